@@ -1,0 +1,13 @@
+// PETSCII, the Commodore 64's character code, turned into printable
+// 7-bit text for the reports.
+#pragma once
+
+#include <cstdint>
+
+// The byte itself when it is printable in the "C" locale, "@" otherwise.
+char printable_char(std::uint8_t byte);
+
+// Converts min(length, 255) bytes and writes no terminator; the caller
+// zero-fills destination. Line-drawing codes become "+", "-" or "|".
+void petscii_to_text(const std::uint8_t *source, char *destination, std::int32_t length,
+                     bool shifted_space_as_blank);

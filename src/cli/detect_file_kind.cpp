@@ -1,0 +1,47 @@
+// File kind detection: a decision list in which the first matching rule
+// wins and anything unrecognised is machine code.
+#include "cli/detect_file_kind.h"
+
+#include <cctype>
+#include <cstring>
+
+// Only the first 255 characters of a name are looked at, so a very long
+// path is judged by its characters 253 to 255, not by its end.
+static const std::size_t name_limit = 255;
+
+static bool is_d64_size(std::int32_t size)
+{
+    return size == 683 * 256 || size == 683 * 257 || size == 768 * 256 || size == 768 * 257;
+}
+
+static bool starts_with(const FileImage &image, const char *signature)
+{
+    const std::size_t length = std::strlen(signature);
+    return image_holds(image, 0, static_cast<std::int64_t>(length)) &&
+           std::memcmp(image.bytes, signature, length) == 0;
+}
+
+FileKind detect_file_kind(const char *file_name, const FileImage &image)
+{
+    std::size_t length = std::strlen(file_name);
+    if (length < 3 || image.size < 7)
+        return KIND_MACHINE_CODE;
+    if (length > name_limit)
+        length = name_limit;
+    char tail[4] = {};
+    for (int i = 0; i < 3; ++i)
+        tail[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(file_name[length - 3 + i])));
+
+    if (std::strcmp(tail, "d64") == 0 && is_d64_size(image.size))
+        return KIND_D64;
+    if (std::strcmp(tail, "t64") == 0 && starts_with(image, "C64"))
+        return KIND_T64;
+    if (std::strcmp(tail, "sid") == 0 && starts_with(image, "PSID"))
+        return KIND_PSID;
+    if (image.bytes[0] == 0x01 && image.bytes[1] == 0x08)
+        return KIND_BASIC;
+    const bool pc64_tail = tail[0] == 'p' || tail[0] == 's' || tail[0] == 'u' || tail[0] == 'r';
+    if (starts_with(image, "C64File") && pc64_tail)
+        return KIND_PC64;
+    return KIND_MACHINE_CODE;
+}

@@ -1,0 +1,44 @@
+// Chooses the viewer for a run: the option modes always disassemble, the
+// automatic mode asks file kind detection.
+#include "cli/dispatch.h"
+
+#include <cstdio>
+
+#include "cli/detect_file_kind.h"
+#include "viewers/basic_lister.h"
+#include "viewers/d64_lister.h"
+#include "viewers/disassembler.h"
+#include "viewers/pc64_name.h"
+#include "viewers/psid_header.h"
+#include "viewers/t64_lister.h"
+
+void show_file(RunMode mode, const char *file_name, const FileImage &image, std::int32_t load_address)
+{
+    if (mode == RUN_FROM_ADDRESS) {
+        disassemble(image, load_address, 0);
+        return;
+    }
+    const FileKind kind = mode == RUN_FORCE ? KIND_MACHINE_CODE : detect_file_kind(file_name, image);
+    switch (kind) {
+    case KIND_MACHINE_CODE:
+        // The disassembler flushes its own output, line by line.
+        disassemble(image, load_address, 2);
+        return;
+    case KIND_BASIC:
+        list_basic_program(image, load_address);
+        break;
+    case KIND_D64:
+        list_d64_directory(image);
+        break;
+    case KIND_T64:
+        list_t64_directory(image);
+        break;
+    case KIND_PSID:
+        show_psid_header(image);
+        break;
+    case KIND_PC64:
+        show_pc64_name(image);
+        break;
+    }
+    std::fflush(nullptr);
+}

@@ -1,0 +1,145 @@
+// Lists a tokenised Commodore BASIC V2 program. Lines are walked by their
+// links; the lister stops at the first link that cannot be a real line.
+#include "viewers/basic_lister.h"
+
+#include <cstdio>
+
+#include "cbm/petscii.h"
+
+const char *const basic_token_names[75] = { /* ORDER TOKEN: token - 0x80 */
+    "END",     /* 80 */
+    "FOR",     /* 81 */
+    "NEXT",    /* 82 */
+    "DATA",    /* 83 */
+    "INPUT#",  /* 84 */
+    "INPUT",   /* 85 */
+    "DIM",     /* 86 */
+    "READ",    /* 87 */
+    "LET",     /* 88 */
+    "GOTO",    /* 89 */
+    "RUN",     /* 8A */
+    "IF",      /* 8B */
+    "RESTORE", /* 8C */
+    "GOSUB",   /* 8D */
+    "RETURN",  /* 8E */
+    "REM",     /* 8F */
+    "STOP",    /* 90 */
+    "ON",      /* 91 */
+    "WAIT",    /* 92 */
+    "LOAD",    /* 93 */
+    "SAVE",    /* 94 */
+    "VERIFY",  /* 95 */
+    "DEF",     /* 96 */
+    "POKE",    /* 97 */
+    "PRINT#",  /* 98 */
+    "PRINT",   /* 99 */
+    "CONT",    /* 9A */
+    "LIST",    /* 9B */
+    "CLR",     /* 9C */
+    "CMD",     /* 9D */
+    "SYS",     /* 9E */
+    "OPEN",    /* 9F */
+    "CLOSE",   /* A0 */
+    "GET",     /* A1 */
+    "NEW",     /* A2 */
+    "TAB(",    /* A3 */
+    "TO",      /* A4 */
+    "FN",      /* A5 */
+    "SPC(",    /* A6 */
+    "THEN",    /* A7 */
+    "NOT",     /* A8 */
+    "STEP",    /* A9 */
+    "+",       /* AA */
+    "-",       /* AB */
+    "*",       /* AC */
+    "/",       /* AD */
+    "^",       /* AE */
+    "AND",     /* AF */
+    "OR",      /* B0 */
+    ">",       /* B1 */
+    "=",       /* B2 */
+    "<",       /* B3 */
+    "SGN",     /* B4 */
+    "INT",     /* B5 */
+    "ABS",     /* B6 */
+    "USR",     /* B7 */
+    "FRE",     /* B8 */
+    "POS",     /* B9 */
+    "SQR",     /* BA */
+    "RND",     /* BB */
+    "LOG",     /* BC */
+    "EXP",     /* BD */
+    "COS",     /* BE */
+    "SIN",     /* BF */
+    "TAN",     /* C0 */
+    "ATN",     /* C1 */
+    "PEEK",    /* C2 */
+    "LEN",     /* C3 */
+    "STR$",    /* C4 */
+    "VAL",     /* C5 */
+    "ASC",     /* C6 */
+    "CHR$",    /* C7 */
+    "LEFT$",   /* C8 */
+    "RIGHT$",  /* C9 */
+    "MID$",    /* CA */
+};
+
+static const unsigned first_token = 0x80;
+static const unsigned last_token = 0xCA;
+static const std::uint8_t quote = 0x22;
+
+// A line is its 2-byte link, its 2-byte number, its text and a terminator.
+static const std::int64_t header_length = 4;
+static const std::int64_t shortest_line = header_length + 1;
+static const std::int64_t longest_line = 80;
+
+// Appends the text of one line to out; returns the end of what was written.
+// Outside quotes each byte may expand to a keyword of up to six letters.
+static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count)
+{
+    bool quoted = false;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::uint8_t b = text[i];
+        if (b == quote)
+            quoted = !quoted;
+        if (!quoted && b >= first_token && b <= last_token) {
+            for (const char *name = basic_token_names[b - first_token]; *name; ++name)
+                *out++ = *name;
+        } else {
+            *out++ = printable_char(b);
+        }
+    }
+    return out;
+}
+
+void list_basic_program(const FileImage &image, std::int32_t load_address)
+{
+    std::int64_t offset = 2;
+    std::int64_t address = load_address;
+    // A number of five digits, a blank, 75 keywords of six letters, a newline.
+    char line[8 + 6 * 75 + 2];
+    while (image_holds(image, offset, 2)) {
+        const unsigned link = image_le16(image, offset);
+        if (link == 0)
+            return;
+        const std::int64_t length = static_cast<std::int64_t>(link) - address;
+        // A line too short for its header and terminator would point at
+        // itself or into itself; it ends the listing like any broken link.
+        if (length < shortest_line || length > longest_line)
+            return;
+        if (!image_holds(image, offset, header_length))
+            return;
+        char *out = line + std::snprintf(line, 8, "%u ", image_le16(image, offset + 2));
+        // A line cut off by the end of the image shows the text it still has.
+        std::int64_t text_count = length - shortest_line;
+        const std::int64_t text_left = image.size - (offset + header_length);
+        if (text_count > text_left)
+            text_count = text_left;
+        out = put_line_text(out, image.bytes + offset + header_length, text_count);
+        *out++ = '\n';
+        std::fwrite(line, 1, static_cast<std::size_t>(out - line), stdout);
+        std::fflush(nullptr);
+        offset += length;
+        address += length;
+    }
+}

@@ -1,0 +1,105 @@
+// Lists the directory of a 1541 disk image of 35 or 40 tracks. The error
+// bytes that some images append after the track data are never read.
+#include "viewers/d64_lister.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cbm/file_type_name.h"
+#include "cbm/petscii.h"
+
+struct D64Zone {
+    unsigned first_track;
+    unsigned last_track;
+    unsigned sectors;
+    unsigned first_block;
+};
+
+// The 1541 writes more sectors on the longer outer tracks.
+static const D64Zone d64_zones[] = {
+    {1, 17, 21, 0},
+    {18, 24, 19, 357},
+    {25, 30, 18, 490},
+    {31, 40, 17, 598},
+};
+
+static const std::int32_t block_size = 256;
+static const int block_count = 768; // 40 tracks
+static const unsigned directory_track = 18;
+static const std::int32_t entry_size = 32;
+static const int entries_per_block = 8;
+static const std::int32_t fixed_free_blocks = 664;
+static const std::uint8_t shifted_space = 0xA0;
+
+std::int32_t d64_block_offset(unsigned track, unsigned sector)
+{
+    for (const D64Zone &zone : d64_zones) {
+        if (track < zone.first_track || track > zone.last_track)
+            continue;
+        if (sector >= zone.sectors)
+            return -1;
+        const unsigned block = zone.first_block + (track - zone.first_track) * zone.sectors + sector;
+        return static_cast<std::int32_t>(block) * block_size;
+    }
+    return -1;
+}
+
+// Converts count bytes at offset into a fresh zero-terminated text. The
+// caller has made sure the bytes lie inside the image.
+static void convert_field(const FileImage &image, std::int32_t offset, int count,
+                          bool shifted_space_as_blank, char (&text)[17])
+{
+    std::memset(text, 0, sizeof text);
+    petscii_to_text(image.bytes + offset, text, count, shifted_space_as_blank);
+}
+
+static void print_header_line(const FileImage &image)
+{
+    const std::int32_t header = d64_block_offset(directory_track, 0);
+    char text[17];
+    if (!image_holds(image, header, block_size))
+        return;
+    convert_field(image, header + 0x90, 16, true, text);
+    std::printf("0 \"%s\"", text);
+    convert_field(image, header + 0xA1, 6, true, text);
+    std::printf("%s\n", text);
+}
+
+// Prints one entry and returns the blocks it adds to the used count.
+static std::int32_t print_entry(const FileImage &image, std::int32_t entry)
+{
+    if (image.bytes[entry + 5] == 0)
+        return 0;
+    const unsigned blocks = image_le16(image, entry + 30);
+    char name[17];
+    convert_field(image, entry + 5, 16, false, name);
+    std::size_t length = std::strlen(name);
+    while (length > 0 && static_cast<std::uint8_t>(name[length - 1]) == shifted_space)
+        name[--length] = '\0';
+    const char *type = file_type_name(image.bytes[entry + 2]);
+    std::printf("%-5u\"%s\" %*s%s\n", blocks, name, static_cast<int>(16 - length), "", type);
+    std::fflush(nullptr);
+    const bool counted = std::strcmp(type, "SCR") != 0 && std::strcmp(type, "???") != 0;
+    return counted ? static_cast<std::int32_t>(blocks) : 0;
+}
+
+void list_d64_directory(const FileImage &image)
+{
+    print_header_line(image);
+    // Remembering every block already read ends a chain that loops back on
+    // itself, however long the real directory before the loop is.
+    bool visited[block_count] = {};
+    std::int32_t used_blocks = 0;
+    std::int32_t block = d64_block_offset(directory_track, 1);
+    while (block >= 0 && image_holds(image, block, block_size) && !visited[block / block_size]) {
+        visited[block / block_size] = true;
+        const unsigned next_track = image.bytes[block];
+        const unsigned next_sector = image.bytes[block + 1];
+        for (int i = 0; i < entries_per_block; ++i)
+            used_blocks += print_entry(image, block + i * entry_size);
+        block = next_track == 0 ? -1 : d64_block_offset(next_track, next_sector);
+    }
+    // More used blocks than the disk has leave none free, not a negative count.
+    const std::int32_t free_blocks = used_blocks > fixed_free_blocks ? 0 : fixed_free_blocks - used_blocks;
+    std::printf("%d BLOCKS FREE.\n", free_blocks);
+}

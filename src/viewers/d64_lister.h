@@ -1,0 +1,12 @@
+// The D64 directory lister: the disk name and ID, one line per directory
+// entry and the count of free blocks of a 1541 disk image.
+#pragma once
+
+#include <cstdint>
+
+#include "file_image.h"
+
+// Byte offset of a block in the track data, or -1 for no such block.
+std::int32_t d64_block_offset(unsigned track, unsigned sector);
+
+void list_d64_directory(const FileImage &image);

@@ -1,0 +1,32 @@
+// The 6502 disassembler: a linear sweep over the image, one line per
+// instruction, for the documented NMOS 6502 instruction set.
+#pragma once
+
+#include <cstdint>
+
+#include "file_image.h"
+
+enum AddressingMode { /* ORDER AM */
+    AM_IMPLIED,
+    AM_IMMEDIATE,
+    AM_ABSOLUTE,
+    AM_ABSOLUTE_X,
+    AM_ABSOLUTE_Y,
+    AM_ZERO_PAGE,
+    AM_INDEXED_INDIRECT,
+    AM_INDIRECT_INDEXED,
+    AM_ZERO_PAGE_X,
+    AM_INDIRECT,
+    AM_ZERO_PAGE_Y,
+    AM_RELATIVE
+};
+
+struct OpcodeInfo {
+    const char *mnemonic;
+    int length;
+    AddressingMode mode;
+};
+
+extern const OpcodeInfo opcode_table[256];
+
+void disassemble(const FileImage &image, std::int32_t start_address, std::int32_t start_offset);

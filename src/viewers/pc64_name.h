@@ -1,0 +1,7 @@
+// The PC64 container viewer: the C64 file name stored behind the
+// "C64File" signature.
+#pragma once
+
+#include "file_image.h"
+
+void show_pc64_name(const FileImage &image);

@@ -1,0 +1,7 @@
+// The PSID tune header summary: name, author, release text, songs, start
+// song and the init and play addresses.
+#pragma once
+
+#include "file_image.h"
+
+void show_psid_header(const FileImage &image);

@@ -1,0 +1,68 @@
+// Lists the directory of a T64 tape image. The tape name is printed as
+// stored; entry names go through the PETSCII conversion.
+#include "viewers/t64_lister.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cbm/file_type_name.h"
+#include "cbm/petscii.h"
+
+static const std::int64_t count_offset = 36;
+static const std::int64_t name_offset = 40;
+static const std::int64_t name_length = 24;
+static const std::int64_t first_entry = 64;
+static const std::int64_t entry_size = 32;
+
+static const char *entry_type_text(unsigned type)
+{
+    switch (type) {
+    case 0: return "Free     ";
+    case 1: return "Normal   ";
+    case 3: return "Snapshot ";
+    default: return "Unknown  ";
+    }
+}
+
+// The name runs to its first zero byte, its 24th byte or the end of the
+// image, whichever comes first.
+static void print_tape_name(const FileImage &image)
+{
+    char name[name_length + 1] = {};
+    for (std::int64_t i = 0; i < name_length && image_holds(image, name_offset + i, 1); ++i) {
+        const std::uint8_t byte = image.bytes[name_offset + i];
+        if (byte == 0)
+            break;
+        name[i] = static_cast<char>(byte);
+    }
+    std::printf("Name: \"%s\"\n", name);
+}
+
+static void print_entry(const FileImage &image, std::int64_t entry)
+{
+    char name[17] = {};
+    petscii_to_text(image.bytes + entry + 16, name, 16, false);
+    std::printf("%-18s  %s%-5s$%04x-$%04x\n", name, entry_type_text(image.bytes[entry]),
+                file_type_name(image.bytes[entry + 1]), image_le16(image, entry + 2),
+                image_le16(image, entry + 4));
+}
+
+void list_t64_directory(const FileImage &image)
+{
+    print_tape_name(image);
+    std::printf("Filename            C64s     1541 Start/End\n"
+                "=============================================\n");
+    // A header cut short before its count holds no entries.
+    const unsigned count = image_holds(image, count_offset, 2) ? image_le16(image, count_offset) : 0;
+    if (count == 0) {
+        std::printf("No files found.\n");
+        return;
+    }
+    // Slots the count names beyond the end of the image are left out.
+    for (unsigned i = 0; i < count; ++i) {
+        const std::int64_t entry = first_entry + entry_size * i;
+        if (!image_holds(image, entry, entry_size))
+            break;
+        print_entry(image, entry);
+    }
+}
