@@ -44,6 +44,17 @@ std::int32_t d64_block_offset(unsigned track, unsigned sector)
     return -1;
 }
 
+// Images with error bytes append one byte per block after the track data;
+// a link must never lead the lister into them.
+static std::int64_t track_data_size(const FileImage &image)
+{
+    if (image.size == 683 * 257)
+        return 683 * block_size;
+    if (image.size == 768 * 257)
+        return 768 * block_size;
+    return image.size;
+}
+
 // Converts count bytes at offset into a fresh zero-terminated text. The
 // caller has made sure the bytes lie inside the image.
 static void convert_field(const FileImage &image, std::int32_t offset, int count,
@@ -85,18 +96,19 @@ static std::int32_t print_entry(const FileImage &image, std::int32_t entry)
 
 void list_d64_directory(const FileImage &image)
 {
-    print_header_line(image);
+    const FileImage track_data{image.bytes, static_cast<std::int32_t>(track_data_size(image))};
+    print_header_line(track_data);
     // Remembering every block already read ends a chain that loops back on
     // itself, however long the real directory before the loop is.
     bool visited[block_count] = {};
     std::int32_t used_blocks = 0;
     std::int32_t block = d64_block_offset(directory_track, 1);
-    while (block >= 0 && image_holds(image, block, block_size) && !visited[block / block_size]) {
+    while (block >= 0 && image_holds(track_data, block, block_size) && !visited[block / block_size]) {
         visited[block / block_size] = true;
         const unsigned next_track = image.bytes[block];
         const unsigned next_sector = image.bytes[block + 1];
         for (int i = 0; i < entries_per_block; ++i)
-            used_blocks += print_entry(image, block + i * entry_size);
+            used_blocks += print_entry(track_data, block + i * entry_size);
         block = next_track == 0 ? -1 : d64_block_offset(next_track, next_sector);
     }
     // More used blocks than the disk has leave none free, not a negative count.

@@ -1,0 +1,261 @@
+// End-to-end cases: the built program on real files, its standard output,
+// standard error and exit status compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "fixtures.h"
+#include "run_program.h"
+
+namespace {
+
+const char usage_after_line_1[] =
+    "Written by the petpeek developers; report problems on the project's issue tracker\n"
+    "\n"
+    "Usage: petpeek [options] file\n"
+    "Options are:\n"
+    "     -a address    disassemble from address (dec/hex 0xnnnn)\n"
+    "     -f            force disassembly\n"
+    "     -h            this help text\n";
+
+void expect_usage(const RunResult &result, int status)
+{
+    EXPECT_EQ(result.status, status);
+    EXPECT_EQ(result.out, "");
+    const std::size_t end_of_first = result.err.find('\n');
+    ASSERT_NE(end_of_first, std::string::npos) << result.err;
+    const std::string first = result.err.substr(0, end_of_first);
+    const std::string stamp = PETPEEK_BUILD_STAMP;
+    if (!stamp.empty()) {
+        EXPECT_EQ(first, "petpeek 1.0 (Compiled: " + stamp + ")");
+    } else {
+        static const std::regex shape(
+            "petpeek 1\\.0 \\(Compiled: (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+            "( [1-9]|[12][0-9]|3[01]) [0-9]{4}/([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\)");
+        EXPECT_TRUE(std::regex_match(first, shape)) << first;
+    }
+    EXPECT_EQ(result.err.substr(end_of_first + 1), usage_after_line_1);
+}
+
+// A failure report: the step, a colon, a blank, the system's text for the
+// error number and a newline; nothing on standard output, status 1.
+void expect_failure(const RunResult &result, const std::string &step, int error_number)
+{
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, step + ": " + std::strerror(error_number) + "\n");
+}
+
+void expect_report(const RunResult &result, const std::string &out)
+{
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, out);
+}
+
+const Bytes worked_machine_code = hex("00 C0 A2 00 BD 00 10 9D 00 04 E8 D0 F7 0A 6C FC FF 02 60");
+const char worked_listing[] =
+    "$C000  A2 00     LDX #$00\n"
+    "$C002  BD 00 10  LDA $1000,X\n"
+    "$C005  9D 00 04  STA $0400,X\n"
+    "$C008  E8        INX \n"
+    "$C009  D0 F7     BNE $C002\n"
+    "$C00B  0A        ASL \n"
+    "$C00C  6C FC FF  JMP ($FFFC)\n"
+    "\n"
+    "$C00F  02        ??? \n"
+    "$C010  60        RTS \n"
+    "\n";
+
+} // namespace
+
+TEST(Usage, ArgumentShapesThatShowIt)
+{
+    ScratchFolder scratch;
+    scratch.write("x", hex("00 C0 EA"));
+    expect_usage(run_petpeek({}), 1);
+    expect_usage(run_petpeek({"-h"}), 0);
+    expect_usage(run_petpeek({"-h", "x"}), 1);
+    expect_usage(run_petpeek({"x", "-f"}), 1);
+    expect_usage(run_petpeek({"-a", "100"}), 1);
+    expect_usage(run_petpeek({"-F", "x"}), 1);
+    expect_usage(run_petpeek({"-a", "1", "x", "y"}), 1);
+    expect_usage(run_petpeek({"x", "x", "x", "x", "x"}), 1);
+}
+
+TEST(Usage, OptionsNameFilesWhenAlone)
+{
+    ScratchFolder scratch;
+    expect_failure(run_petpeek({"-f"}), "fopen()", ENOENT);
+    scratch.write("-f", hex("00 10 EA"));
+    expect_report(run_petpeek({"-f"}), "$1000  EA        NOP \n");
+    scratch.write("-h", hex("00 20 E8"));
+    expect_report(run_petpeek({"-f", "-h"}), "$2000  E8        INX \n");
+}
+
+TEST(Loading, Failures)
+{
+    ScratchFolder scratch;
+    expect_failure(run_petpeek({"missing.prg"}), "fopen()", ENOENT);
+    // The address is converted first: only its report, not the fopen one.
+    expect_failure(run_petpeek({"-a", "xyz", "missing.prg"}), "strtol", EINVAL);
+    expect_failure(run_petpeek({"-a", "", "missing.prg"}), "strtol", EINVAL);
+    expect_failure(run_petpeek({"-a", "-", "missing.prg"}), "strtol", EINVAL);
+    scratch.write("empty.prg", Bytes{});
+#ifdef ENODATA
+    expect_failure(run_petpeek({"empty.prg"}), "fread()", ENODATA);
+#endif
+    expect_failure(run_petpeek({"-a", "0", "empty.prg"}), "fread()", ENODATA);
+    // A folder opens on some systems but cannot be measured or read.
+    const RunResult folder = run_petpeek({"."});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.out, "");
+    EXPECT_NE(folder.err.find("(): "), std::string::npos) << folder.err;
+}
+
+TEST(Loading, FileTooLargeForTheImageIsRefusedBeforeAllocation)
+{
+    ScratchFolder scratch;
+    for (std::uintmax_t size : {std::uintmax_t{0x80000000u}, std::uintmax_t{0x100000010u}}) {
+        {
+            std::ofstream sparse(scratch.path() / "huge.prg", std::ios::binary);
+        }
+        std::error_code error;
+        std::filesystem::resize_file(scratch.path() / "huge.prg", size, error);
+        if (error)
+            GTEST_SKIP() << "no sparse files here: " << error.message();
+        expect_failure(run_petpeek({"huge.prg"}), "ftell()", EOVERFLOW);
+        expect_failure(run_petpeek({"-a", "0", "huge.prg"}), "ftell()", EOVERFLOW);
+    }
+}
+
+TEST(Disassembly, WorkedExampleInAutomaticAndForcedMode)
+{
+    ScratchFolder scratch;
+    scratch.write("example.prg", worked_machine_code);
+    expect_report(run_petpeek({"example.prg"}), worked_listing);
+    expect_report(run_petpeek({"-f", "example.prg"}), worked_listing);
+}
+
+TEST(Disassembly, AddressOption)
+{
+    ScratchFolder scratch;
+    scratch.write("code", hex("EA 60"));
+    const std::string at_4096 = "$1000  EA        NOP \n$1001  60        RTS \n\n";
+    expect_report(run_petpeek({"-a", "0x1000", "code"}), at_4096);
+    expect_report(run_petpeek({"-a", "4096", "code"}), at_4096);
+    expect_report(run_petpeek({"-a", " +4096junk", "code"}), at_4096);
+    expect_report(run_petpeek({"-a", "010", "code"}), "$0008  EA        NOP \n$0009  60        RTS \n\n");
+    expect_report(run_petpeek({"-a", "12xyz", "code"}), "$000C  EA        NOP \n$000D  60        RTS \n\n");
+    expect_report(run_petpeek({"-a", "-1", "code"}), "$FFFFFFFF  EA        NOP \n$0000  60        RTS \n\n");
+    expect_report(run_petpeek({"-a", "0x7fffffff", "code"}),
+                  "$7FFFFFFF  EA        NOP \n$80000000  60        RTS \n\n");
+    // Clamped to the signed 32-bit range on every platform.
+    expect_report(run_petpeek({"-a", "0x123456789", "code"}),
+                  "$7FFFFFFF  EA        NOP \n$80000000  60        RTS \n\n");
+    expect_report(run_petpeek({"-a", "-0x123456789", "code"}),
+                  "$80000000  EA        NOP \n$80000001  60        RTS \n\n");
+}
+
+TEST(Disassembly, TinyFiles)
+{
+    ScratchFolder scratch;
+    scratch.write("one", hex("EA"));
+    scratch.write("two", hex("EA 60"));
+    for (const char *name : {"one", "two"}) {
+        expect_report(run_petpeek({name}), "");
+        expect_report(run_petpeek({"-f", name}), "");
+    }
+    expect_report(run_petpeek({"-a", "0", "one"}), "$0000  EA        NOP \n");
+}
+
+TEST(Disassembly, ForcedDiskImageIsDisassembled)
+{
+    ScratchFolder scratch;
+    D64Builder disk;
+    disk.bytes[0] = 0x00;
+    disk.bytes[1] = 0x10;
+    scratch.write("x.d64", disk.bytes);
+    // Every byte from offset 2 on is 00, a BRK of one byte.
+    std::string expected;
+    char line[32];
+    for (unsigned address = 0x1000; address < 0x1000 + 174846; ++address) {
+        std::snprintf(line, sizeof line, "$%04X  00        BRK \n", address);
+        expected += line;
+    }
+    expect_report(run_petpeek({"-f", "x.d64"}), expected);
+}
+
+TEST(Viewers, BasicProgram)
+{
+    ScratchFolder scratch;
+    scratch.write("hello.prg", hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 15 08 14 00 89 20 31 30 00 00 00"));
+    expect_report(run_petpeek({"hello.prg"}), "10 PRINT \"HI\"\n20 GOTO 10\n");
+    // Forced, the same bytes are code loading at $0801.
+    const RunResult forced = run_petpeek({"-f", "hello.prg"});
+    EXPECT_EQ(forced.out.substr(0, 26), "$0801  0C        ??? \n$080");
+}
+
+TEST(Viewers, DiskImage)
+{
+    ScratchFolder scratch;
+    D64Builder disk(40, true);
+    disk.header("TEST DISK", "01", "2A")
+        .entry(18, 1, 0, 0x82, "HELLO", 5)
+        .entry(18, 1, 1, 0x81, "README", 2)
+        .entry(18, 1, 2, 0xC2, "GAME", 120)
+        .entry(18, 1, 3, 0x00, "OLD", 10);
+    scratch.write("GAMES.D64", disk.bytes);
+    expect_report(run_petpeek({"GAMES.D64"}),
+                  "0 \"TEST DISK       \" 01 2A\n"
+                  "5    \"HELLO\"            PRG\n"
+                  "2    \"README\"           SEQ\n"
+                  "120  \"GAME\"             PRG<\n"
+                  "10   \"OLD\"              SCR\n"
+                  "537 BLOCKS FREE.\n");
+}
+
+TEST(Viewers, TapeImage)
+{
+    ScratchFolder scratch;
+    T64Builder tape(padded("DEMO TAPE", 24, ' '), 2, 2);
+    tape.entry(0, 1, 0x82, 0x0801, 0x0C00, padded("HELLO", 16, ' '));
+    scratch.write("demo.t64", tape.bytes);
+    expect_report(run_petpeek({"demo.t64"}),
+                  "Name: \"DEMO TAPE               \"\n"
+                  "Filename            C64s     1541 Start/End\n"
+                  "=============================================\n"
+                  "HELLO               Normal   PRG  $0801-$0c00\n"
+                  "@@@@@@@@@@@@@@@@    Free     SCR  $0000-$0000\n");
+}
+
+TEST(Viewers, TuneHeader)
+{
+    ScratchFolder scratch;
+    scratch.write("tune.sid", psid_header("Example Tune", "A. Composer", "Example Label", 3, 1, 0x1000, 0x1003));
+    expect_report(run_petpeek({"tune.sid"}),
+                  "Name:       Example Tune\n"
+                  "Author:     A. Composer\n"
+                  "Copyright:  Example Label\n"
+                  "\n"
+                  "Songs  Default Init  Play \n"
+                  "==========================\n"
+                  "3      1       $1000 $1003\n");
+}
+
+TEST(Viewers, Pc64Container)
+{
+    ScratchFolder scratch;
+    Bytes p00 = text_bytes("C64File");
+    p00.push_back(0);
+    const Bytes rest = hex("48 45 4C 4C 4F 20 31 00 00 00 00 00 00 00 00 00 00 00 01 08");
+    p00.insert(p00.end(), rest.begin(), rest.end());
+    scratch.write("HELLO.P00", p00);
+    expect_report(run_petpeek({"HELLO.P00"}), "HELLO 1\n");
+}

@@ -1,0 +1,88 @@
+// Starts petpeek through the system's command interpreter with both
+// output streams sent to files, so that every byte can be compared.
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace fs = std::filesystem;
+
+ScratchFolder::ScratchFolder() : previous(fs::current_path())
+{
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    std::random_device random;
+    const std::string name = std::string("petpeek-e2e-") + (test ? test->name() : "test") + "-" +
+                             std::to_string(random());
+    folder = fs::temp_directory_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::current_path(folder);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    fs::current_path(previous, ignored);
+    fs::remove_all(folder, ignored);
+}
+
+void ScratchFolder::write(const std::string &name, const Bytes &bytes) const
+{
+    std::ofstream file(folder / name, std::ios::binary);
+    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+static std::string setting(const char *variable, const char *built_in)
+{
+    const char *value = std::getenv(variable);
+    return value ? value : built_in;
+}
+
+// Double quotes keep blanks and an empty argument intact for both the
+// POSIX shell and cmd.exe; the tests pass no quotes or dollars of their own.
+static std::string quoted(const std::string &word)
+{
+    return "\"" + word + "\"";
+}
+
+static std::string read_all(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+RunResult run_petpeek(const std::vector<std::string> &args)
+{
+    const std::string emulator = setting("PETPEEK_EMULATOR", PETPEEK_EMULATOR);
+    std::string command = emulator.empty() ? "" : emulator + " ";
+    command += quoted(setting("PETPEEK_BINARY", PETPEEK_BINARY));
+    for (const std::string &arg : args)
+        command += " " + quoted(arg);
+    const fs::path out = fs::current_path() / "petpeek.stdout";
+    const fs::path err = fs::current_path() / "petpeek.stderr";
+    command += " <" + quoted(fs::path(fs::current_path() / "no-input").string());
+    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    std::ofstream(fs::current_path() / "no-input").close();
+#ifdef _WIN32
+    // cmd.exe drops the outer quotes of a line that starts with one.
+    const int raw = std::system(("\"" + command + "\"").c_str());
+    const int status = raw;
+#else
+    const int raw = std::system(command.c_str());
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+#endif
+    RunResult result{read_all(out), read_all(err), status};
+    fs::remove(out);
+    fs::remove(err);
+    fs::remove(fs::current_path() / "no-input");
+    return result;
+}

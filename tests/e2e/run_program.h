@@ -1,0 +1,36 @@
+// Runs the built petpeek as a user would, in a scratch folder, and hands
+// back its standard output, standard error and exit status.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// A fresh, empty folder for one test; it becomes the working folder so
+// that file names on the command line can be given as they are.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    void write(const std::string &name, const Bytes &bytes) const;
+    const std::filesystem::path &path() const { return folder; }
+
+private:
+    std::filesystem::path folder;
+    std::filesystem::path previous;
+};
+
+// The program and the emulator to start it with come from the build,
+// unless PETPEEK_BINARY or PETPEEK_EMULATOR say otherwise.
+RunResult run_petpeek(const std::vector<std::string> &args);

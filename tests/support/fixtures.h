@@ -1,0 +1,64 @@
+// Builders for test files of every kind petpeek reads, made from compact
+// descriptions so that no large binary has to be kept in the repository.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "file_image.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+// "01 08 0C" -> {0x01, 0x08, 0x0C}; blanks and newlines separate bytes.
+Bytes hex(const std::string &text);
+
+// Text bytes as they stand, without a terminator.
+Bytes text_bytes(const std::string &text);
+
+inline FileImage image_of(const Bytes &bytes)
+{
+    return FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+}
+
+// A heap copy of exactly the bytes and no more, so that a sanitizer build
+// catches a viewer reading even one byte past the end of the image.
+struct ExactCopy {
+    explicit ExactCopy(const Bytes &bytes);
+    FileImage image() const { return FileImage{data.get(), size}; }
+    std::unique_ptr<std::uint8_t[]> data;
+    std::int32_t size;
+};
+
+// A 1541 disk image: 35 or 40 tracks, optionally with one error byte per
+// block appended. Tracks and sectors are placed by the real 1541 layout.
+struct D64Builder {
+    explicit D64Builder(int tracks = 35, bool error_bytes = false);
+
+    // Header block, track 18 sector 0: disk name at 0x90, ID and DOS type at 0xA1.
+    D64Builder &header(const std::string &name, const std::string &id, const std::string &dos_type);
+    // Bytes 0 and 1 of a directory block: the next block of the chain.
+    D64Builder &link(int track, int sector, int next_track, int next_sector);
+    // Entry slot (0..7) of a directory block; name filled up with 0xA0.
+    D64Builder &entry(int track, int sector, int slot, std::uint8_t type, const Bytes &name, unsigned blocks);
+    D64Builder &entry(int track, int sector, int slot, std::uint8_t type, const std::string &name, unsigned blocks);
+
+    Bytes bytes;
+    std::size_t block_start(int track, int sector) const;
+};
+
+// A T64 tape image with its 64-byte header and room for the given entries.
+struct T64Builder {
+    T64Builder(const Bytes &tape_name, unsigned used_entries, unsigned slots);
+    T64Builder &entry(unsigned slot, std::uint8_t entry_type, std::uint8_t file_type, unsigned start,
+                      unsigned end, const Bytes &name);
+    Bytes bytes;
+};
+
+// A PSID header of 124 bytes (version 2).
+Bytes psid_header(const std::string &name, const std::string &author, const std::string &released,
+                  unsigned songs, unsigned start_song, unsigned init, unsigned play);
+
+// Fills text up to width with the byte fill.
+Bytes padded(const std::string &text, std::size_t width, std::uint8_t fill);

@@ -1,0 +1,167 @@
+// The BASIC V2 lister: keywords, quote mode, the stop rules, and programs
+// whose links are broken or run past the end of the file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture.h"
+#include "fixtures.h"
+#include "viewers/basic_lister.h"
+
+static std::string listed(const Bytes &bytes, std::int32_t load_address = 0x0801)
+{
+    const ExactCopy copy(bytes);
+    return capture_stdout([&] { list_basic_program(copy.image(), load_address); });
+}
+
+// One program line at address: link, line number, text and terminator.
+static Bytes line_at(unsigned address, unsigned number, const Bytes &text)
+{
+    const unsigned link = address + 5 + static_cast<unsigned>(text.size());
+    Bytes line{static_cast<std::uint8_t>(link & 0xFF), static_cast<std::uint8_t>(link >> 8),
+               static_cast<std::uint8_t>(number & 0xFF), static_cast<std::uint8_t>(number >> 8)};
+    line.insert(line.end(), text.begin(), text.end());
+    line.push_back(0);
+    return line;
+}
+
+// A program file loading at $0801 from lines of text, ended by a zero link.
+static Bytes program(const std::vector<std::pair<unsigned, Bytes>> &lines, bool end_link = true)
+{
+    Bytes file = hex("01 08");
+    unsigned address = 0x0801;
+    for (const auto &[number, text] : lines) {
+        const Bytes line = line_at(address, number, text);
+        file.insert(file.end(), line.begin(), line.end());
+        address += static_cast<unsigned>(line.size());
+    }
+    if (end_link)
+        file.insert(file.end(), {0, 0});
+    return file;
+}
+
+TEST(BasicLister, WorkedExample)
+{
+    const Bytes file = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 15 08 14 00 89 20 31 30 00 00 00");
+    EXPECT_EQ(listed(file), "10 PRINT \"HI\"\n20 GOTO 10\n");
+}
+
+TEST(BasicLister, KeywordTableInTokenOrder)
+{
+    const char *const expected[75] = {
+        "END", "FOR", "NEXT", "DATA", "INPUT#", "INPUT", "DIM", "READ",
+        "LET", "GOTO", "RUN", "IF", "RESTORE", "GOSUB", "RETURN", "REM",
+        "STOP", "ON", "WAIT", "LOAD", "SAVE", "VERIFY", "DEF", "POKE",
+        "PRINT#", "PRINT", "CONT", "LIST", "CLR", "CMD", "SYS", "OPEN",
+        "CLOSE", "GET", "NEW", "TAB(", "TO", "FN", "SPC(", "THEN",
+        "NOT", "STEP", "+", "-", "*", "/", "^", "AND",
+        "OR", ">", "=", "<", "SGN", "INT", "ABS", "USR",
+        "FRE", "POS", "SQR", "RND", "LOG", "EXP", "COS", "SIN",
+        "TAN", "ATN", "PEEK", "LEN", "STR$", "VAL", "ASC", "CHR$",
+        "LEFT$", "RIGHT$", "MID$"};
+    // Each token alone on a line lists as its keyword.
+    for (int token = 0x80; token <= 0xCA; ++token) {
+        const Bytes file = program({{1, Bytes{static_cast<std::uint8_t>(token)}}});
+        EXPECT_EQ(listed(file), std::string("1 ") + expected[token - 0x80] + "\n") << std::hex << token;
+    }
+}
+
+struct TextCase {
+    const char *text;
+    const char *shown;
+};
+
+TEST(BasicLister, LineText)
+{
+    const TextCase cases[] = {
+        {"99 22 48 22", "PRINT\"H\""},
+        {"99 22 99 22", "PRINT\"@\""},        // tokens between quotes are characters
+        {"8F 20 99", "REM PRINT"},            // REM does not protect the rest
+        {"83 20 99", "DATA PRINT"},
+        {"A0 22 A0 22", "CLOSE\"@\""},        // 0xA0 outside and inside quotes
+        {"CB FF 41", "@@A"},                  // 0xCB..0xFF are characters
+        {"22 00 1F 7F 80 FF 22", "\"@@@@@\""},
+        {"41 00 42", "A@B"},                  // a zero byte inside the text
+        {"22 C0 DD AB 22", "\"@@@\""},       // no line-drawing stand-ins here
+        {"22 99 99", "\"@@"},                 // an open quote lasts to the line's end
+        {"5C 5E 5F 7E", "\\^_~"},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(listed(program({{10, hex(c.text)}})), std::string("10 ") + c.shown + "\n") << c.text;
+}
+
+TEST(BasicLister, QuoteModeEndsWithTheLine)
+{
+    const Bytes file = program({{10, hex("99 22 99")}, {20, hex("99")}});
+    EXPECT_EQ(listed(file), "10 PRINT\"@\n20 PRINT\n");
+}
+
+TEST(BasicLister, LineNumbersAndEmptyLines)
+{
+    EXPECT_EQ(listed(program({{0, Bytes{}}, {65535, Bytes{}}})), "0 \n65535 \n");
+}
+
+TEST(BasicLister, LongestLine)
+{
+    const Bytes seventy_five(75, 0x41);
+    EXPECT_EQ(listed(program({{1, seventy_five}, {2, hex("41")}})),
+              "1 " + std::string(75, 'A') + "\n2 A\n");
+    const Bytes seventy_six(76, 0x41);
+    EXPECT_EQ(listed(program({{1, hex("41")}, {2, seventy_six}, {3, hex("41")}})), "1 A\n");
+}
+
+TEST(BasicLister, StopRules)
+{
+    EXPECT_EQ(listed(hex("01 08 00 00 0A 00 99 00")), "");
+    // Links made for a program at another address.
+    EXPECT_EQ(listed(hex("01 08 0C 04 0A 00 99 20 22 48 49 22 00 00 00")), "");
+    EXPECT_EQ(listed(hex("01 08 52 08 0A 00 99 00 00 00")), "");
+    // Link below the current address in the second line.
+    EXPECT_EQ(listed(hex("01 08 07 08 0A 00 41 00 00 08 14 00 42 00")), "10 A\n");
+}
+
+TEST(BasicLister, EndsAtTheEndOfTheFileWithoutAZeroLink)
+{
+    EXPECT_EQ(listed(program({{10, hex("41")}, {20, hex("42")}}, false)), "10 A\n20 B\n");
+}
+
+TEST(BasicLister, LinkClaimingTooManyBytes)
+{
+    // The link claims 9 bytes for a line of 7: the real terminator and the
+    // next line's first byte are read as text, the byte after skipped.
+    const Bytes file = hex("01 08 0A 08 0A 00 41 42 00 0E 08 14 00 43 00 00 00");
+    EXPECT_EQ(listed(file), "10 AB@@\n");
+}
+
+TEST(BasicLister, LinesTooShortForTheirHeaderStop)
+{
+    // A link 0 to 4 bytes above its own line: a length of 0 would list the
+    // same line forever; none of these is printed.
+    for (unsigned length = 0; length <= 4; ++length) {
+        const unsigned link = 0x0801 + length;
+        Bytes file{0x01, 0x08, static_cast<std::uint8_t>(link & 0xFF), static_cast<std::uint8_t>(link >> 8),
+                   0x0A, 0x00, 0x41, 0x00, 0x00, 0x00};
+        EXPECT_EQ(listed(file), "") << length;
+        // ... also after a good line.
+        Bytes later = program({{5, hex("41")}}, false);
+        const unsigned here = 0x0801 + 6;
+        const unsigned bad = here + length;
+        later.insert(later.end(), {static_cast<std::uint8_t>(bad & 0xFF), static_cast<std::uint8_t>(bad >> 8),
+                                   0x14, 0x00, 0x42, 0x00});
+        EXPECT_EQ(listed(later), "5 A\n") << length;
+    }
+}
+
+TEST(BasicLister, LineCutOffByTheEndOfTheFile)
+{
+    // What the file still holds of a line is listed: its number and the
+    // text bytes present; a line without its number is not.
+    EXPECT_EQ(listed(hex("01 08 10 08 0A 00 41 42")), "10 AB\n");
+    EXPECT_EQ(listed(hex("01 08 10 08 0A 00")), "10 \n");
+    EXPECT_EQ(listed(hex("01 08 10 08 0A")), "");
+    EXPECT_EQ(listed(hex("01 08 10")), "");
+    EXPECT_EQ(listed(hex("01 08")), "");
+    Bytes two = program({{10, hex("41")}}, false);
+    two.insert(two.end(), {0x20, 0x08, 0x14, 0x00, 0x99, 0x20});
+    EXPECT_EQ(listed(two), "10 A\n20 PRINT \n");
+}

@@ -1,0 +1,196 @@
+// The D64 directory lister: block geometry, the report's columns, the
+// free count, and directory chains that loop or leave the image.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture.h"
+#include "fixtures.h"
+#include "viewers/d64_lister.h"
+
+static std::string directory(const Bytes &bytes)
+{
+    const ExactCopy copy(bytes);
+    return capture_stdout([&] { list_d64_directory(copy.image()); });
+}
+
+TEST(D64BlockOffset, ZonesAndLimits)
+{
+    struct Case {
+        unsigned track, sector;
+        std::int32_t offset;
+    };
+    const Case cases[] = {
+        {1, 0, 0},          {1, 20, 20 * 256},   {1, 21, -1},         {2, 0, 21 * 256},
+        {17, 20, 356 * 256}, {18, 0, 357 * 256}, {18, 1, 358 * 256},  {18, 18, 375 * 256},
+        {18, 19, -1},        {19, 0, 376 * 256}, {24, 18, 489 * 256}, {25, 0, 490 * 256},
+        {25, 17, 507 * 256}, {25, 18, -1},       {30, 17, 597 * 256}, {31, 0, 598 * 256},
+        {31, 16, 614 * 256}, {31, 17, -1},       {35, 16, 682 * 256}, {36, 0, 683 * 256},
+        {40, 16, 767 * 256}, {40, 17, -1},       {0, 0, -1},          {41, 0, -1},
+        {255, 255, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(d64_block_offset(c.track, c.sector), c.offset) << c.track << "/" << c.sector;
+}
+
+static D64Builder worked_example(int tracks, bool error_bytes)
+{
+    D64Builder disk(tracks, error_bytes);
+    disk.header("TEST DISK", "01", "2A")
+        .link(18, 1, 0, 255)
+        .entry(18, 1, 0, 0x82, "HELLO", 5)
+        .entry(18, 1, 1, 0x81, "README", 2)
+        .entry(18, 1, 2, 0xC2, "GAME", 120)
+        .entry(18, 1, 3, 0x00, "OLD", 10);
+    return disk;
+}
+
+static const char worked_example_report[] =
+    "0 \"TEST DISK       \" 01 2A\n"
+    "5    \"HELLO\"            PRG\n"
+    "2    \"README\"           SEQ\n"
+    "120  \"GAME\"             PRG<\n"
+    "10   \"OLD\"              SCR\n"
+    "537 BLOCKS FREE.\n";
+
+TEST(D64Lister, WorkedExampleInEveryGeometry)
+{
+    EXPECT_EQ(worked_example(35, false).bytes.size(), 174848u);
+    EXPECT_EQ(worked_example(35, true).bytes.size(), 175531u);
+    EXPECT_EQ(worked_example(40, false).bytes.size(), 196608u);
+    EXPECT_EQ(worked_example(40, true).bytes.size(), 197376u);
+    for (int tracks : {35, 40})
+        for (bool errors : {false, true})
+            EXPECT_EQ(directory(worked_example(tracks, errors).bytes), worked_example_report)
+                << tracks << " tracks, error bytes " << errors;
+}
+
+TEST(D64Lister, EmptyDirectory)
+{
+    D64Builder disk;
+    disk.header("EMPTY", "AB", "2A");
+    EXPECT_EQ(directory(disk.bytes), "0 \"EMPTY           \" AB 2A\n664 BLOCKS FREE.\n");
+}
+
+TEST(D64Lister, EntryColumns)
+{
+    D64Builder disk;
+    disk.header("", "00", "2A")
+        .entry(18, 1, 0, 0x82, "SIXTEEN CHARS!!!", 1)
+        .entry(18, 1, 1, 0x82, Bytes(16, 0xA0), 0)
+        .entry(18, 1, 2, 0x82, hex("41 A0 42"), 65535)
+        .entry(18, 1, 3, 0x80, "GONE", 3)
+        .entry(18, 1, 4, 0xC4, "LOCKED", 4)
+        .entry(18, 1, 5, 0x01, "OPEN", 7)
+        .entry(18, 1, 6, 0x85, "ODD", 9)
+        .entry(18, 1, 7, 0x82, hex("AB C0 C2 EB 00 7F"), 2);
+    EXPECT_EQ(directory(disk.bytes),
+              "0 \"                \" 00 2A\n"
+              "1    \"SIXTEEN CHARS!!!\" PRG\n"
+              "0    \"\"                 PRG\n"
+              "65535\"A\xA0" "B\"              PRG\n"
+              "3    \"GONE\"             DEL\n"
+              "4    \"LOCKED\"           REL<\n"
+              "7    \"OPEN\"             ???\n"
+              "9    \"ODD\"              ???\n"
+              "2    \"+-|@@@\"           PRG\n"
+              // Counted: 1 + 0 + 65535 + 3 + 4 + 2 = 65545, more than 664.
+              "0 BLOCKS FREE.\n");
+}
+
+TEST(D64Lister, EmptyEntriesAreNeitherShownNorCounted)
+{
+    D64Builder disk;
+    disk.header("X", "01", "2A").entry(18, 1, 0, 0x82, "A", 1).entry(18, 1, 1, 0x82, "HIDDEN", 100);
+    disk.bytes[disk.block_start(18, 1) + 32 + 5] = 0x00;
+    disk.entry(18, 1, 7, 0x82, "LAST", 2);
+    EXPECT_EQ(directory(disk.bytes),
+              "0 \"X               \" 01 2A\n"
+              "1    \"A\"                PRG\n"
+              "2    \"LAST\"             PRG\n"
+              "661 BLOCKS FREE.\n");
+}
+
+TEST(D64Lister, ChainAcrossZones)
+{
+    // The chain visits one block in each zone; the 40-track image also
+    // reaches track 36.
+    D64Builder disk(40);
+    disk.header("CHAIN", "01", "2A")
+        .link(18, 1, 19, 0).entry(18, 1, 0, 0x82, "T18", 1)
+        .link(19, 0, 25, 0).entry(19, 0, 0, 0x82, "T19", 1)
+        .link(25, 0, 31, 0).entry(25, 0, 0, 0x82, "T25", 1)
+        .link(31, 0, 36, 16).entry(31, 0, 0, 0x82, "T31", 1)
+        .link(36, 16, 0, 0).entry(36, 16, 0, 0x82, "T36", 1)
+        .entry(1, 0, 0, 0x82, "NOT LISTED", 1);
+    EXPECT_EQ(directory(disk.bytes),
+              "0 \"CHAIN           \" 01 2A\n"
+              "1    \"T18\"              PRG\n"
+              "1    \"T19\"              PRG\n"
+              "1    \"T25\"              PRG\n"
+              "1    \"T31\"              PRG\n"
+              "1    \"T36\"              PRG\n"
+              "659 BLOCKS FREE.\n");
+}
+
+static const char one_entry_report[] =
+    "0 \"LOOP            \" 01 2A\n"
+    "1    \"A\"                PRG\n"
+    "663 BLOCKS FREE.\n";
+
+TEST(D64Lister, LinksThatEndTheWalk)
+{
+    struct Case {
+        int track, sector;
+    };
+    // No such sector, no such track, track 0 with any sector, and (in a
+    // 35-track image) a track past the end of the data.
+    const Case ends[] = {{18, 19}, {41, 0}, {0, 1}, {0, 255}, {36, 0}, {40, 16}};
+    for (const Case &c : ends) {
+        D64Builder disk(35, true);
+        disk.header("LOOP", "01", "2A").link(18, 1, c.track, c.sector).entry(18, 1, 0, 0x82, "A", 1);
+        EXPECT_EQ(directory(disk.bytes), one_entry_report) << c.track << "/" << c.sector;
+    }
+}
+
+TEST(D64Lister, LoopingChainsEnd)
+{
+    D64Builder self;
+    self.header("LOOP", "01", "2A").link(18, 1, 18, 1).entry(18, 1, 0, 0x82, "A", 1);
+    EXPECT_EQ(directory(self.bytes), one_entry_report);
+
+    D64Builder ring;
+    ring.header("RING", "01", "2A")
+        .link(18, 1, 18, 4).entry(18, 1, 0, 0x82, "ONE", 1)
+        .link(18, 4, 18, 7).entry(18, 4, 0, 0x82, "TWO", 1)
+        .link(18, 7, 18, 4).entry(18, 7, 0, 0x82, "THREE", 1);
+    EXPECT_EQ(directory(ring.bytes),
+              "0 \"RING            \" 01 2A\n"
+              "1    \"ONE\"              PRG\n"
+              "1    \"TWO\"              PRG\n"
+              "1    \"THREE\"            PRG\n"
+              "661 BLOCKS FREE.\n");
+}
+
+TEST(D64Lister, LongDirectoryIsNotCutShort)
+{
+    // Every block of tracks 1 to 17 in one chain, then back to the first:
+    // 357 directory blocks are all listed before the loop ends the walk.
+    D64Builder disk;
+    disk.header("LONG", "01", "2A").link(18, 1, 1, 0);
+    std::string expected = "0 \"LONG            \" 01 2A\n";
+    for (int block = 0; block < 357; ++block) {
+        const int track = 1 + block / 21;
+        const int sector = block % 21;
+        const int next = block + 1;
+        if (next < 357)
+            disk.link(track, sector, 1 + next / 21, next % 21);
+        else
+            disk.link(track, sector, 1, 0);
+        disk.entry(track, sector, 0, 0x81, "F" + std::to_string(block), 0);
+        const std::string name = "F" + std::to_string(block);
+        expected += "0    \"" + name + "\"" + std::string(17 - name.size(), ' ') + "SEQ\n";
+    }
+    expected += "664 BLOCKS FREE.\n";
+    EXPECT_EQ(directory(disk.bytes), expected);
+}

@@ -1,0 +1,57 @@
+// The PC64 container viewer: the stored name up to its zero byte or the
+// end of the file, at most 255 characters, 0xA0 kept as it is.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture.h"
+#include "fixtures.h"
+#include "viewers/pc64_name.h"
+
+static std::string shown(const Bytes &bytes)
+{
+    const ExactCopy copy(bytes);
+    return capture_stdout([&] { show_pc64_name(copy.image()); });
+}
+
+static Bytes container(const Bytes &after_signature)
+{
+    Bytes bytes = text_bytes("C64File");
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), after_signature.begin(), after_signature.end());
+    return bytes;
+}
+
+TEST(Pc64Name, WorkedExample)
+{
+    EXPECT_EQ(shown(container(hex("48 45 4C 4C 4F 20 31 00 00 00"))), "HELLO 1\n");
+}
+
+TEST(Pc64Name, Names)
+{
+    struct Case {
+        const char *bytes;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"00 41 42", "\n"},
+        {"41 A0 42 A0 A0 00", "A\xA0" "B\xA0\xA0\n"},
+        {"AB C0 C2 DD 7F 80 EB FF 00", "+-||@@@@\n"},
+        {"41 42 43", "ABC\n"}, // no terminator: up to the end of the file
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shown(container(hex(c.bytes))), c.line) << c.bytes;
+}
+
+TEST(Pc64Name, ImagesEndingAtOrBeforeTheName)
+{
+    EXPECT_EQ(shown(container(Bytes{})), "\n");
+    EXPECT_EQ(shown(text_bytes("C64File")), "\n");
+}
+
+TEST(Pc64Name, AtMost255Characters)
+{
+    Bytes name(300, 'N');
+    name.push_back(0);
+    EXPECT_EQ(shown(container(name)), std::string(255, 'N') + "\n");
+}

@@ -1,0 +1,63 @@
+// The PSID header summary: texts as stored, big-endian words, and files
+// that end inside the header.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture.h"
+#include "fixtures.h"
+#include "viewers/psid_header.h"
+
+static std::string summary(const Bytes &bytes)
+{
+    const ExactCopy copy(bytes);
+    return capture_stdout([&] { show_psid_header(copy.image()); });
+}
+
+static const char table_head[] =
+    "Songs  Default Init  Play \n"
+    "==========================\n";
+
+TEST(PsidHeader, WorkedExample)
+{
+    EXPECT_EQ(summary(psid_header("Example Tune", "A. Composer", "Example Label", 3, 1, 0x1000, 0x1003)),
+              std::string("Name:       Example Tune\n"
+                          "Author:     A. Composer\n"
+                          "Copyright:  Example Label\n\n") +
+                  table_head + "3      1       $1000 $1003\n");
+}
+
+TEST(PsidHeader, TextFields)
+{
+    const std::string full32(32, 'N');
+    Bytes bytes = psid_header(full32, "", "1987 \xA9 Latin-1 \xE9", 256, 0, 0, 0xABCD);
+    // The author field is empty; the name fills its 32 bytes and is
+    // followed directly by the author field, which must not show.
+    EXPECT_EQ(summary(bytes),
+              "Name:       " + full32 + "\n"
+              "Author:     \n"
+              "Copyright:  1987 \xA9 Latin-1 \xE9\n\n" +
+                  table_head + "256    0       $0000 $abcd\n");
+}
+
+TEST(PsidHeader, LargestValues)
+{
+    EXPECT_EQ(summary(psid_header("", "", "", 65535, 65535, 0xFFFF, 0xFFFF)),
+              std::string("Name:       \nAuthor:     \nCopyright:  \n\n") + table_head +
+                  "65535  65535   $ffff $ffff\n");
+}
+
+TEST(PsidHeader, FileEndingInsideTheHeader)
+{
+    // What lies past the end reads as zero bytes: a cut text ends where the
+    // file does, a missing word shows as 0.
+    Bytes bytes = psid_header("Tune", "Someone Unnamed", "", 5, 2, 0x1000, 0x1003);
+    bytes.resize(54 + 7);
+    EXPECT_EQ(summary(bytes), std::string("Name:       Tune\nAuthor:     Someone\nCopyright:  \n\n") + table_head +
+                                  "5      2       $1000 $1003\n");
+    bytes.resize(15);
+    EXPECT_EQ(summary(bytes), std::string("Name:       \nAuthor:     \nCopyright:  \n\n") + table_head +
+                                  "0      0       $1000 $1003\n");
+    EXPECT_EQ(summary(text_bytes("PSID")), std::string("Name:       \nAuthor:     \nCopyright:  \n\n") +
+                                               table_head + "0      0       $0000 $0000\n");
+}
