@@ -334,11 +334,9 @@ static char *put_operand(char *out, const OperandForm &form, unsigned lo, unsign
     return put_text(out, form.after);
 }
 
-// Writes one instruction line into line and returns its length. present is
-// how many of the instruction's bytes the image still holds: a last
-// instruction cut off by the end of the image shows only those bytes and
-// no operand.
-static int format_instruction(char *line, std::uint32_t address, const std::uint8_t *bytes, int present)
+// A last instruction cut off by the end of the image shows only the bytes
+// present and no operand.
+int format_instruction(char *line, std::uint32_t address, const std::uint8_t *bytes, int present)
 {
     const unsigned op = bytes[0];
     const OpcodeInfo &info = opcode_table[op];

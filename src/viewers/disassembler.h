@@ -29,4 +29,8 @@ struct OpcodeInfo {
 
 extern const OpcodeInfo opcode_table[256];
 
+// Formats the instruction at bytes into line (64 bytes are enough) and
+// returns its length; present is how many of its bytes the image holds.
+int format_instruction(char *line, std::uint32_t address, const std::uint8_t *bytes, int present);
+
 void disassemble(const FileImage &image, std::int32_t start_address, std::int32_t start_offset);
