@@ -49,9 +49,12 @@ static std::string setting(const char *variable, const char *built_in)
 
 // Double quotes keep blanks and an empty argument intact for both the
 // POSIX shell and cmd.exe; the tests pass no quotes or dollars of their own.
-static std::string quoted(const std::string &word)
+static void append_quoted(std::string &command, const char *before, const std::string &word)
 {
-    return "\"" + word + "\"";
+    command += before;
+    command += '"';
+    command += word;
+    command += '"';
 }
 
 static std::string read_all(const fs::path &path)
@@ -63,15 +66,18 @@ static std::string read_all(const fs::path &path)
 RunResult run_petpeek(const std::vector<std::string> &args)
 {
     const std::string emulator = setting("PETPEEK_EMULATOR", PETPEEK_EMULATOR);
-    std::string command = emulator.empty() ? "" : emulator + " ";
-    command += quoted(setting("PETPEEK_BINARY", PETPEEK_BINARY));
+    const fs::path here = fs::current_path();
+    const fs::path out = here / "petpeek.stdout";
+    const fs::path err = here / "petpeek.stderr";
+    const fs::path no_input = here / "no-input";
+    std::ofstream(no_input).close();
+    std::string command = emulator;
+    append_quoted(command, emulator.empty() ? "" : " ", setting("PETPEEK_BINARY", PETPEEK_BINARY));
     for (const std::string &arg : args)
-        command += " " + quoted(arg);
-    const fs::path out = fs::current_path() / "petpeek.stdout";
-    const fs::path err = fs::current_path() / "petpeek.stderr";
-    command += " <" + quoted(fs::path(fs::current_path() / "no-input").string());
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-    std::ofstream(fs::current_path() / "no-input").close();
+        append_quoted(command, " ", arg);
+    append_quoted(command, " <", no_input.string());
+    append_quoted(command, " >", out.string());
+    append_quoted(command, " 2>", err.string());
 #ifdef _WIN32
     // cmd.exe drops the outer quotes of a line that starts with one.
     const int raw = std::system(("\"" + command + "\"").c_str());
@@ -83,6 +89,6 @@ RunResult run_petpeek(const std::vector<std::string> &args)
     RunResult result{read_all(out), read_all(err), status};
     fs::remove(out);
     fs::remove(err);
-    fs::remove(fs::current_path() / "no-input");
+    fs::remove(no_input);
     return result;
 }

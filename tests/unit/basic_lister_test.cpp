@@ -2,6 +2,7 @@
 // whose links are broken or run past the end of the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "capture.h"
@@ -18,10 +19,12 @@ static std::string listed(const Bytes &bytes, std::int32_t load_address = 0x0801
 static Bytes line_at(unsigned address, unsigned number, const Bytes &text)
 {
     const unsigned link = address + 5 + static_cast<unsigned>(text.size());
-    Bytes line{static_cast<std::uint8_t>(link & 0xFF), static_cast<std::uint8_t>(link >> 8),
-               static_cast<std::uint8_t>(number & 0xFF), static_cast<std::uint8_t>(number >> 8)};
-    line.insert(line.end(), text.begin(), text.end());
-    line.push_back(0);
+    Bytes line(text.size() + 5, 0);
+    line[0] = static_cast<std::uint8_t>(link & 0xFF);
+    line[1] = static_cast<std::uint8_t>(link >> 8);
+    line[2] = static_cast<std::uint8_t>(number & 0xFF);
+    line[3] = static_cast<std::uint8_t>(number >> 8);
+    std::copy(text.begin(), text.end(), line.begin() + 4);
     return line;
 }
 

@@ -187,9 +187,9 @@ TEST(D64Lister, LongDirectoryIsNotCutShort)
             disk.link(track, sector, 1 + next / 21, next % 21);
         else
             disk.link(track, sector, 1, 0);
-        disk.entry(track, sector, 0, 0x81, "F" + std::to_string(block), 0);
-        const std::string name = "F" + std::to_string(block);
-        expected += "0    \"" + name + "\"" + std::string(17 - name.size(), ' ') + "SEQ\n";
+        const std::string name = 'F' + std::to_string(block);
+        disk.entry(track, sector, 0, 0x81, name, 0);
+        expected.append("0    \"").append(name).append("\"").append(17 - name.size(), ' ').append("SEQ\n");
     }
     expected += "664 BLOCKS FREE.\n";
     EXPECT_EQ(directory(disk.bytes), expected);
