@@ -2,9 +2,10 @@
 // and only by exact match, so "-F" or "--help" name files.
 #include "cli/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 static CommandLine usage_with(int status)
@@ -28,18 +29,44 @@ CommandLine parse_command_line(int argc, const char *const *argv)
     return usage_with(1);
 }
 
+static int digit_value(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    return 99;
+}
+
+// The rules of strtol with base 0, written out so that every platform
+// agrees: some C libraries take "0x" as no number at all, and long is 32
+// bits on Windows but 64 on Linux. The value saturates at the signed
+// 32-bit limits instead of overflowing.
 bool convert_address(const char *text, std::int32_t *address)
 {
-    char *end = nullptr;
-    long value = std::strtol(text, &end, 0);
-    if (end == text)
+    const char *p = text;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    int base = 10;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digit_value(p[2]) < 16) {
+        base = 16;
+        p += 2;
+    } else if (p[0] == '0') {
+        base = 8;
+    }
+    const char *digits = p;
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+    std::int64_t value = 0;
+    for (; digit_value(*p) < base; ++p)
+        value = std::min(value * base + digit_value(*p), limit);
+    if (p == digits)
         return false;
-    // long is 64 bits on Linux but 32 on Windows: clamp so both agree.
-    if (value > INT32_MAX)
-        value = INT32_MAX;
-    if (value < INT32_MIN)
-        value = INT32_MIN;
-    *address = static_cast<std::int32_t>(value);
+    *address = static_cast<std::int32_t>(negative ? -value : value);
     return true;
 }
 

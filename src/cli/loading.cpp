@@ -37,6 +37,17 @@ static void explain_empty_read(bool read_failed)
 #endif
 }
 
+// long is 32 bits on Windows: tell the position in 64 bits there, so that
+// a file of 4 GiB or more is refused instead of wrapping to a small size.
+static std::int64_t tell_position(std::FILE *file)
+{
+#ifdef _WIN32
+    return _ftelli64(file);
+#else
+    return std::ftell(file);
+#endif
+}
+
 FileImage load_file(const char *file_name)
 {
     input_file = std::fopen(file_name, "rb");
@@ -44,7 +55,11 @@ FileImage load_file(const char *file_name)
         fatal_error("fopen()");
     if (std::fseek(input_file, 0, SEEK_END) < 0)
         fatal_error("fseek()");
-    const long position = std::ftell(input_file);
+    errno = 0;
+    const std::int64_t position = tell_position(input_file);
+    // A tell that fails without saying why has met a size it cannot hold.
+    if (position < 0 && errno == 0)
+        errno = EOVERFLOW;
     if (position < 0)
         fatal_error("ftell()");
     // The image size is a signed 32-bit count; a larger file is refused

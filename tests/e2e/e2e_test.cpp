@@ -15,6 +15,24 @@
 
 namespace {
 
+// petpeek keeps the console's text mode on Windows, as programs there do:
+// each "\n" it writes reaches the file as CR LF. The expected text is
+// turned into that form, and then compared byte for byte as everywhere.
+std::string console_text(const std::string &text)
+{
+#ifdef _WIN32
+    std::string windows;
+    for (char c : text) {
+        if (c == '\n')
+            windows += '\r';
+        windows += c;
+    }
+    return windows;
+#else
+    return text;
+#endif
+}
+
 const char usage_after_line_1[] =
     "Written by the petpeek developers; report problems on the project's issue tracker\n"
     "\n"
@@ -28,7 +46,8 @@ void expect_usage(const RunResult &result, int status)
 {
     EXPECT_EQ(result.status, status);
     EXPECT_EQ(result.out, "");
-    const std::size_t end_of_first = result.err.find('\n');
+    const std::string line_end = console_text("\n");
+    const std::size_t end_of_first = result.err.find(line_end);
     ASSERT_NE(end_of_first, std::string::npos) << result.err;
     const std::string first = result.err.substr(0, end_of_first);
     const std::string stamp = PETPEEK_BUILD_STAMP;
@@ -40,7 +59,7 @@ void expect_usage(const RunResult &result, int status)
             "( [1-9]|[12][0-9]|3[01]) [0-9]{4}/([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\)");
         EXPECT_TRUE(std::regex_match(first, shape)) << first;
     }
-    EXPECT_EQ(result.err.substr(end_of_first + 1), usage_after_line_1);
+    EXPECT_EQ(result.err.substr(end_of_first + line_end.size()), console_text(usage_after_line_1));
 }
 
 // A failure report: the step, a colon, a blank, the system's text for the
@@ -49,14 +68,14 @@ void expect_failure(const RunResult &result, const std::string &step, int error_
 {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, step + ": " + std::strerror(error_number) + "\n");
+    EXPECT_EQ(result.err, console_text(step + ": " + std::strerror(error_number) + "\n"));
 }
 
 void expect_report(const RunResult &result, const std::string &out)
 {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.out, console_text(out));
 }
 
 const Bytes worked_machine_code = hex("00 C0 A2 00 BD 00 10 9D 00 04 E8 D0 F7 0A 6C FC FF 02 60");
@@ -198,8 +217,23 @@ TEST(Viewers, BasicProgram)
     scratch.write("hello.prg", hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 15 08 14 00 89 20 31 30 00 00 00"));
     expect_report(run_petpeek({"hello.prg"}), "10 PRINT \"HI\"\n20 GOTO 10\n");
     // Forced, the same bytes are code loading at $0801.
-    const RunResult forced = run_petpeek({"-f", "hello.prg"});
-    EXPECT_EQ(forced.out.substr(0, 26), "$0801  0C        ??? \n$080");
+    expect_report(run_petpeek({"-f", "hello.prg"}),
+                  "$0801  0C        ??? \n"
+                  "$0802  08        PHP \n"
+                  "$0803  0A        ASL \n"
+                  "$0804  00        BRK \n"
+                  "$0805  99 20 22  STA $2220,Y\n"
+                  "$0808  48        PHA \n"
+                  "$0809  49 22     EOR #$22\n"
+                  "$080B  00        BRK \n"
+                  "$080C  15 08     ORA $08,X\n"
+                  "$080E  14        ??? \n"
+                  "$080F  00        BRK \n"
+                  "$0810  89        ??? \n"
+                  "$0811  20 31 30  JSR $3031\n"
+                  "$0814  00        BRK \n"
+                  "$0815  00        BRK \n"
+                  "$0816  00        BRK \n");
 }
 
 TEST(Viewers, DiskImage)
