@@ -1,0 +1,34 @@
+// libFuzzer target for the disk lister: the input is laid over track 18
+// (header and directory) of a blank image, then over the tracks from 1 on.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "viewers/d64_lister.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    if (!std::freopen("/dev/null", "w", stdout))
+        return 1;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The four image sizes: 35 or 40 tracks, without or with error bytes.
+    static const std::size_t sizes[] = {683 * 256, 683 * 257, 768 * 256, 768 * 257};
+    std::vector<std::uint8_t> disk(sizes[data[0] % 4], 0);
+    const std::size_t track_18 = static_cast<std::size_t>(d64_block_offset(18, 0));
+    const std::size_t track_18_size = 19 * 256;
+    std::size_t rest = size - 1;
+    const std::size_t first = rest < track_18_size ? rest : track_18_size;
+    std::memcpy(&disk[track_18], data + 1, first);
+    rest -= first;
+    if (rest > track_18)
+        rest = track_18;
+    std::memcpy(disk.data(), data + 1 + first, rest);
+    list_d64_directory(FileImage{disk.data(), static_cast<std::int32_t>(disk.size())});
+    return 0;
+}

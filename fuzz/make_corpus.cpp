@@ -1,0 +1,97 @@
+// Writes the seed corpus for the fuzz targets from the test fixtures: one
+// file of each kind under each name tail and mode, disk images at full size.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "fuzz_input.h"
+
+static int written = 0;
+
+static void write_seed(const std::string &folder, const Bytes &bytes)
+{
+    const std::string path = folder + "/seed-" + std::to_string(written++);
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+static Bytes with_selector(std::uint8_t selector, const std::string &address, const Bytes &image)
+{
+    Bytes seed{selector};
+    if (selector / fuzz_name_count % 3 == RUN_FROM_ADDRESS) {
+        seed.insert(seed.end(), address.begin(), address.end());
+        seed.push_back(0);
+    }
+    seed.insert(seed.end(), image.begin(), image.end());
+    return seed;
+}
+
+static std::vector<Bytes> fixtures()
+{
+    std::vector<Bytes> all;
+    all.push_back(hex("00 C0 A2 00 BD 00 10 9D 00 04 E8 D0 F7 0A 6C FC FF 02 60"));
+    all.push_back(hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 15 08 14 00 89 20 31 30 00 00 00"));
+    for (int tracks : {35, 40}) {
+        for (bool errors : {false, true}) {
+            D64Builder disk(tracks, errors);
+            disk.header("TEST DISK", "01", "2A")
+                .link(18, 1, 18, 4)
+                .entry(18, 1, 0, 0x82, "HELLO", 5)
+                .entry(18, 1, 1, 0x81, "README", 2)
+                .entry(18, 4, 0, 0xC2, "GAME", 120)
+                .entry(18, 4, 1, 0x00, "OLD", 10);
+            all.push_back(disk.bytes);
+        }
+    }
+    T64Builder tape(padded("DEMO TAPE", 24, ' '), 2, 2);
+    tape.entry(0, 1, 0x82, 0x0801, 0x0C00, padded("HELLO", 16, ' '));
+    all.push_back(tape.bytes);
+    all.push_back(psid_header("Example Tune", "A. Composer", "Example Label", 3, 1, 0x1000, 0x1003));
+    Bytes p00 = text_bytes("C64File");
+    p00.push_back(0);
+    const Bytes name = hex("48 45 4C 4C 4F 20 31 00 01 08");
+    p00.insert(p00.end(), name.begin(), name.end());
+    all.push_back(p00);
+    return all;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fputs("usage: make_corpus petpeek-folder d64-folder\n", stderr);
+        return 1;
+    }
+    const std::vector<Bytes> all = fixtures();
+    for (const Bytes &image : all) {
+        // Disk-sized seeds only where they reach the disk lister: listing a
+        // whole disk as code, line by line, would slow every run down.
+        if (image.size() > 100000) {
+            write_seed(argv[1], with_selector(0, "", image));
+            continue;
+        }
+        for (int name = 0; name < fuzz_name_count; ++name)
+            write_seed(argv[1], with_selector(static_cast<std::uint8_t>(name), "", image));
+        write_seed(argv[1], with_selector(static_cast<std::uint8_t>(4 + fuzz_name_count * RUN_FORCE), "", image));
+        write_seed(argv[1], with_selector(static_cast<std::uint8_t>(4 + fuzz_name_count * RUN_FROM_ADDRESS),
+                                          "0xC000", image));
+    }
+    // The disk target takes a geometry byte and then track 18.
+    for (int geometry = 0; geometry < 4; ++geometry) {
+        D64Builder disk;
+        disk.header("TEST DISK", "01", "2A")
+            .link(18, 1, 18, 4)
+            .entry(18, 1, 0, 0x82, "HELLO", 5)
+            .entry(18, 4, 0, 0xC2, "GAME", 120)
+            .link(18, 4, 18, 1);
+        Bytes seed{static_cast<std::uint8_t>(geometry)};
+        const std::size_t track_18 = disk.block_start(18, 0);
+        seed.insert(seed.end(), disk.bytes.begin() + static_cast<long>(track_18),
+                    disk.bytes.begin() + static_cast<long>(track_18 + 19 * 256));
+        write_seed(argv[2], seed);
+    }
+    return 0;
+}
