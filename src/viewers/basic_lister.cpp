@@ -93,8 +93,10 @@ static const std::int64_t header_length = 4;
 static const std::int64_t shortest_line = header_length + 1;
 static const std::int64_t longest_line = 80;
 
+// RESTORE, the longest keyword name.
+static const int longest_keyword = 7;
+
 // Appends the text of one line to out; returns the end of what was written.
-// Outside quotes each byte may expand to a keyword of up to six letters.
 static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count)
 {
     bool quoted = false;
@@ -116,8 +118,8 @@ void list_basic_program(const FileImage &image, std::int32_t load_address)
 {
     std::int64_t offset = 2;
     std::int64_t address = load_address;
-    // A number of five digits, a blank, 75 keywords of six letters, a newline.
-    char line[8 + 6 * 75 + 2];
+    // A number of five digits, a blank, 75 keywords, a newline.
+    char line[8 + longest_keyword * (longest_line - shortest_line) + 2];
     while (image_holds(image, offset, 2)) {
         const unsigned link = image_le16(image, offset);
         if (link == 0)

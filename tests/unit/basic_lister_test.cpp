@@ -113,6 +113,14 @@ TEST(BasicLister, LongestLine)
     EXPECT_EQ(listed(program({{1, hex("41")}, {2, seventy_six}, {3, hex("41")}})), "1 A\n");
 }
 
+TEST(BasicLister, LongestLineOfLongestKeywords)
+{
+    std::string restores;
+    for (int i = 0; i < 75; ++i)
+        restores += "RESTORE";
+    EXPECT_EQ(listed(program({{65535, Bytes(75, 0x8C)}})), "65535 " + restores + "\n");
+}
+
 TEST(BasicLister, StopRules)
 {
     EXPECT_EQ(listed(hex("01 08 00 00 0A 00 99 00")), "");
