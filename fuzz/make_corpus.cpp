@@ -6,6 +6,7 @@
 
 #include "fixtures.h"
 #include "fuzz_input.h"
+#include "worked_examples.h"
 
 static int written = 0;
 
@@ -32,30 +33,11 @@ static Bytes with_selector(std::uint8_t selector, const std::string &address, co
 
 static std::vector<Bytes> fixtures()
 {
-    std::vector<Bytes> all;
-    all.push_back(hex("00 C0 A2 00 BD 00 10 9D 00 04 E8 D0 F7 0A 6C FC FF 02 60"));
-    all.push_back(hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 15 08 14 00 89 20 31 30 00 00 00"));
-    for (int tracks : {35, 40}) {
-        for (bool errors : {false, true}) {
-            D64Builder disk(tracks, errors);
-            disk.header("TEST DISK", "01", "2A")
-                .link(18, 1, 18, 4)
-                .entry(18, 1, 0, 0x82, "HELLO", 5)
-                .entry(18, 1, 1, 0x81, "README", 2)
-                .entry(18, 4, 0, 0xC2, "GAME", 120)
-                .entry(18, 4, 1, 0x00, "OLD", 10);
-            all.push_back(disk.bytes);
-        }
-    }
-    T64Builder tape(padded("DEMO TAPE", 24, ' '), 2, 2);
-    tape.entry(0, 1, 0x82, 0x0801, 0x0C00, padded("HELLO", 16, ' '));
-    all.push_back(tape.bytes);
-    all.push_back(psid_header("Example Tune", "A. Composer", "Example Label", 3, 1, 0x1000, 0x1003));
-    Bytes p00 = text_bytes("C64File");
-    p00.push_back(0);
-    const Bytes name = hex("48 45 4C 4C 4F 20 31 00 01 08");
-    p00.insert(p00.end(), name.begin(), name.end());
-    all.push_back(p00);
+    std::vector<Bytes> all = {worked_machine_code(), worked_basic_program(), worked_tape(), worked_tune(),
+                              worked_container()};
+    for (int tracks : {35, 40})
+        for (bool errors : {false, true})
+            all.push_back(worked_disk(tracks, errors));
     return all;
 }
 

@@ -12,6 +12,7 @@
 
 #include "fixtures.h"
 #include "run_program.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -78,20 +79,6 @@ void expect_report(const RunResult &result, const std::string &out)
     EXPECT_EQ(result.out, console_text(out));
 }
 
-const Bytes worked_machine_code = hex("00 C0 A2 00 BD 00 10 9D 00 04 E8 D0 F7 0A 6C FC FF 02 60");
-const char worked_listing[] =
-    "$C000  A2 00     LDX #$00\n"
-    "$C002  BD 00 10  LDA $1000,X\n"
-    "$C005  9D 00 04  STA $0400,X\n"
-    "$C008  E8        INX \n"
-    "$C009  D0 F7     BNE $C002\n"
-    "$C00B  0A        ASL \n"
-    "$C00C  6C FC FF  JMP ($FFFC)\n"
-    "\n"
-    "$C00F  02        ??? \n"
-    "$C010  60        RTS \n"
-    "\n";
-
 } // namespace
 
 TEST(Usage, ArgumentShapesThatShowIt)
@@ -157,7 +144,7 @@ TEST(Loading, FileTooLargeForTheImageIsRefusedBeforeAllocation)
 TEST(Disassembly, WorkedExampleInAutomaticAndForcedMode)
 {
     ScratchFolder scratch;
-    scratch.write("example.prg", worked_machine_code);
+    scratch.write("example.prg", worked_machine_code());
     expect_report(run_petpeek({"example.prg"}), worked_listing);
     expect_report(run_petpeek({"-f", "example.prg"}), worked_listing);
 }
@@ -214,8 +201,8 @@ TEST(Disassembly, ForcedDiskImageIsDisassembled)
 TEST(Viewers, BasicProgram)
 {
     ScratchFolder scratch;
-    scratch.write("hello.prg", hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 15 08 14 00 89 20 31 30 00 00 00"));
-    expect_report(run_petpeek({"hello.prg"}), "10 PRINT \"HI\"\n20 GOTO 10\n");
+    scratch.write("hello.prg", worked_basic_program());
+    expect_report(run_petpeek({"hello.prg"}), worked_basic_listing);
     // Forced, the same bytes are code loading at $0801.
     expect_report(run_petpeek({"-f", "hello.prg"}),
                   "$0801  0C        ??? \n"
@@ -236,60 +223,23 @@ TEST(Viewers, BasicProgram)
                   "$0816  00        BRK \n");
 }
 
-TEST(Viewers, DiskImage)
+TEST(Viewers, EveryKindInAutomaticMode)
 {
     ScratchFolder scratch;
-    D64Builder disk(40, true);
-    disk.header("TEST DISK", "01", "2A")
-        .entry(18, 1, 0, 0x82, "HELLO", 5)
-        .entry(18, 1, 1, 0x81, "README", 2)
-        .entry(18, 1, 2, 0xC2, "GAME", 120)
-        .entry(18, 1, 3, 0x00, "OLD", 10);
-    scratch.write("GAMES.D64", disk.bytes);
-    expect_report(run_petpeek({"GAMES.D64"}),
-                  "0 \"TEST DISK       \" 01 2A\n"
-                  "5    \"HELLO\"            PRG\n"
-                  "2    \"README\"           SEQ\n"
-                  "120  \"GAME\"             PRG<\n"
-                  "10   \"OLD\"              SCR\n"
-                  "537 BLOCKS FREE.\n");
-}
-
-TEST(Viewers, TapeImage)
-{
-    ScratchFolder scratch;
-    T64Builder tape(padded("DEMO TAPE", 24, ' '), 2, 2);
-    tape.entry(0, 1, 0x82, 0x0801, 0x0C00, padded("HELLO", 16, ' '));
-    scratch.write("demo.t64", tape.bytes);
-    expect_report(run_petpeek({"demo.t64"}),
-                  "Name: \"DEMO TAPE               \"\n"
-                  "Filename            C64s     1541 Start/End\n"
-                  "=============================================\n"
-                  "HELLO               Normal   PRG  $0801-$0c00\n"
-                  "@@@@@@@@@@@@@@@@    Free     SCR  $0000-$0000\n");
-}
-
-TEST(Viewers, TuneHeader)
-{
-    ScratchFolder scratch;
-    scratch.write("tune.sid", psid_header("Example Tune", "A. Composer", "Example Label", 3, 1, 0x1000, 0x1003));
-    expect_report(run_petpeek({"tune.sid"}),
-                  "Name:       Example Tune\n"
-                  "Author:     A. Composer\n"
-                  "Copyright:  Example Label\n"
-                  "\n"
-                  "Songs  Default Init  Play \n"
-                  "==========================\n"
-                  "3      1       $1000 $1003\n");
-}
-
-TEST(Viewers, Pc64Container)
-{
-    ScratchFolder scratch;
-    Bytes p00 = text_bytes("C64File");
-    p00.push_back(0);
-    const Bytes rest = hex("48 45 4C 4C 4F 20 31 00 00 00 00 00 00 00 00 00 00 00 01 08");
-    p00.insert(p00.end(), rest.begin(), rest.end());
-    scratch.write("HELLO.P00", p00);
-    expect_report(run_petpeek({"HELLO.P00"}), "HELLO 1\n");
+    struct Case {
+        const char *name;
+        Bytes bytes;
+        const char *report;
+    };
+    const Case cases[] = {
+        {"GAMES.D64", worked_disk(40, true), worked_disk_report},
+        {"games.d64", worked_disk(35, false), worked_disk_report},
+        {"demo.t64", worked_tape(), worked_tape_report},
+        {"tune.sid", worked_tune(), worked_tune_report},
+        {"HELLO.P00", worked_container(), worked_container_report},
+    };
+    for (const Case &c : cases) {
+        scratch.write(c.name, c.bytes);
+        expect_report(run_petpeek({c.name}), c.report);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "capture.h"
 #include "fixtures.h"
+#include "worked_examples.h"
 #include "viewers/basic_lister.h"
 
 static std::string listed(const Bytes &bytes, std::int32_t load_address = 0x0801)
@@ -45,8 +46,7 @@ static Bytes program(const std::vector<std::pair<unsigned, Bytes>> &lines, bool 
 
 TEST(BasicLister, WorkedExample)
 {
-    const Bytes file = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 15 08 14 00 89 20 31 30 00 00 00");
-    EXPECT_EQ(listed(file), "10 PRINT \"HI\"\n20 GOTO 10\n");
+    EXPECT_EQ(listed(worked_basic_program()), worked_basic_listing);
 }
 
 TEST(BasicLister, KeywordTableInTokenOrder)

@@ -6,6 +6,7 @@
 
 #include "capture.h"
 #include "fixtures.h"
+#include "worked_examples.h"
 #include "viewers/d64_lister.h"
 
 static std::string directory(const Bytes &bytes)
@@ -33,35 +34,15 @@ TEST(D64BlockOffset, ZonesAndLimits)
         EXPECT_EQ(d64_block_offset(c.track, c.sector), c.offset) << c.track << "/" << c.sector;
 }
 
-static D64Builder worked_example(int tracks, bool error_bytes)
-{
-    D64Builder disk(tracks, error_bytes);
-    disk.header("TEST DISK", "01", "2A")
-        .link(18, 1, 0, 255)
-        .entry(18, 1, 0, 0x82, "HELLO", 5)
-        .entry(18, 1, 1, 0x81, "README", 2)
-        .entry(18, 1, 2, 0xC2, "GAME", 120)
-        .entry(18, 1, 3, 0x00, "OLD", 10);
-    return disk;
-}
-
-static const char worked_example_report[] =
-    "0 \"TEST DISK       \" 01 2A\n"
-    "5    \"HELLO\"            PRG\n"
-    "2    \"README\"           SEQ\n"
-    "120  \"GAME\"             PRG<\n"
-    "10   \"OLD\"              SCR\n"
-    "537 BLOCKS FREE.\n";
-
 TEST(D64Lister, WorkedExampleInEveryGeometry)
 {
-    EXPECT_EQ(worked_example(35, false).bytes.size(), 174848u);
-    EXPECT_EQ(worked_example(35, true).bytes.size(), 175531u);
-    EXPECT_EQ(worked_example(40, false).bytes.size(), 196608u);
-    EXPECT_EQ(worked_example(40, true).bytes.size(), 197376u);
+    EXPECT_EQ(worked_disk(35, false).size(), 174848u);
+    EXPECT_EQ(worked_disk(35, true).size(), 175531u);
+    EXPECT_EQ(worked_disk(40, false).size(), 196608u);
+    EXPECT_EQ(worked_disk(40, true).size(), 197376u);
     for (int tracks : {35, 40})
         for (bool errors : {false, true})
-            EXPECT_EQ(directory(worked_example(tracks, errors).bytes), worked_example_report)
+            EXPECT_EQ(directory(worked_disk(tracks, errors)), worked_disk_report)
                 << tracks << " tracks, error bytes " << errors;
 }
 

@@ -8,6 +8,7 @@
 
 #include "capture.h"
 #include "fixtures.h"
+#include "worked_examples.h"
 #include "viewers/disassembler.h"
 
 static std::string listing(const Bytes &bytes, std::int32_t address, std::int32_t offset)
@@ -18,19 +19,7 @@ static std::string listing(const Bytes &bytes, std::int32_t address, std::int32_
 
 TEST(Disassembler, WorkedExample)
 {
-    const Bytes program = hex("00 C0 A2 00 BD 00 10 9D 00 04 E8 D0 F7 0A 6C FC FF 02 60");
-    EXPECT_EQ(listing(program, 0xC000, 2),
-              "$C000  A2 00     LDX #$00\n"
-              "$C002  BD 00 10  LDA $1000,X\n"
-              "$C005  9D 00 04  STA $0400,X\n"
-              "$C008  E8        INX \n"
-              "$C009  D0 F7     BNE $C002\n"
-              "$C00B  0A        ASL \n"
-              "$C00C  6C FC FF  JMP ($FFFC)\n"
-              "\n"
-              "$C00F  02        ??? \n"
-              "$C010  60        RTS \n"
-              "\n");
+    EXPECT_EQ(listing(worked_machine_code(), 0xC000, 2), worked_listing);
 }
 
 // The opcode map as a 6502 data sheet prints it: per mnemonic, the opcode

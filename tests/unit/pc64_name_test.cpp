@@ -6,6 +6,7 @@
 
 #include "capture.h"
 #include "fixtures.h"
+#include "worked_examples.h"
 #include "viewers/pc64_name.h"
 
 static std::string shown(const Bytes &bytes)
@@ -24,7 +25,7 @@ static Bytes container(const Bytes &after_signature)
 
 TEST(Pc64Name, WorkedExample)
 {
-    EXPECT_EQ(shown(container(hex("48 45 4C 4C 4F 20 31 00 00 00"))), "HELLO 1\n");
+    EXPECT_EQ(shown(worked_container()), worked_container_report);
 }
 
 TEST(Pc64Name, Names)

@@ -6,6 +6,7 @@
 
 #include "capture.h"
 #include "fixtures.h"
+#include "worked_examples.h"
 #include "viewers/psid_header.h"
 
 static std::string summary(const Bytes &bytes)
@@ -20,11 +21,7 @@ static const char table_head[] =
 
 TEST(PsidHeader, WorkedExample)
 {
-    EXPECT_EQ(summary(psid_header("Example Tune", "A. Composer", "Example Label", 3, 1, 0x1000, 0x1003)),
-              std::string("Name:       Example Tune\n"
-                          "Author:     A. Composer\n"
-                          "Copyright:  Example Label\n\n") +
-                  table_head + "3      1       $1000 $1003\n");
+    EXPECT_EQ(summary(worked_tune()), worked_tune_report);
 }
 
 TEST(PsidHeader, TextFields)

@@ -6,6 +6,7 @@
 
 #include "capture.h"
 #include "fixtures.h"
+#include "worked_examples.h"
 #include "viewers/t64_lister.h"
 
 static std::string tape(const Bytes &bytes)
@@ -20,11 +21,7 @@ static const char head[] =
 
 TEST(T64Lister, WorkedExample)
 {
-    T64Builder t(padded("DEMO TAPE", 24, ' '), 2, 2);
-    t.entry(0, 1, 0x82, 0x0801, 0x0C00, padded("HELLO", 16, ' '));
-    EXPECT_EQ(tape(t.bytes), std::string("Name: \"DEMO TAPE               \"\n") + head +
-                                 "HELLO               Normal   PRG  $0801-$0c00\n"
-                                 "@@@@@@@@@@@@@@@@    Free     SCR  $0000-$0000\n");
+    EXPECT_EQ(tape(worked_tape()), worked_tape_report);
 }
 
 TEST(T64Lister, NoFiles)
