@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "fixtures.h"
+
 template <typename Call>
 std::string capture_stdout(Call call)
 {
@@ -15,4 +17,12 @@ std::string capture_stdout(Call call)
     call();
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
+}
+
+// The report a viewer gives for bytes held in an exact-size copy.
+template <typename Viewer>
+std::string report_of(Viewer viewer, const Bytes &bytes)
+{
+    const ExactCopy copy(bytes);
+    return capture_stdout([&] { viewer(copy.image()); });
 }

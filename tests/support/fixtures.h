@@ -17,11 +17,6 @@ Bytes hex(const std::string &text);
 // Text bytes as they stand, without a terminator.
 Bytes text_bytes(const std::string &text);
 
-inline FileImage image_of(const Bytes &bytes)
-{
-    return FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-}
-
 // A heap copy of exactly the bytes and no more, so that a sanitizer build
 // catches a viewer reading even one byte past the end of the image.
 struct ExactCopy {

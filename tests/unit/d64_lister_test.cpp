@@ -11,8 +11,7 @@
 
 static std::string directory(const Bytes &bytes)
 {
-    const ExactCopy copy(bytes);
-    return capture_stdout([&] { list_d64_directory(copy.image()); });
+    return report_of(list_d64_directory, bytes);
 }
 
 TEST(D64BlockOffset, ZonesAndLimits)

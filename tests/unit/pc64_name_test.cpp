@@ -11,8 +11,7 @@
 
 static std::string shown(const Bytes &bytes)
 {
-    const ExactCopy copy(bytes);
-    return capture_stdout([&] { show_pc64_name(copy.image()); });
+    return report_of(show_pc64_name, bytes);
 }
 
 static Bytes container(const Bytes &after_signature)

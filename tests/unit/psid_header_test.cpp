@@ -11,8 +11,7 @@
 
 static std::string summary(const Bytes &bytes)
 {
-    const ExactCopy copy(bytes);
-    return capture_stdout([&] { show_psid_header(copy.image()); });
+    return report_of(show_psid_header, bytes);
 }
 
 static const char table_head[] =

@@ -11,8 +11,7 @@
 
 static std::string tape(const Bytes &bytes)
 {
-    const ExactCopy copy(bytes);
-    return capture_stdout([&] { list_t64_directory(copy.image()); });
+    return report_of(list_t64_directory, bytes);
 }
 
 static const char head[] =
