@@ -113,11 +113,15 @@ TEST(Loading, Failures)
     expect_failure(run_petpeek({"-a", "xyz", "missing.prg"}), "strtol", EINVAL);
     expect_failure(run_petpeek({"-a", "", "missing.prg"}), "strtol", EINVAL);
     expect_failure(run_petpeek({"-a", "-", "missing.prg"}), "strtol", EINVAL);
-    scratch.write("empty.prg", Bytes{});
+    // An empty file is no error to the C library: never "Success".
 #ifdef ENODATA
-    expect_failure(run_petpeek({"empty.prg"}), "fread()", ENODATA);
+    const int nothing_read = ENODATA;
+#else
+    const int nothing_read = EINVAL;
 #endif
-    expect_failure(run_petpeek({"-a", "0", "empty.prg"}), "fread()", ENODATA);
+    scratch.write("empty.prg", Bytes{});
+    expect_failure(run_petpeek({"empty.prg"}), "fread()", nothing_read);
+    expect_failure(run_petpeek({"-a", "0", "empty.prg"}), "fread()", nothing_read);
     // A folder opens on some systems but cannot be measured or read.
     const RunResult folder = run_petpeek({"."});
     EXPECT_EQ(folder.status, 1);
