@@ -43,8 +43,8 @@ static std::vector<Bytes> fixtures()
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fputs("usage: make_corpus petpeek-folder d64-folder\n", stderr);
+    if (argc != 4) {
+        std::fputs("usage: make_corpus petpeek-folder d64-folder basic-folder\n", stderr);
         return 1;
     }
     const std::vector<Bytes> all = fixtures();
@@ -75,5 +75,8 @@ int main(int argc, char **argv)
                     disk.bytes.begin() + static_cast<long>(track_18 + 19 * 256));
         write_seed(argv[2], seed);
     }
+    // The BASIC target takes a program without its load address.
+    const Bytes program = worked_basic_program();
+    write_seed(argv[3], Bytes(program.begin() + 2, program.end()));
     return 0;
 }

@@ -121,6 +121,20 @@ TEST(BasicLister, LongestLineOfLongestKeywords)
     EXPECT_EQ(listed(program({{65535, Bytes(75, 0x8C)}})), "65535 " + restores + "\n");
 }
 
+TEST(BasicLister, FuzzFindingRunOfRestoreTokens)
+{
+    // fuzz_basic_program's first finding, a stack buffer overflow: a line
+    // of 70 RESTORE tokens, followed by more of them where the next link
+    // should be (a link far too long, which ends the listing).
+    Bytes file = hex("01 08 4C 08 14 00");
+    file.insert(file.end(), 84, 0x8C);
+    file.insert(file.end(), {0xA6, 0xA6, 0xA6, 0x41});
+    std::string restores;
+    for (int i = 0; i < 70; ++i)
+        restores += "RESTORE";
+    EXPECT_EQ(listed(file), "20 " + restores + "\n");
+}
+
 TEST(BasicLister, StopRules)
 {
     EXPECT_EQ(listed(hex("01 08 00 00 0A 00 99 00")), "");
