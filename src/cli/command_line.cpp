@@ -37,7 +37,7 @@ static int digit_value(char c)
         return c - 'a' + 10;
     if (c >= 'A' && c <= 'Z')
         return c - 'A' + 10;
-    return 99;
+    return 99; // beyond every base: not a digit
 }
 
 // The rules of strtol with base 0, written out so that every platform
