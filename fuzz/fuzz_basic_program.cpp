@@ -1,16 +1,8 @@
 // libFuzzer target for the BASIC lister: the input is a program file's
 // contents after its load address, listed as if it loaded at $0801.
-#include <cstdio>
 #include <vector>
 
 #include "viewers/basic_lister.h"
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    if (!std::freopen("/dev/null", "w", stdout))
-        return 1;
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

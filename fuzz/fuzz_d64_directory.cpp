@@ -1,17 +1,9 @@
 // libFuzzer target for the disk lister: the input is laid over track 18
 // (header and directory) of a blank image, then over the tracks from 1 on.
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "viewers/d64_lister.h"
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    if (!std::freopen("/dev/null", "w", stdout))
-        return 1;
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

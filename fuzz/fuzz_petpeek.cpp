@@ -1,6 +1,5 @@
 // libFuzzer target for the whole automatic path and both options: name,
 // mode and image come from the input; detection picks the viewer.
-#include <cstdio>
 
 #include "cli/detect_file_kind.h"
 #include "cli/dispatch.h"
@@ -9,14 +8,6 @@
 // A disassembly sweeps its image linearly, the same at 4 KiB as at 190;
 // listing big mutated disk images as code would only slow fuzzing down.
 static const std::int32_t longest_disassembly = 4096;
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    // The reports themselves are of no interest here, only their making.
-    if (!std::freopen("/dev/null", "w", stdout))
-        return 1;
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

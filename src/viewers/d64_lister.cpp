@@ -24,7 +24,7 @@ static const D64Zone d64_zones[] = {
 };
 
 static const std::int32_t block_size = 256;
-static const int block_count = 768; // 40 tracks
+static const std::int32_t block_count = 768; // 40 tracks
 static const unsigned directory_track = 18;
 static const std::int32_t entry_size = 32;
 static const int entries_per_block = 8;
@@ -46,13 +46,14 @@ std::int32_t d64_block_offset(unsigned track, unsigned sector)
 
 // Images with error bytes append one byte per block after the track data;
 // a link must never lead the lister into them.
-static std::int64_t track_data_size(const FileImage &image)
+static const std::int32_t image_blocks[] = {683, block_count}; // 35 and 40 tracks
+
+static FileImage track_data_of(const FileImage &image)
 {
-    if (image.size == 683 * 257)
-        return 683 * block_size;
-    if (image.size == 768 * 257)
-        return 768 * block_size;
-    return image.size;
+    for (std::int32_t blocks : image_blocks)
+        if (image.size == blocks * (block_size + 1))
+            return FileImage{image.bytes, blocks * block_size};
+    return image;
 }
 
 // Converts count bytes at offset into a fresh zero-terminated text. The
@@ -96,7 +97,7 @@ static std::int32_t print_entry(const FileImage &image, std::int32_t entry)
 
 void list_d64_directory(const FileImage &image)
 {
-    const FileImage track_data{image.bytes, static_cast<std::int32_t>(track_data_size(image))};
+    const FileImage track_data = track_data_of(image);
     print_header_line(track_data);
     // Remembering every block already read ends a chain that loops back on
     // itself, however long the real directory before the loop is.
