@@ -2,6 +2,7 @@
 // standard error and exit status compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,21 @@ void expect_report(const RunResult &result, const std::string &out)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, console_text(out));
+}
+
+// For reports of many thousand lines: a mismatch shows where the two part
+// rather than a diff that would take the test runner minutes to make.
+void expect_long_report(const RunResult &result, const std::string &out)
+{
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::string expected = console_text(out);
+    const auto parted = std::mismatch(expected.begin(), expected.end(), result.out.begin(), result.out.end());
+    const std::size_t at = static_cast<std::size_t>(parted.first - expected.begin());
+    EXPECT_TRUE(result.out == expected) << "lengths " << result.out.size() << " and " << expected.size()
+                                        << "; first difference at byte " << at << ": ["
+                                        << result.out.substr(at, 60) << "] instead of [" << expected.substr(at, 60)
+                                        << "]";
 }
 
 } // namespace
@@ -173,6 +189,49 @@ TEST(Disassembly, AddressOption)
                   "$80000000  EA        NOP \n$80000001  60        RTS \n\n");
 }
 
+// With -a no detection is made: a file that automatic mode would list as
+// something else shows only its disassembly from offset 0, nothing after.
+TEST(Disassembly, AddressOptionOverridesDetection)
+{
+    ScratchFolder scratch;
+    scratch.write("x.prg", worked_basic_program());
+    expect_report(run_petpeek({"-a", "0x0801", "x.prg"}),
+                  "$0801  01 08     ORA ($08,X)\n"
+                  "$0803  0C        ??? \n"
+                  "$0804  08        PHP \n"
+                  "$0805  0A        ASL \n"
+                  "$0806  00        BRK \n"
+                  "$0807  99 20 22  STA $2220,Y\n"
+                  "$080A  48        PHA \n"
+                  "$080B  49 22     EOR #$22\n"
+                  "$080D  00        BRK \n"
+                  "$080E  15 08     ORA $08,X\n"
+                  "$0810  14        ??? \n"
+                  "$0811  00        BRK \n"
+                  "$0812  89        ??? \n"
+                  "$0813  20 31 30  JSR $3031\n"
+                  "$0816  00        BRK \n"
+                  "$0817  00        BRK \n"
+                  "$0818  00        BRK \n");
+
+    // A disk image of a D64 size whose bytes are all BRK but for one RTS
+    // at the very end: the listing runs to that last byte and the empty
+    // line after the RTS ends the output, with no directory after it.
+    Bytes disk(174848, 0x00);
+    disk.back() = 0x60;
+    scratch.write("x.d64", disk);
+    std::string expected;
+    char line[32];
+    const unsigned last = static_cast<unsigned>(disk.size()) - 1;
+    for (unsigned address = 0; address < last; ++address) {
+        std::snprintf(line, sizeof line, "$%04X  00        BRK \n", address);
+        expected += line;
+    }
+    std::snprintf(line, sizeof line, "$%04X  60        RTS \n\n", last);
+    expected += line;
+    expect_long_report(run_petpeek({"-a", "0", "x.d64"}), expected);
+}
+
 TEST(Disassembly, TinyFiles)
 {
     ScratchFolder scratch;
@@ -199,7 +258,7 @@ TEST(Disassembly, ForcedDiskImageIsDisassembled)
         std::snprintf(line, sizeof line, "$%04X  00        BRK \n", address);
         expected += line;
     }
-    expect_report(run_petpeek({"-f", "x.d64"}), expected);
+    expect_long_report(run_petpeek({"-f", "x.d64"}), expected);
 }
 
 TEST(Viewers, BasicProgram)

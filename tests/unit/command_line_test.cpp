@@ -74,6 +74,15 @@ TEST(CommandLine, AddressConversion)
         {"4096", true, 4096},
         {"0x1000", true, 4096},
         {"0X1f", true, 31},
+        {"0XFF", true, 255},
+        {"0xABCDEF", true, 0xABCDEF},
+        {"0xabcdef", true, 0xABCDEF},
+        {"0x1fg", true, 31},         // g is no hexadecimal digit
+        {"0XFGH", true, 15},
+        {"0xG", true, 0},            // only the 0 is taken
+        {"0x7FFFFFFF", true, INT32_MAX},
+        {"0778", true, 63},          // 8 is no octal digit
+        {"12a", true, 12},           // a is no decimal digit
         {"010", true, 8},
         {"0800", true, 0}, // octal stops at the 8
         {"12xyz", true, 12},

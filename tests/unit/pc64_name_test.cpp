@@ -49,6 +49,35 @@ TEST(Pc64Name, ImagesEndingAtOrBeforeTheName)
     EXPECT_EQ(shown(text_bytes("C64File")), "\n");
 }
 
+// The image is the first size bytes of a longer buffer whose next byte is
+// printable, so a read one byte too far shows in the output even without
+// a sanitizer; the exact-size copy makes a sanitizer build fail as well.
+static std::string shown_with_sentinel(const Bytes &bytes)
+{
+    Bytes buffer = bytes;
+    buffer.push_back('Z');
+    const FileImage image{buffer.data(), static_cast<std::int32_t>(bytes.size())};
+    return capture_stdout([&] { show_pc64_name(image); });
+}
+
+TEST(Pc64Name, NameRunningToTheEndOfTheFile)
+{
+    for (std::size_t length : {1u, 5u, 254u, 255u}) {
+        const Bytes bytes = container(Bytes(length, 'N'));
+        const std::string expected = std::string(length, 'N') + "\n";
+        EXPECT_EQ(shown_with_sentinel(bytes), expected) << length;
+        EXPECT_EQ(shown(bytes), expected) << length;
+    }
+}
+
+TEST(Pc64Name, FileExactlyAsLongAsItsSignature)
+{
+    const Bytes signature = container(Bytes{});
+    ASSERT_EQ(signature.size(), 8u);
+    EXPECT_EQ(shown_with_sentinel(signature), "\n");
+    EXPECT_EQ(shown_with_sentinel(text_bytes("C64File")), "\n");
+}
+
 TEST(Pc64Name, AtMost255Characters)
 {
     Bytes name(300, 'N');

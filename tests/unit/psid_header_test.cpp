@@ -36,6 +36,30 @@ TEST(PsidHeader, TextFields)
                   table_head + "256    0       $0000 $abcd\n");
 }
 
+TEST(PsidHeader, TextsFillingTheirWholeField)
+{
+    // Each field holds 32 bytes and no zero, and the bytes that follow it
+    // are not zero either, so a text read past its field would show.
+    const std::string name(32, 'N'), author(32, 'A'), released(32, 'R');
+    Bytes bytes = psid_header(name, author, released, 1, 1, 0x1000, 0x1003);
+    for (std::size_t i = 118; i < bytes.size(); ++i)
+        bytes[i] = 'X';
+    EXPECT_EQ(summary(bytes), "Name:       " + name + "\nAuthor:     " + author + "\nCopyright:  " + released +
+                                  "\n\n" + table_head + "1      1       $1000 $1003\n");
+    // The same when the file ends right after the last text field.
+    bytes.resize(118);
+    EXPECT_EQ(summary(bytes), "Name:       " + name + "\nAuthor:     " + author + "\nCopyright:  " + released +
+                                  "\n\n" + table_head + "1      1       $1000 $1003\n");
+}
+
+TEST(PsidHeader, ControlBytesAreWrittenAsStored)
+{
+    Bytes bytes = psid_header("A\x01" "B", std::string("\x1B[2J\r", 6), "\x7F\x80\xFF", 1, 1, 0, 0);
+    bytes[22 + 4] = 'Z'; // past the name's terminator: not shown
+    EXPECT_EQ(summary(bytes), std::string("Name:       A\x01" "B\nAuthor:     \x1B[2J\r\nCopyright:  \x7F\x80\xFF\n\n") +
+                                  table_head + "1      1       $0000 $0000\n");
+}
+
 TEST(PsidHeader, LargestValues)
 {
     EXPECT_EQ(summary(psid_header("", "", "", 65535, 65535, 0xFFFF, 0xFFFF)),
