@@ -1,0 +1,32 @@
+# The manual page, the copyright file and the changelogs (the project's and
+# the package's own) as a Debian package carries them: compressed with gzip -9n, which leaves out the name and the
+# time stamp so that two builds give the same bytes.
+find_program(PETPEEK_GZIP gzip REQUIRED)
+
+# The copyright file in Debian's machine-readable format, its license
+# paragraph taken from LICENSE: each line indented, empty ones as " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE petpeek_license)
+string(REGEX REPLACE "^.*\n\n(Permission)" "\\1" petpeek_license "${petpeek_license}")
+string(REGEX REPLACE "\n+$" "" petpeek_license "${petpeek_license}")
+string(REPLACE "\n\n" "\n.\n" petpeek_license "${petpeek_license}")
+string(REPLACE "\n" "\n " PETPEEK_LICENSE_TEXT " ${petpeek_license}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+
+set(petpeek_gzipped)
+foreach(pair "doc/petpeek.1|petpeek.1.gz" "CHANGELOG.md|changelog.gz" "packaging/changelog.Debian|changelog.Debian.gz")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 gzipped)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${gzipped}
+    COMMAND ${PETPEEK_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/${source} > ${CMAKE_BINARY_DIR}/${gzipped}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    VERBATIM)
+  list(APPEND petpeek_gzipped ${CMAKE_BINARY_DIR}/${gzipped})
+endforeach()
+add_custom_target(gzipped_docs ALL DEPENDS ${petpeek_gzipped})
+
+install(FILES ${CMAKE_BINARY_DIR}/petpeek.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME petpeek)
