@@ -13,7 +13,8 @@ string(REPLACE "\n" "\n " PETPEEK_LICENSE_TEXT " ${petpeek_license}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 
 set(petpeek_gzipped)
-foreach(pair "doc/petpeek.1|petpeek.1.gz" "CHANGELOG.md|changelog.gz" "packaging/changelog.Debian|changelog.Debian.gz")
+foreach(pair "doc/petpeek.1|petpeek.1.gz" "doc/petpeek-preview.1|petpeek-preview.1.gz"
+    "CHANGELOG.md|changelog.gz" "packaging/changelog.Debian|changelog.Debian.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 gzipped)
@@ -25,7 +26,8 @@ foreach(pair "doc/petpeek.1|petpeek.1.gz" "CHANGELOG.md|changelog.gz" "packaging
 endforeach()
 add_custom_target(gzipped_docs ALL DEPENDS ${petpeek_gzipped})
 
-install(FILES ${CMAKE_BINARY_DIR}/petpeek.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/petpeek.1.gz ${CMAKE_BINARY_DIR}/petpeek-preview.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides

@@ -1,0 +1,61 @@
+#!/bin/bash
+# petpeek's bash completion through the real bash-completion: each case
+# sets COMP_WORDS and COMP_CWORD as bash does and calls the completion
+# function, then compares what it offers.
+# Usage: bash_test.sh completion/petpeek.bash
+set -u
+script=$(realpath "$1")
+bash_completion=/usr/share/bash-completion/bash_completion
+[ -f "$bash_completion" ] || { echo "bash-completion is not installed"; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 1
+mkdir sub
+touch game.d64 GAME2.D64 tune.sid notes.txt "a b.prg" x.p00 x.P99 readme.md -- -h.prg
+
+# shellcheck disable=SC1090
+source "$bash_completion"
+# shellcheck disable=SC1090
+source "$script"
+failed=0
+
+# offers "words of the line, the last being the word completed" "wanted|offers"
+offers() {
+    local line=$1 want=$2 got
+    read -r -a COMP_WORDS <<< "$line"
+    [[ $line == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE=$line COMP_POINT=${#line}
+    COMPREPLY=()
+    _petpeek petpeek "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd'|')
+    if [[ $got != "$want" ]]; then
+        printf 'FAIL: [%s] offers [%s], wanted [%s]\n' "$line" "$got" "$want"
+        failed=1
+    fi
+}
+
+c64='-h.prg|GAME2.D64|a b.prg|game.d64|sub|tune.sid|x.P99|x.p00'
+offers "petpeek " "$c64"
+offers "petpeek g" "game.d64"
+offers "petpeek -" "-a|-f|-h|-h.prg"
+offers "petpeek -f" "-f"
+offers "petpeek no" "notes.txt"
+offers "petpeek r" "readme.md"
+offers "petpeek su" "sub"
+offers "petpeek -f " "$c64"
+offers "petpeek -f -" "-h.prg"
+offers "petpeek -f n" "notes.txt"
+offers "petpeek -a " ""
+offers "petpeek -a 0x" ""
+offers "petpeek -a 0x1000 " "$c64"
+offers "petpeek -a 0x1000 -" "-h.prg"
+offers "petpeek -a 0x1000 game.d64 " ""
+offers "petpeek game.d64 " ""
+offers "petpeek game.d64 -" ""
+offers "petpeek -h " ""
+offers "petpeek -f game.d64 " ""
+offers "petpeek x -f " ""
+
+[ "$failed" -eq 0 ] && echo "bash completion: all cases passed"
+exit "$failed"

@@ -1,0 +1,88 @@
+#!/usr/bin/env zsh
+# petpeek's zsh completion in a real interactive zsh, driven through zpty:
+# each case types a command line and a Tab, and a compadd wrapper reports
+# every match that the completion system adds.
+# Usage: zsh_test.zsh completion-folder
+emulate -L zsh
+setopt err_return no_unset
+zmodload zsh/zpty
+local folder=${1:A}
+zsh -n $folder/_petpeek || { print "FAIL: _petpeek does not parse"; exit 1 }
+local scratch=$(mktemp -d)
+trap "rm -rf ${(q)scratch}" EXIT
+cd $scratch
+mkdir sub
+touch game.d64 GAME2.D64 tune.sid notes.txt "a b.prg" x.p00 x.P99 readme.md -- -h.prg
+
+# What the completing shell runs first: no prompt, no other completions,
+# and a compadd that prints the matches of every call that adds some.
+cat > setup.zsh <<SETUP
+PROMPT= RPROMPT=
+fpath=(${(q)folder} \$fpath)
+autoload -U compinit && compinit -u -D
+zstyle ':completion:*' list-grouped false
+zstyle ':completion:*' insert-tab false
+compadd() {
+    if [[ \${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then
+        builtin compadd "\$@"
+        return
+    fi
+    local -a hits
+    builtin compadd -A hits "\$@"
+    (( \$#hits )) && print -rl -- HIT:\${(Q)^hits}
+    builtin compadd "\$@"
+}
+end_of_completion() { print -r -- END-OF-COMPLETION; exit }
+comppostfuncs=(end_of_completion)
+print -r -- READY
+SETUP
+
+local failed=0
+offers() {
+    local line=$1 want=$2 out chunk got
+    zpty z zsh -f -i
+    zpty -w z "source setup.zsh"
+    out=
+    while zpty -r -t z chunk 2>/dev/null || sleep 0.05; do
+        out+=$chunk
+        [[ $out == *READY* ]] && break
+    done
+    zpty -w -n z "$line"$'\t'
+    out=
+    local -i tries=0
+    while (( tries++ < 200 )); do
+        if zpty -r -t z chunk 2>/dev/null; then
+            out+=$chunk
+            [[ $out == *END-OF-COMPLETION* ]] && break
+        else
+            sleep 0.02
+        fi
+    done
+    zpty -d z
+    got=(${(f)"$(print -r -- ${out//$'\r'/} | sed -n 's/^.*HIT://p' | LC_ALL=C sort -u)"})
+    got=${(j:|:)got}
+    if [[ $got != $want ]]; then
+        print -r -- "FAIL: [$line] offers [$got], wanted [$want]"
+        failed=1
+    fi
+}
+
+local c64='-h.prg|GAME2.D64|a b.prg|game.d64|sub|tune.sid|x.P99|x.p00'
+offers "petpeek " "$c64"
+offers "petpeek g" "game.d64"
+offers "petpeek -" "-a|-f|-h|-h.prg"
+offers "petpeek no" "notes.txt"
+offers "petpeek r" "readme.md"
+offers "petpeek -f " "$c64"
+offers "petpeek -f -" "-h.prg"
+offers "petpeek -f n" "notes.txt"
+offers "petpeek -a " ""
+offers "petpeek -a 0x1000 " "$c64"
+offers "petpeek -a 0x1000 game.d64 " ""
+offers "petpeek game.d64 " ""
+offers "petpeek game.d64 -" ""
+offers "petpeek -h " ""
+offers "petpeek -f game.d64 " ""
+
+(( failed == 0 )) && print "zsh completion: all cases passed"
+exit $failed

@@ -1,0 +1,96 @@
+#!/bin/sh
+# petpeek-preview under dash: it shows petpeek's report for C64 names, in
+# any case and under hostile names, and for every other name prints nothing,
+# fails, and never starts petpeek.
+# Usage: preview_test.sh petpeek-preview build/petpeek build/samples
+set -u
+absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
+preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
+failed=0
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The preview and a petpeek beside it, as an install lays them out; the
+# petpeek here notes each name it is started on, then runs the real one.
+mkdir "$scratch/bin" "$scratch/files"
+cp "$preview" "$scratch/bin/petpeek-preview"
+cat > "$scratch/bin/petpeek" <<WRAPPER
+#!/bin/sh
+printf '%s\n' "\$*" >> "$scratch/started"
+exec "$petpeek" "\$@"
+WRAPPER
+chmod +x "$scratch/bin/petpeek" "$scratch/bin/petpeek-preview"
+cd "$scratch/files" || exit 1
+
+fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
+
+# The preview's output, error text and status against petpeek's own on the
+# same name; started with dash, whatever /bin/sh is.
+same_as_petpeek() {
+    dash "$scratch/bin/petpeek-preview" "$1" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    "$petpeek" "$1" > "$scratch/want.out" 2> "$scratch/want.err"
+    want=$?
+    cmp -s "$scratch/out" "$scratch/want.out" || fail "[$1]: standard output differs from petpeek's"
+    cmp -s "$scratch/err" "$scratch/want.err" || fail "[$1]: standard error differs from petpeek's"
+    [ "$status" -eq "$want" ] || fail "[$1]: status $status, petpeek gives $want"
+}
+
+declined() {
+    rm -f "$scratch/started"
+    dash "$scratch/bin/petpeek-preview" "$@" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    [ "$status" -ne 0 ] || fail "[$*]: declined with status 0"
+    [ ! -s "$scratch/out" ] && [ ! -s "$scratch/err" ] || fail "[$*]: declined but printed something"
+    [ ! -e "$scratch/started" ] || fail "[$*]: petpeek was started for a declined name"
+}
+
+# Every sample under its own name and under upper-case and PC64 variants.
+for sample in "$samples"/*; do
+    name=${sample##*/}
+    cp "$sample" "$name"
+    same_as_petpeek "$name"
+    upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
+    cp "$sample" "$upper"
+    same_as_petpeek "$upper"
+done
+for tail in p00 S01 u42 R99 P7A; do
+    cp "$samples/hello.p00" "x.$tail"
+done
+for tail in p00 S01 u42 R99; do
+    same_as_petpeek "x.$tail"
+done
+
+# Hostile names reach petpeek whole: each shows the disk's directory, which
+# is also proof that petpeek saw the real tail "d64".
+newline='
+'
+for name in "-h.d64" "-f.d64" "-a.d64" "a b.d64" "it's \"x\".d64" '$HOME`id`.d64' \
+        "new${newline}line.d64" " lead.d64" "*.d64" "\\back.d64"; do
+    cp -- "$samples/sample.d64" "$name"
+    rm -f "$scratch/started"
+    dash "$scratch/bin/petpeek-preview" "$name" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    "$petpeek" "$samples/sample.d64" > "$scratch/want.out"
+    cmp -s "$scratch/out" "$scratch/want.out" && [ "$status" -eq 0 ] && [ ! -s "$scratch/err" ] ||
+        fail "[$name]: not the sample disk's directory"
+    [ "$(cat "$scratch/started")" = "$name" ] || fail "[$name]: petpeek was started on another name"
+done
+
+# A claimed name that cannot be read shows petpeek's own error and status.
+same_as_petpeek "missing.d64"
+mkdir "folder.sid"
+same_as_petpeek "folder.sid"
+
+# Everything else is declined, existing or not, and petpeek never starts.
+cp "$samples/sample.d64" "game.d64${newline}"
+for name in notes.txt game.d64.bak game.d6 x.p0 x.p100 x.P7A d64 xd64 -h -f -a "" \
+        "game.d64${newline}" Makefile; do
+    [ -e "$name" ] || [ -z "$name" ] || printf 'text\n' > "./$name"
+    declined "$name"
+done
+declined
+declined sample.d64 sample.d64
+
+[ "$failed" -eq 0 ] && echo "petpeek-preview: all cases passed"
+exit "$failed"

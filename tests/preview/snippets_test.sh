@@ -1,0 +1,107 @@
+#!/bin/sh
+# The file manager and finder snippets, each run as its host runs it: lf's
+# previewer, ranger's preview script and nnn's plug-in as commands, lf and
+# fzf for real on a terminal that tmux keeps, and mc's section through an
+# INI parser, its pattern matched against the names petpeek-preview claims.
+# Usage: snippets_test.sh preview-folder build/petpeek build/samples
+set -u
+absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
+preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
+snippets=$preview/snippets
+failed=0
+scratch=$(mktemp -d)
+session=petpeek-snippets-$$
+trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$scratch"' EXIT
+mkdir "$scratch/bin" "$scratch/home" "$scratch/files"
+cp "$preview/petpeek-preview" "$petpeek" "$scratch/bin/"
+PATH="$scratch/bin:$PATH" HOME="$scratch/home"
+export PATH HOME
+unset XDG_CONFIG_HOME
+cd "$scratch/files" || exit 1
+
+fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
+
+cp "$samples/sample.d64" "a disk.d64"
+seq 1 300 | sed 's/^/text line /' > notes.txt
+petpeek "a disk.d64" > "$scratch/disk.report"
+
+# Runs a snippet as a command: its output and status against those wanted.
+runs_as() {
+    want_out=$1 want_status=$2
+    shift 2
+    "$@" > "$scratch/out" 2> "$scratch/err" < /dev/null
+    status=$?
+    cmp -s "$scratch/out" "$want_out" || fail "[$*]: output differs: $(head -c 160 "$scratch/out")"
+    [ "$status" -eq "$want_status" ] || fail "[$*]: status $status instead of $want_status"
+}
+
+# lf: the file, width, height and position of the pane.
+head -n 30 notes.txt > "$scratch/notes.30"
+runs_as "$scratch/disk.report" 0 "$snippets/lf-previewer" "$PWD/a disk.d64" 80 30 0 0
+runs_as "$scratch/notes.30" 0 "$snippets/lf-previewer" "$PWD/notes.txt" 80 30 0 0
+
+# ranger: status 5 with the report; ranger's own scope.sh for other files.
+sh -n "$snippets/ranger-scope.sh" || fail "ranger-scope.sh: syntax"
+runs_as "$scratch/disk.report" 5 "$snippets/ranger-scope.sh" "$PWD/a disk.d64" 80 30 "$scratch/cache" False
+ranger_scope=/usr/lib/python3/dist-packages/ranger/data/scope.sh
+if [ -f "$ranger_scope" ]; then
+    bash "$ranger_scope" "$PWD/notes.txt" 80 30 "$scratch/cache" False > "$scratch/ranger.out" 2>/dev/null
+    runs_as "$scratch/ranger.out" "$?" "$snippets/ranger-scope.sh" "$PWD/notes.txt" 80 30 "$scratch/cache" False
+else
+    fail "ranger's scope.sh is not installed at $ranger_scope"
+fi
+
+# nnn: the hovered name and its folder; the report goes to the pager.
+PAGER=cat runs_as "$scratch/disk.report" 0 "$snippets/nnn-plugin" "a disk.d64" "$PWD"
+printf '%s\n' "notes.txt: not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/declined"
+PAGER=cat runs_as "$scratch/declined" 0 "$snippets/nnn-plugin" notes.txt "$PWD"
+printf 'fopen(): No such file or directory\n' > "$scratch/missing"
+PAGER=cat runs_as "$scratch/missing" 0 "$snippets/nnn-plugin" gone.d64 "$PWD"
+
+# mc: a well-formed section whose pattern claims what petpeek-preview does.
+python3 - "$snippets/mc.ext.ini" <<'PYTHON' || fail "mc.ext.ini"
+import configparser, re, sys
+ini = configparser.ConfigParser(interpolation=None, strict=True, comment_prefixes=("#",))
+ini.optionxform = str
+ini.read(sys.argv[1])
+section = ini["petpeek"]
+assert set(section) == {"Regex", "RegexIgnoreCase", "View"}, set(section)
+assert section["RegexIgnoreCase"] == "true"
+assert section["View"] == "%view{ascii} petpeek-preview %f", section["View"]
+pattern = re.compile(section["Regex"], re.IGNORECASE)
+claimed = ["x.d64", "X.D64", "a b.T64", "t.sid", "T.Sid", "h.prg", "h.P00", "x.s17", "x.U99", "x.r00"]
+declined = ["x.txt", "x.d64.bak", "xd64", "x.p0", "x.p100", "x.pa0", "x.d6", "x.x64", "sid"]
+for name in claimed:
+    assert pattern.search(name), "not claimed: " + name
+for name in declined:
+    assert not pattern.search(name), "claimed: " + name
+PYTHON
+
+# lf and fzf for real, on a terminal of 200 by 50 that tmux keeps: the
+# report must appear in the preview pane beside the file list.
+shows_on_screen() {
+    what=$1
+    shift
+    tmux new-session -d -s "$session" -x 200 -y 50 "$@" || { fail "[$what]: tmux"; return; }
+    tries=0
+    until tmux capture-pane -p -t "$session" | grep -q "606 BLOCKS FREE"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 50 ]; then
+            fail "[$what]: no report on the screen:"
+            tmux capture-pane -p -t "$session" | sed 's/^/    /'
+            break
+        fi
+        sleep 0.1
+    done
+    tmux capture-pane -p -t "$session" | grep -q '0 "SAMPLE DISK     " PP 2A' ||
+        { [ "$tries" -gt 50 ] || fail "[$what]: the disk header is not on the screen"; }
+    tmux kill-session -t "$session" 2>/dev/null
+}
+mkdir -p "$HOME/.config/lf"
+printf 'set previewer %s\n' "$snippets/lf-previewer" > "$HOME/.config/lf/lfrc"
+shows_on_screen lf env TERM=xterm XDG_CONFIG_HOME="$HOME/.config" lf
+shows_on_screen fzf env TERM=xterm SHELL=/bin/sh FZF_DEFAULT_COMMAND='ls' \
+    bash -c '. "$0" && c64find -q disk' "$snippets/fzf.sh"
+
+[ "$failed" -eq 0 ] && echo "snippets: all cases passed"
+exit "$failed"
