@@ -1,12 +1,5 @@
-# Cross build for s390x, a big-endian machine, with Debian's cross compiler;
-# tests run under qemu-user with the cross sysroot Debian installs.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/s390x-linux-gnu)
+# Cross build for s390x, a big-endian machine, with Debian's cross compiler.
+set(petpeek_triplet s390x-linux-gnu)
+set(petpeek_processor s390x)
+set(petpeek_qemu qemu-s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/debian_cross.cmake)
