@@ -1,0 +1,95 @@
+// Writes the worked examples and one broken file of each kind into a
+// folder, for tests that run outside this build, such as the browser test.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "worked_examples.h"
+
+struct NamedFile {
+    std::string name;
+    Bytes bytes;
+};
+
+// Each broken file holds a fault that the listers must survive.
+static std::vector<NamedFile> broken_files()
+{
+    D64Builder looping_disk;
+    looping_disk.header("LOOPING", "LP", "2A")
+        .link(18, 1, 18, 4)
+        .entry(18, 1, 0, 0x82, "FIRST", 3)
+        .link(18, 4, 18, 1) // back to the first block
+        .entry(18, 4, 0, 0x81, "SECOND", 700);
+    T64Builder short_tape(padded("SHORT TAPE", 24, ' '), 30, 2); // claims 30 entries, holds 2
+    short_tape.entry(0, 1, 0x82, 0x0801, 0x0900, padded("ONLY", 16, ' '));
+    Bytes short_tune = psid_header("Cut", "Off", "", 2, 1, 0x1000, 0x1003);
+    short_tune.resize(60);
+    Bytes endless_name = text_bytes("C64File");
+    endless_name.push_back(0);
+    endless_name.insert(endless_name.end(), 300, 0x41);
+    return {
+        {"cut-off.prg", hex("00 C0 A9 01 8D 20")},          // STA without its high byte
+        {"self-link.prg", hex("01 08 01 08 0A 00 99 00")},   // a line linking to itself
+        {"looping.d64", looping_disk.bytes},
+        {"short.t64", short_tape.bytes},
+        {"short.sid", short_tune},
+        {"endless.p00", endless_name},
+        {"empty.prg", Bytes{}},
+    };
+}
+
+// Bytes of 0x80 and above that reach the report unconverted: Latin-1 PSID
+// texts and shifted spaces inside file names.
+static std::vector<NamedFile> high_byte_files()
+{
+    D64Builder disk;
+    disk.header("SHIFTED", "SH", "2A").link(18, 1, 0, 255).entry(18, 1, 0, 0x82, hex("41 A0 42"), 1);
+    return {
+        {"latin-1.sid", psid_header("Caf\xE9 \xA9 \xFF", "\x80\x9F\xA0\xC4", "1987", 1, 1, 0x1000, 0x1003)},
+        {"shifted.d64", disk.bytes},
+    };
+}
+
+static bool write_file(const std::string &path, const Bytes &bytes)
+{
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: write_fixtures folder\n", stderr);
+        return 1;
+    }
+    std::vector<NamedFile> files = {
+        {"worked.prg", worked_machine_code()},  {"worked-basic.prg", worked_basic_program()},
+        {"WORKED.D64", worked_disk(35, false)}, {"worked-40.d64", worked_disk(40, true)},
+        {"worked.t64", worked_tape()},          {"worked.sid", worked_tune()},
+        {"WORKED.P00", worked_container()},
+    };
+    for (const auto &more : {broken_files(), high_byte_files()})
+        files.insert(files.end(), more.begin(), more.end());
+    // 64 KiB of code without a load address, for -a: a fixed sequence, so
+    // that every run lists the same 40,000 or so instructions.
+    Bytes code(65536);
+    std::uint32_t state = 2463534242u;
+    for (std::uint8_t &byte : code) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<std::uint8_t>(state);
+    }
+    files.push_back({"code-64k.bin", code});
+    for (const NamedFile &file : files) {
+        if (!write_file(std::string(argv[1]) + "/" + file.name, file.bytes)) {
+            std::perror(file.name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

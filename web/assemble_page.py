@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Assembles the self-contained web page: the template with its style, its
+script, the engine (Emscripten's JavaScript, then the worker's code) and
+the wasm, in base64, put inline, and a Content-Security-Policy that admits
+exactly that script and style by their hashes and forbids every connection."""
+import base64
+import hashlib
+import sys
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+
+
+def read(path):
+    with open(path, encoding="utf-8") as source:
+        return source.read()
+
+
+def main():
+    if len(sys.argv) != 8:
+        sys.exit("usage: assemble_page.py page.html page.css page.js worker.js engine.js engine.wasm out.html")
+    page, style, script, worker, engine, wasm, out = sys.argv[1:]
+    with open(wasm, "rb") as binary:
+        wasm = base64.b64encode(binary.read()).decode()
+    style, script = read(style), read(script)
+    engine = read(engine) + "\n" + read(worker)
+    for name, text, closing in (("style", style, "</style"), ("script", script, "</script"),
+                                ("engine", engine, "</script")):
+        if closing in text.lower():
+            sys.exit(f"assemble_page.py: the {name} holds {closing}, which would end it early")
+    # No connection of any kind (default-src 'none'); the one inline script
+    # and style by hash; wasm compiled from the embedded bytes; the workers
+    # started from a blob that the page makes itself.
+    policy = "; ".join([
+        "default-src 'none'",
+        f"script-src {digest(script)} 'wasm-unsafe-eval'",
+        f"style-src {digest(style)}",
+        "worker-src blob:",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    html = read(page)
+    for placeholder, value in (("@CSP@", policy), ("@STYLE@", style), ("@ENGINE@", engine), ("@SCRIPT@", script),
+                               ("@WASM@", wasm)):
+        if html.count(placeholder) != 1:
+            sys.exit(f"assemble_page.py: the template must hold {placeholder} once")
+        html = html.replace(placeholder, value)
+    with open(out, "w", encoding="utf-8") as target:
+        target.write(html)
+
+
+main()

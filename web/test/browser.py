@@ -1,0 +1,95 @@
+"""Starts headless Chromium under Selenium for the page's test and its
+benchmark, and reads the page's report panels back as bytes."""
+import os
+import shutil
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+
+def find(setting, *names):
+    found = os.environ.get(setting) or next(filter(None, map(shutil.which, names)), None)
+    if not found:
+        raise SystemExit(f"no {names[0]} on PATH; set {setting}")
+    return found
+
+
+def start_chromium(downloads):
+    """Chromium with its own empty profile and nothing that talks to the
+    network in the background; downloads land in the given folder."""
+    options = Options()
+    options.binary_location = find("PETPEEK_CHROMIUM", "chromium", "chromium-browser")
+    profile = tempfile.mkdtemp(prefix="petpeek-chromium-")
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--window-size=1280,900", f"--user-data-dir={profile}"):
+        options.add_argument(flag)
+    # Chromium refuses to start as root with its sandbox on.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {
+        "download.default_directory": downloads, "download.prompt_for_download": False})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(find("PETPEEK_CHROMEDRIVER", "chromedriver")), options=options)
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    driver.profile_folder = profile
+    return driver
+
+
+def stop_chromium(driver):
+    driver.quit()
+    shutil.rmtree(driver.profile_folder, ignore_errors=True)
+
+
+def choose_mode(driver, mode, address=None):
+    """Sets the mode (auto, force, address) and the address as a user would."""
+    if address is not None:
+        driver.find_element(By.CSS_SELECTOR, 'input[value="address"]').click()
+        field = driver.find_element(By.ID, "address")
+        field.clear()
+        field.send_keys(address)
+    driver.find_element(By.CSS_SELECTOR, f'input[value="{mode}"]').click()
+
+
+def hand_files(driver, paths):
+    """Gives the file input the files, as choosing them in the dialog does."""
+    field = driver.find_element(By.ID, "files")
+    driver.execute_script("arguments[0].value = ''", field)
+    field.send_keys("\n".join(paths))
+
+
+READ_PANELS = """
+return Array.from(document.querySelectorAll('#reports .panel'), (panel) => ({
+  name: panel.querySelector('h2').textContent,
+  state: panel.dataset.state,
+  status: panel.dataset.status === undefined ? null : Number(panel.dataset.status),
+  milliseconds: panel.dataset.milliseconds === undefined ? null : Number(panel.dataset.milliseconds),
+  message: panel.querySelector('.message').textContent,
+  stdout: panel.querySelector('.stdout').textContent,
+  stderr: panel.querySelector('.stderr').textContent,
+}));
+"""
+
+
+def as_bytes(text):
+    """A panel's text back as the bytes it shows: each character is one
+    Latin-1 byte, so any other character is a fault of the page."""
+    codes = [ord(c) for c in text]
+    return bytes(codes) if all(code < 256 for code in codes) else None
+
+
+COUNT_FINISHED = """
+const panels = document.querySelectorAll('#reports .panel');
+return [panels.length, Array.from(panels).filter((panel) => panel.dataset.milliseconds).length];
+"""
+
+
+def finished_panels(driver, count, timeout=120):
+    """Waits until count panels have finished and returns them."""
+    WebDriverWait(driver, timeout, poll_frequency=0.02).until(
+        lambda driver: driver.execute_script(COUNT_FINISHED) == [count, count])
+    return driver.execute_script(READ_PANELS)
