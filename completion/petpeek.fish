@@ -43,8 +43,10 @@ function __petpeek_files
     end
 end
 
+# Each option only as a whole word (old-style, -o): petpeek takes no
+# bundled options, so fish must not offer -fa or -fh.
 complete -c petpeek -f
-complete -c petpeek -n __petpeek_first_word -s a -r -d 'disassemble from an address'
-complete -c petpeek -n __petpeek_first_word -s f -d 'force disassembly'
-complete -c petpeek -n __petpeek_first_word -s h -d 'show the usage text'
+complete -c petpeek -n __petpeek_first_word -o a -r -d 'disassemble from an address'
+complete -c petpeek -n __petpeek_first_word -o f -d 'force disassembly'
+complete -c petpeek -n __petpeek_first_word -o h -d 'show the usage text'
 complete -c petpeek -n __petpeek_wants_file -a '(__petpeek_files)'

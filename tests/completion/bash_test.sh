@@ -2,9 +2,9 @@
 # petpeek's bash completion through the real bash-completion: each case
 # sets COMP_WORDS and COMP_CWORD as bash does and calls the completion
 # function, then compares what it offers.
-# Usage: bash_test.sh completion/petpeek.bash
+# Usage: bash_test.sh completion/petpeek.bash tests/completion/cases
 set -u
-script=$(realpath "$1")
+script=$(realpath "$1") cases=$(realpath "$2")
 bash_completion=/usr/share/bash-completion/bash_completion
 [ -f "$bash_completion" ] || { echo "bash-completion is not installed"; exit 1; }
 scratch=$(mktemp -d)
@@ -36,26 +36,11 @@ offers() {
 }
 
 c64='-h.prg|GAME2.D64|a b.prg|game.d64|sub|tune.sid|x.P99|x.p00'
-offers "petpeek " "$c64"
-offers "petpeek g" "game.d64"
-offers "petpeek -" "-a|-f|-h|-h.prg"
-offers "petpeek -f" "-f"
-offers "petpeek no" "notes.txt"
-offers "petpeek r" "readme.md"
-offers "petpeek su" "sub"
-offers "petpeek -f " "$c64"
-offers "petpeek -f -" "-h.prg"
-offers "petpeek -f n" "notes.txt"
-offers "petpeek -a " ""
-offers "petpeek -a 0x" ""
-offers "petpeek -a 0x1000 " "$c64"
-offers "petpeek -a 0x1000 -" "-h.prg"
-offers "petpeek -a 0x1000 game.d64 " ""
-offers "petpeek game.d64 " ""
-offers "petpeek game.d64 -" ""
-offers "petpeek -h " ""
-offers "petpeek -f game.d64 " ""
-offers "petpeek x -f " ""
+while IFS= read -r case; do
+    [[ $case == "#"* ]] && continue
+    want=${case#*|}
+    offers "${case%%|*}" "${want/#C64/$c64}"
+done < "$cases"
 
 [ "$failed" -eq 0 ] && echo "bash completion: all cases passed"
 exit "$failed"

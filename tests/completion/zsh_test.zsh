@@ -2,11 +2,11 @@
 # petpeek's zsh completion in a real interactive zsh, driven through zpty:
 # each case types a command line and a Tab, and a compadd wrapper reports
 # every match that the completion system adds.
-# Usage: zsh_test.zsh completion-folder
+# Usage: zsh_test.zsh completion-folder tests/completion/cases
 emulate -L zsh
 setopt err_return no_unset
 zmodload zsh/zpty
-local folder=${1:A}
+local folder=${1:A} cases=${2:A}
 zsh -n $folder/_petpeek || { print "FAIL: _petpeek does not parse"; exit 1 }
 local scratch=$(mktemp -d)
 trap "rm -rf ${(q)scratch}" EXIT
@@ -67,22 +67,13 @@ offers() {
     fi
 }
 
-local c64='-h.prg|GAME2.D64|a b.prg|game.d64|sub|tune.sid|x.P99|x.p00'
-offers "petpeek " "$c64"
-offers "petpeek g" "game.d64"
-offers "petpeek -" "-a|-f|-h|-h.prg"
-offers "petpeek no" "notes.txt"
-offers "petpeek r" "readme.md"
-offers "petpeek -f " "$c64"
-offers "petpeek -f -" "-h.prg"
-offers "petpeek -f n" "notes.txt"
-offers "petpeek -a " ""
-offers "petpeek -a 0x1000 " "$c64"
-offers "petpeek -a 0x1000 game.d64 " ""
-offers "petpeek game.d64 " ""
-offers "petpeek game.d64 -" ""
-offers "petpeek -h " ""
-offers "petpeek -f game.d64 " ""
+local c64='-h.prg|GAME2.D64|a b.prg|game.d64|sub|tune.sid|x.P99|x.p00' case want
+while IFS= read -r case; do
+    [[ $case == '#'* ]] && continue
+    want=${case#*|}
+    [[ $want == C64 ]] && want=$c64
+    offers "${case%%|*}" "$want"
+done < $cases
 
 (( failed == 0 )) && print "zsh completion: all cases passed"
 exit $failed

@@ -5,16 +5,11 @@
 # filter when its output is not a terminal as well, as here.
 # Usage: pager_test.sh petpeek-preview build/petpeek build/samples
 set -u
-absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
+# shellcheck source=tests/preview/scratch.sh
+. "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
-failed=0
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/bin" "$scratch/home" "$scratch/files"
 cp "$preview" "$petpeek" "$scratch/bin/"
 cd "$scratch/files" || exit 1
-
-fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 
 cp "$samples/sample.d64" "my disk.D64"
 cp "$samples/hello.prg" "hello.prg"
@@ -25,7 +20,7 @@ printf 'Just a text file.\nSecond line\n' > notes.txt
 # Through each way of setting less up, in a shell of its own.
 pages() {
     setup=$1 file=$2 want=$3
-    HOME="$scratch/home" PATH="$scratch/bin:$PATH" LESS= LESSOPEN= LESSCLOSE= \
+    HOME="$scratch/home" PATH="$scratch/bin:$PATH" LESS='' LESSOPEN='' LESSCLOSE='' \
         sh -c "$setup"' && less "$0"' "$file" > "$scratch/page" 2>&1 < /dev/null
     cmp -s "$scratch/page" "$want" || fail "[$setup] less \"$file\": not as expected: $(head -c 200 "$scratch/page")"
 }

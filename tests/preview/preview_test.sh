@@ -4,15 +4,12 @@
 # fails, and never starts petpeek.
 # Usage: preview_test.sh petpeek-preview build/petpeek build/samples
 set -u
-absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
+# shellcheck source=tests/preview/scratch.sh
+. "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
-failed=0
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 
 # The preview and a petpeek beside it, as an install lays them out; the
 # petpeek here notes each name it is started on, then runs the real one.
-mkdir "$scratch/bin" "$scratch/files"
 cp "$preview" "$scratch/bin/petpeek-preview"
 cat > "$scratch/bin/petpeek" <<WRAPPER
 #!/bin/sh
@@ -21,8 +18,6 @@ exec "$petpeek" "\$@"
 WRAPPER
 chmod +x "$scratch/bin/petpeek" "$scratch/bin/petpeek-preview"
 cd "$scratch/files" || exit 1
-
-fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 
 # The preview's output, error text and status against petpeek's own on the
 # same name; started with dash, whatever /bin/sh is.

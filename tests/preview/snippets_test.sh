@@ -5,21 +5,17 @@
 # INI parser, its pattern matched against the names petpeek-preview claims.
 # Usage: snippets_test.sh preview-folder build/petpeek build/samples
 set -u
-absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
+# shellcheck source=tests/preview/scratch.sh
+. "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 snippets=$preview/snippets
-failed=0
-scratch=$(mktemp -d)
 session=petpeek-snippets-$$
 trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$scratch"' EXIT
-mkdir "$scratch/bin" "$scratch/home" "$scratch/files"
 cp "$preview/petpeek-preview" "$petpeek" "$scratch/bin/"
 PATH="$scratch/bin:$PATH" HOME="$scratch/home"
 export PATH HOME
 unset XDG_CONFIG_HOME
 cd "$scratch/files" || exit 1
-
-fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 
 cp "$samples/sample.d64" "a disk.d64"
 seq 1 300 | sed 's/^/text line /' > notes.txt
@@ -52,11 +48,13 @@ else
 fi
 
 # nnn: the hovered name and its folder; the report goes to the pager.
-PAGER=cat runs_as "$scratch/disk.report" 0 "$snippets/nnn-plugin" "a disk.d64" "$PWD"
+PAGER='cat'
+export PAGER
+runs_as "$scratch/disk.report" 0 "$snippets/nnn-plugin" "a disk.d64" "$PWD"
 printf '%s\n' "notes.txt: not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/declined"
-PAGER=cat runs_as "$scratch/declined" 0 "$snippets/nnn-plugin" notes.txt "$PWD"
+runs_as "$scratch/declined" 0 "$snippets/nnn-plugin" notes.txt "$PWD"
 printf 'fopen(): No such file or directory\n' > "$scratch/missing"
-PAGER=cat runs_as "$scratch/missing" 0 "$snippets/nnn-plugin" gone.d64 "$PWD"
+runs_as "$scratch/missing" 0 "$snippets/nnn-plugin" gone.d64 "$PWD"
 
 # mc: a well-formed section whose pattern claims what petpeek-preview does.
 python3 - "$snippets/mc.ext.ini" <<'PYTHON' || fail "mc.ext.ini"
