@@ -1,5 +1,5 @@
 """Starts headless Chromium under Selenium for the page's test and its
-benchmark, and reads the page's report panels back as bytes."""
+benchmark, and drives the page as a user would."""
 import os
 import shutil
 import tempfile
@@ -9,6 +9,8 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
+
+from reports import COUNT_FINISHED, READ_PANELS
 
 
 def find(setting, *names):
@@ -60,32 +62,6 @@ def hand_files(driver, paths):
     field = driver.find_element(By.ID, "files")
     driver.execute_script("arguments[0].value = ''", field)
     field.send_keys("\n".join(paths))
-
-
-READ_PANELS = """
-return Array.from(document.querySelectorAll('#reports .panel'), (panel) => ({
-  name: panel.querySelector('h2').textContent,
-  state: panel.dataset.state,
-  status: panel.dataset.status === undefined ? null : Number(panel.dataset.status),
-  milliseconds: panel.dataset.milliseconds === undefined ? null : Number(panel.dataset.milliseconds),
-  message: panel.querySelector('.message').textContent,
-  stdout: panel.querySelector('.stdout').textContent,
-  stderr: panel.querySelector('.stderr').textContent,
-}));
-"""
-
-
-def as_bytes(text):
-    """A panel's text back as the bytes it shows: each character is one
-    Latin-1 byte, so any other character is a fault of the page."""
-    codes = [ord(c) for c in text]
-    return bytes(codes) if all(code < 256 for code in codes) else None
-
-
-COUNT_FINISHED = """
-const panels = document.querySelectorAll('#reports .panel');
-return [panels.length, Array.from(panels).filter((panel) => panel.dataset.milliseconds).length];
-"""
 
 
 def finished_panels(driver, count, timeout=120):

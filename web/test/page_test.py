@@ -5,13 +5,13 @@ petpeek prints for the same file under the same name and options, on
 standard output and standard error, with the same exit status."""
 import argparse
 import os
-import subprocess
 import sys
 import tempfile
 import time
 
-from browser import (By, WebDriverWait, as_bytes, choose_mode, finished_panels, hand_files,
-                     start_chromium, stop_chromium)
+from browser import (By, WebDriverWait, choose_mode, finished_panels, hand_files, start_chromium,
+                     stop_chromium)
+from reports import differences, petpeek_says, write_files
 
 failures = []
 
@@ -29,23 +29,15 @@ def check(condition, what):
         print("FAIL:", what)
 
 
-def petpeek_says(petpeek, folder, options, name):
-    run = subprocess.run([petpeek, *options, name], cwd=folder, capture_output=True)
-    return run.stdout, run.stderr, run.returncode
-
-
 def compare_panels(driver, petpeek, folder, names, options, unreadable=()):
     panels = finished_panels(driver, len(names))
     check([p["name"] for p in panels] == names, f"panels in the order of the files: {[p['name'] for p in panels]}")
     for panel in panels:
-        what = f"petpeek {' '.join(options)} {panel['name']}"
-        out, err, status = petpeek_says(petpeek, folder, options, panel["name"])
-        check(panel["state"] == "done", f"{what}: state {panel['state']} ({panel['message']})")
-        check(as_bytes(panel["stdout"]) == out, f"{what}: standard output differs")
-        check(as_bytes(panel["stderr"]) == err, f"{what}: standard error differs: {panel['stderr']!r}")
-        check(panel["status"] == status, f"{what}: status {panel['status']}, petpeek gives {status}")
+        for difference in differences(panel, petpeek, folder, options):
+            check(False, difference)
         if panel["name"] in unreadable:
-            check(panel["message"] == "The browser could not read this file.", f"{what}: {panel['message']!r}")
+            check(panel["message"] == "The browser could not read this file.",
+                  f"{panel['name']}: {panel['message']!r}")
     return panels
 
 
@@ -67,11 +59,7 @@ def main():
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="petpeek-files-")
     downloads = tempfile.mkdtemp(prefix="petpeek-downloads-")
-    subprocess.run([args.write_fixtures, folder], check=True)
-    for sample in sorted(os.listdir(args.samples)):
-        with open(os.path.join(args.samples, sample), "rb") as source, \
-                open(os.path.join(folder, sample), "wb") as target:
-            target.write(source.read())
+    write_files(folder, args.write_fixtures, args.samples)
     # Over 16 MiB of disassembly from 1 MiB of zero bytes; and a file over
     # the page's 256 MiB, sparse, so that nothing is written to disk.
     with open(os.path.join(folder, "zeros-1m.bin"), "wb") as zeros:
