@@ -22,7 +22,8 @@ const panelTemplate = document.getElementById('panel');
 
 let chosen = [];
 let generation = 0;
-let activeWorker = null;
+// Ends the run in progress, if any: its worker stops and its file is left.
+let cancelRun = null;
 
 function mebibytes(size) {
   return (size / (1024 * 1024)).toFixed(1) + ' MiB';
@@ -54,28 +55,33 @@ async function readFile(file) {
 }
 
 // The worker for the next file is started ahead of it, so that its module
-// instance is ready when the file is; each worker serves one file only.
+// instance is ready when the file is; each worker serves one file only,
+// and is taken and replaced in one step, so no two runs can share one.
 let nextWorker = null;
 
-async function freshWorker() {
-  const worker = nextWorker || new Worker(engine);
-  if (!nextWorker) worker.postMessage({ module: await compiled, outputLimit: OUTPUT_LIMIT });
-  nextWorker = new Worker(engine);
-  nextWorker.postMessage({ module: await compiled, outputLimit: OUTPUT_LIMIT });
+function startWorker(module) {
+  const worker = new Worker(engine);
+  worker.postMessage({ module, outputLimit: OUTPUT_LIMIT });
+  return worker;
+}
+
+function freshWorker(module) {
+  const worker = nextWorker || startWorker(module);
+  nextWorker = startWorker(module);
   return worker;
 }
 
 // Runs petpeek on one file; resolves with what the worker reports, or with
 // the reason it could not finish.
 async function runPetpeek(name, bytes, options) {
-  const worker = await freshWorker();
-  activeWorker = worker;
+  const worker = freshWorker(await compiled);
   return new Promise((resolve) => {
     const finish = (result) => {
       worker.terminate();
-      if (activeWorker === worker) activeWorker = null;
+      if (cancelRun === finish) cancelRun = null;
       resolve(result);
     };
+    cancelRun = finish;
     worker.onmessage = ({ data }) => finish(data);
     worker.onerror = (event) => {
       event.preventDefault();
@@ -171,7 +177,7 @@ function saveReport(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-async function showFile(file, options, started) {
+async function showFile(file, options, started, mine) {
   const panel = newPanel(file, options);
   let result;
   if (file.size > FILE_LIMIT) {
@@ -180,7 +186,9 @@ async function showFile(file, options, started) {
     // A file the browser cannot read is not handed over, so petpeek tells
     // what it tells for a file it cannot open.
     const bytes = await readFile(file);
+    if (mine !== generation) return;
     result = await runPetpeek(file.name, bytes, options);
+    if (mine !== generation) return;
     result.unreadable = bytes === null;
   }
   showResult(panel, file, result);
@@ -191,14 +199,13 @@ async function showFile(file, options, started) {
 
 async function showAll(started = performance.now()) {
   const mine = ++generation;
-  if (activeWorker) activeWorker.terminate();
-  activeWorker = null;
+  if (cancelRun) cancelRun({ kind: 'cancelled' });
   reports.replaceChildren();
   const options = commandLine();
   notice.textContent = '';
   for (const file of chosen) {
     if (mine !== generation) return;
-    await showFile(file, options, started);
+    await showFile(file, options, started, mine);
     started = performance.now();
   }
 }
