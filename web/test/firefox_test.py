@@ -147,6 +147,7 @@ def main():
             failures.append(f"console errors: {firefox.console_errors}")
     finally:
         firefox.close()
+        shutil.rmtree(folder, ignore_errors=True)
     for failure in failures:
         print("FAIL:", failure)
     if failures:

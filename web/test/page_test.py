@@ -5,6 +5,7 @@ petpeek prints for the same file under the same name and options, on
 standard output and standard error, with the same exit status."""
 import argparse
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -175,6 +176,8 @@ def main():
         check(blocked == ["connect-src", "fetch refused", "img-src"], f"connections blocked: {blocked}")
     finally:
         stop_chromium(driver)
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(downloads, ignore_errors=True)
 
     if failures:
         print(f"{len(failures)} checks failed")
