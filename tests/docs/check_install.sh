@@ -10,7 +10,7 @@ build=$1 sample=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-test -x "$prefix/bin/petpeek" || { echo "no bin/petpeek"; exit 1; }
+test -x "$prefix/bin/petpeek" && test -x "$prefix/bin/petpeek-show" || { echo "no bin/petpeek"; exit 1; }
 for file in share/man/man1/petpeek.1.gz share/man/man1/petpeek-preview.1.gz share/doc/petpeek/copyright share/doc/petpeek/changelog.gz \
         share/bash-completion/completions/petpeek share/zsh/vendor-completions/_petpeek \
         share/fish/vendor_completions.d/petpeek.fish share/petpeek/mc.ext.ini share/petpeek/fzf.sh; do

@@ -8,7 +8,7 @@ set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
-cp "$preview" "$petpeek" "$scratch/bin/"
+cp "$preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
 cd "$scratch/files" || exit 1
 
 cp "$samples/sample.d64" "my disk.D64"
