@@ -1,6 +1,7 @@
 # The manual page, the copyright file and the changelogs (the project's and
-# the package's own) as a Debian package carries them: compressed with gzip -9n, which leaves out the name and the
-# time stamp so that two builds give the same bytes.
+# the package's own) as a Debian package carries them: compressed with
+# gzip -9n, which leaves out the name and the time stamp so that two builds
+# give the same bytes.
 find_program(PETPEEK_GZIP gzip REQUIRED)
 
 # The copyright file in Debian's machine-readable format, its license
@@ -28,7 +29,14 @@ add_custom_target(gzipped_docs ALL DEPENDS ${petpeek_gzipped})
 
 install(FILES ${CMAKE_BINARY_DIR}/petpeek.1.gz ${CMAKE_BINARY_DIR}/petpeek-preview.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The package's own changelog and its lintian overrides mean something only
+# inside the .deb: they are the "debian" component, which a plain
+# `cmake --install` leaves out and packaging/cpack_project.cmake adds to
+# the .deb alone.
+install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME petpeek)
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME petpeek
+  COMPONENT debian EXCLUDE_FROM_ALL)
