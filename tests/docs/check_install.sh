@@ -16,6 +16,10 @@ for file in share/man/man1/petpeek.1.gz share/man/man1/petpeek-preview.1.gz shar
         share/fish/vendor_completions.d/petpeek.fish share/petpeek/mc.ext.ini share/petpeek/fzf.sh; do
     test -f "$prefix/$file" || { echo "no $file"; exit 1; }
 done
+# The package's own changelog and lintian overrides are the .deb's alone.
+for file in share/doc/petpeek/changelog.Debian.gz share/lintian; do
+    [ ! -e "$prefix/$file" ] || { echo "a plain install holds $file, which only the .deb carries"; exit 1; }
+done
 "$prefix/bin/petpeek" "$sample" >/dev/null
 gzip -dc "$prefix/share/man/man1/petpeek.1.gz" | grep -q '^\.TH PETPEEK 1' || { echo "manual page does not unpack"; exit 1; }
 for program in bin/petpeek-preview share/petpeek/ranger-scope.sh share/petpeek/lf-previewer share/petpeek/nnn-plugin; do
