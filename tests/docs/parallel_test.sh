@@ -24,8 +24,10 @@ readme_line() { sed -n "$1p" "$scratch/commands"; }
 define=$(readme_line 1) beside=$(readme_line 2) one_file=$(readme_line 3) failures=$(readme_line 4) machines=$(readme_line 5)
 
 # The collection: 1,999 copies of the samples in ten folders, and one empty
-# disk image.
-collection=$scratch/files
+# disk image; petpeek's own report of each, run one by one, in a copy of
+# it beside each file as NAME.txt, is the oracle.
+collection=$scratch/files/collection
+mkdir "$collection"
 (
     cd "$collection" || exit 1
     i=0
@@ -46,77 +48,74 @@ collection=$scratch/files
 line.prg"
     : > "box 0/broken.d64"
 )
+# The files in the order c64files lists them in a folder, NUL-separated.
+listed() { (cd "$1" && sh -c "$define"'
+c64files') > "$2"; }
+cp -al "$collection" "$scratch/files/want"
+listed "$scratch/files/want" "$scratch/want.order"
+[ "$(tr -cd '\0' < "$scratch/want.order" | wc -c)" -eq 2000 ] ||
+    fail "c64files listed $(tr -cd '\0' < "$scratch/want.order" | wc -c) files, not 2000"
+# shellcheck disable=SC2016 # expanded by the inner shell
+(cd "$scratch/files/want" && xargs -0 sh -c 'for file; do petpeek "$file" > "$file.txt" 2>/dev/null; done' sh \
+    < "$scratch/want.order")
 
-# Each command in a shell of its own, in the collection, with parallel's
-# jobs as the README's PARALLEL setting gives them.
+# Each form in a copy of its own, the three side by side, each command in
+# a shell of its own with parallel's jobs as the README's PARALLEL setting
+# gives them. Before it runs, the files as c64files lists them there.
 run() {
-    (cd "$collection" && HOME="$scratch/home" PARALLEL='-j8' \
-        sh -c "$define
-$1" 2> "$scratch/stderr")
+    form=$1
+    cp -al "$collection" "$scratch/files/$form"
+    listed "$scratch/files/$form" "$scratch/$form.order"
+    [ "$form" = machines ] && echo : > "$scratch/files/$form/machines.txt"
+    (cd "$scratch/files/$form" && HOME="$scratch/home" PARALLEL='-j4' sh -c "$define
+$2" > "$scratch/$form.out" 2> "$scratch/$form.err")
+    echo $? > "$scratch/$form.status"
 }
-# The files in the order c64files lists them, as sh -c arguments.
-listed() { (cd "$collection" && sh -c "$define"'
-c64files') > "$scratch/order"; }
+run beside "$beside" &
+run one_file "$one_file" &
+run machines "$machines" &
+wait
 
 # Job log: a line per file, and only the empty one failed, with status 1.
 check_joblog() {
-    awk -F'\t' -v host="$1" '
+    awk -F'\t' '
         NR == 1 { next }
-        { jobs++; if ($2 != host) wrong_host++ }
+        { jobs++; if ($2 != ":") elsewhere++ }
         $7 != 0 { failed++; if ($7 == 1 && index($NF, "box 0/broken.d64")) broken++ }
-        END { if (jobs != 2000 || failed != 1 || broken != 1 || wrong_host)
-                  { printf "%d jobs, %d failed, broken one %d, %d on another host\n", jobs, failed, broken, wrong_host; exit 1 } }
-    ' "$collection/petpeek.joblog"
+        END { if (jobs != 2000 || failed != 1 || broken != 1 || elsewhere)
+                  { printf "%d jobs, %d failed, broken one %d, %d on another host\n", jobs, failed, broken, elsewhere; exit 1 } }
+    ' "$scratch/files/$1/petpeek.joblog"
 }
+for form in beside one_file machines; do
+    status=$(cat "$scratch/$form.status")
+    # parallel's status counts the failed jobs.
+    [ "$status" -eq 1 ] || fail "$form: parallel exited with $status, not 1: $(head -c 300 "$scratch/$form.err")"
+    check_joblog "$form" > "$scratch/why" || fail "$form, job log: $(cat "$scratch/why")"
+done
 
-# Reports beside the files; parallel's status counts the failed jobs.
-run "$beside"
-status=$?
-[ "$status" -eq 1 ] || fail "reports beside the files: parallel exited with $status, not 1"
-check_joblog : > "$scratch/why" || fail "reports beside the files, job log: $(cat "$scratch/why")"
-listed
-# shellcheck disable=SC2016 # expanded by the inner shell
-differing=$(cd "$collection" && xargs -0 sh -c '
-    for file; do
-        petpeek "$file" > "$0" 2>/dev/null
-        cmp -s "$0" "$file.txt" || printf "%s\n" "$file"
-    done' "$scratch/want" < "$scratch/order")
-[ -z "$differing" ] || fail "reports beside the files differ from petpeek's: $(printf '%s' "$differing" | head -n 3)"
-[ "$(tr -cd '\0' < "$scratch/order" | wc -c)" -eq 2000 ] || fail "c64files listed $(tr -cd '\0' < "$scratch/order" | wc -c) files, not 2000"
+# Reports beside the files: the same tree as the oracle's, but the log.
+diff -r -x petpeek.joblog "$scratch/files/want" "$scratch/files/beside" > "$scratch/why" ||
+    fail "reports beside the files differ from petpeek's: $(head -c 300 "$scratch/why")"
 
-# All reports in one file, headed by name, in the order listed; what
-# petpeek prints for each, one after another, is the oracle.
+# All reports in one file, headed by name, in the order listed there.
 one_file_as_wanted() {
-    listed
     # shellcheck disable=SC2016 # expanded by the inner shell
-    (cd "$collection" && xargs -0 sh -c '
-        for file; do printf "== %s\n" "$file"; petpeek "$file" 2>/dev/null; done' sh < "$scratch/order") > "$scratch/want"
-    cmp -s "$scratch/want" "$collection/reports.txt" ||
-        fail "$1: reports.txt differs from petpeek's reports: $(cmp "$scratch/want" "$collection/reports.txt")"
+    (cd "$scratch/files/want" && xargs -0 sh -c 'for file; do printf "== %s\n" "$file"; cat "$file.txt"; done' sh \
+        < "$scratch/$1.order") > "$scratch/$1.want"
+    cmp -s "$scratch/$1.want" "$scratch/files/$1/reports.txt" ||
+        fail "$1: reports.txt differs from petpeek's reports: $(cmp "$scratch/$1.want" "$scratch/files/$1/reports.txt")"
 }
-rm "$collection/petpeek.joblog"
-run "$one_file"
-status=$?
-[ "$status" -eq 1 ] || fail "one file: parallel exited with $status, not 1"
-check_joblog : > "$scratch/why" || fail "one file, job log: $(cat "$scratch/why")"
-one_file_as_wanted "one file"
+one_file_as_wanted one_file
+one_file_as_wanted machines
+[ -s "$scratch/files/machines/box 1/TAPE_1.T64" ] || fail "machines.txt: --cleanup removed a file of this machine"
 
-# The failures listed from that job log.
-run "$failures" > "$scratch/failures"
+# The failures listed from a job log.
+(cd "$scratch/files/one_file" && sh -c "$define
+$failures") > "$scratch/failures"
 case $(cat "$scratch/failures") in
 "1 "*"box 0/broken.d64"*) [ "$(wc -l < "$scratch/failures")" -eq 1 ] || fail "failures: more than one line" ;;
 *) fail "failures: '$(cat "$scratch/failures")', wanted one line: 1, the command for box 0/broken.d64" ;;
 esac
-
-# Several machines, here only this one.
-echo : > "$collection/machines.txt"
-rm "$collection/petpeek.joblog" "$collection/reports.txt"
-run "$machines"
-status=$?
-[ "$status" -eq 1 ] || fail "machines.txt: parallel exited with $status, not 1: $(head -c 300 "$scratch/stderr")"
-check_joblog : > "$scratch/why" || fail "machines.txt, job log: $(cat "$scratch/why")"
-one_file_as_wanted "machines.txt"
-[ -s "$collection/box 1/TAPE_1.T64" ] || fail "machines.txt: --cleanup removed a file of this machine"
 
 [ "$failed" -eq 0 ] && echo "parallel: the README's commands on 2,000 files give petpeek's reports"
 exit "$failed"
