@@ -25,7 +25,9 @@
 ;; The report comes from petpeek-show, which prints what petpeek prints
 ;; but writes the texts stored in the file (tune and tape names, shifted
 ;; spaces inside file names) in a form no terminal takes as a control:
-;; control bytes become the control pictures from U+2400 on.
+;; control bytes become the control pictures from U+2400 on.  Neither
+;; the file nor its report can set local variables (-*- lines and Local
+;; Variables sections are ignored for these names, as for archives).
 ;;
 ;; The file is never written from the report: saving the buffer is
 ;; refused.  \\[petpeek-show-stored-bytes] (`petpeek-show-stored-bytes')

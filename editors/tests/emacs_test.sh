@@ -24,7 +24,7 @@ probe() {
         emacs --batch -l "$init" -l "$probe" --eval "(petpeek-test-$1 (getenv \"PROBE_FILE\"))") > "$scratch/log" 2>&1 ||
         fail "[$1 $2]: emacs failed: $(cat "$scratch/log")"
 }
-report_state="mode=petpeek-mode read-only=t modified=nil save=refused"
+report_state="mode=petpeek-mode read-only=t modified=nil fill-column=70 save=refused"
 
 for name in $claimed; do
     probe report "$name"
@@ -40,17 +40,17 @@ cmp -s "$out/lines" "$want/odd-name" || fail "[$odd_name]: buffer is not the rep
 # bytes as stored, and saving from it writes them back as they were.
 probe stored-bytes worked.prg
 {
-    echo "mode=hexl-mode read-only=t modified=nil"
+    echo "mode=hexl-mode read-only=t modified=nil fill-column=70"
     printf '00000000: %-39s  %s\n' '00c0 a200 bd00 109d 0004 e8d0 f70a 6cfc' '..............l.'
     printf '00000010: %-39s  %s\n' 'ff02 60' '..`'
 } > "$scratch/hexl"
 cmp -s "$out/hexl" "$scratch/hexl" || fail "[C-c C-c]: not the bytes in hexl: $(diff "$scratch/hexl" "$out/hexl")"
-{ echo "mode=petpeek-mode read-only=t modified=nil"; cat "$want/worked.prg"; } > "$scratch/back"
+{ echo "mode=petpeek-mode read-only=t modified=nil fill-column=70"; cat "$want/worked.prg"; } > "$scratch/back"
 cmp -s "$out/back" "$scratch/back" || fail "[C-c C-c twice]: not the report: $(diff "$scratch/back" "$out/back")"
 for name in worked.prg WORKED.D64 hostile.sid; do
     probe stored-bytes "$name"
     cmp -s "$out/bytes" "$scratch/pristine/$name" || fail "[$name in fundamental-mode]: not the stored bytes"
-    [ "$(cat "$out/plain")" = "mode=fundamental-mode read-only=nil modified=nil save=saved" ] ||
+    [ "$(cat "$out/plain")" = "mode=fundamental-mode read-only=nil modified=nil fill-column=70 save=saved" ] ||
         fail "[$name in fundamental-mode]: $(cat "$out/plain")"
 done
 

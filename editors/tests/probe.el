@@ -31,7 +31,8 @@
 
 (defun petpeek-test--state ()
   "The buffer's major mode, read-only and modified flags, on one line."
-  (format "mode=%s read-only=%s modified=%s" major-mode buffer-read-only (buffer-modified-p)))
+  (format "mode=%s read-only=%s modified=%s fill-column=%s"
+          major-mode buffer-read-only (buffer-modified-p) fill-column))
 
 (defun petpeek-test--press (keys)
   "Run the command that KEYS are bound to in the buffer."

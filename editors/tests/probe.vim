@@ -3,7 +3,7 @@
 let s:out = $PROBE_OUT
 call writefile(getline(1, '$'), s:out . '/lines')
 call writefile([bufname('%')], s:out . '/name')
-let s:state = ['modifiable=' . &modifiable, 'readonly=' . &readonly, 'buftype=' . &buftype]
+let s:state = ['modifiable=' . &modifiable, 'readonly=' . &readonly, 'buftype=' . &buftype, 'tabstop=' . &tabstop]
 for s:command in ['write', 'write!']
   try
     silent execute s:command

@@ -87,12 +87,20 @@ Songs  Default Init  Play
 ==========================
 3      2       \$1000 \$1003
 WANT
+# A tune whose name, on the report's first line, is a modeline for vim
+# and a -*- line for Emacs, written over the worked tune's name.
+cp "$files/worked.sid" "$files/settings.sid"
+settings='-*- fill-column: 3 -*- vi:ts=3:'
+printf '%s' "$settings" | dd of="$files/settings.sid" bs=1 seek=22 conv=notrunc 2> /dev/null
+cp "$files/settings.sid" "$scratch/pristine/"
+sed "1s/.*/Name:       $settings/" "$want/worked.sid" > "$want/settings.sid"
 printf 'fopen(): No such file or directory\n[exit status 1]\n' > "$want/missing.d64"
 # A name that a shell would take apart, opening the worked disk.
 odd_name="it's \$(touch injected) \"x\".D64"
 cp "$files/WORKED.D64" "$files/$odd_name"
 cp "$want/WORKED.D64" "$want/odd-name"
-claimed="worked.prg worked-basic.prg WORKED.D64 worked.t64 worked.sid WORKED.P00 hostile.sid schoene.sid missing.d64"
+claimed="worked.prg worked-basic.prg WORKED.D64 worked.t64 worked.sid WORKED.P00 hostile.sid schoene.sid settings.sid
+    missing.d64"
 
 # The buffer's text holds no control byte but the newline, and no C1
 # control in UTF-8.

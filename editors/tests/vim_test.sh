@@ -24,10 +24,10 @@ fi
 # then the probe; the results land in out/.
 probe() {
     rm -f "$out"/*
-    (cd "$files" && PROBE_OUT=$out LC_ALL=C.UTF-8 start "$@" -c "source $probe") > /dev/null 2>&1
-    [ -f "$out/state" ] || fail "[$*]: the probe did not run"
+    (cd "$files" && PROBE_OUT=$out LC_ALL=C.UTF-8 start "$@" -c "source $probe") > "$scratch/log" 2>&1
+    [ -f "$out/state" ] || fail "[$*]: the probe did not run: $(cat "$scratch/log")"
 }
-report_state="modifiable=0 readonly=1 buftype=nofile write=E382 write!=E382"
+report_state="modifiable=0 readonly=1 buftype=nofile tabstop=8 write=E382 write!=E382"
 
 for name in $claimed; do
     probe "$name"
@@ -35,6 +35,10 @@ for name in $claimed; do
     [ "$(cat "$out/state")" = "$report_state" ] || fail "[$name]: $(cat "$out/state")"
     no_control_byte "$out/lines" || fail "[$name]: a control byte reached the buffer"
 done
+# Modelines are on for every user but root, who runs the tests here: with
+# them on, the report, made anew by :edit, still sets nothing.
+probe settings.sid -c 'set modeline' -c edit
+[ "$(cat "$out/state")" = "$report_state" ] || fail "[settings.sid with modelines]: $(cat "$out/state")"
 probe "$odd_name"
 cmp -s "$out/lines" "$want/odd-name" || fail "[$odd_name]: buffer is not the report"
 
@@ -42,7 +46,7 @@ cmp -s "$out/lines" "$want/odd-name" || fail "[$odd_name]: buffer is not the rep
 # through the probe's :write, leaves the file as it was, and eol with it.
 for name in WORKED.D64 worked.prg hostile.sid; do
     probe -b "$name"
-    [ "$(cat "$out/state")" = "modifiable=1 readonly=0 buftype= write=written write!=written" ] ||
+    [ "$(cat "$out/state")" = "modifiable=1 readonly=0 buftype= tabstop=8 write=written write!=written" ] ||
         fail "[-b $name]: $(cat "$out/state")"
 done
 
@@ -57,7 +61,7 @@ cmp -s "$out/lines" "$want/worked-basic.prg" || fail "[:PetpeekReport]: buffer i
 # as text, so on a copy of its own.
 cp "$files/basic.bin" "$scratch/other.bin"
 probe "$scratch/other.bin"
-[ "$(cat "$out/state")" = "modifiable=1 readonly=0 buftype= write=written write!=written" ] ||
+[ "$(cat "$out/state")" = "modifiable=1 readonly=0 buftype= tabstop=8 write=written write!=written" ] ||
     fail "[other.bin]: $(cat "$out/state")"
 
 # vim in another encoding than UTF-8 gets the ASCII form.
@@ -88,7 +92,7 @@ fi
 # The help index the build wrote is the one vim's :helptags writes.
 mkdir "$scratch/doc"
 cp "$HOME/.local/share/vim/vimfiles/doc/petpeek.txt" "$scratch/doc/"
-start -c "helptags $scratch/doc" -c 'qall!' > /dev/null 2>&1
+start -c "helptags $scratch/doc" -c 'qall!' > "$scratch/log" 2>&1
 for site in vim/vimfiles nvim/site; do
     cmp -s "$scratch/doc/tags" "$HOME/.local/share/$site/doc/tags" ||
         fail "[share/$site/doc/tags]: not as :helptags writes it: $(diff "$scratch/doc/tags" "$HOME/.local/share/$site/doc/tags")"

@@ -40,7 +40,8 @@ endfunction
 " no file ('buftype' nofile): :w and :w! refuse to write it anywhere.
 function! petpeek#Report(file) abort
   let lines = s:ReportLines(a:file)
-  setlocal buftype=nofile noswapfile modifiable noreadonly
+  " The report holds texts from the file, which must not act as modelines.
+  setlocal buftype=nofile noswapfile nomodeline modifiable noreadonly
   " No undo step leads back to an empty or an earlier buffer.
   let undolevels = &l:undolevels
   setlocal undolevels=-1
