@@ -2,6 +2,7 @@
 # build installed below ~/.local, the fixtures in files/, and the report
 # each claimed fixture must show, worked out from its format, in want/.
 # Usage from a test: . setup.sh build write_fixtures README.md
+# shellcheck shell=sh disable=SC2034 # its variables are read by those tests
 fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 failed=0
 scratch=$(mktemp -d)

@@ -50,6 +50,11 @@ for name in WORKED.D64 worked.prg hostile.sid; do
         fail "[-b $name]: $(cat "$out/state")"
 done
 
+# And so does :edit ++bin in the report's buffer.
+probe WORKED.D64 -c 'edit ++bin'
+[ "$(cat "$out/state")" = "modifiable=1 readonly=0 buftype= tabstop=8 write=written write!=written" ] ||
+    fail "[:edit ++bin]: $(cat "$out/state")"
+
 # Any name through :PetpeekReport: its own buffer, the file's untouched.
 cp "$files/worked-basic.prg" "$files/basic.bin"
 cp "$files/worked-basic.prg" "$scratch/pristine/basic.bin"

@@ -9,7 +9,8 @@ set cpo&vim
 " BufReadCmd of a claimed name. It takes the place of vim's own read, so
 " with 'binary' set (vim -b, :e ++bin) that read is done here instead.
 function! petpeek#Read(file) abort
-  if &binary
+  " vim hands ":e ++bin" to BufReadCmd in v:cmdarg before it sets 'binary'.
+  if v:cmdarg =~# '++bin\>' || (&binary && v:cmdarg !~# '++nobin\>')
     call s:ReadStored(a:file)
   else
     call petpeek#Report(a:file)
@@ -21,6 +22,12 @@ endfunction
 " autocommands run as for any file (filetype detection, xxd recipes).
 function! s:ReadStored(file) abort
   let name = fnameescape(a:file)
+  " The buffer may have held the report until now.
+  if exists('b:petpeek_file')
+    unlet b:petpeek_file
+    setlocal buftype= modifiable noreadonly modeline< filetype=
+    silent %delete _
+  endif
   exe 'silent doautocmd BufReadPre' name
   if filereadable(a:file)
     let undolevels = &l:undolevels
