@@ -148,42 +148,38 @@ TEST(DisplayForm, LocaleCodeset)
         set(names[i], was_set[i] ? saved[i].c_str() : "");
 }
 
-TEST_F(DisplayForms, HostileTuneShowsItsControlsAsMarks)
+// Controls become marks, Latin-1 reads as Latin-1, and the words that
+// follow the texts are untouched.
+TEST_F(DisplayForms, TuneTexts)
 {
-    const char *table = "\nSongs  Default Init  Play \n"
-                        "==========================\n"
-                        "1      1       $1000 $1003\n";
-    set_stored_text_form(DISPLAY_UTF8);
-    EXPECT_EQ(report_of(show_psid_header, hostile_tune()),
-              std::string("Name:       \u241B]0;PWNED\u2407\u241B[2J\u241B[31m\n"
-                          "Author:     \u241B[5m\uFFFD31mX\u2421\n"
-                          "Copyright:  \u241B]52;c;UFdORUQ=\u2407\u241B\n") +
-                  table);
-    set_stored_text_form(DISPLAY_ASCII);
-    EXPECT_EQ(report_of(show_psid_header, hostile_tune()),
-              std::string("Name:       ?]0;PWNED??[2J?[31m\n"
-                          "Author:     ?[5m?31mX?\n"
-                          "Copyright:  ?]52;c;UFdORUQ=??\n") +
-                  table);
-}
-
-TEST_F(DisplayForms, Latin1TuneReadsAsLatin1)
-{
-    const char *table = "\nSongs  Default Init  Play \n"
-                        "==========================\n"
-                        "3      2       $1000 $1003\n";
-    set_stored_text_form(DISPLAY_UTF8);
-    EXPECT_EQ(report_of(show_psid_header, latin1_tune()),
-              std::string("Name:       Sch\u00F6ne Gr\u00FC\u00DFe\n"
-                          "Author:     Chris H\u00FClsbeck\n"
-                          "Copyright:  1989 A\u00A0B\n") +
-                  table);
-    set_stored_text_form(DISPLAY_ASCII);
-    EXPECT_EQ(report_of(show_psid_header, latin1_tune()),
-              std::string("Name:       Sch?ne Gr??e\n"
-                          "Author:     Chris H?lsbeck\n"
-                          "Copyright:  1989 A B\n") +
-                  table);
+    const std::string table = "\nSongs  Default Init  Play \n==========================\n";
+    struct Case {
+        Bytes tune;
+        DisplayForm form;
+        std::string report;
+    };
+    const Case cases[] = {
+        {hostile_tune(), DISPLAY_UTF8,
+         "Name:       \u241B]0;PWNED\u2407\u241B[2J\u241B[31m\n"
+         "Author:     \u241B[5m\uFFFD" "31mX\u2421\n"
+         "Copyright:  \u241B]52;c;UFdORUQ=\u2407\u241B\n" + table + "1      1       $1000 $1003\n"},
+        {hostile_tune(), DISPLAY_ASCII,
+         "Name:       ?]0;PWNED??[2J?[31m\n"
+         "Author:     ?[5m?31mX?\n"
+         "Copyright:  ?]52;c;UFdORUQ=??\n" + table + "1      1       $1000 $1003\n"},
+        {latin1_tune(), DISPLAY_UTF8,
+         "Name:       Sch\u00F6ne Gr\u00FC\u00DF" "e\n"
+         "Author:     Chris H\u00FClsbeck\n"
+         "Copyright:  1989 A\u00A0" "B\n" + table + "3      2       $1000 $1003\n"},
+        {latin1_tune(), DISPLAY_ASCII,
+         "Name:       Sch?ne Gr??e\n"
+         "Author:     Chris H?lsbeck\n"
+         "Copyright:  1989 A B\n" + table + "3      2       $1000 $1003\n"},
+    };
+    for (const Case &c : cases) {
+        set_stored_text_form(c.form);
+        EXPECT_EQ(report_of(show_psid_header, c.tune), c.report) << c.form;
+    }
 }
 
 // The table's columns stay where the byte form puts them: every line of
