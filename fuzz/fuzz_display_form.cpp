@@ -29,6 +29,16 @@ static char32_t next_code_point(const std::string &text, std::size_t &at)
     return code_point;
 }
 
+static std::string display_form(const std::uint8_t *field, std::size_t size, DisplayForm form)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < size; ++i) {
+        char out[display_char_room];
+        shown.append(out, display_char(field[i], form, out));
+    }
+    return shown;
+}
+
 static bool is_control(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
@@ -42,19 +52,19 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const char *field = reinterpret_cast<const char *>(data);
-    const std::string utf8 = display_form(field, size, DISPLAY_UTF8);
+    const std::string utf8 = display_form(data, size, DISPLAY_UTF8);
     std::size_t columns = 0;
     for (std::size_t at = 0; at < utf8.size(); ++columns) {
         const char32_t c = next_code_point(utf8, at);
         if (is_control(c) || wcwidth(static_cast<wchar_t>(c)) != 1)
             __builtin_trap();
     }
-    const std::string ascii = display_form(field, size, DISPLAY_ASCII);
+    const std::string ascii = display_form(data, size, DISPLAY_ASCII);
     for (char c : ascii)
         if (c < 0x20 || c > 0x7E)
             __builtin_trap();
-    if (columns != size || ascii.size() != size || display_form(field, size, DISPLAY_BYTES) != std::string(field, size))
+    const std::string bytes = display_form(data, size, DISPLAY_BYTES);
+    if (columns != size || ascii.size() != size || bytes != std::string(data, data + size))
         __builtin_trap();
     return 0;
 }

@@ -39,6 +39,17 @@ std::u32string decode_utf8(const std::string &text)
     return code_points;
 }
 
+// The form of a whole text, as a terminal would be sent it.
+std::string display_form(const std::string &text, DisplayForm form)
+{
+    std::string shown;
+    for (char c : text) {
+        char out[display_char_room];
+        shown.append(out, display_char(static_cast<std::uint8_t>(c), form, out));
+    }
+    return shown;
+}
+
 std::string one_byte(unsigned byte)
 {
     return std::string(1, static_cast<char>(byte));
@@ -68,9 +79,10 @@ TEST(DisplayForm, CharactersForBytes)
     };
     for (const Case &c : cases) {
         const std::string byte = one_byte(c.byte);
-        EXPECT_EQ(display_form(byte.data(), 1, DISPLAY_UTF8), c.utf8) << std::hex << c.byte;
-        EXPECT_EQ(display_form(byte.data(), 1, DISPLAY_ASCII), std::string(1, c.ascii)) << std::hex << c.byte;
-        EXPECT_EQ(display_form(byte.data(), 1, DISPLAY_BYTES), byte) << std::hex << c.byte;
+        EXPECT_EQ(display_form(byte, DISPLAY_UTF8), c.utf8) << std::hex << c.byte;
+        EXPECT_EQ(display_form(byte, DISPLAY_CONSOLE), c.utf8) << std::hex << c.byte;
+        EXPECT_EQ(display_form(byte, DISPLAY_ASCII), std::string(1, c.ascii)) << std::hex << c.byte;
+        EXPECT_EQ(display_form(byte, DISPLAY_BYTES), byte) << std::hex << c.byte;
     }
 }
 
@@ -83,14 +95,14 @@ TEST(DisplayForm, EveryByteIsOneVisibleColumn)
 #endif
     for (unsigned byte = 0; byte < 256; ++byte) {
         const std::string stored = one_byte(byte);
-        const std::u32string shown = decode_utf8(display_form(stored.data(), 1, DISPLAY_UTF8));
+        const std::u32string shown = decode_utf8(display_form(stored, DISPLAY_UTF8));
         ASSERT_EQ(shown.size(), 1u) << byte;
         const char32_t c = shown[0];
         EXPECT_FALSE(c < 0x20 || (c >= 0x7F && c < 0xA0)) << byte;
 #ifndef _WIN32
         EXPECT_EQ(wcwidth(static_cast<wchar_t>(c)), 1) << byte;
 #endif
-        const std::string ascii = display_form(stored.data(), 1, DISPLAY_ASCII);
+        const std::string ascii = display_form(stored, DISPLAY_ASCII);
         ASSERT_EQ(ascii.size(), 1u) << byte;
         EXPECT_TRUE(ascii[0] >= 0x20 && ascii[0] < 0x7F) << byte;
     }
