@@ -34,7 +34,8 @@
 ;; shows the stored bytes in `hexl-mode', and \\[hexl-mode-exit] there
 ;; comes back to the report.  Any other change of major mode also puts
 ;; the file's bytes back in the buffer, as visited literally, so that
-;; what a later save writes is the file as it was.
+;; what a later save writes is the file as it was.  `find-file-literally'
+;; visits the bytes as it always has.
 ;;
 ;; When petpeek cannot read the file, the buffer holds petpeek's error
 ;; text and, on a line of its own, its exit status.  `M-x petpeek-mode'

@@ -15,7 +15,7 @@ probe=$(cd "${0%/*}" && pwd)/probe.vim
 if [ "$editor" = vim ]; then
     readme_lines 'set runtimepath+=' > "$HOME/.vimrc"
     [ -s "$HOME/.vimrc" ] || fail "the README gives no runtimepath line for vim"
-    start() { vim -Es -u "$HOME/.vimrc" "$@" < /dev/null; }
+    start() { timeout 60 vim -Es -u "$HOME/.vimrc" "$@" < /dev/null; }
 else
     start() { timeout 60 nvim --headless "$@" < /dev/null; }
 fi
