@@ -44,7 +44,7 @@ function! s:ReadStored(file) abort
 endfunction
 
 " Fills the current buffer with the report of file. The buffer belongs to
-" no file ('buftype' nofile): :w and :w! refuse to write it anywhere.
+" no file ('buftype' nofile): :w and :w! refuse to write it over the file.
 function! petpeek#Report(file) abort
   let lines = s:ReportLines(a:file)
   " The report holds texts from the file, which must not act as modelines.
