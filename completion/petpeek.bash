@@ -33,6 +33,8 @@ _petpeek_files()
 {
     local typed folder name shown tail reset any_c64=""
     local -a c64=() every=()
+    local -      # set +f below lasts only as long as this function
+    set +f
     _petpeek_dequote "$cur" typed
     # A leading ~/ is the home folder; the offers keep the ~/ as typed.
     folder=""
@@ -43,6 +45,7 @@ _petpeek_files()
     shopt -u failglob nocaseglob
     [[ $(bind -v 2>/dev/null) == *"completion-ignore-case on"* ]] && shopt -s nocaseglob
     for name in "$typed"*; do
+        [[ -e $name || -L $name ]] || continue
         shown=$folder${name##*/}
         every+=("$shown")
         if [[ -d $name ]]; then
@@ -50,7 +53,7 @@ _petpeek_files()
             continue
         fi
         tail=${name##*/}
-        [[ $tail == ?*.* ]] || continue
+        [[ $tail == *.* ]] || continue
         tail=${tail##*.}
         case ${tail,,} in
             d64 | t64 | sid | prg | [psur][0-9][0-9])

@@ -44,6 +44,13 @@ done < "$cases"
 # The folder typed stays in front of each offer (zsh's offers leave it
 # out, so this is not in the shared table).
 offers "petpeek sub/" "sub/inner.PRG"
+# Nor do a user's shell options change what is offered.
+set -f
+shopt -s failglob nocaseglob
+offers "petpeek x." "x.P99|x.Prg|x.p00"
+offers "petpeek G" "GAME2.D64"
+shopt -u failglob nocaseglob
+set +f
 
 [ "$failed" -eq 0 ] && echo "bash completion: all cases passed"
 exit "$failed"
