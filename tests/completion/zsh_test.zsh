@@ -13,11 +13,12 @@ trap "rm -rf ${(q)scratch}" EXIT
 cd $scratch
 sh $make_files
 
-# What the completing shell runs first: no prompt, no other completions,
+# What the completing shell runs first: no prompt, a UTF-8 locale, no other completions,
 # and a compadd that prints the matches of every call that adds some,
 # a newline in one as \n.
 cat > setup.zsh <<SETUP
 PROMPT= RPROMPT=
+export LC_ALL=C.UTF-8
 fpath=(${(q)folder} \$fpath)
 autoload -U compinit && compinit -u -D
 zstyle ':completion:*' list-grouped false
