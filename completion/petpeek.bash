@@ -3,10 +3,12 @@
 
 # The name that the word typed so far stands for: its backslashes and
 # quotes taken away, nothing expanded (the word may still lack its
-# closing quote). Sets the variable named by $2.
+# closing quote). Sets the variable named by $2 to it, and the one named
+# by $3 to its part up to the last bare : or = that readline breaks words
+# at: readline replaces only what follows that.
 _petpeek_dequote()
 {
-    local word=$1 name="" quote="" char i
+    local word=$1 name="" quote="" char i upto=""
     for ((i = 0; i < ${#word}; i++)); do
         char=${word:i:1}
         if [[ $quote == "'" ]]; then
@@ -20,9 +22,11 @@ _petpeek_dequote()
             quote=$char
         else
             name+=$char
+            [[ $char == [:=] && $COMP_WORDBREAKS == *"$char"* ]] && upto=$name
         fi
     done
     printf -v "$2" %s "$name"
+    printf -v "$3" %s "$upto"
 }
 
 # C64 files and folders that begin with the word; every file and folder
@@ -31,11 +35,11 @@ _petpeek_dequote()
 # in two; and the tail is compared in lower case, so that x.Prg counts.
 _petpeek_files()
 {
-    local typed folder name shown tail reset any_c64=""
+    local typed before folder name shown tail reset any_c64=""
     local -a c64=() every=()
     local -      # set +f below lasts only as long as this function
     set +f
-    _petpeek_dequote "$cur" typed
+    _petpeek_dequote "$cur" typed before
     # A leading ~/ is the home folder; the offers keep the ~/ as typed.
     folder=""
     [[ $typed == */* ]] && folder=${typed%/*}/
@@ -47,6 +51,7 @@ _petpeek_files()
     for name in "$typed"*; do
         [[ -e $name || -L $name ]] || continue
         shown=$folder${name##*/}
+        shown=${shown#"$before"}
         every+=("$shown")
         if [[ -d $name ]]; then
             c64+=("$shown")
@@ -77,7 +82,8 @@ _petpeek_files()
 _petpeek()
 {
     local cur prev words cword option
-    _init_completion || return
+    # The whole word, even where it holds a : or an =.
+    _init_completion -n := || return
     : "$prev"   # set by _init_completion; not needed here
 
     COMPREPLY=()

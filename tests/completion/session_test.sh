@@ -69,8 +69,9 @@ fi
 cd "$scratch/files" || exit 1
 # Each C64 name beside a text file of the same stem, so that only
 # petpeek's completion (C64 files first) makes the word unique.
+# A : and an = are where readline breaks words.
 touch x.Prg x.txt y.prg y.txt Z.T64 Z.txt notes.txt "new
-line.d64"
+line.d64" a:b.prg a:b.txt e=f.d64 e=f.txt
 
 # A home as Debian gives a new user: /etc/skel (whose .bashrc loads
 # bash-completion), and the .zshrc that zsh's first run offers as the
@@ -103,11 +104,11 @@ waits_for() {
     done
 }
 
-# completes SHELL HOME WORD WANTED: types petpeek WORD,
-# Tab and Enter, and wants the argument that reached petpeek to be the
-# file WANTED. petpeek here is a stand-in function that lists its
-# argument with ls -b, which writes a newline as \n and fails for a name
-# that does not exist.
+# completes SHELL HOME WORD WANTED: types petpeek WORD, Tab and Enter,
+# and wants the argument that reached petpeek to be the file WANTED.
+# petpeek here is a stand-in function that lists its argument with the
+# plain ls -b (not the shell's alias or function of that name), which
+# writes a newline as \n and fails for a name that does not exist.
 completes() {
     tmux -S "$socket" send-keys -t completion -l "petpeek $3"
     tmux -S "$socket" send-keys -t completion Tab Enter
@@ -140,11 +141,13 @@ in_shell() {
     completes "$1" "$2" Z Z.T64
     completes "$1" "$2" n 'new\nline.d64'
     completes "$1" "$2" "'ne" 'new\nline.d64'
+    completes "$1" "$2" a: a:b.prg
+    completes "$1" "$2" e= e=f.d64
 }
 trap 'tmux -S "$socket" kill-server 2>/dev/null' EXIT
-sh_stand_in='petpeek() { ls -bd -- "$@"; }'
+sh_stand_in='petpeek() { command ls -bd -- "$@"; }'
 # shellcheck disable=SC2016 # $argv is fish's
-fish_stand_in='function petpeek; ls -bd -- $argv; end'
+fish_stand_in='function petpeek; command ls -bd -- $argv; end'
 
 home=home$(echo "$prefix" | tr / -)
 new_home "$home"
