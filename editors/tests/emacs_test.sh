@@ -8,6 +8,7 @@
 set -u
 # shellcheck source=editors/tests/setup.sh
 . "${0%/*}/setup.sh"
+install_build
 probe=$(cd "${0%/*}" && pwd)/probe.el
 site_lisp=$HOME/.local/share/emacs/site-lisp
 

@@ -1,7 +1,8 @@
-# Sourced by the editor tests: a fresh HOME in a scratch folder with the
-# build installed below ~/.local, the fixtures in files/, and the report
-# each claimed fixture must show, worked out from its format, in want/.
-# Usage from a test: . setup.sh build write_fixtures README.md
+# Sourced by the editor tests: a fresh HOME in a scratch folder, the
+# fixtures in files/, and the report each claimed fixture must show,
+# worked out from its format, in want/; install_build puts the build
+# below ~/.local.
+# Usage from a test: . setup.sh build-or-package write_fixtures README.md
 # shellcheck shell=sh disable=SC2034 # its variables are read by those tests
 fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 failed=0
@@ -12,15 +13,21 @@ HOME=$scratch/home
 export HOME
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DATA_DIRS XDG_STATE_HOME XDG_CACHE_HOME VIMINIT EXINIT
 mkdir "$HOME" "$scratch/files" "$scratch/pristine" "$scratch/want" "$scratch/out"
-cmake --install "$build" --prefix "$HOME/.local" > /dev/null || exit 1
-PATH=$HOME/.local/bin:$PATH
 "$2" "$scratch/files" && "$2" "$scratch/pristine" || exit 1
 files=$scratch/files want=$scratch/want out=$scratch/out
 
+# The build installed as the README's `--prefix ~/.local` install, its
+# programs first on PATH.
+install_build() {
+    cmake --install "$build" --prefix "$HOME/.local" > /dev/null || exit 1
+    PATH=$HOME/.local/bin:$PATH
+}
+
 # The indented lines of the README's editor section that begin with the
-# given text: what the user puts in the editor's start-up file.
+# given basic regular expression: what the user puts in the editor's
+# start-up file.
 readme_lines() {
-    sed -n '/^## In vim, Neovim and Emacs/,/^## /p' "$readme" | sed -n "s/^    \\($1.*\\)/\\1/p"
+    sed -n '/^## In vim, Neovim and Emacs/,/^## /p' "$readme" | sed -n "s|^    \\($1.*\\)|\\1|p"
 }
 
 # The worked examples (tests/support/worked_examples.cpp) and the stored
@@ -118,4 +125,18 @@ files_unchanged() {
     cmp -s "$scratch/pristine/WORKED.D64" "$files/$odd_name" || fail "$1: [$odd_name] was changed"
     [ ! -e "$files/missing.d64" ] || fail "$1: missing.d64 was written"
     [ ! -e "$files/injected" ] || fail "$1: a file name was run as a command"
+}
+
+# In the vim or Neovim that the test's start function runs, :help of the
+# plug-in's tags lands on each tag in the help file given.
+help_opens() {
+    for tag in petpeek :PetpeekReport g:petpeek_show_program; do
+        rm -f "$out/help"
+        # shellcheck disable=SC2016 # $PROBE_OUT is vim's to expand
+        PROBE_OUT=$out start -c "help $tag" -c 'call writefile([bufname("%"), getline(".")], $PROBE_OUT . "/help")' \
+            -c 'qall!' > "$scratch/log" 2>&1
+        { read -r opened && read -r line; } < "$out/help" 2> /dev/null || opened="nothing: $(cat "$scratch/log")" line=
+        [ "$opened" = "$1" ] || fail "[:help $tag]: opened $opened"
+        case $line in *"*$tag*"*) ;; *) fail "[:help $tag]: at [$line]" ;; esac
+    done
 }

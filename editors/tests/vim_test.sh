@@ -2,23 +2,29 @@
 # vim or Neovim, headless, with the plug-in installed below ~/.local and set
 # up as the README says: a claimed name shows its report, read-only and
 # not writable, in the display form; binary mode gives the bytes back;
-# :PetpeekReport serves any name; no file is ever changed.
+# :PetpeekReport serves any name; :help finds the help index in the
+# package's own folder; no file is ever changed.
 # Usage: vim_test.sh vim|nvim build write_fixtures README.md
 set -u
 editor=$1
 shift
 # shellcheck source=editors/tests/setup.sh
 . "${0%/*}/setup.sh"
+install_build
 probe=$(cd "${0%/*}" && pwd)/probe.vim
 
-# Neovim finds ~/.local/share/nvim/site by itself; vim needs its line.
+# The plug-in is a vim package below the editor's site folder. Neovim
+# finds ~/.local/share/nvim/site by itself; vim needs its line.
 if [ "$editor" = vim ]; then
-    readme_lines 'set runtimepath+=' > "$HOME/.vimrc"
-    [ -s "$HOME/.vimrc" ] || fail "the README gives no runtimepath line for vim"
+    site=$HOME/.local/share/vim/vimfiles
+    readme_lines 'set packpath+=.*/share/vim/' > "$HOME/.vimrc"
+    [ -s "$HOME/.vimrc" ] || fail "the README gives no packpath line for vim"
     start() { timeout 60 vim -Es -u "$HOME/.vimrc" "$@" < /dev/null; }
 else
+    site=$HOME/.local/share/nvim/site
     start() { timeout 60 nvim --headless "$@" < /dev/null; }
 fi
+package=$site/pack/petpeek/start/petpeek
 
 # Opens the file in the files folder, runs the commands given after it,
 # then the probe; the results land in out/.
@@ -84,6 +90,23 @@ WANT
     cmp -s "$out/lines" "$scratch/ascii" || fail "[latin1 hostile.sid]: $(diff "$scratch/ascii" "$out/lines")"
 fi
 
+# Under a prefix of its own, Neovim finds the plug-in by the README's line
+# with that prefix in it, in a HOME with nothing below ~/.local.
+if [ "$editor" = nvim ]; then
+    prefix=$scratch/opt
+    cmake --install "$build" --prefix "$prefix" > /dev/null || exit 1
+    user_home=$HOME
+    HOME=$scratch/opt-home
+    mkdir -p "$HOME/.config/nvim"
+    readme_lines 'set packpath+=.*/share/nvim/' | sed "s|/opt/petpeek|$prefix|" > "$HOME/.config/nvim/init.vim"
+    grep -q "^set packpath+=$prefix/share/nvim/site\$" "$HOME/.config/nvim/init.vim" ||
+        fail "the README gives no packpath line for Neovim under /opt/petpeek"
+    probe WORKED.D64
+    cmp -s "$out/lines" "$want/WORKED.D64" || fail "[--prefix $prefix]: buffer is not the report: $(cat "$out/lines")"
+    help_opens "$prefix/share/nvim/site/pack/petpeek/start/petpeek/doc/petpeek.txt"
+    HOME=$user_home
+fi
+
 # Without petpeek-show on PATH: one line says so.
 PATH=$(dirname "$(command -v "$editor")"):/usr/bin:/bin
 if command -v petpeek-show > /dev/null; then
@@ -94,14 +117,14 @@ else
         fail "[no petpeek-show]: $(cat "$out/lines")"
 fi
 
-# The help index the build wrote is the one vim's :helptags writes.
+# The help index the build wrote, in the package's own folder, is the one
+# :helptags writes, and :help finds the help file through it.
 mkdir "$scratch/doc"
-cp "$HOME/.local/share/vim/vimfiles/doc/petpeek.txt" "$scratch/doc/"
+cp "$package/doc/petpeek.txt" "$scratch/doc/"
 start -c "helptags $scratch/doc" -c 'qall!' > "$scratch/log" 2>&1
-for site in vim/vimfiles nvim/site; do
-    cmp -s "$scratch/doc/tags" "$HOME/.local/share/$site/doc/tags" ||
-        fail "[share/$site/doc/tags]: not as :helptags writes it: $(diff "$scratch/doc/tags" "$HOME/.local/share/$site/doc/tags")"
-done
+cmp -s "$scratch/doc/tags" "$package/doc/tags" ||
+    fail "[$package/doc/tags]: not as :helptags writes it: $(diff "$scratch/doc/tags" "$package/doc/tags")"
+help_opens "$package/doc/petpeek.txt"
 
 files_unchanged "$editor"
 [ "$failed" -eq 0 ] && echo "$editor: all cases passed"
