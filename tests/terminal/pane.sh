@@ -10,7 +10,8 @@ pane() { LC_ALL=C.UTF-8 tmux -L "$socket" -f /dev/null "$@"; }
 trap 'pane kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
 
 # A fresh pane for each run, with a title of our own and the clipboard
-# open to programs, so that a run which changes either is caught.
+# open to programs, so that a run which changes either is caught. The run
+# ends by printing END; pane_wait tenths of a second are allowed for it.
 run_in_pane() {
     pane kill-server 2>/dev/null
     runs=$((runs + 1))
@@ -21,7 +22,7 @@ run_in_pane() {
     tries=0
     until pane capture-pane -p | grep -q '^END$'; do
         tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || { fail "the run did not end: $(pane capture-pane -p | head -5)"; return; }
+        [ "$tries" -lt "${pane_wait:-100}" ] || { fail "the run did not end: $(pane capture-pane -p | head -5)"; return; }
         sleep 0.1
     done
 }
