@@ -50,11 +50,11 @@ on_screen() {
     [ -z "$(ls -A "$scratch/tmp")" ] || fail "[$setup] less \"$file\": left in TMPDIR: $(ls -A "$scratch/tmp")"
 }
 
-# The screen against $scratch/want, as a terminal shows it.
+# The screen against $scratch/want, as a terminal of 120 columns shows it.
 screen_is() {
-    awk '{ sub(/ +$/, ""); line[++n] = $0 }
+    fold -w 120 "$scratch/want" | awk '{ sub(/ +$/, ""); line[++n] = $0 }
         END { while (n > 0 && line[n] == "") n--; for (i = 1; i <= n; i++) print line[i] }' \
-        "$scratch/want" > "$scratch/want.screen"
+        > "$scratch/want.screen"
     cmp -s "$scratch/screen" "$scratch/want.screen" ||
         fail "[$1] less \"$2\": the screen is not as expected: $(diff "$scratch/want.screen" "$scratch/screen" | head -20)"
 }

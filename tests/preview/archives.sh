@@ -74,6 +74,13 @@ cp border.prg hellx.prg
 zip -q twins.zip hello.prg hellx.prg
 patch_zip twins.zip hellx.prg hello.prg
 
+# A name of 305 bytes, shown cut to 255 and "...".
+long=$(printf 'abcdefghi/%.0s' 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30)x.prg
+mkdir -p "${long%/*}"
+cp hello.prg "$long"
+zip -q long.zip "$long"
+rm -r abcdefghi
+
 # One member locked with a password, one open.
 zip -q -P secret locked.zip hello.prg
 zip -q locked.zip border.prg
@@ -94,11 +101,12 @@ rm -r many
 
 # Every archive above, and for each what the preview shows ($scratch/want)
 # and its status ($want_status): the member list in the documented form,
-# a size in nine columns, two blanks and the name in the display form; then
+# a size in nine columns, two blanks and the name in the display form (its
+# first 255 bytes and "..." when longer); then
 # petpeek-show's report of each C64 member under its name, or why not.
 # Names are shown in the UTF-8 form, or in the ASCII form when $LC_ALL is C.
 archives="games.zip texts.zip cut.zip fake.d64.gz short.d64.gz bomb.zip liar.zip slip.zip
-    control.zip twins.zip locked.zip tunes.zip many.zip many-c64.zip"
+    control.zip long.zip twins.zip locked.zip tunes.zip many.zip many-c64.zip"
 for sample in "$samples"/*; do
     name=${sample##*/}
     archives="$archives $name.gz $(printf '%s' "$name" | tr '[:lower:]' '[:upper:]').GZ"
@@ -134,6 +142,11 @@ expect() {
             [ "${LC_ALL:-}" != C ] || control='a?[2J??bcd.prg'
             listed hello.prg "$control"; listed border.prg 'x^[y.prg'
             shown hello.prg "$control"; shown border.prg 'x^[y.prg'
+            want_status=0
+            ;;
+        long.zip)
+            listed hello.prg "$(printf '%.255s' "$long")..."
+            shown hello.prg "$(printf '%.255s' "$long")..."
             want_status=0
             ;;
         twins.zip)
