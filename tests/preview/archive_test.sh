@@ -48,7 +48,7 @@ done
 
 # Bombs: stopped at the limit in under a second, and no file the preview
 # writes grows past 20 MiB, or the shell's file size limit ends it.
-for archive in bomb.zip liar.zip; do
+for archive in bomb.zip liar.zip zeros.prg.gz; do
     start=$(date +%s%N)
     (ulimit -f 40960 && shows "$archive"; exit "$failed") || failed=1
     took=$((($(date +%s%N) - start) / 1000000))

@@ -5,7 +5,8 @@
 
 # Rewrites, in both the local and the central header of ZIP, a member's
 # name OLD as NEW (the same length), or with "size" its stored unpacked
-# size as NEW bytes.
+# size as NEW bytes; with "open" and a name, clears the member's
+# encryption flag in the central header only.
 patch_zip() {
     python3 - "$@" <<'PYTHON'
 import os, struct, sys
@@ -24,6 +25,11 @@ for at, size_at, name_at in headers():
     if old == b"size":
         struct.pack_into("<I", data, at + size_at, int(new))
         found += 1
+    elif old == b"open" and name == new:
+        found += 1
+        if name_at == 46:
+            flags = struct.unpack_from("<H", data, at + 8)[0]
+            struct.pack_into("<H", data, at + 8, flags & ~1)
     elif name == old:
         assert len(new) == len(old)
         data[at + name_at:at + name_at + length] = new
@@ -59,6 +65,8 @@ zip -q -1 bomb.zip zeros.prg
 rm zeros.prg
 cp bomb.zip liar.zip
 patch_zip liar.zip size 1000
+# A gzipped one: 64 MiB of zeros.
+head -c 67108864 /dev/zero | gzip -1 > zeros.prg.gz
 
 # Names unzip must never follow or put on a screen raw: a way out of the
 # folder, control bytes (ESC, BEL, a newline), a literal ^[ beside them,
@@ -84,6 +92,10 @@ rm -r abcdefghi
 # One member locked with a password, one open.
 zip -q -P secret locked.zip hello.prg
 zip -q locked.zip border.prg
+# The listing says open, the data is locked: unzip unpacks it as stored
+# and finds the check sum wrong.
+cp locked.zip sly.zip
+patch_zip sly.zip open hello.prg
 
 # Five tunes of 15 MiB: four fit in the total, the fifth does not.
 printf 'PSID' > tune.head
@@ -105,8 +117,9 @@ rm -r many
 # first 255 bytes and "..." when longer); then
 # petpeek-show's report of each C64 member under its name, or why not.
 # Names are shown in the UTF-8 form, or in the ASCII form when $LC_ALL is C.
-archives="games.zip texts.zip cut.zip fake.d64.gz short.d64.gz bomb.zip liar.zip slip.zip
-    control.zip long.zip twins.zip locked.zip tunes.zip many.zip many-c64.zip"
+archives="games.zip texts.zip cut.zip fake.d64.gz short.d64.gz missing.d64.gz bomb.zip liar.zip
+    zeros.prg.gz slip.zip control.zip long.zip twins.zip locked.zip sly.zip tunes.zip many.zip
+    many-c64.zip"
 for sample in "$samples"/*; do
     name=${sample##*/}
     archives="$archives $name.gz $(printf '%s' "$name" | tr '[:lower:]' '[:upper:]').GZ"
@@ -125,6 +138,8 @@ expect() {
         texts.zip | many.zip) ;;
         cut.zip) printf '%s: not shown: unzip cannot read it; damaged, truncated or not a zip\n' "$1" ;;
         fake.d64.gz | short.d64.gz) printf '%s: not gzip data, or damaged\n' "$1" ;;
+        missing.d64.gz) printf '%s: cannot be read\n' "$1" ;;
+        zeros.prg.gz) printf '%s: not shown: it unpacks to more than 16 MiB\n' "$1" ;;
         *.gz | *.GZ)
             inner=${1%.*}
             "$show" "$samples/$(printf '%s' "$inner" | tr '[:upper:]' '[:lower:]')" 2>&1
@@ -155,6 +170,10 @@ expect() {
             refused hello.prg "another member has the same name"
             ;;
         locked.zip) listed hello.prg; listed border.prg; refused hello.prg encrypted; shown border.prg ;;
+        sly.zip)
+            listed hello.prg; listed border.prg
+            refused hello.prg "damaged (unzip cannot unpack it)"; shown border.prg
+            ;;
         tunes.zip)
             for n in 1 2 3 4 5; do listed tune1.sid "tune$n.sid"; done
             for n in 1 2 3 4; do shown tune1.sid "tune$n.sid"; done
