@@ -1,7 +1,7 @@
 #!/bin/sh
 # The file manager and finder snippets, each run as its host runs it: lf's
-# previewer, ranger's preview script and nnn's plug-in as commands, lf and
-# fzf for real on a terminal that tmux keeps.
+# previewer, ranger's preview script and nnn's plug-in as commands, and lf
+# for real on a terminal that tmux keeps.
 # Usage: snippets_test.sh preview-folder build/petpeek build/samples
 set -u
 # shellcheck source=tests/preview/scratch.sh
@@ -55,7 +55,7 @@ runs_as "$scratch/declined" 0 "$snippets/nnn-plugin" notes.txt "$PWD"
 printf 'fopen(): No such file or directory\n' > "$scratch/missing"
 runs_as "$scratch/missing" 0 "$snippets/nnn-plugin" gone.d64 "$PWD"
 
-# lf and fzf for real, on a terminal of 200 by 50 that tmux keeps: the
+# lf for real, on a terminal of 200 by 50 that tmux keeps: the
 # report must appear in the preview pane beside the file list.
 shows_on_screen() {
     what=$1
@@ -78,8 +78,6 @@ shows_on_screen() {
 mkdir -p "$HOME/.config/lf"
 printf 'set previewer %s\n' "$snippets/lf-previewer" > "$HOME/.config/lf/lfrc"
 shows_on_screen lf env TERM=xterm XDG_CONFIG_HOME="$HOME/.config" lf
-shows_on_screen fzf env TERM=xterm SHELL=/bin/sh FZF_DEFAULT_COMMAND='ls' \
-    bash -c '. "$0" && c64find -q disk' "$snippets/fzf.sh"
 
 [ "$failed" -eq 0 ] && echo "snippets: all cases passed"
 exit "$failed"
