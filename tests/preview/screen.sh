@@ -13,7 +13,9 @@ start_screen() {
 }
 stop_screen() { tmux -L "$tmux_socket" kill-server 2>/dev/null; }
 keys() { tmux -L "$tmux_socket" send-keys "$@"; }
-screen() { tmux -L "$tmux_socket" capture-pane -p 2>/dev/null; }
+# The active pane's screen, or that of the pane named in $pane (as :0.1).
+pane=
+screen() { tmux -L "$tmux_socket" capture-pane -p ${pane:+-t "$pane"} 2>/dev/null; }
 
 # Waits up to five seconds until every given line stands whole on the
 # screen (with -p: stands anywhere in a line); true when they do, else the
