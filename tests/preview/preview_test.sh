@@ -1,7 +1,8 @@
 #!/bin/sh
 # petpeek-preview under dash: it shows petpeek's report for C64 names, in
 # any case and under hostile names, and for every other name prints nothing,
-# fails, and never starts petpeek.
+# fails, and never starts petpeek; with --textconv every outcome is text on
+# standard output and status 0.
 # Usage: preview_test.sh petpeek-preview build/petpeek build/samples
 set -u
 # shellcheck source=tests/preview/scratch.sh
@@ -86,6 +87,27 @@ for name in notes.txt game.d64.bak game.d6 x.p0 x.p100 x.P7A d64 xd64 -h -f -a "
 done
 declined
 declined sample.d64 sample.d64
+
+# As git's textconv: petpeek's report or its error text on standard
+# output, a note for a declined name, nothing on standard error, status 0.
+textconv() {
+    name=$1 want=$2
+    dash "$scratch/bin/petpeek-preview" --textconv "$name" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    cmp -s "$scratch/out" "$want" || fail "[--textconv $name]: not as expected: $(head -c 200 "$scratch/out")"
+    [ ! -s "$scratch/err" ] || fail "[--textconv $name]: wrote to standard error"
+    [ "$status" -eq 0 ] || fail "[--textconv $name]: status $status"
+}
+: > empty.prg
+for name in empty.prg missing.d64 folder.sid "new${newline}line.d64" -h.d64; do
+    "$petpeek" "$name" > "$scratch/want" 2>&1
+    textconv "$name" "$scratch/want"
+done
+echo "not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/note"
+textconv notes.txt "$scratch/note"
+textconv "game.d64${newline}" "$scratch/note"
+dash "$scratch/bin/petpeek-preview" --textconv a.d64 b.d64 > "$scratch/out" 2>&1
+[ "$?" -eq 2 ] && [ ! -s "$scratch/out" ] || fail "[--textconv with two names]: not status 2 in silence"
 
 [ "$failed" -eq 0 ] && echo "petpeek-preview: all cases passed"
 exit "$failed"
