@@ -37,7 +37,7 @@ declined() {
     dash "$scratch/bin/petpeek-preview" "$@" > "$scratch/out" 2> "$scratch/err"
     status=$?
     [ "$status" -ne 0 ] || fail "[$*]: declined with status 0"
-    [ ! -s "$scratch/out" ] && [ ! -s "$scratch/err" ] || fail "[$*]: declined but printed something"
+    if [ -s "$scratch/out" ] || [ -s "$scratch/err" ]; then fail "[$*]: declined but printed something"; fi
     [ ! -e "$scratch/started" ] || fail "[$*]: petpeek was started for a declined name"
 }
 
@@ -46,6 +46,7 @@ for sample in "$samples"/*; do
     name=${sample##*/}
     cp "$sample" "$name"
     same_as_petpeek "$name"
+    # shellcheck disable=SC2018,SC2019 # the names are ASCII
     upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
     cp "$sample" "$upper"
     same_as_petpeek "$upper"
@@ -61,6 +62,7 @@ done
 # is also proof that petpeek saw the real tail "d64".
 newline='
 '
+# shellcheck disable=SC2016 # the dollar sign and backquotes are the name's own
 for name in "-h.d64" "-f.d64" "-a.d64" "a b.d64" "it's \"x\".d64" '$HOME`id`.d64' \
         "new${newline}line.d64" " lead.d64" "*.d64" "\\back.d64"; do
     cp -- "$samples/sample.d64" "$name"
@@ -68,8 +70,9 @@ for name in "-h.d64" "-f.d64" "-a.d64" "a b.d64" "it's \"x\".d64" '$HOME`id`.d64
     dash "$scratch/bin/petpeek-preview" "$name" > "$scratch/out" 2> "$scratch/err"
     status=$?
     "$petpeek" "$samples/sample.d64" > "$scratch/want.out"
-    cmp -s "$scratch/out" "$scratch/want.out" && [ "$status" -eq 0 ] && [ ! -s "$scratch/err" ] ||
+    if ! cmp -s "$scratch/out" "$scratch/want.out" || [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then
         fail "[$name]: not the sample disk's directory"
+    fi
     [ "$(cat "$scratch/started")" = "$name" ] || fail "[$name]: petpeek was started on another name"
 done
 
@@ -107,7 +110,8 @@ echo "not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scrat
 textconv notes.txt "$scratch/note"
 textconv "game.d64${newline}" "$scratch/note"
 dash "$scratch/bin/petpeek-preview" --textconv a.d64 b.d64 > "$scratch/out" 2>&1
-[ "$?" -eq 2 ] && [ ! -s "$scratch/out" ] || fail "[--textconv with two names]: not status 2 in silence"
+status=$?
+if [ "$status" -ne 2 ] || [ -s "$scratch/out" ]; then fail "[--textconv with two names]: not status 2 in silence"; fi
 
 [ "$failed" -eq 0 ] && echo "petpeek-preview: all cases passed"
 exit "$failed"
