@@ -24,6 +24,7 @@ newline='
 '
 cp "$samples/sample.d64" "new${newline}line.d64"
 printf 'first text line\nsecond text line\n' > notes.txt
+cp -- "$samples/hello.prg" "-it's \$x.Prg"
 # A 1 by 1 PNG, one grey pixel: signature, IHDR, IDAT and IEND chunks.
 python3 - picture.png <<'PYTHON'
 import struct, sys, zlib
@@ -55,6 +56,7 @@ finds() {
 }
 for shell in bash fish; do
     finds "$shell" line "./new${newline}line.d64" '0 "SAMPLE DISK     " PP 2A' '606 BLOCKS FREE.'
+    finds "$shell" "it's" "./-it's \$x.Prg" '10 PRINT "HELLO, WORLD"' '20 GOTO 10'
     finds "$shell" notes ./notes.txt 'first text line' 'second text line'
     finds "$shell" picture ./picture.png 'not text: image/png'
 done
