@@ -1,29 +1,13 @@
 // petpeek: shows one Commodore 64 file as a disassembly, a BASIC listing,
 // a disk or tape directory, a tune header or a stored file name.
-#include <cerrno>
-
-#include "cli/command_line.h"
-#include "cli/dispatch.h"
-#include "cli/loading.h"
+#include "cbm/display_form.h"
+#include "cli/run.h"
+#include "cli/terminal.h"
 
 int main(int argc, char **argv)
 {
-    const CommandLine command_line = parse_command_line(argc, argv);
-    if (command_line.show_usage) {
-        print_usage();
-        return command_line.usage_status;
-    }
-    // The address is converted before the file is opened, so a bad one is
-    // reported even for a file that does not exist.
-    std::int32_t load_address = 0;
-    if (command_line.mode == RUN_FROM_ADDRESS && !convert_address(command_line.address_text, &load_address)) {
-        errno = EINVAL;
-        fatal_error("strtol");
-    }
-    const FileImage image = load_file(command_line.file_name);
-    if (command_line.mode != RUN_FROM_ADDRESS)
-        load_address = static_cast<std::int32_t>(image_le16(image, 0));
-    show_file(command_line.mode, command_line.file_name, image, load_address);
-    release_image();
-    return 0;
+    // Fields stored as raw bytes reach a terminal only in their display
+    // form; pipes and files get them exactly as stored.
+    set_stored_text_form(output_display_form());
+    return run_petpeek(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 
@@ -89,7 +90,9 @@ static std::int32_t print_entry(const FileImage &image, std::int32_t entry)
     while (length > 0 && static_cast<std::uint8_t>(name[length - 1]) == shifted_space)
         name[--length] = '\0';
     const char *type = file_type_name(image.bytes[entry + 2]);
-    std::printf("%-5u\"%s\" %*s%s\n", blocks, name, static_cast<int>(16 - length), "", type);
+    std::printf("%-5u\"", blocks);
+    write_stored_text(name, length);
+    std::printf("\" %*s%s\n", static_cast<int>(16 - length), "", type);
     std::fflush(nullptr);
     const bool counted = std::strcmp(type, "SCR") != 0 && std::strcmp(type, "???") != 0;
     return counted ? static_cast<std::int32_t>(blocks) : 0;

@@ -3,7 +3,9 @@
 #include "viewers/pc64_name.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "cbm/display_form.h"
 #include "cbm/petscii.h"
 
 static const std::int32_t name_offset = 8;
@@ -16,5 +18,6 @@ void show_pc64_name(const FileImage &image)
         ++length;
     if (length > 0)
         petscii_to_text(image.bytes + name_offset, text, length, false);
-    std::printf("%s\n", text);
+    write_stored_text(text, std::strlen(text));
+    std::putchar('\n');
 }

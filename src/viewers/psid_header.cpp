@@ -1,8 +1,10 @@
 // Summarises a PSID header. Its words are big-endian, unlike the rest of
-// the C64 formats; its texts are printed as stored, often in Latin-1.
+// the C64 formats; its texts are stored fields, often in Latin-1.
 #include "viewers/psid_header.h"
 
 #include <cstdio>
+
+#include "cbm/display_form.h"
 
 static const std::int64_t text_length = 32;
 
@@ -10,14 +12,17 @@ static const std::int64_t text_length = 32;
 // at the end of the image and a missing word shows as 0.
 static void print_text(const char *label, const FileImage &image, std::int64_t offset)
 {
-    char text[text_length + 1] = {};
-    for (std::int64_t i = 0; i < text_length; ++i) {
-        const unsigned byte = image_byte(image, offset + i);
+    char text[text_length] = {};
+    std::size_t length = 0;
+    for (; length < text_length; ++length) {
+        const unsigned byte = image_byte(image, offset + static_cast<std::int64_t>(length));
         if (byte == 0)
             break;
-        text[i] = static_cast<char>(byte);
+        text[length] = static_cast<char>(byte);
     }
-    std::printf("%s%s\n", label, text);
+    std::fputs(label, stdout);
+    write_stored_text(text, length);
+    std::putchar('\n');
 }
 
 void show_psid_header(const FileImage &image)

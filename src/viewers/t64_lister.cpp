@@ -1,10 +1,11 @@
-// Lists the directory of a T64 tape image. The tape name is printed as
-// stored; entry names go through the PETSCII conversion.
+// Lists the directory of a T64 tape image. The tape name is a stored
+// field; entry names go through the PETSCII conversion.
 #include "viewers/t64_lister.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 
@@ -28,21 +29,28 @@ static const char *entry_type_text(unsigned type)
 // image, whichever comes first.
 static void print_tape_name(const FileImage &image)
 {
-    char name[name_length + 1] = {};
-    for (std::int64_t i = 0; i < name_length && image_holds(image, name_offset + i, 1); ++i) {
-        const std::uint8_t byte = image.bytes[name_offset + i];
+    char name[name_length] = {};
+    std::size_t length = 0;
+    for (; length < name_length && image_holds(image, name_offset + static_cast<std::int64_t>(length), 1); ++length) {
+        const std::uint8_t byte = image.bytes[name_offset + static_cast<std::int64_t>(length)];
         if (byte == 0)
             break;
-        name[i] = static_cast<char>(byte);
+        name[length] = static_cast<char>(byte);
     }
-    std::printf("Name: \"%s\"\n", name);
+    std::fputs("Name: \"", stdout);
+    write_stored_text(name, length);
+    std::fputs("\"\n", stdout);
 }
 
 static void print_entry(const FileImage &image, std::int64_t entry)
 {
     char name[17] = {};
     petscii_to_text(image.bytes + entry + 16, name, 16, false);
-    std::printf("%-18s  %s%-5s$%04x-$%04x\n", name, entry_type_text(image.bytes[entry]),
+    // Shifted spaces in the name are stored bytes; the padding counts one
+    // column for each, as a terminal shows them.
+    const std::size_t length = std::strlen(name);
+    write_stored_text(name, length);
+    std::printf("%*s  %s%-5s$%04x-$%04x\n", static_cast<int>(18 - length), "", entry_type_text(image.bytes[entry]),
                 file_type_name(image.bytes[entry + 1]), image_le16(image, entry + 2),
                 image_le16(image, entry + 4));
 }

@@ -13,6 +13,7 @@
 
 #include "fixtures.h"
 #include "run_program.h"
+#include "stored_fields.h"
 #include "worked_examples.h"
 
 namespace {
@@ -305,4 +306,50 @@ TEST(Viewers, EveryKindInAutomaticMode)
         scratch.write(c.name, c.bytes);
         expect_report(run_petpeek({c.name}), c.report);
     }
+}
+
+// Through a pipe, as here, every stored field stays exactly as the file
+// holds it, whatever a terminal would make of it: scripts get the bytes.
+TEST(Viewers, StoredFieldsReachAPipeAsStored)
+{
+    ScratchFolder scratch;
+    const std::string table_head = "\nSongs  Default Init  Play \n==========================\n";
+    const std::string tape_head = "Filename            C64s     1541 Start/End\n"
+                                  "=============================================\n";
+    struct Case {
+        const char *name;
+        Bytes bytes;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"hostile.sid", hostile_tune(),
+         "Name:       \x1B]0;PWNED\x07\x1B[2J\x1B[31m\n"
+         "Author:     \x1B[5m\x9B" "31mX\x7F\n"
+         "Copyright:  \x1B]52;c;UFdORUQ=\x07\x1B\n" + table_head + "1      1       $1000 $1003\n"},
+        {"schoene.sid", latin1_tune(),
+         "Name:       Sch\xF6ne Gr\xFC\xDF" "e\n"
+         "Author:     Chris H\xFClsbeck\n"
+         "Copyright:  1989 A\xA0" "B\n" + table_head + "3      2       $1000 $1003\n"},
+        {"hostile.t64", hostile_tape(),
+         "Name: \"\x1B]0;PWNED\x07\x9B" "2J\x1B[31mTAPE\x1B\"\n" + tape_head +
+             "A\xA0" "B" + std::string(13, '\xA0') + "    Normal   PRG  $0801-$0829\n"
+             "@[31mRED@@2J        Normal   PRG  $c000-$c0ff\n"},
+        {"padded.p00", padded_container(), "HELLO" + std::string(11, '\xA0') + "\n"},
+    };
+    for (const Case &c : cases) {
+        scratch.write(c.name, c.bytes);
+        expect_report(run_petpeek({c.name}), c.report);
+    }
+}
+
+// The smallest PC64 container: the signature alone, seven bytes, and so an
+// empty name; one byte less is too short to be anything but code.
+TEST(Viewers, ContainerOfTheSignatureAlone)
+{
+    ScratchFolder scratch;
+    scratch.write("x.p00", text_bytes("C64File"));
+    expect_report(run_petpeek({"x.p00"}), "\n");
+    scratch.write("y.p00", text_bytes("C64Fil"));
+    // Loads at $3643 ("C6"); 0x34 is no instruction; the JMP is cut off.
+    expect_report(run_petpeek({"y.p00"}), "$3643  34        ??? \n$3644  46 69     LSR $69\n$3646  6C        JMP \n\n");
 }

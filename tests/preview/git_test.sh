@@ -10,7 +10,7 @@ set -u
 . "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2")
 command -v git > /dev/null || { echo "FAIL: git is not installed"; exit 1; }
-cp "$preview" "$petpeek" "$scratch/bin/"
+cp "$preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
 PATH="$scratch/bin:$PATH" HOME="$scratch/home" GIT_CONFIG_NOSYSTEM=1 GIT_PAGER=cat LC_ALL=C
 export PATH HOME GIT_CONFIG_NOSYSTEM GIT_PAGER LC_ALL
 unset XDG_CONFIG_HOME GIT_DIR GIT_WORK_TREE

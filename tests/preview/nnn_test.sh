@@ -15,7 +15,7 @@ for program in nnn file; do
     command -v "$program" > /dev/null || fail "$program is not installed"
 done
 [ "$failed" -eq 0 ] || exit 1
-cp "$preview/petpeek-preview" "$petpeek" "$scratch/bin/"
+cp "$preview/petpeek-preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
 mkdir -p "$scratch/home/.config/nnn/plugins"
 cp "$preview/snippets/nnn-preview" "$scratch/home/.config/nnn/plugins/petpeek-preview"
 

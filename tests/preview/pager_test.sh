@@ -12,12 +12,13 @@ set -u
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 cd "$scratch/files" || exit 1
 
-# The preview and petpeek installed together under a prefix; earlier on
-# PATH another petpeek, which the preview must not pick.
+# The preview, petpeek and petpeek-show installed together under a
+# prefix; earlier on PATH another petpeek-show, which the preview must not
+# pick.
 mkdir -p "$scratch/prefix/bin" "$scratch/other"
-cp "$preview" "$petpeek" "$scratch/prefix/bin/"
-printf '#!/bin/sh\necho "another petpeek"\n' > "$scratch/other/petpeek"
-chmod +x "$scratch/other/petpeek"
+cp "$preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/prefix/bin/"
+printf '#!/bin/sh\necho "another petpeek-show"\n' > "$scratch/other/petpeek-show"
+chmod +x "$scratch/other/petpeek-show"
 
 cp "$samples/sample.d64" "my disk.D64"
 cp "$samples/hello.prg" "hello.prg"
@@ -56,9 +57,9 @@ for setup in "echo 'export LESSOPEN=\"|petpeek-preview %s\"' > ~/.bashrc" \
     pages "$setup" notes.txt notes.txt
 done
 
-# Without a petpeek beside it, the preview runs the one on PATH.
-rm "$scratch/prefix/bin/petpeek"
-echo "another petpeek" > want.other
+# Without a petpeek-show beside it, the preview runs the one on PATH.
+rm "$scratch/prefix/bin/petpeek-show"
+echo "another petpeek-show" > want.other
 pages "cp '$scratch/bashrc' ~/.bashrc && ln -s '$scratch/prefix/bin/petpeek-preview' ~/.lessfilter" \
     "my disk.D64" want.other
 

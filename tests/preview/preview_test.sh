@@ -9,15 +9,16 @@ set -u
 . "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 
-# The preview and a petpeek beside it, as an install lays them out; the
-# petpeek here notes each name it is started on, then runs the real one.
+# The preview and a petpeek-show beside it, as an install lays them out;
+# the petpeek-show here notes each name it is started on, then runs the
+# real one, which the build puts beside petpeek.
 cp "$preview" "$scratch/bin/petpeek-preview"
-cat > "$scratch/bin/petpeek" <<WRAPPER
+cat > "$scratch/bin/petpeek-show" <<WRAPPER
 #!/bin/sh
 printf '%s\n' "\$*" >> "$scratch/started"
-exec "$petpeek" "\$@"
+exec "${petpeek%/*}/petpeek-show" "\$@"
 WRAPPER
-chmod +x "$scratch/bin/petpeek" "$scratch/bin/petpeek-preview"
+chmod +x "$scratch/bin/petpeek-show" "$scratch/bin/petpeek-preview"
 cd "$scratch/files" || exit 1
 
 # The preview's output, error text and status against petpeek's own on the

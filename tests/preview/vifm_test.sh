@@ -12,7 +12,7 @@ set -u
 . "${0%/*}/screen.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 command -v vifm > /dev/null || { echo "FAIL: vifm is not installed"; exit 1; }
-cp "$preview/petpeek-preview" "$petpeek" "$scratch/bin/"
+cp "$preview/petpeek-preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
 
 newline='
 '

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "stored_fields.h"
 #include "worked_examples.h"
 
 struct NamedFile {
@@ -48,6 +49,10 @@ static std::vector<NamedFile> high_byte_files()
     return {
         {"latin-1.sid", psid_header("Caf\xE9 \xA9 \xFF", "\x80\x9F\xA0\xC4", "1987", 1, 1, 0x1000, 0x1003)},
         {"shifted.d64", disk.bytes},
+        {"schoene.sid", latin1_tune()},
+        {"hostile.sid", hostile_tune()},
+        {"hostile.t64", hostile_tape()},
+        {"padded.p00", padded_container()},
     };
 }
 

@@ -50,6 +50,7 @@ TEST(DetectFileKind, DecisionList)
         {"tune.sid", 500, basic, KIND_BASIC},
         {"tune.sid", 500, pc64, KIND_PC64},
         {"X.P00", 500, pc64, KIND_PC64},
+        {"x.p00", 7, pc64, KIND_PC64}, // the signature and nothing more
         {"x.prg", 500, pc64, KIND_PC64},
         {"x.seq", 500, pc64, KIND_PC64},
         {"x.usr", 500, pc64, KIND_PC64},

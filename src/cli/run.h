@@ -1,0 +1,6 @@
+// One whole run of petpeek on its command line, shared by the programs
+// that differ only in how they write the stored fields of a report.
+#pragma once
+
+// Parses the arguments, loads the file and shows it; returns the status.
+int run_petpeek(int argc, char **argv);
