@@ -24,6 +24,8 @@ newline='
 '
 cp "$samples/sample.d64" "new${newline}line.d64"
 printf 'first text line\nsecond text line\n' > notes.txt
+# UTF-8 text with an SGR sequence in it.
+printf 'Gr\303\274\303\237e \033[31mred\n' > greeting.txt
 cp -- "$samples/hello.prg" "-it's \$x.Prg"
 # A 1 by 1 PNG, one grey pixel: signature, IHDR, IDAT and IEND chunks.
 python3 - picture.png <<'PYTHON'
@@ -42,23 +44,32 @@ finds() {
     shift 3
     rm -f "$scratch/picked"
     case $shell in
-        bash) start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm SHELL=/bin/bash \
+        bash) start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm LC_ALL="$locale" SHELL=/bin/bash \
                 bash --norc -c '. "$0" && c64find -q "$1" > "$2"' "$preview/snippets/fzf.sh" "$query" "$scratch/picked" ;;
-        fish) start_screen env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm SHELL=/usr/bin/fish \
+        fish) start_screen env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm LC_ALL="$locale" SHELL=/usr/bin/fish \
                 fish -c 'c64find -q $argv[1] > $argv[2]' "$query" "$scratch/picked" ;;
     esac
-    must_show "$shell: $query" -p "$@"
+    must_show "$shell $locale: $query" -p "$@"
     keys Enter
     tries=0
     until [ -s "$scratch/picked" ] || [ "$tries" -gt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
-    printf '%s\0' "$picked" | cmp -s - "$scratch/picked" || fail "[$shell: $query]: picked $(od -c "$scratch/picked" | head -3)"
+    printf '%s\0' "$picked" | cmp -s - "$scratch/picked" || fail "[$shell $locale: $query]: picked $(od -c "$scratch/picked" | head -3)"
     stop_screen
 }
-for shell in bash fish; do
-    finds "$shell" line "./new${newline}line.d64" '0 "SAMPLE DISK     " PP 2A' '606 BLOCKS FREE.'
-    finds "$shell" "it's" "./-it's \$x.Prg" '10 PRINT "HELLO, WORLD"' '20 GOTO 10'
-    finds "$shell" notes ./notes.txt 'first text line' 'second text line'
-    finds "$shell" picture ./picture.png 'not text: image/png'
+# In a UTF-8 locale text keeps its letters and loses its control
+# characters; in C only printable ASCII stays.
+for locale in C.UTF-8 C; do
+    case $locale in
+        C.UTF-8) greeting='Grüße  [31mred' ;;
+        C) greeting='Gr????e ?[31mred' ;;
+    esac
+    for shell in bash fish; do
+        finds "$shell" greeting ./greeting.txt "$greeting"
+        finds "$shell" line "./new${newline}line.d64" '0 "SAMPLE DISK     " PP 2A' '606 BLOCKS FREE.'
+        finds "$shell" "it's" "./-it's \$x.Prg" '10 PRINT "HELLO, WORLD"' '20 GOTO 10'
+        finds "$shell" notes ./notes.txt 'first text line' 'second text line'
+        finds "$shell" picture ./picture.png 'not text: image/png'
+    done
 done
 
 [ "$failed" -eq 0 ] && echo "fzf: all cases passed"

@@ -20,6 +20,8 @@ mkdir -p "$scratch/home/.config/nnn/plugins"
 cp "$preview/snippets/nnn-preview" "$scratch/home/.config/nnn/plugins/petpeek-preview"
 
 printf 'first text line\nsecond text line\n' > "$scratch/text"
+# UTF-8 text with an SGR sequence in it.
+printf 'Gr\303\274\303\237e \033[31mred\n' > "$scratch/greeting"
 # A 1 by 1 PNG, one grey pixel: signature, IHDR, IDAT and IEND chunks.
 python3 - "$scratch/png" <<'PYTHON'
 import struct, sys, zlib
@@ -42,7 +44,7 @@ previews() {
     mkdir -p "$folder/a folder"
     cp "$content" "$folder/$name"
     pane=
-    start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm \
+    start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm LC_ALL="$locale" \
         NNN_PLUG='p:petpeek-preview' NNN_FIFO="$scratch/nnn.fifo" nnn "$folder"
     shows -p "a folder" || fail "[$name]: nnn did not start"
     keys '\;'
@@ -59,12 +61,18 @@ previews() {
     stop_screen
 }
 
+locale=C.UTF-8
 previews GAME.D64 "$samples/sample.d64" '0 "SAMPLE DISK     " PP 2A' '606 BLOCKS FREE.'
 previews tape.t64 "$samples/sample.t64" 'Name: "SAMPLE TAPE             "' 'HELLO               Normal   PRG  $0801-$0829'
 previews NAME.p00 "$samples/hello.p00" 'HELLO 1'
 previews "-x \$y 'z'.Prg" "$samples/hello.prg" '10 PRINT "HELLO, WORLD"' '20 GOTO 10'
 previews notes.txt "$scratch/text" 'first text line' 'second text line'
 previews picture.png "$scratch/png" 'not text: image/png'
+# Text keeps its letters in UTF-8 and only printable ASCII in C; its
+# control characters never reach the terminal.
+previews greeting.txt "$scratch/greeting" 'Grüße  [31mred'
+locale=C
+previews greeting.txt "$scratch/greeting" 'Gr????e ?[31mred'
 
 [ "$failed" -eq 0 ] && echo "nnn: all cases passed"
 exit "$failed"
