@@ -35,18 +35,22 @@ PYTHON
 # Each case: a folder with a subfolder, which nnn lists first, and the
 # file; the pane opens, the cursor moves onto the file, and the lines
 # (the samples' reports as README.md documents them) must show there.
+# With first=true the folder holds only the file, on which the cursor
+# stands when the pane opens.
+first=false
 case_number=0
 previews() {
     name=$1 content=$2
     shift 2
     case_number=$((case_number + 1))
     folder=$scratch/files/$case_number
-    mkdir -p "$folder/a folder"
+    mkdir -p "$folder"
+    "$first" || mkdir "$folder/a folder"
     cp "$content" "$folder/$name"
     pane=
     start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm LC_ALL="$locale" \
         NNN_PLUG='p:petpeek-preview' NNN_FIFO="$scratch/nnn.fifo" nnn "$folder"
-    shows -p "a folder" || fail "[$name]: nnn did not start"
+    shows -p "$folder" || fail "[$name]: nnn did not start"
     keys '\;'
     keys p
     pane=:0.1
@@ -56,7 +60,7 @@ previews() {
         [ "$tries" -le 50 ] || { fail "[$name]: no preview pane"; break; }
         sleep 0.1
     done
-    keys -t :0.0 j
+    "$first" || keys -t :0.0 j
     must_show "$name" -p "$@"
     stop_screen
 }
@@ -68,6 +72,9 @@ previews NAME.p00 "$samples/hello.p00" 'HELLO 1'
 previews "-x \$y 'z'.Prg" "$samples/hello.prg" '10 PRINT "HELLO, WORLD"' '20 GOTO 10'
 previews notes.txt "$scratch/text" 'first text line' 'second text line'
 previews picture.png "$scratch/png" 'not text: image/png'
+first=true
+previews first.d64 "$samples/sample.d64" '0 "SAMPLE DISK     " PP 2A'
+first=false
 # Text keeps its letters in UTF-8 and only printable ASCII in C; its
 # control characters never reach the terminal.
 previews greeting.txt "$scratch/greeting" 'Grüße  [31mred'
