@@ -4,7 +4,7 @@
 # runs), lf's previewer and c64find in fzf. Control bytes in the stored
 # fields show as marks and never act: the pane's title, the clipboard and
 # the colours stay as they were. A PC64 name padded with 0xA0, as
-# cbmconvert writes it, shows as the name and blanks.
+# converters commonly write it, shows as the name and blanks.
 # Usage: hostile_test.sh preview-folder program... (petpeek and what the
 # preview runs, copied beside it)
 # shellcheck disable=SC2016 # the host commands are for the shell in the pane
