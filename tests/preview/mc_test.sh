@@ -27,8 +27,10 @@ awk -v snippet="$preview/snippets/mc.ext.ini" '
 newline='
 '
 # Each case: a folder holding one file, the file's sample, the lines of
-# its report (as README.md documents the samples) that must show.
+# its report (as README.md documents the samples) that must show. A name
+# in $also is put in the folder too, after the file in mc's order.
 case_number=0
+also=
 views() {
     name=$1 sample=$2
     shift 2
@@ -36,6 +38,7 @@ views() {
     folder=$scratch/files/$case_number
     mkdir -p "$folder"
     cp "$samples/$sample" "$folder/$name"
+    [ -z "$also" ] || cp "$samples/hello.prg" "$folder/$also"
     for locale in C.UTF-8 C; do
         start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TMPDIR="$scratch/tmp" \
             TERM=xterm LC_ALL="$locale" mc -u --nocolor "$folder" "$folder"
@@ -58,6 +61,9 @@ views NAME.P00 hello.p00 'HELLO 1'
 views x.Prg hello.prg '10 PRINT "HELLO, WORLD"' '20 GOTO 10'
 views "new${newline}line.d64" sample.d64 "$disk" '606 BLOCKS FREE.'
 views "-dash ${newline}it's.Sid" sample.sid 'Name:       Sample Tune' '3      1       $1000 $1003'
+# mc drops the newline, and then two names fit: neither is shown.
+also=dupx.d64
+views "dup${newline}x.d64" sample.d64 'mc passes this name without its newlines, and 2 names in the folder read so'
 
 [ "$failed" -eq 0 ] && echo "mc: all cases passed"
 exit "$failed"
