@@ -67,7 +67,7 @@ run() {
     cp -al "$collection" "$scratch/files/$form"
     listed "$scratch/files/$form" "$scratch/$form.order"
     [ "$form" = machines ] && echo : > "$scratch/files/$form/machines.txt"
-    (cd "$scratch/files/$form" && HOME="$scratch/home" PARALLEL='-j4' sh -c "$define
+    (cd "$scratch/files/$form" && HOME="$scratch/home" PARALLEL='-j2' sh -c "$define
 $2" > "$scratch/$form.out" 2> "$scratch/$form.err")
     echo $? > "$scratch/$form.status"
 }
