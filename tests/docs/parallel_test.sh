@@ -25,7 +25,7 @@ define=$(readme_line 1) beside=$(readme_line 2) one_file=$(readme_line 3) failur
 
 # The collection: 1,999 copies of the samples in ten folders, and one empty
 # disk image; petpeek's own report of each, run one by one, in a copy of
-# it beside each file as NAME.txt, is the oracle.
+# it beside each file as NAME.txt (four runs at a time), is the oracle.
 collection=$scratch/files/collection
 mkdir "$collection"
 (
@@ -56,7 +56,7 @@ listed "$scratch/files/want" "$scratch/want.order"
 [ "$(tr -cd '\0' < "$scratch/want.order" | wc -c)" -eq 2000 ] ||
     fail "c64files listed $(tr -cd '\0' < "$scratch/want.order" | wc -c) files, not 2000"
 # shellcheck disable=SC2016 # expanded by the inner shell
-(cd "$scratch/files/want" && xargs -0 sh -c 'for file; do petpeek "$file" > "$file.txt" 2>/dev/null; done' sh \
+(cd "$scratch/files/want" && xargs -0 -n 100 -P 4 sh -c 'for file; do petpeek "$file" > "$file.txt" 2>/dev/null; done' sh \
     < "$scratch/want.order")
 
 # Each form in a copy of its own, the three side by side, each command in
