@@ -24,8 +24,8 @@ readme_line() { sed -n "$1p" "$scratch/commands"; }
 define=$(readme_line 1) beside=$(readme_line 2) one_file=$(readme_line 3) failures=$(readme_line 4) machines=$(readme_line 5)
 
 # The collection: 1,999 copies of the samples in ten folders, and one empty
-# disk image; petpeek's own report of each, run one by one, in a copy of
-# it beside each file as NAME.txt (four runs at a time), is the oracle.
+# disk image; petpeek's own report of each, one run per file (four at a
+# time), in a copy of it beside each file as NAME.txt, is the oracle.
 collection=$scratch/files/collection
 mkdir "$collection"
 (
