@@ -64,8 +64,7 @@ const tableReady = new Promise((resolve) => {
   compiled.then((module) => {
     const worker = startWorker(module);
     worker.onmessage = ({ data }) => {
-      worker.terminate();
-      if (!data.table) console.error(JSON.stringify(data));
+      idleWorkers.push(worker);
       displayTable = data.table.map((code) => String.fromCodePoint(code));
       resolve();
     };
@@ -115,33 +114,41 @@ function startWorker(module) {
   return worker;
 }
 
-// Workers are started ahead of their files, so that a module instance is
-// ready when a file is; each serves one file only, and is ended after it,
-// so that its memory goes back. One stays ready while the page is idle.
-const spare = [];
+// Starting a worker costs the page several milliseconds, more than most
+// files take, so a worker serves file after file, each in a new instance
+// of the module, as long as its runs stay small; one that has held a
+// large file or report, failed or was cancelled is ended, so that its
+// memory goes back.
+const idleWorkers = [];
+const SMALL_RUN = 4 * 1024 * 1024;
 
 function takeWorker(module) {
-  const worker = spare.pop() || startWorker(module);
-  const wanted = Math.max(1, Math.min(POOL_SIZE - running.size - 1, queue.length));
-  while (spare.length < wanted) spare.push(startWorker(module));
-  while (spare.length > wanted) spare.pop().terminate();
-  return worker;
+  return idleWorkers.pop() || startWorker(module);
+}
+
+function giveBack(worker, keep) {
+  if (keep && idleWorkers.length < POOL_SIZE) idleWorkers.push(worker);
+  else worker.terminate();
 }
 
 // Runs one job in a worker; resolves with what the worker reports, or with
 // the reason it could not finish.
-async function inWorker(message, transfer, onCancel) {
+async function inWorker(message, transfer, onCancel, keep = () => false) {
   const worker = takeWorker(await compiled);
   return new Promise((resolve) => {
-    const finish = (result) => {
-      worker.terminate();
+    let ended = false;
+    const finish = (result, reuse) => {
+      if (ended) return;
+      ended = true;
+      worker.onmessage = worker.onerror = null;
+      giveBack(worker, reuse);
       resolve(result);
     };
-    onCancel(finish);
-    worker.onmessage = ({ data }) => finish(data);
+    onCancel((result) => finish(result, false));
+    worker.onmessage = ({ data }) => finish(data, keep(data));
     worker.onerror = (event) => {
       event.preventDefault();
-      finish({ kind: 'failed', message: event.message || 'the worker stopped' });
+      finish({ kind: 'failed', message: event.message || 'the worker stopped' }, false);
     };
     worker.postMessage(message, transfer);
   });
@@ -228,7 +235,7 @@ function pump() {
     work(job).finally(() => {
       running.delete(job);
       pump();
-      if (!running.size && !queue.length && !adding) announce();
+      if (!running.size && !queue.length) idle();
     });
   }
 }
@@ -255,10 +262,11 @@ async function work(job) {
     // what it tells for a file it cannot open.
     const bytes = await readBytes(entry);
     if (mine !== generation) return;
+    const size = bytes ? bytes.byteLength : 0;
     result = await inWorker({ name: argumentFor(entry.runName), bytes, options: entry.options },
       bytes ? [bytes] : [], (cancel) => {
         if (running.has(job)) running.set(job, cancel);
-      });
+      }, (done) => done.kind === 'done' && size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
     result.unreadable = bytes === null;
   }
   if (mine !== generation) return;
@@ -303,6 +311,16 @@ function reportBlob(entry) {
 
 function baseName(path) {
   return path.slice(path.lastIndexOf('/') + 1);
+}
+
+// Once nothing is left to run, the workers of the run go, with the memory
+// of every instance they made, and one fresh worker waits for the next.
+function idle() {
+  while (idleWorkers.length) idleWorkers.pop().terminate();
+  compiled.then((module) => {
+    if (!idleWorkers.length) idleWorkers.push(startWorker(module));
+  });
+  if (!adding) announce();
 }
 
 // The polite announcement at the end of a run, for those who cannot see
@@ -392,8 +410,16 @@ function safePath(path) {
 async function addFiles(files) {
   await tableReady;
   adding++;
+  const mine = generation;
+  let added = 0;
   try {
     for (const { file, path } of files) {
+      // Hundreds of files go in a hundred at a time, so that the page keeps
+      // answering while they are added.
+      if (++added % 100 === 0) {
+        await new Promise((resolve) => setTimeout(resolve));
+        if (mine !== generation) return;
+      }
       if (/\.zip$/i.test(file.name)) await addZip(file, path);
       else addEntry({ file, size: file.size, runName: file.name, label: shownText(path),
         saveName: safePath(shownText(path)) + '.txt' });
@@ -401,7 +427,7 @@ async function addFiles(files) {
   } finally {
     adding--;
   }
-  if (!running.size && !queue.length && !adding) announce();
+  if (!running.size && !queue.length) idle();
 }
 
 async function addZip(file, path) {
@@ -425,7 +451,14 @@ async function addZip(file, path) {
     addEntry({ error: opened.error, errorKind: 'zip', size: 0, runName: file.name, label,
       saveName: safePath(label) + '.txt' });
   }
+  let added = 0;
   for (const member of opened.members || []) {
+    // Thousands of members go in a few hundred at a time, so that the page
+    // keeps answering while they are added.
+    if (++added % 200 === 0) {
+      await new Promise((resolve) => setTimeout(resolve));
+      if (mine !== generation) return;
+    }
     const text = member.utf8 ? utf8.decode(member.name) : latin1(member.name);
     const shown = member.utf8 ? shownText(text) : shownBytes(member.name);
     const runName = baseName(text);

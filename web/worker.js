@@ -1,30 +1,33 @@
-// Runs petpeek once in a worker of its own: a fresh instance of the module
+// Runs petpeek in a worker: for each file a fresh instance of the module
 // gets the file under its own name, the command line, and standard output
 // and standard error kept byte for byte. A worker can instead open a zip.
 'use strict';
 
-// Past the page's limit the rest of the output is dropped; the page ends
-// the worker when it hears of it.
+// Past the page's limit the run is ended there and then: the error thrown
+// unwinds petpeek out of its write, so that it makes no more output.
+class TooLong extends Error {}
+
+// One buffer, doubled as it fills: a long report is millions of short
+// writes, and a piece of memory for each would outweigh the report.
 function byteSink(limit, onLimit) {
-  const chunks = [];
+  let buffer = new Uint8Array(65536);
   let length = 0;
   return {
     append(bytes) {
       if (length + bytes.length > limit) {
         onLimit();
-        return;
+        throw new TooLong('the report is too long');
       }
-      chunks.push(bytes.slice());
+      if (length + bytes.length > buffer.length) {
+        const larger = new Uint8Array(Math.max(buffer.length * 2, length + bytes.length));
+        larger.set(buffer.subarray(0, length));
+        buffer = larger;
+      }
+      buffer.set(bytes, length);
       length += bytes.length;
     },
     take() {
-      const all = new Uint8Array(length);
-      let at = 0;
-      for (const chunk of chunks) {
-        all.set(chunk, at);
-        at += chunk.length;
-      }
-      return all.buffer;
+      return buffer.slice(0, length).buffer;
     },
   };
 }
@@ -92,6 +95,8 @@ async function run(data) {
     told = true;
   };
   const petpeek = await firstInstance;
+  // The next file gets an instance of its own, made while this one runs.
+  firstInstance = newInstance();
   let kind = data.options.length ? 'disassembly' : 'unread';
   if (!data.options.length && data.bytes) kind = fileKind(petpeek, data.name, data.bytes);
   const exact = runOnce(petpeek, data, tooLong);
@@ -132,6 +137,7 @@ self.onmessage = async ({ data }) => {
     else if (data.job === 'zip') postMessage(openZip(new Uint8Array(data.bytes), data.limits));
     else await run(data);
   } catch (error) {
+    if (error instanceof TooLong) return;
     postMessage({ kind: 'failed', message: String(error && error.message ? error.message : error) });
   }
 };

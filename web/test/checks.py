@@ -245,48 +245,56 @@ class Checks:
         self.clear()
         self.check(self.browser.js(COUNT_FINISHED) == [0, 0], "Clear removes every panel")
 
-    def folder_picker(self):
-        self.step("the folder picker")
+    def make_tree(self):
+        """A folder with two levels of subfolders, beside the files."""
         tree = os.path.join(os.path.dirname(self.folder), "tree-" + os.path.basename(self.folder))
         os.makedirs(os.path.join(tree, "games", "more"))
-        for name, where in (("sample.d64", "games"), ("hello.prg", "games/more"), ("worked.sid", "")):
+        for name, where in TREE:
             with open(self.path(name), "rb") as source, open(os.path.join(tree, where, name), "wb") as target:
                 target.write(source.read())
-        self.clear()
-        self.browser.hand_folder(tree)
-        panels = self.panels(3)
-        top = os.path.basename(tree)
-        self.check([p["name"] for p in panels] == [f"{top}/games/more/hello.prg", f"{top}/games/sample.d64",
-                                                   f"{top}/worked.sid"],
-                   f"the folder's files by path: {[p['name'] for p in panels]}")
-        for panel, name in zip(panels, ["hello.prg", "sample.d64", "worked.sid"]):
-            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, self.folder, [], name):
-                self.check(False, difference)
         return tree
 
-    def folder_drop(self, tree):
-        """A folder dropped on the page: the browser's own drag of a folder
-        cannot be driven headless, so the drop event carries directory
-        entries as the browser makes them, over files that the folder picker
-        has given the page."""
-        self.step("a dropped folder")
+    def check_tree(self, tree, what):
+        panels = self.panels(len(TREE))
+        top = os.path.basename(tree)
+        wanted = sorted(f"{top}/{where}/{name}".replace("//", "/") for name, where in TREE)
+        self.check([p["name"] for p in panels] == wanted, f"{what}: the files by path: {[p['name'] for p in panels]}")
+        for panel in panels:
+            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, self.folder, [],
+                                          os.path.basename(panel["name"])):
+                self.check(False, difference)
+
+    def folder_picker(self, tree):
+        self.step("the folder picker")
         self.clear()
         self.browser.hand_folder(tree)
-        self.panels(3)
-        self.browser.js("window.treeFiles = Array.from(document.getElementById('folder').files);")
+        self.check_tree(tree, "the folder picker")
+
+    def folder_drop(self, tree):
+        """A folder dropped on the page. A browser's own drag of a folder
+        cannot be driven headless, so the drop event carries directory
+        entries shaped as the browser makes them, over the folder's files as
+        the file input gives them to the page."""
+        self.step("a dropped folder")
         self.clear()
+        paths = [os.path.join(tree, where, name) for name, where in TREE]
+        self.browser.hand_files(paths)
+        self.panels(len(paths))
         top = os.path.basename(tree)
+        relative = [f"{top}/{where}/{name}".replace("//", "/") for name, where in TREE]
+        self.browser.js(f"window.treeFiles = Array.from(document.getElementById('files').files,"
+                        f" (file, n) => [{relative!r}[n], file]);")
+        self.clear()
         self.browser.js("""
-            const files = window.treeFiles;
             const entry = (path) => {
               const children = new Map();
-              for (const file of files) {
-                if (!file.webkitRelativePath.startsWith(path + '/')) continue;
-                const rest = file.webkitRelativePath.slice(path.length + 1);
+              for (const [where, file] of window.treeFiles) {
+                if (!where.startsWith(path + '/')) continue;
+                const rest = where.slice(path.length + 1);
                 const name = rest.split('/')[0];
                 if (children.has(name)) continue;
                 children.set(name, rest.includes('/') ? entry(path + '/' + name)
-                  : { isFile: true, isDirectory: false, fullPath: '/' + path + '/' + name,
+                  : { isFile: true, isDirectory: false, fullPath: '/' + where,
                       file: (done) => setTimeout(() => done(file)) });
               }
               let given = false;
@@ -295,12 +303,9 @@ class Checks:
             };
             const drop = new Event('drop', { cancelable: true });
             Object.defineProperty(drop, 'dataTransfer', { value: { items: [
-              { webkitGetAsEntry: () => entry(files[0].webkitRelativePath.split('/')[0]), getAsFile: () => null }] } });
+              { webkitGetAsEntry: () => entry(window.treeFiles[0][0].split('/')[0]), getAsFile: () => null }] } });
             document.dispatchEvent(drop);""")
-        panels = self.panels(3)
-        self.check([p["name"] for p in panels] == [f"{top}/games/more/hello.prg", f"{top}/games/sample.d64",
-                                                   f"{top}/worked.sid"],
-                   f"a dropped folder's files by path: {[p['name'] for p in panels]}")
+        self.check_tree(tree, "a dropped folder")
 
     def zips(self):
         self.step("zips: a disk and two programs, and hostile ones")
@@ -369,6 +374,10 @@ class Checks:
         self.browser.choose_mode("auto")
         os.remove(self.path("zeros-1m.bin"))
         os.remove(self.path("huge.d64"))
+
+
+# The folder that the folder checks hand over: each file and its subfolder.
+TREE = (("sample.d64", "games"), ("hello.prg", "games/more"), ("worked.sid", ""))
 
 
 def psid(name, author, released):

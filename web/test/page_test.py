@@ -57,7 +57,8 @@ def main():
         checks.keyboard()
         checks.filter()
         checks.adding_and_clearing()
-        tree = checks.folder_picker()
+        tree = checks.make_tree()
+        checks.folder_picker(tree)
 
         checks.folder_drop(tree)
         checks.step("files dropped from the desktop")
