@@ -350,6 +350,8 @@ class Checks:
             if not self.browser.scheme(scheme):
                 print(f"  (no {scheme} scheme in this browser)")
                 continue
+            dark = self.browser.js("return matchMedia('(prefers-color-scheme: dark)').matches")
+            self.check(dark == (scheme == "dark"), f"the page is in the {scheme} scheme")
             self.clear()
             self.browser.js("document.getElementById('notice').textContent = '';")
             self.axe(f"{scheme}, empty")

@@ -39,7 +39,8 @@ def plain(value):
 
 
 class Firefox:
-    def __init__(self, downloads):
+    def __init__(self, downloads, colours="light"):
+        self.colours = colours
         program = os.environ.get("PETPEEK_FIREFOX") or shutil.which("firefox-esr") or shutil.which("firefox")
         if not program:
             raise SystemExit("no firefox-esr or firefox on PATH; set PETPEEK_FIREFOX")
@@ -49,7 +50,10 @@ class Firefox:
             for name, value in (("browser.download.dir", downloads), ("browser.download.folderList", 2),
                                 ("browser.download.useDownloadDir", True),
                                 ("browser.download.always_ask_before_handling_new_types", False),
-                                ("browser.download.alwaysOpenPanel", False)):
+                                ("browser.download.alwaysOpenPanel", False),
+                                # The page's colour scheme: 0 dark, 1 light.
+                                ("layout.css.prefers-color-scheme.content-override",
+                                 0 if colours == "dark" else 1)):
                 prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         port = free_port()
         self.process = subprocess.Popen(
@@ -129,8 +133,8 @@ class Firefox:
                      None if pixels is None else {"width": pixels, "height": 800}})
 
     def scheme(self, name):
-        """Only the scheme of the system: BiDi cannot change it."""
-        return name == "light"
+        """The scheme this Firefox was started with: BiDi cannot change it."""
+        return name == self.colours
 
     def close(self):
         try:
@@ -158,29 +162,38 @@ def main():
     downloads = tempfile.mkdtemp(prefix="petpeek-downloads-")
     write_files(folder, args.write_fixtures, args.samples)
     write_extra_files(folder)
-    firefox = Firefox(downloads)
-    checks = Checks(firefox, args, folder, downloads)
+    checks = Checks(None, args, folder, downloads)
     tree = None
     try:
-        firefox.width(1280)
-        firefox.open("file://" + os.path.abspath(args.page))
-        checks.every_file()
-        checks.marks()
-        checks.option_names()
-        checks.save_all()
-        checks.option_modes()
-        checks.wide_lines()
-        checks.keyboard()
-        checks.filter()
-        checks.adding_and_clearing()
-        tree = checks.make_tree()
-        checks.folder_drop(tree)
-        checks.zips()
-        checks.audit()
-        checks.limits()
-        checks.check(not firefox.console_errors, f"console errors: {firefox.console_errors}")
+        checks.browser = firefox = Firefox(downloads)
+        try:
+            firefox.width(1280)
+            firefox.open("file://" + os.path.abspath(args.page))
+            checks.every_file()
+            checks.marks()
+            checks.option_names()
+            checks.save_all()
+            checks.option_modes()
+            checks.wide_lines()
+            checks.keyboard()
+            checks.filter()
+            checks.adding_and_clearing()
+            tree = checks.make_tree()
+            checks.folder_drop(tree)
+            checks.zips()
+            checks.audit()
+            checks.limits()
+            checks.check(not firefox.console_errors, f"console errors: {firefox.console_errors}")
+        finally:
+            firefox.close()
+        # Dark mode needs a Firefox started in it, for the audit alone.
+        checks.browser = firefox = Firefox(downloads, "dark")
+        try:
+            firefox.open("file://" + os.path.abspath(args.page))
+            checks.audit()
+        finally:
+            firefox.close()
     finally:
-        firefox.close()
         shutil.rmtree(folder, ignore_errors=True)
         shutil.rmtree(downloads, ignore_errors=True)
         if tree:
