@@ -1,5 +1,6 @@
 """Starts headless Chromium under Selenium for the page's test and its
 benchmark, and drives the page as a user would."""
+import base64
 import os
 import shutil
 import tempfile
@@ -12,6 +13,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from checks import png_pixels
 from reports import COUNT_FINISHED, READ_PANELS
 
 # The keys the checks press, by their names in the DOM.
@@ -126,6 +128,11 @@ class Chromium:
             self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {
                 "type": kind, "x": 200, "y": 150,
                 "data": {"items": [], "files": paths, "dragOperationsMask": 1}})
+
+    def screenshot(self, left, top, width, height):
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": left, "y": top, "width": width, "height": height, "scale": 1}})
+        return png_pixels(base64.b64decode(shot["data"]))
 
     def close(self):
         stop_chromium(self.driver)

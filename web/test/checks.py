@@ -343,6 +343,38 @@ class Checks:
         for name in made:
             os.remove(self.path(name))
 
+    def focus_ring(self):
+        """The focus ring of a report, reached with Tab, shows on all four
+        sides in what the browser draws. (Firefox gives keys sent over BiDi
+        no :focus-visible, so only Chromium runs this.)"""
+        self.step("the focus ring around a report")
+        self.compare(["sample.d64"], [])
+        # From the top of the page, by Tab alone, as a keyboard user gets there.
+        self.browser.js("document.activeElement.blur(); scrollTo(0, 0);")
+        for _ in range(30):
+            self.browser.keys(["Tab"])
+            if self.browser.js("return document.activeElement.className") == "stdout":
+                break
+        box = self.browser.js("""
+            const pre = document.activeElement;
+            const box = pre.getBoundingClientRect();
+            return [pre.className, Math.round(box.left), Math.round(box.top), Math.floor(box.width),
+                    Math.floor(box.height)];""")
+        self.check(box[0] == "stdout", f"Tab from Save goes to the report: {box[0]}")
+        # The report's box and 6 pixels around it: on each side, the ring
+        # must show somewhere from 6 pixels outside the edge to 4 inside.
+        margin = 6
+        left, top, box_width, box_height = box[1] - margin, box[2] - margin, box[3] + 2 * margin, box[4] + 2 * margin
+        width, height, pixel = self.browser.screenshot(left, top, box_width, box_height)
+        accent = (0x1A, 0x5F, 0xD0)
+        near = lambda x, y: all(abs(a - b) < 40 for a, b in zip(pixel(x, y), accent))
+        band = range(0, margin + 4)
+        sides = {"left": any(near(d, height // 2) for d in band),
+                 "right": any(near(width - 1 - d, height // 2) for d in band),
+                 "top": any(near(width // 2, d) for d in band),
+                 "bottom": any(near(width // 2, height - 1 - d) for d in band)}
+        self.check(all(sides.values()), f"the focus ring on every side: {sides}")
+
     def audit(self):
         self.step("axe-core, light and dark, empty and with reports")
         self.browser.js(self.args.axe_source + "\nreturn true;")
@@ -380,6 +412,45 @@ class Checks:
 
 # The folder that the folder checks hand over: each file and its subfolder.
 TREE = (("sample.d64", "games"), ("hello.prg", "games/more"), ("worked.sid", ""))
+
+
+def png_pixels(data):
+    """The size of an 8-bit RGB or RGBA PNG, as browsers write screenshots,
+    and a function from x and y to its pixel's red, green and blue."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and colour in (2, 6) and not interlace
+    step = 3 if colour == 2 else 4
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                best = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + best[2]) & 0xFF
+        rows.append(line)
+        previous = line
+    return width, height, lambda x, y: tuple(rows[y][x * step:x * step + 3])
 
 
 def psid(name, author, released):

@@ -69,6 +69,7 @@ def main():
                      f"dropped files: {[p['name'] for p in panels]}")
 
         checks.zips()
+        checks.focus_ring()
         checks.audit()
         checks.limits()
 
