@@ -121,13 +121,17 @@ function startWorker(module) {
 // memory goes back.
 const idleWorkers = [];
 const SMALL_RUN = 4 * 1024 * 1024;
+// The memories of a worker's earlier instances go only when its garbage
+// is collected, so a worker is also ended after this many files.
+const RUNS_PER_WORKER = 32;
 
 function takeWorker(module) {
   return idleWorkers.pop() || startWorker(module);
 }
 
 function giveBack(worker, keep) {
-  if (keep && idleWorkers.length < POOL_SIZE) idleWorkers.push(worker);
+  worker.runs = (worker.runs || 0) + 1;
+  if (keep && worker.runs < RUNS_PER_WORKER && idleWorkers.length < POOL_SIZE) idleWorkers.push(worker);
   else worker.terminate();
 }
 
@@ -263,10 +267,18 @@ async function work(job) {
     const bytes = await readBytes(entry);
     if (mine !== generation) return;
     const size = bytes ? bytes.byteLength : 0;
-    result = await inWorker({ name: argumentFor(entry.runName), bytes, options: entry.options },
-      bytes ? [bytes] : [], (cancel) => {
+    const runIt = (given) => inWorker({ name: argumentFor(entry.runName), bytes: given, options: entry.options },
+      given ? [given] : [], (cancel) => {
         if (running.has(job)) running.set(job, cancel);
       }, (done) => done.kind === 'done' && size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
+    // A worker that failed gets one more try in a new one, with the bytes
+    // read again, since the first worker took them.
+    result = await runIt(bytes);
+    if (result.kind === 'failed' && mine === generation) {
+      const again = await readBytes(entry);
+      if (mine !== generation) return;
+      result = await runIt(again);
+    }
     result.unreadable = bytes === null;
   }
   if (mine !== generation) return;

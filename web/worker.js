@@ -48,13 +48,19 @@ let compiledModule = null;
 let outputLimit = 0;
 let firstInstance = null;
 
+// An instance that cannot be made (the browser out of memory for one)
+// fails the run that waits for it, rather than leaving it waiting.
 function newInstance() {
-  return createPetpeek({
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(compiledModule, imports).then((made) => receive(made, compiledModule));
-      return {};
-    },
+  const made = new Promise((resolve, reject) => {
+    createPetpeek({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiledModule, imports).then((instance) => receive(instance, compiledModule), reject);
+        return {};
+      },
+    }).then(resolve, reject);
   });
+  made.catch(() => {});
+  return made;
 }
 
 // The kinds whose reports pass on fields as stored: the kind numbers of

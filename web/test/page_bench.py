@@ -112,6 +112,7 @@ def timed_run(browser, paths, panels):
         const input = document.getElementById('files');
         const given = new DataTransfer();
         for (const file of window.benchFiles) given.items.add(file);
+        window.longest = 0;
         const started = performance.now();
         input.files = given.files;
         input.dispatchEvent(new Event('change'));
