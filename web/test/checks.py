@@ -340,6 +340,15 @@ class Checks:
         commands = self.browser.js("return Array.from(document.querySelectorAll('#reports .command'),"
                                    " (c) => c.textContent)")
         self.check("petpeek ./-h" in commands, f"a member named -h is run as ./-h: {commands}")
+        # Save all keeps every path inside its folder, a hostile one included.
+        self.browser.js("document.getElementById('save-all').click();")
+        saved = self.download("petpeek-reports.zip")
+        with zipfile.ZipFile(io.BytesIO(saved or b"")) as archive:
+            names = archive.namelist()
+            self.check(all(".." not in name.split("/") and not name.startswith("/") for name in names)
+                       and "names.zip/escape.prg.txt" in names, f"Save all of the zips: {names}")
+            out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], "WORKED.D64")
+            self.check(archive.read("set.zip/WORKED.D64.txt") == out + err, "Save all: a member's report")
         for name in made:
             os.remove(self.path(name))
 
