@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A benchmark, not a test: in headless Chromium, the time to the last
 report for 300 small files against the same files through the native
-petpeek in one shell loop; the time to the last panel of a zip of 2,000
-members; the longest task the page ran meanwhile; and JS heap and process
-memory on the empty page, at the peak and after a refused 5 MiB run and a
-300-file run.
+petpeek in one shell loop; the time to a 40,000-line listing and to
+scroll it; the time to the last panel of a zip of 2,000 members; the
+longest task the page ran meanwhile; and JS heap and process memory on
+the empty page, at the peak and after a refused 5 MiB run and a 300-file
+run.
 Usage: page_bench.py build-web/web/petpeek.html build-web/web/native"""
 import io
 import os
@@ -173,6 +174,27 @@ def main():
         after = settled(browser)
         print(f"refused 5 MiB run: {seconds:.2f} s, peak processes {peak:.0f} MB; after: JS heap {after[0]:.1f} MB, "
               f"processes {after[1]:.0f} MB ({after[1] - empty[1]:+.0f} MB); {refused[:40]}...")
+
+        # A long report: 64 KiB of code from $0801, 40,000 lines, and how
+        # long scrolling it to the middle, the end and sideways takes.
+        browser.choose_mode("address", "0x0801")
+        seconds, peak = timed_run(browser, [os.path.join(fixtures, "code-64k.bin")], 1)
+        scrolling = browser.js("""
+            const pre = document.querySelector('#reports .stdout');
+            const frame = () => new Promise((done) => requestAnimationFrame(done));
+            const times = [];
+            for (const [top, left] of [[0.5, 0], [1, 0], [1, 1], [0, 1], [0.25, 0]]) {
+              const started = performance.now();
+              pre.scrollTop = top * pre.scrollHeight;
+              pre.scrollLeft = left * pre.scrollWidth;
+              await frame();
+              await frame();
+              times.push(performance.now() - started);
+            }
+            return [pre.textContent.split('\\n').length - 1, Math.max(...times)];""")
+        print(f"64 KiB with -a 0x0801 ({scrolling[0]} lines): {seconds:.2f} s to the panel; "
+              f"the slowest of five jumps while scrolling: {scrolling[1]:.0f} ms")
+        browser.choose_mode("auto")
 
         seconds, peak = timed_run(browser, [os.path.join(folder, "many.zip")], 2000)
         print(f"zip of 2,000 members: {seconds:.2f} s to the last panel, peak processes {peak:.0f} MB")
