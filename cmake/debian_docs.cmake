@@ -13,7 +13,7 @@ string(REPLACE "\n" "\n " PETPEEK_LICENSE_TEXT " ${petpeek_license}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 
 set(petpeek_gzipped)
-foreach(pair "doc/petpeek.1|petpeek.1.gz" "doc/petpeek-preview.1|petpeek-preview.1.gz"
+foreach(pair "doc/petpeek.1|petpeek.1.gz" "doc/petpeek-preview.1|petpeek-preview.1.gz" "doc/petpeek-show.1|petpeek-show.1.gz"
     "CHANGELOG.md|changelog.gz" "packaging/changelog.Debian|changelog.Debian.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
@@ -26,7 +26,7 @@ foreach(pair "doc/petpeek.1|petpeek.1.gz" "doc/petpeek-preview.1|petpeek-preview
 endforeach()
 add_custom_target(gzipped_docs ALL DEPENDS ${petpeek_gzipped})
 
-install(FILES ${CMAKE_BINARY_DIR}/petpeek.1.gz ${CMAKE_BINARY_DIR}/petpeek-preview.1.gz
+install(FILES ${CMAKE_BINARY_DIR}/petpeek.1.gz ${CMAKE_BINARY_DIR}/petpeek-preview.1.gz ${CMAKE_BINARY_DIR}/petpeek-show.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

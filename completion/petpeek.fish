@@ -23,7 +23,8 @@ end
 
 # C64 files and folders that fit the word; every path when no C64 file
 # does. Paths are globbed here rather than listed by ls, which would take
-# a name such as -h.prg for an option.
+# a name such as -h.prg for an option, and written NUL-terminated, so that
+# a name with a newline stays one offer (see string split0 below).
 function __petpeek_files
     set -l token (commandline -ct | string unescape 2>/dev/null; or commandline -ct)
     set -l paths
@@ -33,13 +34,13 @@ function __petpeek_files
             set -a paths $path/
         else
             set -a paths $path
-            string match -qri -- '\.([dt]64|sid|prg|[psur][0-9][0-9])$' $path; and set -a c64 $path
+            string match -qri -- '\.([dt]64|sid|prg|[psur][0-9][0-9])\z' $path; and set -a c64 $path
         end
     end
     if set -q c64[1]
-        printf '%s\n' $c64 (string match -- '*/' $paths)
+        printf '%s\0' $c64 (string match -- '*/' $paths)
     else
-        printf '%s\n' $paths
+        printf '%s\0' $paths
     end
 end
 
@@ -49,4 +50,4 @@ complete -c petpeek -f
 complete -c petpeek -n __petpeek_first_word -o a -r -d 'disassemble from an address'
 complete -c petpeek -n __petpeek_first_word -o f -d 'force disassembly'
 complete -c petpeek -n __petpeek_first_word -o h -d 'show the usage text'
-complete -c petpeek -n __petpeek_wants_file -a '(__petpeek_files)'
+complete -c petpeek -n __petpeek_wants_file -a '(__petpeek_files | string split0)'

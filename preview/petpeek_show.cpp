@@ -2,7 +2,6 @@
 // display form of the user's locale, for previews whose output a person reads.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "cbm/display_form.h"
 #include "cli/run.h"
@@ -15,15 +14,13 @@ static int show_text(DisplayForm form)
     char buffer[4096];
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= count; ++i) {
-            if (i < count && buffer[i] != '\n')
-                continue;
-            const std::string shown = display_form(buffer + start, i - start, form);
-            std::fwrite(shown.data(), 1, shown.size(), stdout);
-            if (i < count)
+        for (std::size_t i = 0; i < count; ++i) {
+            char shown[display_char_room];
+            const std::uint8_t byte = static_cast<std::uint8_t>(buffer[i]);
+            if (byte == '\n')
                 std::putchar('\n');
-            start = i + 1;
+            else
+                std::fwrite(shown, 1, display_char(byte, form, shown), stdout);
         }
     }
     return std::ferror(stdin) ? 1 : 0;

@@ -12,6 +12,7 @@ static DisplayForm stored_text_form = DISPLAY_BYTES;
 
 // 0xAD is the soft hyphen, which many terminals draw as nothing at all.
 static const std::uint8_t soft_hyphen = 0xAD;
+static const std::uint8_t shifted_space = 0xA0;
 static const char32_t control_pictures = 0x2400;
 static const char32_t delete_picture = 0x2421;
 static const char32_t c1_mark = 0xFFFD;
@@ -31,42 +32,45 @@ char32_t display_code_point(std::uint8_t byte)
     return byte; // Latin-1 is the first 256 code points.
 }
 
-char display_ascii_char(std::uint8_t byte)
+static char display_ascii_char(std::uint8_t byte)
 {
     if (byte >= 0x20 && byte < 0x7F)
         return static_cast<char>(byte);
-    return byte == 0xA0 ? ' ' : '?';
+    return byte == shifted_space ? ' ' : '?';
 }
 
 // Every code point of the form lies below U+10000.
-static void append_utf8(std::string &out, char32_t code_point)
+static std::size_t encode_utf8(char32_t code_point, char (&out)[display_char_room])
 {
     if (code_point < 0x80) {
-        out += static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-        out += static_cast<char>(0xC0 | (code_point >> 6));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code_point >> 12));
-        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
+        out[0] = static_cast<char>(code_point);
+        return 1;
     }
+    if (code_point < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (code_point >> 12));
+    out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    return 3;
 }
 
-std::string display_form(const char *text, std::size_t length, DisplayForm form)
+std::size_t display_char(std::uint8_t byte, DisplayForm form, char (&out)[display_char_room])
 {
-    if (form == DISPLAY_BYTES)
-        return std::string(text, length);
-    std::string out;
-    out.reserve(form == DISPLAY_ASCII ? length : 3 * length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::uint8_t byte = static_cast<std::uint8_t>(text[i]);
-        if (form == DISPLAY_ASCII)
-            out += display_ascii_char(byte);
-        else
-            append_utf8(out, display_code_point(byte));
+    switch (form) {
+    case DISPLAY_BYTES:
+        out[0] = static_cast<char>(byte);
+        return 1;
+    case DISPLAY_ASCII:
+        out[0] = display_ascii_char(byte);
+        return 1;
+    case DISPLAY_UTF8:
+    case DISPLAY_CONSOLE:
+        break;
     }
-    return out;
+    return encode_utf8(display_code_point(byte), out);
 }
 
 void set_stored_text_form(DisplayForm form)
@@ -76,17 +80,20 @@ void set_stored_text_form(DisplayForm form)
 
 #ifdef _WIN32
 // The console shows UTF-16 whatever its code page; what stdio holds back
-// is written first, so that the report stays in order.
+// is written first, so that the report stays in order. Every code point
+// of the form is one UTF-16 unit.
 static void write_console_text(const char *text, std::size_t length)
 {
-    std::wstring wide;
-    wide.reserve(length);
-    for (std::size_t i = 0; i < length; ++i)
-        wide += static_cast<wchar_t>(display_code_point(static_cast<std::uint8_t>(text[i])));
     std::fflush(stdout);
-    DWORD written = 0;
-    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), wide.data(), static_cast<DWORD>(wide.size()), &written,
-                  nullptr);
+    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    wchar_t wide[256];
+    for (std::size_t done = 0; done < length;) {
+        DWORD count = 0;
+        for (; count < 256 && done < length; ++count, ++done)
+            wide[count] = static_cast<wchar_t>(display_code_point(static_cast<std::uint8_t>(text[done])));
+        DWORD written = 0;
+        WriteConsoleW(console, wide, count, &written, nullptr);
+    }
 }
 #endif
 
@@ -98,6 +105,12 @@ void write_stored_text(const char *text, std::size_t length)
         return;
     }
 #endif
-    const std::string shown = display_form(text, length, stored_text_form);
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    if (stored_text_form == DISPLAY_BYTES) {
+        std::fwrite(text, 1, length, stdout);
+        return;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        char shown[display_char_room];
+        std::fwrite(shown, 1, display_char(static_cast<std::uint8_t>(text[i]), stored_text_form, shown), stdout);
+    }
 }

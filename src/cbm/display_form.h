@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 // How the stored fields of a report are written. ORDER DisplayForm
 enum DisplayForm {
@@ -14,17 +13,18 @@ enum DisplayForm {
     DISPLAY_CONSOLE, // a Windows console, written as UTF-16
 };
 
+// The most bytes that display_char writes for one stored byte.
+inline constexpr std::size_t display_char_room = 3;
+
 // The one character that stands for a stored byte in the UTF-8 form:
 // Latin-1 where it has a visible glyph, a control picture for C0 and DEL,
 // and U+FFFD for the C1 controls.
 char32_t display_code_point(std::uint8_t byte);
 
-// The one character that stands for a stored byte in the ASCII form.
-char display_ascii_char(std::uint8_t byte);
-
-// The display form of length bytes: UTF-8 for DISPLAY_UTF8 and
-// DISPLAY_CONSOLE, ASCII for DISPLAY_ASCII, the bytes for DISPLAY_BYTES.
-std::string display_form(const char *text, std::size_t length, DisplayForm form);
+// Writes the form of one stored byte to out: UTF-8 for DISPLAY_UTF8 and
+// DISPLAY_CONSOLE, one ASCII character for DISPLAY_ASCII, the byte itself
+// for DISPLAY_BYTES. Returns how many bytes it wrote.
+std::size_t display_char(std::uint8_t byte, DisplayForm form, char (&out)[display_char_room]);
 
 // Chosen once per run, before any viewer writes; DISPLAY_BYTES unless the
 // front end knows that a person reads the output.

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -25,18 +24,24 @@ static bool names_utf8_codeset(const char *locale_name)
     const char *dot = std::strchr(locale_name, '.');
     if (!dot)
         return false;
-    std::string codeset;
-    for (const char *c = dot + 1; *c && *c != '@'; ++c)
-        if (*c != '-')
-            codeset += ascii_lower(*c);
-    return codeset == "utf8";
+    // Compared without case and dashes: "utf8" whole, and nothing more.
+    const char *wanted = "utf8";
+    for (const char *c = dot + 1; *c && *c != '@'; ++c) {
+        if (*c == '-')
+            continue;
+        if (*wanted == '\0' || ascii_lower(*c) != *wanted)
+            return false;
+        ++wanted;
+    }
+    return *wanted == '\0';
 }
 
 DisplayForm locale_display_form()
 {
     // The first of these that is set and not empty decides, as it does for
     // the C library's own LC_CTYPE.
-    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    static const char *const variables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char *variable : variables) {
         const char *value = std::getenv(variable);
         if (value && *value)
             return names_utf8_codeset(value) ? DISPLAY_UTF8 : DISPLAY_ASCII;

@@ -5,13 +5,13 @@
 # Usage: bash_test.sh completion/petpeek.bash tests/completion/cases
 set -u
 script=$(realpath "$1") cases=$(realpath "$2")
+make_files=$(realpath "${BASH_SOURCE[0]%/*}/make_files.sh")
 bash_completion=/usr/share/bash-completion/bash_completion
 [ -f "$bash_completion" ] || { echo "bash-completion is not installed"; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
-mkdir sub
-touch game.d64 GAME2.D64 tune.sid notes.txt "a b.prg" x.p00 x.P99 readme.md -- -h.prg
+sh "$make_files"
 
 # shellcheck disable=SC1090
 source "$bash_completion"
@@ -28,19 +28,29 @@ offers() {
     COMP_LINE=$line COMP_POINT=${#line}
     COMPREPLY=()
     _petpeek petpeek "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd'|')
+    got=$(printf '%s\n' "${COMPREPLY[@]//$'\n'/\\n}" | LC_ALL=C sort | paste -sd'|')
     if [[ $got != "$want" ]]; then
         printf 'FAIL: [%s] offers [%s], wanted [%s]\n' "$line" "$got" "$want"
         failed=1
     fi
 }
 
-c64='-h.prg|GAME2.D64|a b.prg|game.d64|sub|tune.sid|x.P99|x.p00'
 while IFS= read -r case; do
     [[ $case == "#"* ]] && continue
     want=${case#*|}
+    [[ $case == C64"|"* ]] && { c64=$want; continue; }
     offers "${case%%|*}" "${want/#C64/$c64}"
 done < "$cases"
+# The folder typed stays in front of each offer (zsh's offers leave it
+# out, so this is not in the shared table).
+offers "petpeek sub/" "sub/inner.PRG"
+# Nor do a user's shell options change what is offered.
+set -f
+shopt -s failglob nocaseglob
+offers "petpeek x." "x.P99|x.Prg|x.p00"
+offers "petpeek G" "GAME2.D64"
+shopt -u failglob nocaseglob
+set +f
 
 [ "$failed" -eq 0 ] && echo "bash completion: all cases passed"
 exit "$failed"

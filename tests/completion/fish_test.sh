@@ -6,15 +6,16 @@
 set -u
 case $1 in /*) script=$1 ;; *) script=$PWD/$1 ;; esac
 case $2 in /*) cases=$2 ;; *) cases=$PWD/$2 ;; esac
+make_files=$(cd "$(dirname "$0")" && pwd)/make_files.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
-mkdir sub
-touch game.d64 GAME2.D64 tune.sid notes.txt "a b.prg" x.p00 x.P99 readme.md -- -h.prg
+sh "$make_files"
 fish --no-config -n "$script" || { echo "FAIL: $script does not parse"; exit 1; }
 failed=0
 
 offers() {
+    # shellcheck disable=SC2016 # $argv is fish's, not this script's
     got=$(fish --no-config -c 'source $argv[1]; complete -C $argv[2]' "$script" "$1" |
         cut -f1 | sed 's|/$||' | LC_ALL=C sort | paste -sd'|' -)
     if [ "$got" != "$2" ]; then
@@ -23,15 +24,22 @@ offers() {
     fi
 }
 
-c64='-h.prg|GAME2.D64|a b.prg|game.d64|sub|tune.sid|x.P99|x.p00'
+# complete -C prints one offer a line, so a name with a newline comes out
+# as two lines here (fish_session_test.sh sees it whole, as typed into
+# fish); the wanted offers are sorted the same way.
+wanted() {
+    printf '%s\n' "$1" | tr '|' '\n' | sed 's/\\n/\n/g' | LC_ALL=C sort | paste -sd'|' -
+}
 while IFS= read -r case; do
     case $case in "#"*) continue ;; esac
     want=${case#*|}
+    case $case in C64"|"*) c64=$want; continue ;; esac
     [ "$want" = C64 ] && want=$c64
-    offers "${case%%|*}" "$want"
+    offers "${case%%|*}" "$(wanted "$want")"
 done < "$cases"
 # fish takes a backslash-escaped blank as part of the word.
 offers 'petpeek a\ ' "a b.prg"
+offers 'petpeek sub/' "sub/inner.PRG"
 
 [ "$failed" -eq 0 ] && echo "fish completion: all cases passed"
 exit "$failed"

@@ -6,18 +6,19 @@
 emulate -L zsh
 setopt err_return no_unset
 zmodload zsh/zpty
-local folder=${1:A} cases=${2:A}
+local folder=${1:A} cases=${2:A} make_files=${0:A:h}/make_files.sh
 zsh -n $folder/_petpeek || { print "FAIL: _petpeek does not parse"; exit 1 }
 local scratch=$(mktemp -d)
 trap "rm -rf ${(q)scratch}" EXIT
 cd $scratch
-mkdir sub
-touch game.d64 GAME2.D64 tune.sid notes.txt "a b.prg" x.p00 x.P99 readme.md -- -h.prg
+sh $make_files
 
-# What the completing shell runs first: no prompt, no other completions,
-# and a compadd that prints the matches of every call that adds some.
+# What the completing shell runs first: no prompt, a UTF-8 locale, no other completions,
+# and a compadd that prints the matches of every call that adds some,
+# a newline in one as \n.
 cat > setup.zsh <<SETUP
 PROMPT= RPROMPT=
+export LC_ALL=C.UTF-8
 fpath=(${(q)folder} \$fpath)
 autoload -U compinit && compinit -u -D
 zstyle ':completion:*' list-grouped false
@@ -29,7 +30,8 @@ compadd() {
     fi
     local -a hits
     builtin compadd -A hits "\$@"
-    (( \$#hits )) && print -rl -- HIT:\${(Q)^hits}
+    hits=(\${(Q)hits})
+    (( \$#hits )) && print -rl -- HIT:\${^hits//\$'\\n'/\\\\n}
     builtin compadd "\$@"
 }
 end_of_completion() { print -r -- END-OF-COMPLETION; exit }
@@ -67,10 +69,11 @@ offers() {
     fi
 }
 
-local c64='-h.prg|GAME2.D64|a b.prg|game.d64|sub|tune.sid|x.P99|x.p00' case want
+local c64 case want
 while IFS= read -r case; do
     [[ $case == '#'* ]] && continue
     want=${case#*|}
+    [[ $case == C64\|* ]] && { c64=$want; continue }
     [[ $want == C64 ]] && want=$c64
     offers "${case%%|*}" "$want"
 done < $cases

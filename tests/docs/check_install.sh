@@ -12,13 +12,15 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/petpeek" && test -x "$prefix/bin/petpeek-show" || { echo "no bin/petpeek"; exit 1; }
 for file in share/man/man1/petpeek.1.gz share/man/man1/petpeek-preview.1.gz share/doc/petpeek/copyright share/doc/petpeek/changelog.gz \
-        share/bash-completion/completions/petpeek share/zsh/vendor-completions/_petpeek \
-        share/fish/vendor_completions.d/petpeek.fish share/petpeek/mc.ext.ini share/petpeek/fzf.sh; do
+        share/bash-completion/completions/petpeek share/zsh/site-functions/_petpeek \
+        share/fish/vendor_completions.d/petpeek.fish share/petpeek/mc.ext.ini share/petpeek/fzf.sh \
+        share/petpeek/fzf.fish share/petpeek/vifmrc; do
     test -f "$prefix/$file" || { echo "no $file"; exit 1; }
 done
 "$prefix/bin/petpeek" "$sample" >/dev/null
 gzip -dc "$prefix/share/man/man1/petpeek.1.gz" | grep -q '^\.TH PETPEEK 1' || { echo "manual page does not unpack"; exit 1; }
-for program in bin/petpeek-preview share/petpeek/ranger-scope.sh share/petpeek/lf-previewer share/petpeek/nnn-plugin; do
+for program in bin/petpeek-preview share/petpeek/ranger-scope.sh share/petpeek/lf-previewer share/petpeek/nnn-plugin \
+        share/petpeek/nnn-preview; do
     test -x "$prefix/$program" || { echo "no $program"; exit 1; }
 done
 "$prefix/bin/petpeek-preview" "$sample" > "$prefix/preview.out" || { echo "petpeek-preview failed"; exit 1; }
@@ -35,6 +37,6 @@ found=$(HOME=$home env -u XDG_DATA_HOME -u XDG_DATA_DIRS bash -c \
 [ "$found" = "complete -F _petpeek petpeek" ] || { echo "bash does not find the completion in ~/.local: $found"; exit 1; }
 found=$(HOME=$home PATH="$home/.local/bin:$PATH" env -u XDG_DATA_HOME fish -c 'complete -C"petpeek -"' | cut -f1 | paste -sd' ' -)
 [ "$found" = "-a -f -h" ] || { echo "fish does not find the completion in ~/.local: $found"; exit 1; }
-found=$(HOME=$home zsh -fc 'fpath=(~/.local/share/zsh/vendor-completions $fpath); autoload -U compinit; compinit -u -D; print -r -- $_comps[petpeek]')
+found=$(HOME=$home zsh -fc 'fpath=(~/.local/share/zsh/site-functions $fpath); autoload -U compinit; compinit -u -D; print -r -- $_comps[petpeek]')
 [ "$found" = "_petpeek" ] || { echo "zsh does not find the completion in ~/.local: $found"; exit 1; }
 echo "installed into $prefix and $home/.local: program, manual, license, preview, snippets, completions"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # petpeek-preview under dash: it shows petpeek's report for C64 names, in
 # any case and under hostile names, and for every other name prints nothing,
-# fails, and never starts petpeek.
+# fails, and never starts petpeek; with --textconv every outcome is text on
+# standard output and status 0.
 # Usage: preview_test.sh petpeek-preview build/petpeek build/samples
 set -u
 # shellcheck source=tests/preview/scratch.sh
@@ -37,7 +38,7 @@ declined() {
     dash "$scratch/bin/petpeek-preview" "$@" > "$scratch/out" 2> "$scratch/err"
     status=$?
     [ "$status" -ne 0 ] || fail "[$*]: declined with status 0"
-    [ ! -s "$scratch/out" ] && [ ! -s "$scratch/err" ] || fail "[$*]: declined but printed something"
+    if [ -s "$scratch/out" ] || [ -s "$scratch/err" ]; then fail "[$*]: declined but printed something"; fi
     [ ! -e "$scratch/started" ] || fail "[$*]: petpeek was started for a declined name"
 }
 
@@ -46,6 +47,7 @@ for sample in "$samples"/*; do
     name=${sample##*/}
     cp "$sample" "$name"
     same_as_petpeek "$name"
+    # shellcheck disable=SC2018,SC2019 # the names are ASCII
     upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
     cp "$sample" "$upper"
     same_as_petpeek "$upper"
@@ -61,6 +63,7 @@ done
 # is also proof that petpeek saw the real tail "d64".
 newline='
 '
+# shellcheck disable=SC2016 # the dollar sign and backquotes are the name's own
 for name in "-h.d64" "-f.d64" "-a.d64" "a b.d64" "it's \"x\".d64" '$HOME`id`.d64' \
         "new${newline}line.d64" " lead.d64" "*.d64" "\\back.d64"; do
     cp -- "$samples/sample.d64" "$name"
@@ -68,8 +71,9 @@ for name in "-h.d64" "-f.d64" "-a.d64" "a b.d64" "it's \"x\".d64" '$HOME`id`.d64
     dash "$scratch/bin/petpeek-preview" "$name" > "$scratch/out" 2> "$scratch/err"
     status=$?
     "$petpeek" "$samples/sample.d64" > "$scratch/want.out"
-    cmp -s "$scratch/out" "$scratch/want.out" && [ "$status" -eq 0 ] && [ ! -s "$scratch/err" ] ||
+    if ! cmp -s "$scratch/out" "$scratch/want.out" || [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then
         fail "[$name]: not the sample disk's directory"
+    fi
     [ "$(cat "$scratch/started")" = "$name" ] || fail "[$name]: petpeek was started on another name"
 done
 
@@ -87,6 +91,28 @@ for name in notes.txt game.d64.bak game.d6 x.p0 x.p100 x.P7A d64 xd64 -h -f -a "
 done
 declined
 declined sample.d64 sample.d64
+
+# As git's textconv: petpeek's report or its error text on standard
+# output, a note for a declined name, nothing on standard error, status 0.
+textconv() {
+    name=$1 want=$2
+    dash "$scratch/bin/petpeek-preview" --textconv "$name" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    cmp -s "$scratch/out" "$want" || fail "[--textconv $name]: not as expected: $(head -c 200 "$scratch/out")"
+    [ ! -s "$scratch/err" ] || fail "[--textconv $name]: wrote to standard error"
+    [ "$status" -eq 0 ] || fail "[--textconv $name]: status $status"
+}
+: > empty.prg
+for name in empty.prg missing.d64 folder.sid "new${newline}line.d64" -h.d64; do
+    "$petpeek" "$name" > "$scratch/want" 2>&1
+    textconv "$name" "$scratch/want"
+done
+echo "not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/note"
+textconv notes.txt "$scratch/note"
+textconv "game.d64${newline}" "$scratch/note"
+dash "$scratch/bin/petpeek-preview" --textconv a.d64 b.d64 > "$scratch/out" 2>&1
+status=$?
+if [ "$status" -ne 2 ] || [ -s "$scratch/out" ]; then fail "[--textconv with two names]: not status 2 in silence"; fi
 
 [ "$failed" -eq 0 ] && echo "petpeek-preview: all cases passed"
 exit "$failed"

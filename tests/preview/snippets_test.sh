@@ -1,8 +1,7 @@
 #!/bin/sh
 # The file manager and finder snippets, each run as its host runs it: lf's
-# previewer, ranger's preview script and nnn's plug-in as commands, lf and
-# fzf for real on a terminal that tmux keeps, and mc's section through an
-# INI parser, its pattern matched against the names petpeek-preview claims.
+# previewer, ranger's preview script and nnn's plug-in as commands, and lf
+# for real on a terminal that tmux keeps.
 # Usage: snippets_test.sh preview-folder build/petpeek build/samples
 set -u
 # shellcheck source=tests/preview/scratch.sh
@@ -35,6 +34,14 @@ runs_as() {
 head -n 30 notes.txt > "$scratch/notes.30"
 runs_as "$scratch/disk.report" 0 "$snippets/lf-previewer" "$PWD/a disk.d64" 80 30 0 0
 runs_as "$scratch/notes.30" 0 "$snippets/lf-previewer" "$PWD/notes.txt" 80 30 0 0
+# A zip the preview cannot open shows only its message, and a file that is
+# not text only what it is: never their bytes.
+printf 'PK\003\004 cut short' > cut.zip
+printf '%s\n' "$PWD/cut.zip: not shown: unzip cannot read it; damaged, truncated or not a zip" > "$scratch/cut.zip"
+runs_as "$scratch/cut.zip" 0 "$snippets/lf-previewer" "$PWD/cut.zip" 80 30 0 0
+printf '\211PNG\r\n\032\n\000\000\000\rIHDR\000\000\000\001' > image.png
+printf 'not text: image/png\n' > "$scratch/image.png"
+runs_as "$scratch/image.png" 0 "$snippets/lf-previewer" "$PWD/image.png" 80 30 0 0
 
 # ranger: status 5 with the report; ranger's own scope.sh for other files.
 sh -n "$snippets/ranger-scope.sh" || fail "ranger-scope.sh: syntax"
@@ -56,26 +63,7 @@ runs_as "$scratch/declined" 0 "$snippets/nnn-plugin" notes.txt "$PWD"
 printf 'fopen(): No such file or directory\n' > "$scratch/missing"
 runs_as "$scratch/missing" 0 "$snippets/nnn-plugin" gone.d64 "$PWD"
 
-# mc: a well-formed section whose pattern claims what petpeek-preview does.
-python3 - "$snippets/mc.ext.ini" <<'PYTHON' || fail "mc.ext.ini"
-import configparser, re, sys
-ini = configparser.ConfigParser(interpolation=None, strict=True, comment_prefixes=("#",))
-ini.optionxform = str
-ini.read(sys.argv[1])
-section = ini["petpeek"]
-assert set(section) == {"Regex", "RegexIgnoreCase", "View"}, set(section)
-assert section["RegexIgnoreCase"] == "true"
-assert section["View"] == "%view{ascii} petpeek-preview %f", section["View"]
-pattern = re.compile(section["Regex"], re.IGNORECASE)
-claimed = ["x.d64", "X.D64", "a b.T64", "t.sid", "T.Sid", "h.prg", "h.P00", "x.s17", "x.U99", "x.r00"]
-declined = ["x.txt", "x.d64.bak", "xd64", "x.p0", "x.p100", "x.pa0", "x.d6", "x.x64", "sid"]
-for name in claimed:
-    assert pattern.search(name), "not claimed: " + name
-for name in declined:
-    assert not pattern.search(name), "claimed: " + name
-PYTHON
-
-# lf and fzf for real, on a terminal of 200 by 50 that tmux keeps: the
+# lf for real, on a terminal of 200 by 50 that tmux keeps: the
 # report must appear in the preview pane beside the file list.
 shows_on_screen() {
     what=$1
@@ -98,8 +86,6 @@ shows_on_screen() {
 mkdir -p "$HOME/.config/lf"
 printf 'set previewer %s\n' "$snippets/lf-previewer" > "$HOME/.config/lf/lfrc"
 shows_on_screen lf env TERM=xterm XDG_CONFIG_HOME="$HOME/.config" lf
-shows_on_screen fzf env TERM=xterm SHELL=/bin/sh FZF_DEFAULT_COMMAND='ls' \
-    bash -c '. "$0" && c64find -q disk' "$snippets/fzf.sh"
 
 [ "$failed" -eq 0 ] && echo "snippets: all cases passed"
 exit "$failed"

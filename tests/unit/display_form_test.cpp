@@ -39,6 +39,17 @@ std::u32string decode_utf8(const std::string &text)
     return code_points;
 }
 
+// The form of a whole text, as a terminal would be sent it.
+std::string display_form(const std::string &text, DisplayForm form)
+{
+    std::string shown;
+    for (char c : text) {
+        char out[display_char_room];
+        shown.append(out, display_char(static_cast<std::uint8_t>(c), form, out));
+    }
+    return shown;
+}
+
 std::string one_byte(unsigned byte)
 {
     return std::string(1, static_cast<char>(byte));
@@ -68,9 +79,10 @@ TEST(DisplayForm, CharactersForBytes)
     };
     for (const Case &c : cases) {
         const std::string byte = one_byte(c.byte);
-        EXPECT_EQ(display_form(byte.data(), 1, DISPLAY_UTF8), c.utf8) << std::hex << c.byte;
-        EXPECT_EQ(display_form(byte.data(), 1, DISPLAY_ASCII), std::string(1, c.ascii)) << std::hex << c.byte;
-        EXPECT_EQ(display_form(byte.data(), 1, DISPLAY_BYTES), byte) << std::hex << c.byte;
+        EXPECT_EQ(display_form(byte, DISPLAY_UTF8), c.utf8) << std::hex << c.byte;
+        EXPECT_EQ(display_form(byte, DISPLAY_CONSOLE), c.utf8) << std::hex << c.byte;
+        EXPECT_EQ(display_form(byte, DISPLAY_ASCII), std::string(1, c.ascii)) << std::hex << c.byte;
+        EXPECT_EQ(display_form(byte, DISPLAY_BYTES), byte) << std::hex << c.byte;
     }
 }
 
@@ -83,14 +95,14 @@ TEST(DisplayForm, EveryByteIsOneVisibleColumn)
 #endif
     for (unsigned byte = 0; byte < 256; ++byte) {
         const std::string stored = one_byte(byte);
-        const std::u32string shown = decode_utf8(display_form(stored.data(), 1, DISPLAY_UTF8));
+        const std::u32string shown = decode_utf8(display_form(stored, DISPLAY_UTF8));
         ASSERT_EQ(shown.size(), 1u) << byte;
         const char32_t c = shown[0];
         EXPECT_FALSE(c < 0x20 || (c >= 0x7F && c < 0xA0)) << byte;
 #ifndef _WIN32
         EXPECT_EQ(wcwidth(static_cast<wchar_t>(c)), 1) << byte;
 #endif
-        const std::string ascii = display_form(stored.data(), 1, DISPLAY_ASCII);
+        const std::string ascii = display_form(stored, DISPLAY_ASCII);
         ASSERT_EQ(ascii.size(), 1u) << byte;
         EXPECT_TRUE(ascii[0] >= 0x20 && ascii[0] < 0x7F) << byte;
     }
@@ -148,42 +160,38 @@ TEST(DisplayForm, LocaleCodeset)
         set(names[i], was_set[i] ? saved[i].c_str() : "");
 }
 
-TEST_F(DisplayForms, HostileTuneShowsItsControlsAsMarks)
+// Controls become marks, Latin-1 reads as Latin-1, and the words that
+// follow the texts are untouched.
+TEST_F(DisplayForms, TuneTexts)
 {
-    const char *table = "\nSongs  Default Init  Play \n"
-                        "==========================\n"
-                        "1      1       $1000 $1003\n";
-    set_stored_text_form(DISPLAY_UTF8);
-    EXPECT_EQ(report_of(show_psid_header, hostile_tune()),
-              std::string("Name:       \u241B]0;PWNED\u2407\u241B[2J\u241B[31m\n"
-                          "Author:     \u241B[5m\uFFFD31mX\u2421\n"
-                          "Copyright:  \u241B]52;c;UFdORUQ=\u2407\u241B\n") +
-                  table);
-    set_stored_text_form(DISPLAY_ASCII);
-    EXPECT_EQ(report_of(show_psid_header, hostile_tune()),
-              std::string("Name:       ?]0;PWNED??[2J?[31m\n"
-                          "Author:     ?[5m?31mX?\n"
-                          "Copyright:  ?]52;c;UFdORUQ=??\n") +
-                  table);
-}
-
-TEST_F(DisplayForms, Latin1TuneReadsAsLatin1)
-{
-    const char *table = "\nSongs  Default Init  Play \n"
-                        "==========================\n"
-                        "3      2       $1000 $1003\n";
-    set_stored_text_form(DISPLAY_UTF8);
-    EXPECT_EQ(report_of(show_psid_header, latin1_tune()),
-              std::string("Name:       Sch\u00F6ne Gr\u00FC\u00DFe\n"
-                          "Author:     Chris H\u00FClsbeck\n"
-                          "Copyright:  1989 A\u00A0B\n") +
-                  table);
-    set_stored_text_form(DISPLAY_ASCII);
-    EXPECT_EQ(report_of(show_psid_header, latin1_tune()),
-              std::string("Name:       Sch?ne Gr??e\n"
-                          "Author:     Chris H?lsbeck\n"
-                          "Copyright:  1989 A B\n") +
-                  table);
+    const std::string table = "\nSongs  Default Init  Play \n==========================\n";
+    struct Case {
+        Bytes tune;
+        DisplayForm form;
+        std::string report;
+    };
+    const Case cases[] = {
+        {hostile_tune(), DISPLAY_UTF8,
+         "Name:       \u241B]0;PWNED\u2407\u241B[2J\u241B[31m\n"
+         "Author:     \u241B[5m\uFFFD" "31mX\u2421\n"
+         "Copyright:  \u241B]52;c;UFdORUQ=\u2407\u241B\n" + table + "1      1       $1000 $1003\n"},
+        {hostile_tune(), DISPLAY_ASCII,
+         "Name:       ?]0;PWNED??[2J?[31m\n"
+         "Author:     ?[5m?31mX?\n"
+         "Copyright:  ?]52;c;UFdORUQ=??\n" + table + "1      1       $1000 $1003\n"},
+        {latin1_tune(), DISPLAY_UTF8,
+         "Name:       Sch\u00F6ne Gr\u00FC\u00DF" "e\n"
+         "Author:     Chris H\u00FClsbeck\n"
+         "Copyright:  1989 A\u00A0" "B\n" + table + "3      2       $1000 $1003\n"},
+        {latin1_tune(), DISPLAY_ASCII,
+         "Name:       Sch?ne Gr??e\n"
+         "Author:     Chris H?lsbeck\n"
+         "Copyright:  1989 A B\n" + table + "3      2       $1000 $1003\n"},
+    };
+    for (const Case &c : cases) {
+        set_stored_text_form(c.form);
+        EXPECT_EQ(report_of(show_psid_header, c.tune), c.report) << c.form;
+    }
 }
 
 // The table's columns stay where the byte form puts them: every line of

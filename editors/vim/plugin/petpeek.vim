@@ -1,0 +1,27 @@
+" petpeek.vim: opens Commodore 64 files as petpeek's report in a read-only
+" buffer that is not tied to the file, so that :w cannot write over it.
+" Maintainer:	The petpeek developers
+" License:	MIT, as petpeek itself (see its LICENSE)
+" The work is done in autoload/petpeek.vim; see :help petpeek.
+
+if exists("g:loaded_petpeekPlugin")
+  finish
+endif
+let g:loaded_petpeekPlugin = "v1"
+let s:keepcpo = &cpo
+set cpo&vim
+
+" The names the preview command claims, in either case: disk and tape
+" images, PSID tunes, programs and PC64 containers (p00-p99, s.., u.., r..).
+augroup petpeek
+  au!
+  au BufReadCmd *.[dD]64,*.[tT]64,*.[sS][iI][dD],*.[pP][rR][gG] call petpeek#Read(expand("<amatch>"))
+  au BufReadCmd *.[pPsSuUrR][0-9][0-9] call petpeek#Read(expand("<amatch>"))
+  " The report of any file, whatever its name, opened by :PetpeekReport.
+  au BufReadCmd petpeek://* call petpeek#Report(strpart(expand("<amatch>"), strlen("petpeek://")))
+augroup END
+
+command! -bar PetpeekReport call petpeek#ReportCurrent()
+
+let &cpo = s:keepcpo
+unlet s:keepcpo

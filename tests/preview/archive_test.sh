@@ -1,0 +1,98 @@
+#!/bin/sh
+# petpeek-preview on zip archives and gzipped C64 files, under dash: what
+# it shows and its status, bombs stopped at the limit at once with little
+# disk, and no file left or written outside its private folder, also when
+# a signal ends it in the middle of a run.
+# Usage: archive_test.sh petpeek-preview build/petpeek-show build/samples
+set -u
+# shellcheck source=tests/preview/scratch.sh
+. "${0%/*}/scratch.sh"
+preview=$(absolute "$1") show=$(absolute "$2") samples=$(absolute "$3") tests=$(absolute "${0%/*}")
+cp "$preview" "$scratch/bin/petpeek-preview"
+cp "$show" "$scratch/bin/"
+mkdir "$scratch/tmp"
+cd "$scratch/files" || exit 1
+# shellcheck source=tests/preview/archives.sh
+. "$tests/archives.sh"
+# Only the preview's private folders come here.
+TMPDIR=$scratch/tmp
+export TMPDIR
+
+# Nothing left in TMPDIR, and no file made or removed beside the archives.
+clean_after() {
+    [ -z "$(ls -A "$TMPDIR")" ] || fail "[$1]: left in TMPDIR: $(ls -A "$TMPDIR")"
+    changed=$(find "$scratch/files" "$scratch/bin" "$scratch/home" -newer "$scratch/marker")
+    [ -z "$changed" ] || fail "[$1]: files changed outside the private folder: $changed"
+}
+
+# The preview's output, error text and status against those worked out.
+shows() {
+    expect "$1"
+    touch "$scratch/marker"
+    dash "$scratch/bin/petpeek-preview" "$1" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    cmp -s "$scratch/out" "$scratch/want" ||
+        fail "[$1]: output not as expected: $(diff "$scratch/want" "$scratch/out" | head -20)"
+    [ ! -s "$scratch/err" ] || fail "[$1]: error output: $(head -c 300 "$scratch/err")"
+    [ "$status" -eq "$want_status" ] || fail "[$1]: status $status instead of $want_status"
+    clean_after "$1"
+}
+
+for locale in C.UTF-8 C; do
+    LC_ALL=$locale
+    export LC_ALL
+    for archive in $archives; do
+        shows "$archive"
+    done
+done
+
+# Bombs: stopped at the limit in under a second, and no file the preview
+# writes grows past 20 MiB, or the shell's file size limit ends it.
+for archive in bomb.zip liar.zip zeros.prg.gz; do
+    start=$(date +%s%N)
+    (ulimit -f 40960 && shows "$archive"; exit "$failed") || failed=1
+    took=$((($(date +%s%N) - start) / 1000000))
+    [ "$took" -lt 1000 ] || fail "[$archive]: took $took ms"
+done
+# The way out of the folder was not taken.
+if [ -e "$scratch/x.prg" ] || [ -e "$scratch/files/x.prg" ]; then
+    fail "[slip.zip]: wrote x.prg"
+fi
+
+# A signal in the middle of a run, while the report waits for a reader
+# that never reads: the preview ends at once, its folder and every tool it
+# started with it.
+head -c 8388608 /dev/zero > big.prg
+gzip -1 -c big.prg > big.prg.gz
+zip -q -1 big.zip big.prg
+rm big.prg
+for archive in big.prg.gz big.zip; do
+    mkfifo "$scratch/stuck"
+    exec 3<> "$scratch/stuck"
+    touch "$scratch/marker"
+    dash "$scratch/bin/petpeek-preview" "$archive" > "$scratch/stuck" 2>&1 &
+    pid=$!
+    tries=0
+    until [ -n "$(find "$TMPDIR" -name '*.prg' -size 8192k)" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || { fail "[$archive]: never unpacked"; break; }
+        sleep 0.05
+    done
+    sleep 0.2
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 143 ] || fail "[$archive]: status $status after TERM"
+    tries=0
+    while pgrep -f -- "$TMPDIR" > /dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 20 ] || { fail "[$archive]: still running: $(pgrep -a -f -- "$TMPDIR")"; break; }
+        sleep 0.05
+    done
+    clean_after "$archive after TERM"
+    exec 3<&-
+    rm "$scratch/stuck"
+done
+
+[ "$failed" -eq 0 ] && echo "archives: all cases passed"
+exit "$failed"

@@ -1,0 +1,112 @@
+#!/bin/sh
+# git with the README's recipe: .gitattributes lines for the C64 names in
+# both cases and petpeek-preview --textconv as the diff driver's textconv,
+# cached. git diff, log -p and show read as reports; an empty .prg and an
+# upper-case .D64 leave git's status at 0.
+# Usage: git_test.sh petpeek-preview build/petpeek
+# shellcheck disable=SC2016 # dollar signs in quotes are the reports' own
+set -u
+# shellcheck source=tests/preview/scratch.sh
+. "${0%/*}/scratch.sh"
+preview=$(absolute "$1") petpeek=$(absolute "$2")
+command -v git > /dev/null || { echo "FAIL: git is not installed"; exit 1; }
+cp "$preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
+PATH="$scratch/bin:$PATH" HOME="$scratch/home" GIT_CONFIG_NOSYSTEM=1 GIT_PAGER=cat LC_ALL=C
+export PATH HOME GIT_CONFIG_NOSYSTEM GIT_PAGER LC_ALL
+unset XDG_CONFIG_HOME GIT_DIR GIT_WORK_TREE
+cd "$scratch/files" || exit 1
+
+# A 35-track disk image from a short description: header name, ID and DOS
+# type, then the entries of the one directory block (type, name, blocks).
+disk() {
+    python3 - "$@" <<'PYTHON'
+import sys
+out, name, ident, dos = sys.argv[1:5]
+entries = sys.argv[5:]
+image = bytearray(174848)
+header, directory = 357 * 256, 358 * 256
+fill = lambda text, width: text.encode() + b"\xa0" * (width - len(text))
+image[header + 0x90:header + 0xA0] = fill(name, 16)
+image[header + 0xA1:header + 0xA7] = b"\xa0" + ident.encode() + b"\xa0" + dos.encode()
+image[directory:directory + 2] = bytes([0, 255])
+for slot, entry in enumerate(entries):
+    kind, file_name, blocks = entry.split(":")
+    at = directory + 32 * slot
+    image[at + 2] = int(kind, 16)
+    image[at + 5:at + 21] = fill(file_name, 16)
+    image[at + 30:at + 32] = int(blocks).to_bytes(2, "little")
+open(out, "wb").write(image)
+PYTHON
+}
+# The worked example of the D64 lister: HELLO, README, GAME and the
+# scratched OLD, 537 blocks free.
+files='82:HELLO:5 81:README:2 C2:GAME:120 00:OLD:10'
+
+# Runs git, which must exit 0; its output is left in $scratch/git.out.
+git_ok() {
+    git "$@" > "$scratch/git.out" 2> "$scratch/git.err" ||
+        fail "[git $*]: status $?: $(head -c 300 "$scratch/git.err")"
+}
+# Every given line must stand whole in the last git output.
+has_lines() {
+    what=$1
+    shift
+    for line in "$@"; do
+        grep -q -x -F -e "$line" "$scratch/git.out" || { fail "[$what]: no line: $line"; sed 's/^/    | /' "$scratch/git.out"; return; }
+    done
+}
+
+git_ok init -q repo
+cd repo || exit 1
+git_ok config user.name Tester
+git_ok config user.email tester@example.invalid
+# The recipe, line for line as README.md and petpeek-preview(1) give it.
+cat > .gitattributes <<'ATTRIBUTES'
+*.[dD]64 diff=c64
+*.[tT]64 diff=c64
+*.[sS][iI][dD] diff=c64
+*.[pP][rR][gG] diff=c64
+*.[pPsSuUrR][0-9][0-9] diff=c64
+ATTRIBUTES
+git_ok config diff.c64.textconv 'petpeek-preview --textconv'
+git_ok config diff.c64.cachetextconv true
+
+# A disk committed, then a file added to it.
+# shellcheck disable=SC2086 # one word per entry
+disk games.d64 "TEST DISK" 01 2A $files
+git_ok add .gitattributes games.d64
+git_ok commit -q -m "A disk"
+# shellcheck disable=SC2086
+disk games.d64 "TEST DISK" 01 2A $files 82:NEWFILE:1
+git_ok diff
+has_lines "git diff" ' 10   "OLD"              SCR' '+1    "NEWFILE"          PRG' \
+    '-537 BLOCKS FREE.' '+536 BLOCKS FREE.'
+grep -q '^Binary files' "$scratch/git.out" && fail "[git diff]: binary"
+git_ok commit -q -a -m "NEWFILE added"
+git_ok log -p
+has_lines "git log -p" '+0 "TEST DISK       " 01 2A' '+120  "GAME"             PRG<' '+537 BLOCKS FREE.' \
+    '+1    "NEWFILE"          PRG' '-537 BLOCKS FREE.' '+536 BLOCKS FREE.'
+git_ok show
+has_lines "git show" '+1    "NEWFILE"          PRG' '-537 BLOCKS FREE.' '+536 BLOCKS FREE.'
+git_ok for-each-ref refs/notes/textconv/c64
+[ -s "$scratch/git.out" ] || fail "cachetextconv: no cache of converted texts"
+
+# An empty .prg and an upper-case .D64: the empty file's text is petpeek's
+# error for it, and git goes on.
+: > empty.prg
+petpeek empty.prg > "$scratch/empty.out" 2>&1 && fail "petpeek read an empty .prg"
+# shellcheck disable=SC2086
+disk GAMES2.D64 "SECOND" 02 2A $files
+git_ok add empty.prg GAMES2.D64
+git_ok commit -q -m "Two more"
+# shellcheck disable=SC2086
+disk GAMES2.D64 "SECOND" 02 2A 82:HELLO:5
+echo 'not empty now' > empty.prg
+git_ok diff
+has_lines "git diff, empty and upper case" "-$(cat "$scratch/empty.out")" \
+    '-2    "README"           SEQ' '-537 BLOCKS FREE.' '+659 BLOCKS FREE.'
+git_ok show HEAD
+has_lines "git show, empty and upper case" "+$(cat "$scratch/empty.out")" '+0 "SECOND          " 02 2A'
+
+[ "$failed" -eq 0 ] && echo "git: all cases passed"
+exit "$failed"

@@ -1,0 +1,47 @@
+# Sourced by the preview tests that drive a program on a terminal that tmux
+# keeps: a tmux server of the test's own, keys typed, the screen read back.
+# Needs scratch.sh first, for fail() and the scratch folder.
+tmux_socket=petpeek-test-$$
+# shellcheck disable=SC2154 # scratch comes from scratch.sh
+trap 'tmux -L "$tmux_socket" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+
+# Starts the command on a terminal of 120 by 40 that tmux keeps.
+start_screen() {
+    tmux -L "$tmux_socket" kill-server 2>/dev/null
+    tmux -L "$tmux_socket" -f /dev/null new-session -d -x 120 -y 40 "$@" ||
+        fail "[$*]: tmux did not start"
+}
+stop_screen() { tmux -L "$tmux_socket" kill-server 2>/dev/null; }
+keys() { tmux -L "$tmux_socket" send-keys "$@"; }
+# The active pane's screen, or that of the pane named in $pane (as :0.1).
+pane=
+screen() { tmux -L "$tmux_socket" capture-pane -p ${pane:+-t "$pane"} 2>/dev/null; }
+
+# Waits up to ten seconds until every given line stands whole on the
+# screen (with -p: stands anywhere in a line); true when they do, else the
+# screen is kept in $scratch/screen.
+shows() {
+    whole=-x
+    [ "$1" = -p ] && { whole=; shift; }
+    tries=0
+    while :; do
+        screen > "$scratch/screen"
+        all=true
+        for line in "$@"; do
+            grep -q ${whole:+"$whole"} -F -e "$line" "$scratch/screen" || { all=false; break; }
+        done
+        "$all" && return 0
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || return 1
+        sleep 0.1
+    done
+}
+
+# shows(), or a failure that says what was missing and what was there.
+must_show() {
+    what=$1
+    shift
+    shows "$@" && return 0
+    fail "[$what]: not on the screen: $line"
+    sed 's/^/    | /' "$scratch/screen"
+}

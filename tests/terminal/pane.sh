@@ -1,0 +1,48 @@
+# Sourced by the terminal tests: a scratch folder, and one tmux pane whose
+# title, screen, colours and clipboard a test checks after a run.
+absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
+fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
+failed=0
+scratch=$(mktemp -d)
+runs=0
+socket=petpeek-terminal-$$-$runs
+pane() { LC_ALL=C.UTF-8 tmux -L "$socket" -f /dev/null "$@"; }
+trap 'pane kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+
+# A fresh pane for each run, with a title of our own and the clipboard
+# open to programs, so that a run which changes either is caught. The run
+# ends by printing END; pane_wait tenths of a second are allowed for it.
+run_in_pane() {
+    pane kill-server 2>/dev/null
+    runs=$((runs + 1))
+    socket=petpeek-terminal-$$-$runs
+    pane new-session -d -x 120 -y 60 "$1; sleep 60" || { fail "tmux did not start"; return; }
+    pane set-option -g set-clipboard on
+    pane select-pane -T KEEP
+    tries=0
+    until pane capture-pane -p | grep -q '^END$'; do
+        tries=$((tries + 1))
+        [ "$tries" -lt "${pane_wait:-100}" ] || { fail "the run did not end: $(pane capture-pane -p | head -5)"; return; }
+        sleep 0.1
+    done
+}
+
+# The pane against $scratch/want, line for line; nothing else changed.
+expect_screen() {
+    pane capture-pane -p | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' > "$scratch/screen"
+    cmp -s "$scratch/screen" "$scratch/want" ||
+        fail "[$1] the screen is not as expected:
+$(diff "$scratch/want" "$scratch/screen")"
+    title=$(pane display-message -p '#{pane_title}')
+    [ "$title" = KEEP ] || fail "[$1] the pane's title became: $title"
+    if pane capture-pane -p -e | grep -q "$(printf '\033')"; then
+        fail "[$1] the screen holds colours or attributes: $(pane capture-pane -p -e | grep "$(printf '\033')" | head -3)"
+    fi
+    buffers=$(pane list-buffers)
+    [ -z "$buffers" ] || fail "[$1] the clipboard was written: $buffers"
+}
+
+finish() {
+    [ "$failed" -eq 0 ] && echo "$1: all cases passed"
+    exit "$failed"
+}
