@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the self-contained web page: the template with its style, its
-script, the engine (Emscripten's JavaScript, then the worker's code) and
-the wasm, in base64, put inline, and a Content-Security-Policy that admits
+script (after fflate), the engine (Emscripten's JavaScript, fflate, then
+the worker's code) and the wasm, in base64, put inline, and a Content-Security-Policy that admits
 exactly that script and style by their hashes and forbids every connection."""
 import base64
 import hashlib
@@ -18,13 +18,15 @@ def read(path):
 
 
 def main():
-    if len(sys.argv) != 8:
-        sys.exit("usage: assemble_page.py page.html page.css page.js worker.js engine.js engine.wasm out.html")
-    page, style, script, worker, engine, wasm, out = sys.argv[1:]
+    if len(sys.argv) != 9:
+        sys.exit("usage: assemble_page.py page.html page.css page.js worker.js fflate.js engine.js engine.wasm"
+                 " out.html")
+    page, style, script, worker, fflate, engine, wasm, out = sys.argv[1:]
     with open(wasm, "rb") as binary:
         wasm = base64.b64encode(binary.read()).decode()
-    style, script = read(style), read(script)
-    engine = read(engine) + "\n" + read(worker)
+    fflate = read(fflate)
+    style, script = read(style), fflate + "\n" + read(script)
+    engine = read(engine) + "\n" + fflate + "\n" + read(worker)
     for name, text, closing in (("style", style, "</style"), ("script", script, "</script"),
                                 ("engine", engine, "</script")):
         if closing in text.lower():

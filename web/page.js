@@ -1,5 +1,6 @@
-// The page's side of petpeek in the browser: it reads the chosen files,
-// runs petpeek for each in a fresh worker, and shows each report whole.
+// The page's side of petpeek in the browser: it collects the chosen files,
+// folders and zip members, runs petpeek for each in workers of their own,
+// several at once, and shows each report whole, in the display form.
 'use strict';
 
 // Larger files are not read at all: the page holds a file twice while it
@@ -8,6 +9,12 @@ const FILE_LIMIT = 256 * 1024 * 1024;
 // A longer report ends its run: no C64 file comes near it (a whole disk
 // disassembled is under 5 MiB), and a page holding more would crawl.
 const OUTPUT_LIMIT = 16 * 1024 * 1024;
+// What a zip may unpack to: one member, all members together, and how
+// many members; past them the page gives a one-line message instead.
+const ZIP_LIMITS = { member: 16 * 1024 * 1024, total: 256 * 1024 * 1024, members: 10000 };
+// Files run side by side, one worker each, as many as the machine has
+// cores for.
+const POOL_SIZE = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 16));
 
 const engine = URL.createObjectURL(
   new Blob([document.getElementById('petpeek-engine').textContent], { type: 'text/javascript' }));
@@ -15,22 +22,30 @@ const engine = URL.createObjectURL(
 const compiled = WebAssembly.compile(
   Uint8Array.from(atob(document.getElementById('petpeek-wasm').textContent), (c) => c.charCodeAt(0)));
 const filesInput = document.getElementById('files');
+const folderInput = document.getElementById('folder');
 const addressInput = document.getElementById('address');
 const reports = document.getElementById('reports');
 const notice = document.getElementById('notice');
+const chosenNav = document.getElementById('chosen');
+const fileList = document.getElementById('file-list');
+const filterInput = document.getElementById('filter');
 const panelTemplate = document.getElementById('panel');
 
-let chosen = [];
+// Every file, folder member and zip member shown, in the order chosen.
+let entries = [];
+let nextId = 1;
+// A new run (a changed mode, Clear) makes the old one's results stale.
 let generation = 0;
-// Ends the run in progress, if any: its worker stops and its file is left.
-let cancelRun = null;
+const queue = [];
+const running = new Map(); // each run -> the function that ends its worker
+let adding = 0; // zips still being opened
 
 function mebibytes(size) {
   return (size / (1024 * 1024)).toFixed(1) + ' MiB';
 }
 
 // The report's bytes as Latin-1 text: one character per byte, its code the
-// byte's value, so that 0x80 to 0xFF show as the Latin-1 characters.
+// byte's value; Copy hands on exactly that.
 function latin1(buffer) {
   const bytes = new Uint8Array(buffer);
   let text = '';
@@ -39,25 +54,59 @@ function latin1(buffer) {
   return text;
 }
 
-function commandLine() {
+const utf8 = new TextDecoder('utf-8');
+
+// The display form that petpeek gives stored bytes on a UTF-8 terminal,
+// from the engine itself: control pictures for C0 and DEL, U+FFFD for C1,
+// Latin-1 for the rest. Names reach the screen through it too.
+let displayTable = null;
+const tableReady = new Promise((resolve) => {
+  compiled.then((module) => {
+    const worker = startWorker(module);
+    worker.onmessage = ({ data }) => {
+      idleWorkers.push(worker);
+      displayTable = data.table.map((code) => String.fromCodePoint(code));
+      resolve();
+    };
+    worker.postMessage({ job: 'table' });
+  });
+});
+
+function shownText(text) {
+  let out = '';
+  for (const character of text) {
+    const code = character.codePointAt(0);
+    out += code < 256 ? displayTable[code] : character;
+  }
+  return out;
+}
+
+function shownBytes(bytes) {
+  let out = '';
+  for (const byte of bytes) out += displayTable[byte];
+  return out;
+}
+
+function commandOptions() {
   const mode = document.querySelector('input[name="mode"]:checked').value;
   if (mode === 'force') return ['-f'];
   if (mode === 'address') return ['-a', addressInput.value];
   return [];
 }
 
-async function readFile(file) {
-  try {
-    return await file.arrayBuffer();
-  } catch (error) {
-    return null;
-  }
+// A name that starts with "-" is handed on as ./NAME, so that petpeek can
+// never take it for an option; any other name goes as it is, since
+// detection reads its last characters within the first 255.
+function argumentFor(name) {
+  return name.startsWith('-') ? './' + name : name;
 }
 
-// The worker for the next file is started ahead of it, so that its module
-// instance is ready when the file is; each worker serves one file only,
-// and is taken and replaced in one step, so no two runs can share one.
-let nextWorker = null;
+// One word as a POSIX shell needs it typed: bare when it holds only
+// characters that no shell treats specially, else in single quotes.
+function shellWord(word) {
+  if (/^[A-Za-z0-9_@%+=:,./-]+$/.test(word)) return word;
+  return "'" + word.replace(/'/g, "'\\''") + "'";
+}
 
 function startWorker(module) {
   const worker = new Worker(engine);
@@ -65,84 +114,255 @@ function startWorker(module) {
   return worker;
 }
 
-function freshWorker(module) {
-  const worker = nextWorker || startWorker(module);
-  nextWorker = startWorker(module);
-  return worker;
+// Starting a worker costs the page several milliseconds, more than most
+// files take, so a worker serves file after file, each in a new instance
+// of the module, as long as its runs stay small; one that has held a
+// large file or report, failed or was cancelled is ended, so that its
+// memory goes back.
+const idleWorkers = [];
+const SMALL_RUN = 4 * 1024 * 1024;
+// The memories of a worker's earlier instances go only when its garbage
+// is collected, so a worker is also ended after this many files.
+const RUNS_PER_WORKER = 32;
+
+function takeWorker(module) {
+  return idleWorkers.pop() || startWorker(module);
 }
 
-// Runs petpeek on one file; resolves with what the worker reports, or with
+function giveBack(worker, keep) {
+  worker.runs = (worker.runs || 0) + 1;
+  if (keep && worker.runs < RUNS_PER_WORKER && idleWorkers.length < POOL_SIZE) idleWorkers.push(worker);
+  else worker.terminate();
+}
+
+// Runs one job in a worker; resolves with what the worker reports, or with
 // the reason it could not finish.
-async function runPetpeek(name, bytes, options) {
-  const worker = freshWorker(await compiled);
+async function inWorker(message, transfer, onCancel, keep = () => false) {
+  const worker = takeWorker(await compiled);
   return new Promise((resolve) => {
-    const finish = (result) => {
-      worker.terminate();
-      if (cancelRun === finish) cancelRun = null;
+    let ended = false;
+    const finish = (result, reuse) => {
+      if (ended) return;
+      ended = true;
+      worker.onmessage = worker.onerror = null;
+      giveBack(worker, reuse);
       resolve(result);
     };
-    cancelRun = finish;
-    worker.onmessage = ({ data }) => finish(data);
+    onCancel((result) => finish(result, false));
+    worker.onmessage = ({ data }) => finish(data, keep(data));
     worker.onerror = (event) => {
       event.preventDefault();
-      finish({ kind: 'failed', message: event.message || 'the worker stopped' });
+      finish({ kind: 'failed', message: event.message || 'the worker stopped' }, false);
     };
-    worker.postMessage({ name, bytes, options }, bytes ? [bytes] : []);
+    worker.postMessage(message, transfer);
   });
 }
 
-function newPanel(file, options) {
-  const panel = panelTemplate.content.firstElementChild.cloneNode(true);
-  panel.querySelector('h2').textContent = file.name;
-  panel.querySelector('.command').textContent = ['petpeek', ...options, file.name].join(' ');
-  panel.dataset.state = 'running';
-  panel.querySelector('.state').textContent = 'running';
-  for (const button of panel.querySelectorAll('button')) button.disabled = true;
-  reports.append(panel);
-  return panel;
+function setState(entry, state, text) {
+  entry.state = state;
+  entry.panel.dataset.state = state;
+  entry.panel.querySelector('.state').textContent = text;
+  entry.item.querySelector('.status').textContent = text;
 }
 
-function showResult(panel, file, result) {
-  const state = panel.querySelector('.state');
+function setKind(entry, kind) {
+  entry.kind = kind;
+  entry.item.querySelector('.kind').textContent = kind;
+  applyFilter(entry);
+}
+
+// A panel and a line in the file list for one file; its run is queued.
+function addEntry(entry) {
+  entry.id = 'report-' + nextId++;
+  const panel = panelTemplate.content.firstElementChild.cloneNode(true);
+  panel.id = entry.id;
+  const heading = panel.querySelector('h2');
+  heading.id = entry.id + '-name';
+  heading.textContent = entry.label;
+  panel.setAttribute('aria-labelledby', heading.id);
+  const [copy, save] = panel.querySelectorAll('button');
+  copy.setAttribute('aria-label', `Copy the report of ${entry.label}`);
+  save.setAttribute('aria-label', `Save the report of ${entry.label}`);
+  entry.panel = panel;
+
+  const item = document.createElement('li');
+  const link = document.createElement('a');
+  link.href = '#' + entry.id;
+  link.textContent = entry.label;
+  link.tabIndex = entries.length ? -1 : 0;
+  const kind = document.createElement('span');
+  kind.className = 'kind';
+  const status = document.createElement('span');
+  status.className = 'status';
+  item.append(link, ' ', kind, ' ', status);
+  entry.item = item;
+  entry.kind = '';
+
+  entries.push(entry);
+  fileList.append(item);
+  reports.append(panel);
+  chosenNav.hidden = false;
+  applyFilter(entry);
+  prepare(entry);
+}
+
+// Puts the entry's panel back to waiting and queues its run.
+function prepare(entry) {
+  const panel = entry.panel;
+  const options = commandOptions();
+  entry.options = options;
+  entry.result = null;
+  panel.querySelector('.command').textContent =
+    shownText(['petpeek', ...options, argumentFor(entry.runName)].map(shellWord).join(' '));
+  panel.querySelector('.message').textContent = '';
+  panel.querySelector('.stdout').replaceChildren();
+  panel.querySelector('.stderr').textContent = '';
+  delete panel.dataset.status;
+  delete panel.dataset.milliseconds;
+  for (const button of panel.querySelectorAll('button')) button.disabled = true;
+  if (entry.error) {
+    entry.generation = generation;
+    setKind(entry, entry.errorKind || 'zip member');
+    finishEntry(entry, { kind: 'refused' }, performance.now());
+    return;
+  }
+  setState(entry, 'waiting', 'waiting');
+  entry.generation = generation;
+  queue.push(entry);
+  pump();
+}
+
+function pump() {
+  while (running.size < POOL_SIZE && queue.length) {
+    const job = { entry: queue.shift() };
+    running.set(job, null);
+    work(job).finally(() => {
+      running.delete(job);
+      pump();
+      if (!running.size && !queue.length) idle();
+    });
+  }
+}
+
+async function readBytes(entry) {
+  if (entry.bytes) return entry.bytes.slice().buffer;
+  try {
+    return await entry.file.arrayBuffer();
+  } catch (error) {
+    return null;
+  }
+}
+
+async function work(job) {
+  const entry = job.entry;
+  const mine = entry.generation;
+  const started = performance.now();
+  setState(entry, 'running', 'running');
+  let result;
+  if (entry.size > FILE_LIMIT) {
+    result = { kind: 'too-large' };
+  } else {
+    // A file the browser cannot read is not handed over, so petpeek tells
+    // what it tells for a file it cannot open.
+    const bytes = await readBytes(entry);
+    if (mine !== generation) return;
+    const size = bytes ? bytes.byteLength : 0;
+    const runIt = (given) => inWorker({ name: argumentFor(entry.runName), bytes: given, options: entry.options },
+      given ? [given] : [], (cancel) => {
+        if (running.has(job)) running.set(job, cancel);
+      }, (done) => done.kind === 'done' && size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
+    // A worker that failed gets one more try in a new one, with the bytes
+    // read again, since the first worker took them.
+    result = await runIt(bytes);
+    if (result.kind === 'failed' && mine === generation) {
+      const again = await readBytes(entry);
+      if (mine !== generation) return;
+      result = await runIt(again);
+    }
+    result.unreadable = bytes === null;
+  }
+  if (mine !== generation) return;
+  finishEntry(entry, result, started);
+}
+
+function finishEntry(entry, result, started) {
+  const panel = entry.panel;
   const message = panel.querySelector('.message');
+  entry.result = result;
   if (result.kind !== 'done') {
-    panel.dataset.state = 'failed';
-    state.textContent = 'not shown';
+    setState(entry, 'failed', 'not shown');
     message.textContent = {
-      'too-large': `This file (${mebibytes(file.size)}) is larger than the page can hold in memory ` +
+      'too-large': `This file (${mebibytes(entry.size)}) is larger than the page can hold in memory ` +
         `(${mebibytes(FILE_LIMIT)}); petpeek on the command line shows it.`,
       'too-long': `The report is longer than the page can show (over ${mebibytes(OUTPUT_LIMIT)}); ` +
         'petpeek on the command line prints it whole.',
+      'refused': entry.error,
     }[result.kind] || `petpeek could not run in this browser: ${result.message}`;
-    return;
+  } else {
+    setKind(entry, result.fileKind === 'unread' ? 'not read' : result.fileKind);
+    if (result.unreadable) message.textContent = 'The browser could not read this file.';
+    else if (!result.stdout.byteLength && !result.stderr.byteLength)
+      message.textContent = `petpeek printed nothing for this file (exit status ${result.status}).`;
+    panel.dataset.status = String(result.status);
+    setState(entry, 'done', result.status ? `exit status ${result.status}, error` : `exit status ${result.status}`);
+    showText(panel.querySelector('.stdout'), result.shown ? utf8.decode(result.shown) : latin1(result.stdout));
+    panel.querySelector('.stderr').textContent = latin1(result.stderr);
+    const [copy, save] = panel.querySelectorAll('button');
+    copy.disabled = save.disabled = false;
+    copy.onclick = () => copyText(entry, latin1(result.stdout) + latin1(result.stderr));
+    save.onclick = () => saveBlob(reportBlob(entry), baseName(entry.saveName));
   }
-  if (result.unreadable) message.textContent = 'The browser could not read this file.';
-  panel.dataset.state = 'done';
-  panel.dataset.status = String(result.status);
-  state.textContent = `exit status ${result.status}`;
-  showText(panel.querySelector('.stdout'), latin1(result.stdout));
-  panel.querySelector('.stderr').textContent = latin1(result.stderr);
-  const report = new Blob([result.stdout, result.stderr], { type: 'text/plain' });
-  const [copy, save] = panel.querySelectorAll('button');
-  copy.disabled = save.disabled = false;
-  copy.onclick = () => copyText(panel, latin1(result.stdout) + latin1(result.stderr));
-  save.onclick = () => saveReport(report, file.name + '.txt');
+  // Reading the height lays the panel out, so the time includes that.
+  void panel.offsetHeight;
+  panel.dataset.milliseconds = String(Math.round(performance.now() - started));
+}
+
+function reportBlob(entry) {
+  return new Blob([entry.result.stdout, entry.result.stderr], { type: 'text/plain' });
+}
+
+function baseName(path) {
+  return path.slice(path.lastIndexOf('/') + 1);
+}
+
+// Once nothing is left to run, the workers of the run go, with the memory
+// of every instance they made, and one fresh worker waits for the next.
+function idle() {
+  while (idleWorkers.length) idleWorkers.pop().terminate();
+  compiled.then((module) => {
+    if (!idleWorkers.length) idleWorkers.push(startWorker(module));
+  });
+  if (!adding) announce();
+}
+
+// The polite announcement at the end of a run, for those who cannot see
+// the panels fill.
+function announce() {
+  const done = entries.filter((entry) => entry.result);
+  if (!done.length) return;
+  const errors = done.filter((entry) => entry.result.kind !== 'done' || entry.result.status !== 0).length;
+  notice.textContent = `${done.length} report${done.length === 1 ? '' : 's'} ready, ` +
+    `${errors} error${errors === 1 ? '' : 's'}`;
 }
 
 // A long report goes in blocks of lines that the browser lays out only when
 // they scroll into view, so that even a whole disk's disassembly appears
-// at once and scrolls freely. The text itself stays one unbroken whole.
+// at once and scrolls freely. Every block is as wide as the longest line,
+// so that the report scrolls sideways and nothing is cut off.
 const LINES_PER_BLOCK = 256;
 
 function showText(pre, text) {
   const blocks = document.createDocumentFragment();
+  let widest = 0;
   let start = 0;
   while (start < text.length) {
     let end = start;
     let lines = 0;
     while (lines < LINES_PER_BLOCK && end < text.length) {
       const newline = text.indexOf('\n', end);
-      end = newline < 0 ? text.length : newline + 1;
+      const next = newline < 0 ? text.length : newline + 1;
+      widest = Math.max(widest, next - end);
+      end = next;
       lines++;
     }
     const block = document.createElement('span');
@@ -152,24 +372,25 @@ function showText(pre, text) {
     blocks.append(block);
     start = end;
   }
+  pre.style.setProperty('--columns', String(widest));
   pre.replaceChildren(blocks);
 }
 
-async function copyText(panel, text) {
+async function copyText(entry, text) {
   try {
     await navigator.clipboard.writeText(text);
   } catch (error) {
     const area = document.createElement('textarea');
     area.value = text;
-    panel.append(area);
+    entry.panel.append(area);
     area.select();
     document.execCommand('copy');
     area.remove();
   }
-  notice.textContent = `Copied the report of ${panel.querySelector('h2').textContent}.`;
+  notice.textContent = `Copied the report of ${entry.label}.`;
 }
 
-function saveReport(blob, name) {
+function saveBlob(blob, name) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
   link.download = name;
@@ -177,58 +398,198 @@ function saveReport(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-async function showFile(file, options, started, mine) {
-  const panel = newPanel(file, options);
-  let result;
+// Save all: one zip, stored without compression, holding each report under
+// its path, each byte for byte what its panel's Save gives.
+async function saveAll() {
+  const files = {};
+  for (const entry of entries) {
+    if (!entry.result || entry.result.kind !== 'done') continue;
+    let name = entry.saveName;
+    for (let n = 2; name in files; n++) name = entry.saveName.replace(/\.txt$/, ` (${n}).txt`);
+    files[name] = [new Uint8Array(await reportBlob(entry).arrayBuffer()), { level: 0 }];
+  }
+  saveBlob(new Blob([fflate.zipSync(files)], { type: 'application/zip' }), 'petpeek-reports.zip');
+}
+
+// A path inside the saved archive: no empty, "." or ".." parts, so that
+// unpacking it can never write outside its folder.
+function safePath(path) {
+  return path.split('/').filter((part) => part && part !== '.' && part !== '..').join('/') || 'unnamed';
+}
+
+// The files of one choice or drop, in order; each .zip is opened in a
+// worker and its members take its place.
+async function addFiles(files) {
+  await tableReady;
+  adding++;
+  const mine = generation;
+  let added = 0;
+  try {
+    for (const { file, path } of files) {
+      // Hundreds of files go in a hundred at a time, so that the page keeps
+      // answering while they are added.
+      if (++added % 100 === 0) {
+        await new Promise((resolve) => setTimeout(resolve));
+        if (mine !== generation) return;
+      }
+      if (/\.zip$/i.test(file.name)) await addZip(file, path);
+      else addEntry({ file, size: file.size, runName: file.name, label: shownText(path),
+        saveName: safePath(shownText(path)) + '.txt' });
+    }
+  } finally {
+    adding--;
+  }
+  if (!running.size && !queue.length) idle();
+}
+
+async function addZip(file, path) {
+  const mine = generation;
+  const label = shownText(path);
+  let opened;
   if (file.size > FILE_LIMIT) {
-    result = { kind: 'too-large' };
+    opened = { error: `This zip (${mebibytes(file.size)}) is larger than the page can hold in memory.` };
   } else {
-    // A file the browser cannot read is not handed over, so petpeek tells
-    // what it tells for a file it cannot open.
-    const bytes = await readFile(file);
-    if (mine !== generation) return;
-    result = await runPetpeek(file.name, bytes, options);
-    if (mine !== generation) return;
-    result.unreadable = bytes === null;
+    let bytes = null;
+    try {
+      bytes = await file.arrayBuffer();
+    } catch (error) {
+      opened = { error: 'The browser could not read this file.' };
+    }
+    if (bytes) opened = await inWorker({ job: 'zip', bytes, limits: ZIP_LIMITS }, [bytes], () => {});
+    if (opened.kind === 'failed') opened = { error: `The zip could not be opened: ${opened.message}` };
   }
-  showResult(panel, file, result);
-  // Reading the height lays the panel out, so the time includes that.
-  void panel.offsetHeight;
-  panel.dataset.milliseconds = String(Math.round(performance.now() - started));
+  if (mine !== generation) return;
+  if (opened.error) {
+    addEntry({ error: opened.error, errorKind: 'zip', size: 0, runName: file.name, label,
+      saveName: safePath(label) + '.txt' });
+  }
+  let added = 0;
+  for (const member of opened.members || []) {
+    // Thousands of members go in a few hundred at a time, so that the page
+    // keeps answering while they are added.
+    if (++added % 200 === 0) {
+      await new Promise((resolve) => setTimeout(resolve));
+      if (mine !== generation) return;
+    }
+    const text = member.utf8 ? utf8.decode(member.name) : latin1(member.name);
+    const shown = member.utf8 ? shownText(text) : shownBytes(member.name);
+    const runName = baseName(text);
+    const entry = { size: member.size, runName, label: `${label}: ${shown}`,
+      saveName: safePath(`${label}/${shown}`) + '.txt', bytes: member.bytes, error: member.error };
+    if (!entry.error && (!runName || runName === '.' || runName === '..' || runName.includes('\0')))
+      entry.error = 'This member has no name that a file can have, so petpeek cannot be run on it.';
+    addEntry(entry);
+  }
 }
 
-async function showAll(started = performance.now()) {
-  const mine = ++generation;
-  if (cancelRun) cancelRun({ kind: 'cancelled' });
-  reports.replaceChildren();
-  const options = commandLine();
+// Runs every entry again, as the changed mode asks.
+function rerunAll() {
+  generation++;
+  queue.length = 0;
+  for (const cancel of running.values()) if (cancel) cancel({ kind: 'cancelled' });
+  running.clear();
   notice.textContent = '';
-  for (const file of chosen) {
-    if (mine !== generation) return;
-    await showFile(file, options, started, mine);
-    started = performance.now();
-  }
+  for (const entry of entries) prepare(entry);
 }
 
-function choose(files, started) {
-  chosen = Array.from(files);
-  if (chosen.length) showAll(started);
+function clearAll() {
+  generation++;
+  queue.length = 0;
+  for (const cancel of running.values()) if (cancel) cancel({ kind: 'cancelled' });
+  running.clear();
+  entries = [];
+  fileList.replaceChildren();
+  reports.replaceChildren();
+  chosenNav.hidden = true;
+  notice.textContent = 'Cleared the reports.';
+  filesInput.value = '';
+  folderInput.value = '';
 }
 
-filesInput.addEventListener('change', () => choose(filesInput.files, performance.now()));
+// The filter narrows the list and the panels to the names and kinds that
+// hold what is typed, in any case.
+function matches(entry) {
+  const wanted = filterInput.value.trim().toLowerCase();
+  return !wanted || entry.label.toLowerCase().includes(wanted) || entry.kind.toLowerCase().includes(wanted);
+}
+
+function applyFilter(entry) {
+  const shown = matches(entry);
+  entry.panel.hidden = !shown;
+  entry.item.hidden = !shown;
+}
+
+filterInput.addEventListener('input', () => {
+  for (const entry of entries) applyFilter(entry);
+  const first = entries.find((entry) => !entry.item.hidden);
+  if (first) rove(first.item.querySelector('a'), false);
+});
+
+// The file list is one stop for Tab: the arrow keys move within it, a
+// page at a time with Page Up and Page Down, so file 250 is a few keys away.
+function rove(link, focus) {
+  for (const other of fileList.querySelectorAll('a[tabindex="0"]')) other.tabIndex = -1;
+  link.tabIndex = 0;
+  if (focus) link.focus();
+}
+
+fileList.addEventListener('keydown', (event) => {
+  const links = Array.from(fileList.querySelectorAll('li:not([hidden]) a'));
+  const at = links.indexOf(document.activeElement);
+  if (at < 0) return;
+  const step = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10, Home: -Infinity, End: Infinity }[event.key];
+  if (step === undefined) return;
+  event.preventDefault();
+  rove(links[Math.max(0, Math.min(links.length - 1, at + step))], true);
+});
+
+fileList.addEventListener('click', (event) => {
+  const link = event.target.closest('a');
+  if (!link) return;
+  event.preventDefault();
+  rove(link, false);
+  const panel = document.getElementById(link.hash.slice(1));
+  panel.scrollIntoView();
+  panel.querySelector('h2').focus();
+});
+
+function fromInput(input) {
+  return Array.from(input.files, (file) => ({ file, path: file.webkitRelativePath || file.name }))
+    .sort((a, b) => (input === folderInput ? (a.path < b.path ? -1 : a.path > b.path ? 1 : 0) : 0));
+}
+
+filesInput.addEventListener('change', () => addFiles(fromInput(filesInput)));
+folderInput.addEventListener('change', () => addFiles(fromInput(folderInput)));
+document.getElementById('clear').addEventListener('click', clearAll);
+document.getElementById('save-all').addEventListener('click', saveAll);
 for (const radio of document.querySelectorAll('input[name="mode"]')) {
   radio.addEventListener('change', () => {
-    addressInput.disabled = commandLine()[0] !== '-a';
-    if (chosen.length) showAll();
+    addressInput.disabled = commandOptions()[0] !== '-a';
+    rerunAll();
   });
 }
-addressInput.addEventListener('change', () => {
-  if (chosen.length) showAll();
-});
+addressInput.addEventListener('change', rerunAll);
 document.getElementById('controls').addEventListener('submit', (event) => {
   event.preventDefault();
-  if (chosen.length) showAll();
+  rerunAll();
 });
+
+// A dropped folder gives every file in it and in its subfolders, by path.
+function readFolder(folder, into) {
+  const reader = folder.createReader();
+  return new Promise((resolve) => {
+    const more = () => reader.readEntries(async (batch) => {
+      if (!batch.length) return resolve();
+      for (const child of batch) {
+        if (child.isDirectory) await readFolder(child, into);
+        else await new Promise((done) => child.file(
+          (file) => { into.push({ file, path: child.fullPath.replace(/^\//, '') }); done(); }, () => done()));
+      }
+      more();
+    }, () => resolve());
+    more();
+  });
+}
 
 const drop = document.getElementById('drop');
 document.addEventListener('dragover', (event) => {
@@ -236,8 +597,23 @@ document.addEventListener('dragover', (event) => {
   drop.classList.add('over');
 });
 document.addEventListener('dragleave', () => drop.classList.remove('over'));
-document.addEventListener('drop', (event) => {
+document.addEventListener('drop', async (event) => {
   event.preventDefault();
   drop.classList.remove('over');
-  choose(event.dataTransfer.files, performance.now());
+  // The drop's items can be read only now, before the first await.
+  const dropped = Array.from(event.dataTransfer.items || [], (item) => ({
+    entry: item.webkitGetAsEntry ? item.webkitGetAsEntry() : null, file: item.getAsFile() }))
+    .filter((item) => item.file || item.entry);
+  const found = [];
+  for (const { entry, file } of dropped) {
+    if (entry && entry.isDirectory) {
+      const inside = [];
+      await readFolder(entry, inside);
+      inside.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+      found.push(...inside);
+    } else if (file) {
+      found.push({ file, path: file.name });
+    }
+  }
+  addFiles(found);
 });

@@ -1,5 +1,6 @@
 """Starts headless Chromium under Selenium for the page's test and its
 benchmark, and drives the page as a user would."""
+import base64
 import os
 import shutil
 import tempfile
@@ -7,10 +8,17 @@ import tempfile
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from checks import png_pixels
 from reports import COUNT_FINISHED, READ_PANELS
+
+# The keys the checks press, by their names in the DOM.
+KEYS = {"PageDown": Keys.PAGE_DOWN, "PageUp": Keys.PAGE_UP, "ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
+        "Home": Keys.HOME, "End": Keys.END, "Enter": Keys.ENTER, "Tab": Keys.TAB}
 
 
 def find(setting, *names):
@@ -38,6 +46,7 @@ def start_chromium(downloads):
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(find("PETPEEK_CHROMEDRIVER", "chromedriver")), options=options)
     driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    driver.set_script_timeout(120)
     driver.profile_folder = profile
     return driver
 
@@ -57,11 +66,11 @@ def choose_mode(driver, mode, address=None):
     driver.find_element(By.CSS_SELECTOR, f'input[value="{mode}"]').click()
 
 
-def hand_files(driver, paths):
+def hand_files(driver, paths, field="files"):
     """Gives the file input the files, as choosing them in the dialog does."""
-    field = driver.find_element(By.ID, "files")
-    driver.execute_script("arguments[0].value = ''", field)
-    field.send_keys("\n".join(paths))
+    element = driver.find_element(By.ID, field)
+    driver.execute_script("arguments[0].value = ''", element)
+    element.send_keys("\n".join(paths))
 
 
 def finished_panels(driver, count, timeout=120):
@@ -69,3 +78,61 @@ def finished_panels(driver, count, timeout=120):
     WebDriverWait(driver, timeout, poll_frequency=0.02).until(
         lambda driver: driver.execute_script(COUNT_FINISHED) == [count, count])
     return driver.execute_script(READ_PANELS)
+
+
+class Chromium:
+    """The driver that the shared checks use, over Selenium and CDP."""
+
+    def __init__(self, downloads):
+        self.driver = start_chromium(downloads)
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def js(self, body):
+        done = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            f"(async () => {{ {body}\n}})().then((value) => done([true, value === undefined ? null : value]),"
+            " (error) => done([false, String(error && error.stack || error)]));")
+        if not done[0]:
+            raise RuntimeError(done[1])
+        return done[1]
+
+    def hand_files(self, paths):
+        hand_files(self.driver, paths)
+
+    def hand_folder(self, path):
+        hand_files(self.driver, [path], "folder")
+
+    def choose_mode(self, mode, address=None):
+        choose_mode(self.driver, mode, address)
+
+    def keys(self, names):
+        ActionChains(self.driver).send_keys(*[KEYS[name] for name in names]).perform()
+
+    def width(self, pixels):
+        if pixels is None:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        else:
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                        {"width": pixels, "height": 800, "deviceScaleFactor": 1, "mobile": True})
+
+    def scheme(self, name):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                    {"features": [{"name": "prefers-color-scheme", "value": name}]})
+        return True
+
+    def drop_files(self, paths):
+        """Drags the files from the desktop onto the page."""
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {
+                "type": kind, "x": 200, "y": 150,
+                "data": {"items": [], "files": paths, "dragOperationsMask": 1}})
+
+    def screenshot(self, left, top, width, height):
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": left, "y": top, "width": width, "height": height, "scale": 1}})
+        return png_pixels(base64.b64decode(shot["data"]))
+
+    def close(self):
+        stop_chromium(self.driver)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The web page in headless Firefox, opened from file:// and handed files
-through its file input over WebDriver BiDi, which Firefox speaks itself:
-every panel must show what the command-line petpeek prints for the same
-file and options, and nothing may reach the console as an error."""
+"""The web page in headless Firefox, opened from file:// and driven over
+WebDriver BiDi, which Firefox speaks itself, through the same checks as in
+Chromium: every panel must show what petpeek-show prints in a UTF-8 locale
+for the same file and options, Save and Save all give petpeek's bytes, and
+nothing may reach the console as an error."""
 import argparse
 import json
 import os
@@ -15,7 +16,8 @@ import time
 
 import websocket
 
-from reports import COUNT_FINISHED, READ_PANELS, differences, write_files
+from checks import Checks, write_extra_files
+from reports import write_files
 
 
 def free_port():
@@ -37,11 +39,22 @@ def plain(value):
 
 
 class Firefox:
-    def __init__(self):
+    def __init__(self, downloads, colours="light"):
+        self.colours = colours
         program = os.environ.get("PETPEEK_FIREFOX") or shutil.which("firefox-esr") or shutil.which("firefox")
         if not program:
             raise SystemExit("no firefox-esr or firefox on PATH; set PETPEEK_FIREFOX")
         self.profile = tempfile.mkdtemp(prefix="petpeek-firefox-")
+        # Downloads go to the test's folder without a question.
+        with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
+            for name, value in (("browser.download.dir", downloads), ("browser.download.folderList", 2),
+                                ("browser.download.useDownloadDir", True),
+                                ("browser.download.always_ask_before_handling_new_types", False),
+                                ("browser.download.alwaysOpenPanel", False),
+                                # The page's colour scheme: 0 dark, 1 light.
+                                ("layout.css.prefers-color-scheme.content-override",
+                                 0 if colours == "dark" else 1)):
+                prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         port = free_port()
         self.process = subprocess.Popen(
             [program, "--headless", "--no-remote", "--profile", self.profile,
@@ -76,21 +89,28 @@ class Firefox:
                     raise RuntimeError(f"{method}: {message.get('message')}")
                 return message["result"]
 
-    def run(self, body):
+    def js(self, body):
         result = self.command("script.evaluate", {
-            "expression": f"(() => {{ {body} }})()", "target": {"context": self.context},
-            "awaitPromise": False})
+            "expression": f"(async () => {{ {body}\n}})()", "target": {"context": self.context},
+            "awaitPromise": True})
         if result["type"] != "success":
             raise RuntimeError(result)
-        return result["result"]
+        return plain(result["result"])
 
     def open(self, url):
         self.command("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
 
-    def hand_files(self, paths):
-        field = self.run("return document.getElementById('files');")
-        self.command("input.setFiles", {"context": self.context, "element": {"sharedId": field["sharedId"]},
-                                        "files": paths})
+    def element(self, element_id):
+        found = self.command("script.evaluate", {
+            "expression": f"document.getElementById({json.dumps(element_id)})",
+            "target": {"context": self.context}, "awaitPromise": False})
+        return {"sharedId": found["result"]["sharedId"]}
+
+    def hand_files(self, paths, field="files"):
+        self.command("input.setFiles", {"context": self.context, "element": self.element(field), "files": paths})
+
+    def hand_folder(self, path):
+        self.hand_files([path], "folder")
 
     def choose_mode(self, mode, address=None):
         script = ""
@@ -98,15 +118,23 @@ class Firefox:
             script += ("const field = document.getElementById('address'); field.value = "
                        + json.dumps(address) + "; field.dispatchEvent(new Event('change'));")
         script += f"document.querySelector('input[value=\"{mode}\"]').click();"
-        self.run(script)
+        self.js(script)
 
-    def finished_panels(self, count, timeout=120):
-        deadline = time.time() + timeout
-        while plain(self.run(COUNT_FINISHED)) != [count, count]:
-            if time.time() > deadline:
-                raise TimeoutError(f"{count} panels did not finish")
-            time.sleep(0.05)
-        return plain(self.run(READ_PANELS))
+    def keys(self, names):
+        actions = []
+        for name in names:
+            key = KEYS[name]
+            actions += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+        self.command("input.performActions", {"context": self.context, "actions": [
+            {"type": "key", "id": "keyboard", "actions": actions}]})
+
+    def width(self, pixels):
+        self.command("browsingContext.setViewport", {"context": self.context, "viewport":
+                     None if pixels is None else {"width": pixels, "height": 800}})
+
+    def scheme(self, name):
+        """The scheme this Firefox was started with: BiDi cannot change it."""
+        return name == self.colours
 
     def close(self):
         try:
@@ -118,41 +146,62 @@ class Firefox:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
+# The WebDriver key values of the keys that the checks press.
+KEYS = {"PageDown": "\uE00F", "PageUp": "\uE00E", "ArrowUp": "\uE013", "ArrowDown": "\uE015",
+        "Home": "\uE011", "End": "\uE010", "Enter": "\uE007", "Tab": "\uE004"}
+
+
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("page", "petpeek", "write-fixtures", "samples"):
+    for option in ("page", "petpeek", "petpeek-show", "write-fixtures", "samples", "axe"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
+    with open(args.axe, encoding="utf-8") as axe:
+        args.axe_source = axe.read()
     folder = tempfile.mkdtemp(prefix="petpeek-files-")
+    downloads = tempfile.mkdtemp(prefix="petpeek-downloads-")
     write_files(folder, args.write_fixtures, args.samples)
-    path = lambda name: os.path.join(folder, name)
-    failures = []
-    firefox = Firefox()
+    write_extra_files(folder)
+    checks = Checks(None, args, folder, downloads)
+    tree = None
     try:
-        firefox.open("file://" + os.path.abspath(args.page))
-        runs = [("auto", None, sorted(os.listdir(folder))),
-                ("force", None, ["worked.prg", "sample.sid", "empty.prg"]),
-                ("address", "0x0801", ["code-64k.bin", "hello.prg"]),
-                ("address", "xyz", ["sample.d64"])]
-        for mode, address, names in runs:
-            firefox.choose_mode(mode, address)
-            firefox.hand_files([path(name) for name in names])
-            options = {"auto": [], "force": ["-f"], "address": ["-a", address]}[mode]
-            panels = firefox.finished_panels(len(names))
-            if [panel["name"] for panel in panels] != names:
-                failures.append(f"panels {[panel['name'] for panel in panels]} for files {names}")
-            for panel in panels:
-                failures += differences(panel, args.petpeek, folder, options)
-        if firefox.console_errors:
-            failures.append(f"console errors: {firefox.console_errors}")
+        checks.browser = firefox = Firefox(downloads)
+        try:
+            firefox.width(1280)
+            firefox.open("file://" + os.path.abspath(args.page))
+            checks.every_file()
+            checks.marks()
+            checks.option_names()
+            checks.save_all()
+            checks.option_modes()
+            checks.wide_lines()
+            checks.keyboard()
+            checks.filter()
+            checks.adding_and_clearing()
+            tree = checks.make_tree()
+            checks.folder_drop(tree)
+            checks.zips()
+            checks.audit()
+            checks.limits()
+            checks.check(not firefox.console_errors, f"console errors: {firefox.console_errors}")
+        finally:
+            firefox.close()
+        # Dark mode needs a Firefox started in it, for the audit alone.
+        checks.browser = firefox = Firefox(downloads, "dark")
+        try:
+            firefox.open("file://" + os.path.abspath(args.page))
+            checks.audit()
+        finally:
+            firefox.close()
     finally:
-        firefox.close()
         shutil.rmtree(folder, ignore_errors=True)
-    for failure in failures:
-        print("FAIL:", failure)
-    if failures:
+        shutil.rmtree(downloads, ignore_errors=True)
+        if tree:
+            shutil.rmtree(tree, ignore_errors=True)
+    if checks.failures:
+        print(f"{len(checks.failures)} checks failed")
         return 1
-    print("web page in Firefox: every panel matches petpeek")
+    print("web page in Firefox: every check passed")
     return 0
 
 

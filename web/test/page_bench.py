@@ -1,43 +1,212 @@
 #!/usr/bin/env python3
-"""A benchmark, not a test: in headless Chromium, the time from handing the
-page a file to the finished panel (run, text placed, panel laid out), as
-the page itself measures it, for a 64 KiB file shown with -a 0x0801 and for
-a D64 image; the median of several runs of each.
-Usage: page_bench.py petpeek.html fixtures-folder samples-folder [runs]"""
+"""A benchmark, not a test: in headless Chromium, the time to the last
+report for 300 small files against the same files through the native
+petpeek in one shell loop; the time to a 40,000-line listing and to
+scroll it; the time to the last panel of a zip of 2,000 members; the
+longest task the page ran meanwhile; and JS heap and process memory on
+the empty page, at the peak and after a refused 5 MiB run and a 300-file
+run.
+Usage: page_bench.py build-web/web/petpeek.html build-web/web/native"""
+import io
 import os
-import statistics
+import shutil
+import subprocess
 import sys
 import tempfile
+import threading
+import time
+import zipfile
 
-from browser import choose_mode, finished_panels, hand_files, start_chromium, stop_chromium
+from browser import Chromium
+
+# Small: the samples and fixtures below 16 KiB, every kind among them.
+SMALL_LIMIT = 16384
+
+
+def small_files(fixtures, samples, folder, count):
+    """count files named NNN-NAME, cycling through the small fixtures and
+    samples, so that every kind is among them."""
+    sources = sorted(os.path.join(where, name) for where in (fixtures, samples) for name in os.listdir(where)
+                     if os.path.isfile(os.path.join(where, name))
+                     and os.path.getsize(os.path.join(where, name)) < SMALL_LIMIT)
+    paths = []
+    for n in range(count):
+        source = sources[n % len(sources)]
+        path = os.path.join(folder, f"{n:03d}-{os.path.basename(source)}")
+        shutil.copyfile(source, path)
+        paths.append(path)
+    return paths
+
+
+def process_memory(profile):
+    """The resident memory of every process of this Chromium, in MB: those
+    whose command line names its own profile folder."""
+    total = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as command:
+                if profile.encode() not in command.read():
+                    continue
+            with open(f"/proc/{pid}/status", encoding="ascii") as status:
+                for line in status:
+                    if line.startswith("VmRSS:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total / 1024
+
+
+def heap(browser):
+    metrics = browser.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "JSHeapUsedSize") / 1e6
+
+
+class Peak:
+    """Samples process memory while a run goes on."""
+
+    def __init__(self, profile):
+        self.profile = profile
+        self.peak = 0
+        self.running = True
+        self.thread = threading.Thread(target=self.sample)
+        self.thread.start()
+
+    def sample(self):
+        while self.running:
+            self.peak = max(self.peak, process_memory(self.profile))
+            time.sleep(0.05)
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+        return self.peak
+
+
+def settled(browser):
+    """Memory once the run is over, the workers gone and garbage collected."""
+    time.sleep(1)
+    browser.driver.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+    time.sleep(1)
+    return heap(browser), process_memory(browser.driver.profile_folder)
+
+
+def timed_run(browser, paths, panels):
+    """Hands the page the files in one change of its file input, as one
+    choice in the file dialog does, and measures in the page itself from
+    that change to the last finished panel. WebDriver hands a long list of
+    files to a file input in several goes, so they are taken from the
+    folder picker, given their folder, first."""
+    browser.js("document.getElementById('clear').click();")
+    if len(paths) > 1:
+        browser.hand_folder(os.path.dirname(paths[0]))
+        field = "folder"
+    else:
+        browser.hand_files(paths)
+        field = "files"
+    while browser.js(f"return document.getElementById({field!r}).files.length") != len(paths):
+        time.sleep(0.1)
+    browser.js(f"window.benchFiles = Array.from(document.getElementById({field!r}).files);"
+               "document.getElementById('clear').click();")
+    settled(browser)
+    peak = Peak(browser.driver.profile_folder)
+    seconds = browser.js(f"""
+        const input = document.getElementById('files');
+        const given = new DataTransfer();
+        for (const file of window.benchFiles) given.items.add(file);
+        window.longest = 0;
+        const started = performance.now();
+        input.files = given.files;
+        input.dispatchEvent(new Event('change'));
+        const finished = () => document.querySelectorAll('#reports .panel[data-milliseconds]').length;
+        while (finished() < {panels}) await new Promise((done) => setTimeout(done, 5));
+        return (performance.now() - started) / 1000;""")
+    peak = peak.stop()
+    longest = browser.js("const longest = window.longest; window.longest = 0; return longest;")
+    print(f"  (longest task of the page in this run: {longest:.0f} ms)")
+    return seconds, peak
 
 
 def main():
-    page, fixtures, samples = sys.argv[1:4]
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 7
-    cases = [("64 KiB file, -a 0x0801", os.path.join(fixtures, "code-64k.bin"), "0x0801"),
-             ("D64 image, automatic", os.path.join(samples, "sample.d64"), None),
-             ("D64 image, -f", os.path.join(samples, "sample.d64"), "force")]
-    driver = start_chromium(tempfile.mkdtemp())
+    page, native = sys.argv[1:3]
+    petpeek = os.path.join(native, "petpeek")
+    samples = os.path.join(native, "samples")
+    folder = tempfile.mkdtemp(prefix="petpeek-bench-")
+    fixtures = os.path.join(folder, "fixtures")
+    os.mkdir(fixtures)
+    subprocess.run([os.path.join(native, "tests", "write_fixtures"), fixtures], check=True)
+    files = os.path.join(folder, "files")
+    os.mkdir(files)
+    paths = small_files(fixtures, samples, files, 300)
+    with open(os.path.join(folder, "zeros-5m.bin"), "wb") as zeros:
+        zeros.write(bytes(5 * 1024 * 1024))
+    members = io.BytesIO()
+    with zipfile.ZipFile(members, "w", zipfile.ZIP_DEFLATED) as archive:
+        for n, path in enumerate(small_files(fixtures, samples, tempfile.mkdtemp(dir=folder), 2000)):
+            archive.write(path, f"{n:04d}/{os.path.basename(path)}")
+    with open(os.path.join(folder, "many.zip"), "wb") as archive:
+        archive.write(members.getvalue())
+
+    browser = Chromium(tempfile.mkdtemp(dir=folder))
     try:
-        driver.get("file://" + os.path.abspath(page))
-        for label, path, mode in cases:
-            if mode == "force":
-                choose_mode(driver, "force")
-            elif mode:
-                choose_mode(driver, "address", mode)
-            else:
-                choose_mode(driver, "auto")
-            times = []
-            for _ in range(runs):
-                hand_files(driver, [path])
-                panel = finished_panels(driver, 1)[0]
-                lines = panel["stdout"].count("\n")
-                times.append(panel["milliseconds"])
-            print(f"{label}: median {statistics.median(times):.0f} ms, "
-                  f"best {min(times)} ms, worst {max(times)} ms, {lines} lines")
+        browser.driver.execute_cdp_cmd("Performance.enable", {})
+        browser.open("file://" + os.path.abspath(page))
+        browser.js("window.longest = 0; new PerformanceObserver((list) => { for (const task of list.getEntries())"
+                   " window.longest = Math.max(window.longest, task.duration); })"
+                   ".observe({ type: 'longtask', buffered: true }); await new Promise((d) => setTimeout(d, 1500));")
+        empty = settled(browser)
+        print(f"cores: {os.cpu_count()}, workers: {browser.js('return navigator.hardwareConcurrency')}")
+        print(f"empty page: JS heap {empty[0]:.1f} MB, processes {empty[1]:.0f} MB")
+
+        started = time.perf_counter()
+        subprocess.run(["sh", "-c", 'for f in *; do "$0" "$f" >/dev/null 2>&1; done', os.path.abspath(petpeek)],
+                       cwd=files, check=False)
+        native = time.perf_counter() - started
+        for attempt in range(3):
+            seconds, peak = timed_run(browser, paths, 300)
+            print(f"300 small files: page {seconds:.2f} s, native loop {native:.2f} s, "
+                  f"{seconds / native:.1f}x; peak processes {peak:.0f} MB")
+        after = settled(browser)
+        print(f"after the 300-file run: JS heap {after[0]:.1f} MB, processes {after[1]:.0f} MB "
+              f"({after[1] - empty[1]:+.0f} MB against the empty page)")
+
+        seconds, peak = timed_run(browser, [os.path.join(folder, "zeros-5m.bin")], 1)
+        refused = browser.js("return document.querySelector('#reports .message').textContent")
+        after = settled(browser)
+        print(f"refused 5 MiB run: {seconds:.2f} s, peak processes {peak:.0f} MB; after: JS heap {after[0]:.1f} MB, "
+              f"processes {after[1]:.0f} MB ({after[1] - empty[1]:+.0f} MB); {refused[:40]}...")
+
+        # A long report: 64 KiB of code from $0801, 40,000 lines, and how
+        # long scrolling it to the middle, the end and sideways takes.
+        browser.choose_mode("address", "0x0801")
+        seconds, peak = timed_run(browser, [os.path.join(fixtures, "code-64k.bin")], 1)
+        scrolling = browser.js("""
+            const pre = document.querySelector('#reports .stdout');
+            const frame = () => new Promise((done) => requestAnimationFrame(done));
+            const times = [];
+            for (const [top, left] of [[0.5, 0], [1, 0], [1, 1], [0, 1], [0.25, 0]]) {
+              const started = performance.now();
+              pre.scrollTop = top * pre.scrollHeight;
+              pre.scrollLeft = left * pre.scrollWidth;
+              await frame();
+              await frame();
+              times.push(performance.now() - started);
+            }
+            return [pre.textContent.split('\\n').length - 1, Math.max(...times)];""")
+        print(f"64 KiB with -a 0x0801 ({scrolling[0]} lines): {seconds:.2f} s to the panel; "
+              f"the slowest of five jumps while scrolling: {scrolling[1]:.0f} ms")
+        browser.choose_mode("auto")
+
+        seconds, peak = timed_run(browser, [os.path.join(folder, "many.zip")], 2000)
+        print(f"zip of 2,000 members: {seconds:.2f} s to the last panel, peak processes {peak:.0f} MB")
+        browser.js("document.getElementById('clear').click();")
+        after = settled(browser)
+        print(f"after clearing: JS heap {after[0]:.1f} MB, processes {after[1]:.0f} MB "
+              f"({after[1] - empty[1]:+.0f} MB)")
+        print(f"longest task of the page: {browser.js('return window.longest'):.0f} ms")
     finally:
-        stop_chromium(driver)
+        browser.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
-main()
+if __name__ == "__main__":
+    main()

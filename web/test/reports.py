@@ -1,6 +1,6 @@
 """What the browser tests share: the files they hand the page, reading its
-report panels back as bytes, and what the command-line petpeek says for
-the same file."""
+report panels back, and what the command-line petpeek and petpeek-show say
+for the same file."""
 import os
 import subprocess
 
@@ -22,13 +22,6 @@ return [panels.length, Array.from(panels).filter((panel) => panel.dataset.millis
 """
 
 
-def as_bytes(text):
-    """A panel's text back as the bytes it shows: each character is one
-    Latin-1 byte, so any other character is a fault of the page."""
-    codes = [ord(c) for c in text]
-    return bytes(codes) if all(code < 256 for code in codes) else None
-
-
 def write_files(folder, write_fixtures, samples):
     """The samples and the test fixtures, side by side in one folder."""
     subprocess.run([write_fixtures, folder], check=True)
@@ -38,21 +31,25 @@ def write_files(folder, write_fixtures, samples):
             target.write(source.read())
 
 
-def petpeek_says(petpeek, folder, options, name):
-    run = subprocess.run([os.path.abspath(petpeek), *options, name], cwd=folder, capture_output=True)
+def petpeek_says(petpeek, folder, options, name, environment=None):
+    run = subprocess.run([os.path.abspath(petpeek), *options, name], cwd=folder, capture_output=True,
+                         env=environment)
     return run.stdout, run.stderr, run.returncode
 
 
-def differences(panel, petpeek, folder, options):
-    """How a finished panel differs from petpeek's own output, if at all."""
-    what = f"petpeek {' '.join(options)} {panel['name']}"
-    out, err, status = petpeek_says(petpeek, folder, options, panel["name"])
+def differences(panel, petpeek, petpeek_show, folder, options, name):
+    """How a finished panel differs from what a UTF-8 terminal shows of
+    petpeek's report for the same file and options (petpeek-show), and
+    from petpeek's own error text and status, if at all."""
+    what = f"petpeek {' '.join(options)} {name}"
+    shown, _, _ = petpeek_says(petpeek_show, folder, options, name, dict(os.environ, LC_ALL="C.UTF-8"))
+    _, err, status = petpeek_says(petpeek, folder, options, name)
     found = []
     if panel["state"] != "done":
         found.append(f"{what}: state {panel['state']} ({panel['message']})")
-    if as_bytes(panel["stdout"]) != out:
-        found.append(f"{what}: standard output differs")
-    if as_bytes(panel["stderr"]) != err:
+    if panel["stdout"] != shown.decode("utf-8"):
+        found.append(f"{what}: the shown report differs: {panel['stdout'][:300]!r}")
+    if panel["stderr"] != err.decode("latin-1"):
         found.append(f"{what}: standard error differs: {panel['stderr']!r}")
     if panel["status"] != status:
         found.append(f"{what}: status {panel['status']}, petpeek gives {status}")

@@ -1,0 +1,550 @@
+"""The checks that the page must pass in every browser, written once against
+a small driver (Chromium under Selenium, Firefox over WebDriver BiDi): the
+files, folders and zips a user hands it, what each panel shows, what Save
+and Save all give, the keyboard path, the filter, the layout at phone
+width, and axe-core's audit."""
+import io
+import os
+import shlex
+import struct
+import subprocess
+import time
+import zipfile
+import zlib
+
+from reports import COUNT_FINISHED, READ_PANELS, differences, petpeek_says
+
+
+class Checks:
+    def __init__(self, browser, args, folder, downloads):
+        self.browser = browser
+        self.args = args
+        self.folder = folder
+        self.downloads = downloads
+        self.failures = []
+        self.started = time.time()
+
+    def step(self, what):
+        print(f"[{time.time() - self.started:5.1f} s] {what}", flush=True)
+
+    def check(self, condition, what):
+        if not condition:
+            self.failures.append(what)
+            print("FAIL:", what, flush=True)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def panels(self, count, timeout=60):
+        deadline = time.time() + timeout
+        while self.browser.js(COUNT_FINISHED) != [count, count]:
+            if time.time() > deadline:
+                raise TimeoutError(f"{count} panels did not finish: {self.browser.js(COUNT_FINISHED)}")
+            time.sleep(0.03)
+        return self.browser.js(READ_PANELS)
+
+    def clear(self):
+        self.browser.js("document.getElementById('clear').click();")
+
+    def compare(self, names, options, labels=None, where=None):
+        """Hands the files over on a cleared page and compares each panel
+        with petpeek on the same file; labels are the expected headings."""
+        self.clear()
+        self.browser.hand_files([self.path(name) for name in names])
+        panels = self.panels(len(names))
+        labels = labels or names
+        self.check([p["name"] for p in panels] == labels, f"panels {[p['name'] for p in panels]} for {labels}")
+        for panel, name in zip(panels, names):
+            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, where or self.folder,
+                                          options, name):
+                self.check(False, difference)
+        return panels
+
+    def download(self, name, timeout=30):
+        path = os.path.join(self.downloads, name)
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if os.path.exists(path) and not os.path.exists(path + ".crdownload") and \
+                    not os.path.exists(path + ".part"):
+                time.sleep(0.1)
+                with open(path, "rb") as saved:
+                    data = saved.read()
+                os.remove(path)
+                return data
+            time.sleep(0.05)
+        return None
+
+    def click_in_panel(self, label, selector):
+        self.browser.js(f"""
+            const panel = Array.from(document.querySelectorAll('#reports .panel'))
+              .find((p) => p.querySelector('h2').textContent === {label!r});
+            panel.scrollIntoView();
+            panel.querySelector({selector!r}).click();""")
+
+    def axe(self, what):
+        found = self.browser.js("""
+            const result = await axe.run(document, { resultTypes: ['violations'] });
+            return result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));""")
+        self.check(found == [], f"axe-core, {what}: {found}")
+
+    # The checks, in the order they run.
+
+    def every_file(self):
+        self.step("every sample and fixture, in the display form")
+        everything = sorted(os.listdir(self.folder))
+        self.compare(everything, [])
+        errors = sum(petpeek_says(self.args.petpeek, self.folder, [], name)[2] != 0 for name in everything)
+        told = self.browser.js("return document.getElementById('notice').textContent")
+        self.check(told == f"{len(everything)} reports ready, {errors} error{'' if errors == 1 else 's'}",
+                   f"the announcement of the finished run: {told!r}")
+
+    def marks(self):
+        self.step("the hostile and the Latin-1 tune: marks shown, Save exact")
+        panels = {p["name"]: p for p in self.compare(["hostile.sid", "schoene.sid", "line-break.sid"], [])}
+        self.check("\u241b]0;PWNED\u2407\u241b[2J" in panels["hostile.sid"]["stdout"]
+                   and "\ufffd31mX\u2421" in panels["hostile.sid"]["stdout"], "the marks of the hostile tune")
+        self.check("Sch\u00f6ne Gr\u00fc\u00dfe" in panels["schoene.sid"]["stdout"], "the Latin-1 tune's name")
+        self.check("Line\u240aBreak" in panels["line-break.sid"]["stdout"], "a stored line feed shown as its mark")
+        for name in ("hostile.sid", "schoene.sid", "line-break.sid"):
+            self.click_in_panel(name, "button.save")
+            saved = self.download(name + ".txt")
+            self.check(saved == petpeek_says(self.args.petpeek, self.folder, [], name)[0], f"saved report of {name}")
+
+    def option_names(self):
+        self.step("names that look like options, and names a shell must quote")
+        names = ["-h", "-a", "-f", "it's $HOME & more.prg"]
+        for name in names:
+            with open(self.path(name), "wb") as file:
+                file.write(bytes([0x00, 0xC0, 0xA9, 0x01, 0x60]))
+        self.clear()
+        self.browser.hand_files([self.path(name) for name in names])
+        panels = self.panels(len(names))
+        commands = self.browser.js("return Array.from(document.querySelectorAll('#reports .command'),"
+                                   " (c) => c.textContent)")
+        for panel, name, command in zip(panels, names, commands):
+            argument = "./" + name if name.startswith("-") else name
+            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, self.folder, [],
+                                          argument):
+                self.check(False, difference)
+            # The shown command, run by a real POSIX shell, prints the report.
+            run = subprocess.run(["sh", "-c", command], cwd=self.folder, capture_output=True,
+                                 env={"PATH": os.path.dirname(os.path.abspath(self.args.petpeek)) + ":/usr/bin:/bin"})
+            self.check(run.returncode == 0 and run.stdout == petpeek_says(self.args.petpeek, self.folder, [],
+                                                                           argument)[0],
+                       f"the shown command {command!r} gives the report in sh")
+        for name in names:
+            os.remove(self.path(name))
+
+    def save_all(self):
+        self.step("Save all")
+        names = ["hostile.sid", "sample.d64", "worked.prg", "empty.prg", "load-only.prg"]
+        self.compare(names, [])
+        self.browser.js("document.getElementById('save-all').click();")
+        saved = self.download("petpeek-reports.zip")
+        self.check(saved is not None, "Save all gave an archive")
+        if saved:
+            with zipfile.ZipFile(io.BytesIO(saved)) as archive:
+                self.check(sorted(archive.namelist()) == sorted(n + ".txt" for n in names),
+                           f"Save all members: {archive.namelist()}")
+                for name in names:
+                    out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], name)
+                    self.check(archive.read(name + ".txt") == out + err, f"Save all: {name}")
+        message = self.browser.js("""return Array.from(document.querySelectorAll('#reports .panel'))
+            .find((p) => p.querySelector('h2').textContent === 'load-only.prg').querySelector('.message').textContent""")
+        self.check(message == "petpeek printed nothing for this file (exit status 0).", f"empty report: {message!r}")
+
+    def option_modes(self):
+        self.step("option modes")
+        for mode, address, names in (("force", None, ["worked.prg", "WORKED.D64", "sample.sid", "empty.prg"]),
+                                     ("address", "0x0801", ["code-64k.bin"]),
+                                     ("address", "-1", ["hello.prg", "cut-off.prg"]),
+                                     ("address", "xyz", ["hello.prg", "empty.prg"])):
+            self.browser.choose_mode(mode, address)
+            options = ["-f"] if mode == "force" else ["-a", address]
+            self.compare(names, options)
+        self.browser.choose_mode("auto")
+
+    def wide_lines(self):
+        self.step("long lines at 375 px, scrolled into view")
+        self.browser.width(375)
+        self.compare(["long-line.prg", "worked.t64"], [])
+        for name in ("long-line.prg", "worked.t64"):
+            out = petpeek_says(self.args.petpeek, self.folder, [], name)[0].decode("latin-1")
+            longest = max(out.split("\n"), key=len)
+            seen = self.browser.js(f"""
+                const pre = Array.from(document.querySelectorAll('#reports .panel'))
+                  .find((p) => p.querySelector('h2').textContent === {name!r}).querySelector('.stdout');
+                pre.scrollIntoView();
+                pre.scrollLeft = pre.scrollWidth;
+                await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+                const text = pre.textContent;
+                const line = {longest!r};
+                const end = text.indexOf(line) + line.length;
+                let node = null, offset = end - 1;
+                for (const block of pre.querySelectorAll('.block')) {{
+                  const length = block.firstChild.length;
+                  if (offset < length) {{ node = block.firstChild; break; }}
+                  offset -= length;
+                }}
+                const range = document.createRange();
+                range.setStart(node, offset);
+                range.setEnd(node, offset + 1);
+                const box = range.getBoundingClientRect();
+                const frame = pre.getBoundingClientRect();
+                const x = box.left + box.width / 2, y = box.top + box.height / 2;
+                const inside = x > frame.left && x < frame.left + pre.clientWidth && y > frame.top
+                  && y < frame.top + pre.clientHeight;
+                // What is drawn at the character's place is its block.
+                const hit = document.elementFromPoint(x, y);
+                const read = hit === node.parentElement ? node.data[offset] : null;
+                return {{ inside, read, scrolled: pre.scrollLeft > 0, width: window.innerWidth }};""")
+            self.check(seen["inside"] and seen["scrolled"] and seen["read"] and seen["read"].endswith(longest[-1]),
+                       f"{name}: the end of its longest line {longest[-12:]!r} is scrolled into view: {seen}")
+        self.browser.width(None)
+
+    def keyboard(self):
+        self.step("the keyboard path from the file list to a panel")
+        names = sorted(n for n in os.listdir(self.folder) if n not in ("code-64k.bin",))[:25]
+        self.compare(names, [])
+        self.browser.js("document.querySelector('#file-list a[tabindex=\"0\"]').focus();")
+        # Two pages down and three back up: file 18 of the list (index 17).
+        self.browser.keys(["PageDown", "PageDown", "ArrowUp", "ArrowUp", "ArrowUp", "Enter"])
+        landed = self.browser.js("""
+            const active = document.activeElement;
+            const panel = active.closest('.panel');
+            const box = panel ? panel.getBoundingClientRect() : null;
+            return [active.tagName, panel ? panel.querySelector('h2').textContent : null,
+                    box ? box.top < window.innerHeight && box.bottom > 0 : false];""")
+        self.check(landed == ["H2", names[17], True], f"Enter on file 18 of the list goes to its panel: {landed}")
+        tab_stops = self.browser.js("return document.querySelectorAll('#file-list a[tabindex=\"0\"]').length")
+        self.check(tab_stops == 1, f"the file list is one tab stop: {tab_stops}")
+
+    def filter(self):
+        self.step("the filter")
+        names = ["sample.d64", "WORKED.D64", "worked.sid", "hello.prg", "looping.d64"]
+        self.compare(names, [])
+        for typed, wanted in (("d64", ["sample.d64", "WORKED.D64", "looping.d64"]), ("psid", ["worked.sid"]),
+                              ("HELLO", ["hello.prg"]), ("", names)):
+            shown = self.browser.js(f"""
+                const field = document.getElementById('filter');
+                field.value = {typed!r};
+                field.dispatchEvent(new Event('input'));
+                return [Array.from(document.querySelectorAll('#reports .panel:not([hidden]) h2'), (h) => h.textContent),
+                        Array.from(document.querySelectorAll('#file-list li:not([hidden]) a'), (a) => a.textContent)];""")
+            self.check(shown == [wanted, wanted], f"filter {typed!r}: {shown}")
+
+    def adding_and_clearing(self):
+        self.step("adding and clearing")
+        self.clear()
+        self.browser.hand_files([self.path("hello.prg")])
+        self.panels(1)
+        self.browser.hand_files([self.path("sample.sid"), self.path("sample.t64")])
+        panels = self.panels(3)
+        self.check([p["name"] for p in panels] == ["hello.prg", "sample.sid", "sample.t64"],
+                   f"a second choice adds panels: {[p['name'] for p in panels]}")
+        self.clear()
+        self.check(self.browser.js(COUNT_FINISHED) == [0, 0], "Clear removes every panel")
+
+    def make_tree(self):
+        """A folder with two levels of subfolders, beside the files."""
+        tree = os.path.join(os.path.dirname(self.folder), "tree-" + os.path.basename(self.folder))
+        os.makedirs(os.path.join(tree, "games", "more"))
+        for name, where in TREE:
+            with open(self.path(name), "rb") as source, open(os.path.join(tree, where, name), "wb") as target:
+                target.write(source.read())
+        return tree
+
+    def check_tree(self, tree, what):
+        panels = self.panels(len(TREE))
+        top = os.path.basename(tree)
+        wanted = sorted(f"{top}/{where}/{name}".replace("//", "/") for name, where in TREE)
+        self.check([p["name"] for p in panels] == wanted, f"{what}: the files by path: {[p['name'] for p in panels]}")
+        for panel in panels:
+            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, self.folder, [],
+                                          os.path.basename(panel["name"])):
+                self.check(False, difference)
+
+    def folder_picker(self, tree):
+        self.step("the folder picker")
+        self.clear()
+        self.browser.hand_folder(tree)
+        self.check_tree(tree, "the folder picker")
+
+    def folder_drop(self, tree):
+        """A folder dropped on the page. A browser's own drag of a folder
+        cannot be driven headless, so the drop event carries directory
+        entries shaped as the browser makes them, over the folder's files as
+        the file input gives them to the page."""
+        self.step("a dropped folder")
+        self.clear()
+        paths = [os.path.join(tree, where, name) for name, where in TREE]
+        self.browser.hand_files(paths)
+        self.panels(len(paths))
+        top = os.path.basename(tree)
+        relative = [f"{top}/{where}/{name}".replace("//", "/") for name, where in TREE]
+        self.browser.js(f"window.treeFiles = Array.from(document.getElementById('files').files,"
+                        f" (file, n) => [{relative!r}[n], file]);")
+        self.clear()
+        self.browser.js("""
+            const entry = (path) => {
+              const children = new Map();
+              for (const [where, file] of window.treeFiles) {
+                if (!where.startsWith(path + '/')) continue;
+                const rest = where.slice(path.length + 1);
+                const name = rest.split('/')[0];
+                if (children.has(name)) continue;
+                children.set(name, rest.includes('/') ? entry(path + '/' + name)
+                  : { isFile: true, isDirectory: false, fullPath: '/' + where,
+                      file: (done) => setTimeout(() => done(file)) });
+              }
+              let given = false;
+              return { isFile: false, isDirectory: true, fullPath: '/' + path, createReader: () => ({
+                readEntries: (done) => setTimeout(() => { done(given ? [] : [...children.values()]); given = true; }) }) };
+            };
+            const drop = new Event('drop', { cancelable: true });
+            Object.defineProperty(drop, 'dataTransfer', { value: { items: [
+              { webkitGetAsEntry: () => entry(window.treeFiles[0][0].split('/')[0]), getAsFile: () => null }] } });
+            document.dispatchEvent(drop);""")
+        self.check_tree(tree, "a dropped folder")
+
+    def zips(self):
+        self.step("zips: a disk and two programs, and hostile ones")
+        made = write_zips(self.folder)
+        self.clear()
+        started = time.time()
+        self.browser.hand_files([self.path(name) for name in made])
+        expected = ["set.zip: WORKED.D64", "set.zip: progs/hello.prg", "set.zip: worked.prg",
+                    "bomb.zip: zeros.prg", "bomb.zip: small.prg",
+                    "names.zip: ../../escape.prg", "names.zip: \u241b]0;PWNED\u2407.prg", "names.zip: -h",
+                    "names.zip: caf\u00e9.prg",
+                    "locked.zip: secret.prg", "cut.zip", "damaged.zip: worked.prg", "crowded.zip"]
+        panels = self.panels(len(expected))
+        self.check(time.time() - started < 20, f"the hostile zips took {time.time() - started:.1f} s")
+        self.check([p["name"] for p in panels] == expected, f"zip panels: {[p['name'] for p in panels]}")
+        by_name = {p["name"]: p for p in panels}
+        for label, name, argument in (("set.zip: WORKED.D64", "WORKED.D64", None),
+                                      ("set.zip: progs/hello.prg", "hello.prg", None),
+                                      ("set.zip: worked.prg", "worked.prg", None),
+                                      ("bomb.zip: small.prg", "hello.prg", None),
+                                      ("names.zip: ../../escape.prg", "hello.prg", None),
+                                      ("names.zip: -h", "hello.prg", "./hello.prg")):
+            if label in by_name:
+                for difference in differences(by_name[label], self.args.petpeek, self.args.petpeek_show,
+                                              self.folder, [], argument or name):
+                    self.check(False, f"{label}: {difference}")
+        for label, wanted in (("bomb.zip: zeros.prg", "unpacks to more than 16 MiB"),
+                              ("locked.zip: secret.prg", "encrypted"), ("cut.zip", "end is missing"),
+                              ("damaged.zip: worked.prg", "damaged"), ("crowded.zip", "more than the page opens")):
+            message = by_name.get(label, {}).get("message", "")
+            self.check(wanted in message and "\n" not in message, f"{label}: {message!r}")
+        commands = self.browser.js("return Array.from(document.querySelectorAll('#reports .command'),"
+                                   " (c) => c.textContent)")
+        self.check("petpeek ./-h" in commands, f"a member named -h is run as ./-h: {commands}")
+        # Save all keeps every path inside its folder, a hostile one included.
+        self.browser.js("document.getElementById('save-all').click();")
+        saved = self.download("petpeek-reports.zip")
+        with zipfile.ZipFile(io.BytesIO(saved or b"")) as archive:
+            names = archive.namelist()
+            self.check(all(".." not in name.split("/") and not name.startswith("/") for name in names)
+                       and "names.zip/escape.prg.txt" in names, f"Save all of the zips: {names}")
+            out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], "WORKED.D64")
+            self.check(archive.read("set.zip/WORKED.D64.txt") == out + err, "Save all: a member's report")
+        for name in made:
+            os.remove(self.path(name))
+
+    def focus_ring(self):
+        """The focus ring of a report, reached with Tab, shows on all four
+        sides in what the browser draws. (Firefox gives keys sent over BiDi
+        no :focus-visible, so only Chromium runs this.)"""
+        self.step("the focus ring around a report")
+        self.compare(["sample.d64"], [])
+        # From the top of the page, by Tab alone, as a keyboard user gets there.
+        self.browser.js("document.activeElement.blur(); scrollTo(0, 0);")
+        for _ in range(30):
+            self.browser.keys(["Tab"])
+            if self.browser.js("return document.activeElement.className") == "stdout":
+                break
+        box = self.browser.js("""
+            const pre = document.activeElement;
+            const box = pre.getBoundingClientRect();
+            return [pre.className, Math.round(box.left), Math.round(box.top), Math.floor(box.width),
+                    Math.floor(box.height)];""")
+        self.check(box[0] == "stdout", f"Tab from Save goes to the report: {box[0]}")
+        # The report's box and 6 pixels around it: on each side, the ring
+        # must show somewhere from 6 pixels outside the edge to 4 inside.
+        margin = 6
+        left, top, box_width, box_height = box[1] - margin, box[2] - margin, box[3] + 2 * margin, box[4] + 2 * margin
+        width, height, pixel = self.browser.screenshot(left, top, box_width, box_height)
+        accent = (0x1A, 0x5F, 0xD0)
+        near = lambda x, y: all(abs(a - b) < 40 for a, b in zip(pixel(x, y), accent))
+        band = range(0, margin + 4)
+        sides = {"left": any(near(d, height // 2) for d in band),
+                 "right": any(near(width - 1 - d, height // 2) for d in band),
+                 "top": any(near(width // 2, d) for d in band),
+                 "bottom": any(near(width // 2, height - 1 - d) for d in band)}
+        self.check(all(sides.values()), f"the focus ring on every side: {sides}")
+
+    def audit(self):
+        self.step("axe-core, light and dark, empty and with reports")
+        self.browser.js(self.args.axe_source + "\nreturn true;")
+        for scheme in ("light", "dark"):
+            if not self.browser.scheme(scheme):
+                print(f"  (no {scheme} scheme in this browser)")
+                continue
+            dark = self.browser.js("return matchMedia('(prefers-color-scheme: dark)').matches")
+            self.check(dark == (scheme == "dark"), f"the page is in the {scheme} scheme")
+            self.clear()
+            self.browser.js("document.getElementById('notice').textContent = '';")
+            self.axe(f"{scheme}, empty")
+            self.browser.hand_files([self.path(n) for n in ("hostile.sid", "empty.prg", "sample.d64")])
+            self.panels(3)
+            self.axe(f"{scheme}, with reports")
+        self.browser.scheme("light")
+
+    def limits(self):
+        self.step("limits")
+        with open(self.path("zeros-1m.bin"), "wb") as zeros:
+            zeros.write(bytes(1024 * 1024))
+        with open(self.path("huge.d64"), "wb") as huge:
+            huge.truncate(300 * 1024 * 1024)
+        self.browser.choose_mode("address", "0")
+        self.clear()
+        self.browser.hand_files([self.path("huge.d64"), self.path("zeros-1m.bin"), self.path("hello.prg")])
+        panels = self.panels(3)
+        self.check("larger than the page can hold" in panels[0]["message"], f"huge file: {panels[0]['message']!r}")
+        self.check("longer than the page can show" in panels[1]["message"], f"long report: {panels[1]['message']!r}")
+        self.check(panels[2]["state"] == "done", "the file after them is still shown")
+        self.browser.choose_mode("auto")
+        os.remove(self.path("zeros-1m.bin"))
+        os.remove(self.path("huge.d64"))
+
+
+# The folder that the folder checks hand over: each file and its subfolder.
+TREE = (("sample.d64", "games"), ("hello.prg", "games/more"), ("worked.sid", ""))
+
+
+def png_pixels(data):
+    """The size of an 8-bit RGB or RGBA PNG, as browsers write screenshots,
+    and a function from x and y to its pixel's red, green and blue."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and colour in (2, 6) and not interlace
+    step = 3 if colour == 2 else 4
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                best = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + best[2]) & 0xFF
+        rows.append(line)
+        previous = line
+    return width, height, lambda x, y: tuple(rows[y][x * step:x * step + 3])
+
+
+def psid(name, author, released):
+    """A PSID version 2 header with the three texts, and three bytes of code."""
+    header = bytearray(124)
+    header[0:4] = b"PSID"
+    struct.pack_into(">HHHHHHH", header, 4, 2, 124, 0x1000, 0x1000, 0x1003, 1, 1)
+    for at, text in ((22, name), (54, author), (86, released)):
+        header[at:at + len(text)] = text
+    return bytes(header) + bytes([0x60, 0x60, 0x60])
+
+
+def long_basic_line():
+    """A BASIC program of one line: 10, then 60 RESTORE tokens and a PRINT,
+    428 characters when listed from 61 bytes of text."""
+    body = bytes([0x0A, 0x00]) + bytes([0x8C] * 60 + [0x99]) + b"\x00"
+    link = 0x0801 + 2 + len(body)
+    return bytes([0x01, 0x08]) + struct.pack("<H", link) + body + b"\x00\x00"
+
+
+def write_extra_files(folder):
+    """Files the page's checks need beyond the fixtures."""
+    for name, data in (("line-break.sid", psid(b"Line\nBreak", b"Tab\tAuthor", b"1990")),
+                       ("long-line.prg", long_basic_line()),
+                       ("load-only.prg", bytes([0x01, 0x08]))):
+        with open(os.path.join(folder, name), "wb") as file:
+            file.write(data)
+
+
+def write_zips(folder):
+    """Zips made with Python's zipfile, then broken where a hostile one is."""
+    read = lambda name: open(os.path.join(folder, name), "rb").read()
+    made = []
+
+    def write(name, data):
+        with open(os.path.join(folder, name), "wb") as file:
+            file.write(data)
+        made.append(name)
+
+    def archive(members, method=zipfile.ZIP_DEFLATED):
+        buffer = io.BytesIO()
+        with zipfile.ZipFile(buffer, "w", method) as out:
+            for member_name, data in members:
+                out.writestr(zipfile.ZipInfo(member_name), data, compress_type=method)
+        return bytearray(buffer.getvalue())
+
+    write("set.zip", archive([("WORKED.D64", read("WORKED.D64")), ("progs/", b""), ("progs/hello.prg", read("hello.prg")),
+                              ("worked.prg", read("worked.prg"))]))
+    # 64 MiB of zeros in about 64 KiB: the page must stop it at 16 MiB.
+    bomb = io.BytesIO()
+    with zipfile.ZipFile(bomb, "w") as out:
+        info = zipfile.ZipInfo("zeros.prg")
+        info.compress_type = zipfile.ZIP_DEFLATED
+        with out.open(info, "w") as member:
+            for _ in range(64):
+                member.write(bytes(1024 * 1024))
+    with zipfile.ZipFile(bomb, "a", zipfile.ZIP_DEFLATED) as out:
+        out.writestr("small.prg", read("hello.prg"))
+    write("bomb.zip", bomb.getvalue())
+    names = archive([("../../escape.prg", read("hello.prg")), ("\x1b]0;PWNED\x07.prg", read("hello.prg")),
+                     ("-h", read("hello.prg"))])
+    # A name in Latin-1 and no UTF-8 flag, as old packers wrote them.
+    latin = archive([("caf_.prg", read("hello.prg"))])
+    write("names.zip", replace_name(names, latin, b"caf_.prg", b"caf\xe9.prg"))
+    locked = archive([("secret.prg", read("hello.prg"))], zipfile.ZIP_STORED)
+    for signature, at in ((b"PK\x03\x04", 6), (b"PK\x01\x02", 8)):
+        where = locked.find(signature)
+        locked[where + at] |= 1  # the encrypted flag
+    write("locked.zip", bytes(locked))
+    whole = archive([("worked.prg", read("worked.prg"))])
+    write("cut.zip", bytes(whole[:len(whole) // 2]))
+    damaged = archive([("worked.prg", read("worked.prg"))], zipfile.ZIP_STORED)
+    damaged[30 + len("worked.prg") + 3] ^= 0xFF
+    write("damaged.zip", bytes(damaged))
+    write("crowded.zip", bytes(archive([(f"{n}.prg", b"") for n in range(10001)], zipfile.ZIP_STORED)))
+    return made
+
+
+def replace_name(names, latin, placeholder, name):
+    """names.zip with the Latin-1 member appended: the two archives joined
+    through zipfile, then the placeholder name rewritten in place."""
+    buffer = io.BytesIO(bytes(names))
+    with zipfile.ZipFile(buffer, "a") as out, zipfile.ZipFile(io.BytesIO(bytes(latin))) as other:
+        info = other.infolist()[0]
+        out.writestr(zipfile.ZipInfo(info.filename), other.read(info), compress_type=zipfile.ZIP_DEFLATED)
+    joined = buffer.getvalue()
+    assert len(placeholder) == len(name)
+    return joined.replace(placeholder, name)
