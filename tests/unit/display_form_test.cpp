@@ -86,27 +86,40 @@ TEST(DisplayForm, CharactersForBytes)
     }
 }
 
-// What a terminal would act on is C0, DEL and C1; what takes other than one
-// column is judged by the C library's own wcwidth for a UTF-8 locale.
-TEST(DisplayForm, EveryByteIsOneVisibleColumn)
+// What a terminal would act on: C0, DEL and C1. One character for each
+// byte, none of them a control, in either form.
+TEST(DisplayForm, EveryByteIsOneCharacterAndNoControl)
 {
-#ifndef _WIN32
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-#endif
     for (unsigned byte = 0; byte < 256; ++byte) {
         const std::string stored = one_byte(byte);
         const std::u32string shown = decode_utf8(display_form(stored, DISPLAY_UTF8));
         ASSERT_EQ(shown.size(), 1u) << byte;
         const char32_t c = shown[0];
         EXPECT_FALSE(c < 0x20 || (c >= 0x7F && c < 0xA0)) << byte;
-#ifndef _WIN32
-        EXPECT_EQ(wcwidth(static_cast<wchar_t>(c)), 1) << byte;
-#endif
         const std::string ascii = display_form(stored, DISPLAY_ASCII);
         ASSERT_EQ(ascii.size(), 1u) << byte;
         EXPECT_TRUE(ascii[0] >= 0x20 && ascii[0] < 0x7F) << byte;
     }
+}
+
+// Each of those characters takes one column, as the C library of a UTF-8
+// terminal measures it. A cross build's emulator may have no UTF-8 locale
+// (the host's locale files are of the host's byte order): then the native
+// builds answer this.
+TEST(DisplayForm, EveryCharacterTakesOneColumn)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no wcwidth on Windows";
+#else
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        GTEST_SKIP() << "no C.UTF-8 locale here";
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const std::u32string shown = decode_utf8(display_form(one_byte(byte), DISPLAY_UTF8));
+        ASSERT_EQ(shown.size(), 1u) << byte;
+        EXPECT_EQ(wcwidth(static_cast<wchar_t>(shown[0])), 1) << byte;
+    }
     std::setlocale(LC_CTYPE, "C");
+#endif
 }
 
 TEST(DisplayForm, LocaleCodeset)
