@@ -5,9 +5,14 @@ tmux_socket=petpeek-test-$$
 # shellcheck disable=SC2154 # scratch comes from scratch.sh
 trap 'tmux -L "$tmux_socket" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
 
-# Starts the command on a terminal of 120 by 40 that tmux keeps.
+# Starts the command on a terminal of 120 by 40 that tmux keeps, on a
+# server of its own: a server that is still going away would take a new
+# session on the same socket down with it.
+screens=0
 start_screen() {
     tmux -L "$tmux_socket" kill-server 2>/dev/null
+    screens=$((screens + 1))
+    tmux_socket=petpeek-test-$$-$screens
     tmux -L "$tmux_socket" -f /dev/null new-session -d -x 120 -y 40 "$@" ||
         fail "[$*]: tmux did not start"
 }

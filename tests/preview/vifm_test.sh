@@ -26,12 +26,13 @@ views() {
     folder=$scratch/files/$case_number
     mkdir -p "$folder"
     cp "$content" "$folder/$name"
-    # A fresh configuration each time: vifm keeps the pane's state.
-    rm -rf "${scratch:?}/home"
-    mkdir -p "$scratch/home/.config/vifm"
+    # A fresh home each time: vifm keeps the pane's state in vifminfo, and
+    # one that is being stopped may still be writing it into the last one.
+    home=$scratch/home$case_number
+    mkdir -p "$home/.config/vifm"
     { cat /usr/share/vifm/vifmrc; echo; grep -v '^"' "$preview/snippets/vifmrc"; } \
-        > "$scratch/home/.config/vifm/vifmrc"
-    start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm \
+        > "$home/.config/vifm/vifmrc"
+    start_screen env HOME="$home" PATH="$scratch/bin:$PATH" TERM=xterm \
         vifm -c 'set dotfiles' "$folder" "$folder"
     shows -p "../" || fail "[$name]: vifm did not start"
     keys :view Enter
