@@ -11,11 +11,8 @@ set -u
 # shellcheck source=tests/preview/screen.sh
 . "${0%/*}/screen.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
-for program in fzf fish file; do
-    command -v "$program" > /dev/null || fail "$program is not installed"
-done
-[ "$failed" -eq 0 ] || exit 1
-cp "$preview/petpeek-preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
+needs fzf fish file
+install_preview "$preview" "$petpeek"
 mkdir -p "$scratch/home/.config/fish/functions"
 cp "$preview/snippets/fzf.fish" "$scratch/home/.config/fish/functions/c64find.fish"
 cd "$scratch/files" || exit 1

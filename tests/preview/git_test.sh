@@ -9,7 +9,7 @@ set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2")
-command -v git > /dev/null || { echo "FAIL: git is not installed"; exit 1; }
+needs git
 cp "$preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
 PATH="$scratch/bin:$PATH" HOME="$scratch/home" GIT_CONFIG_NOSYSTEM=1 GIT_PAGER=cat LC_ALL=C
 export PATH HOME GIT_CONFIG_NOSYSTEM GIT_PAGER LC_ALL

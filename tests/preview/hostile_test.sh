@@ -15,10 +15,7 @@ set -u
 . "${0%/*}/screen.sh"
 preview=$(absolute "$1")
 shift
-for program in less lf fzf file; do
-    command -v "$program" > /dev/null || fail "$program is not installed"
-done
-[ "$failed" -eq 0 ] || exit 1
+needs less lf fzf file
 cp "$preview/petpeek-preview" "$@" "$scratch/bin/"
 cd "$scratch/files" || exit 1
 

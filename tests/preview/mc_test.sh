@@ -11,8 +11,8 @@ set -u
 # shellcheck source=tests/preview/screen.sh
 . "${0%/*}/screen.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
-command -v mc > /dev/null || { echo "FAIL: mc is not installed"; exit 1; }
-cp "$preview/petpeek-preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
+needs mc
+install_preview "$preview" "$petpeek"
 
 # The system file with the two sections right after [mc.ext.ini].
 mkdir -p "$scratch/home/.config/mc" "$scratch/tmp"

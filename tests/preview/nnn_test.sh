@@ -11,11 +11,8 @@ set -u
 # shellcheck source=tests/preview/screen.sh
 . "${0%/*}/screen.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
-for program in nnn file; do
-    command -v "$program" > /dev/null || fail "$program is not installed"
-done
-[ "$failed" -eq 0 ] || exit 1
-cp "$preview/petpeek-preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
+needs nnn file
+install_preview "$preview" "$petpeek"
 mkdir -p "$scratch/home/.config/nnn/plugins"
 cp "$preview/snippets/nnn-preview" "$scratch/home/.config/nnn/plugins/petpeek-preview"
 

@@ -7,3 +7,18 @@ failed=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin" "$scratch/home" "$scratch/files"
+
+# Ends the test, failed, unless every program named is installed: a host
+# missing from the machine is never a pass.
+needs() {
+    for program in "$@"; do
+        command -v "$program" > /dev/null || fail "$program is not installed"
+    done
+    [ "$failed" -eq 0 ] || exit 1
+}
+
+# The preview and the programs it runs, in bin/ as an install lays them
+# out: petpeek-preview, then the petpeek given and the petpeek-show beside it.
+install_preview() {
+    cp "$1/petpeek-preview" "$2" "${2%/*}/petpeek-show" "$scratch/bin/"
+}

@@ -10,7 +10,7 @@ preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 snippets=$preview/snippets
 session=petpeek-snippets-$$
 trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$scratch"' EXIT
-cp "$preview/petpeek-preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
+install_preview "$preview" "$petpeek"
 PATH="$scratch/bin:$PATH" HOME="$scratch/home"
 export PATH HOME
 unset XDG_CONFIG_HOME

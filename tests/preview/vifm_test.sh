@@ -11,8 +11,8 @@ set -u
 # shellcheck source=tests/preview/screen.sh
 . "${0%/*}/screen.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
-command -v vifm > /dev/null || { echo "FAIL: vifm is not installed"; exit 1; }
-cp "$preview/petpeek-preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
+needs vifm
+install_preview "$preview" "$petpeek"
 
 newline='
 '

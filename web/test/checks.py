@@ -245,6 +245,17 @@ class Checks:
         self.clear()
         self.check(self.browser.js(COUNT_FINISHED) == [0, 0], "Clear removes every panel")
 
+    def common(self):
+        """The checks that both browsers run alike, once the files are in."""
+        self.marks()
+        self.option_names()
+        self.save_all()
+        self.option_modes()
+        self.wide_lines()
+        self.keyboard()
+        self.filter()
+        self.adding_and_clearing()
+
     def make_tree(self):
         """A folder with two levels of subfolders, beside the files."""
         tree = os.path.join(os.path.dirname(self.folder), "tree-" + os.path.basename(self.folder))

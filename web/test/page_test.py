@@ -49,14 +49,7 @@ def main():
         checks.check(copied == petpeek_says(args.petpeek, folder, [], "latin-1.sid")[0].decode("latin-1"),
                      f"copied text: {copied!r}")
 
-        checks.marks()
-        checks.option_names()
-        checks.save_all()
-        checks.option_modes()
-        checks.wide_lines()
-        checks.keyboard()
-        checks.filter()
-        checks.adding_and_clearing()
+        checks.common()
         tree = checks.make_tree()
         checks.folder_picker(tree)
 
