@@ -24,15 +24,7 @@ printf 'first text line\nsecond text line\n' > notes.txt
 # UTF-8 text with an SGR sequence in it.
 printf 'Gr\303\274\303\237e \033[31mred\n' > greeting.txt
 cp -- "$samples/hello.prg" "-it's \$x.Prg"
-# A 1 by 1 PNG, one grey pixel: signature, IHDR, IDAT and IEND chunks.
-python3 - picture.png <<'PYTHON'
-import struct, sys, zlib
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0)) \
-    + chunk(b"IDAT", zlib.compress(b"\x00\x80")) + chunk(b"IEND", b"")
-open(sys.argv[1], "wb").write(png)
-PYTHON
+make_png picture.png
 
 # Runs c64find with a query in the given shell, checks the lines in the
 # preview pane, then picks the entry and compares what c64find printed.

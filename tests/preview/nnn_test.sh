@@ -19,15 +19,7 @@ cp "$preview/snippets/nnn-preview" "$scratch/home/.config/nnn/plugins/petpeek-pr
 printf 'first text line\nsecond text line\n' > "$scratch/text"
 # UTF-8 text with an SGR sequence in it.
 printf 'Gr\303\274\303\237e \033[31mred\n' > "$scratch/greeting"
-# A 1 by 1 PNG, one grey pixel: signature, IHDR, IDAT and IEND chunks.
-python3 - "$scratch/png" <<'PYTHON'
-import struct, sys, zlib
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0)) \
-    + chunk(b"IDAT", zlib.compress(b"\x00\x80")) + chunk(b"IEND", b"")
-open(sys.argv[1], "wb").write(png)
-PYTHON
+make_png "$scratch/png"
 
 # Each case: a folder with a subfolder, which nnn lists first, and the
 # file; the pane opens, the cursor moves onto the file, and the lines

@@ -22,3 +22,15 @@ needs() {
 install_preview() {
     cp "$1/petpeek-preview" "$2" "${2%/*}/petpeek-show" "$scratch/bin/"
 }
+
+# A 1 by 1 PNG, one grey pixel: signature, IHDR, IDAT and IEND chunks.
+make_png() {
+    python3 - "$1" <<'PYTHON'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0)) \
+    + chunk(b"IDAT", zlib.compress(b"\x00\x80")) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PYTHON
+}
