@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// How the stored fields of a report are written. ORDER DisplayForm
+// How the stored fields of a report are written.
 enum DisplayForm {
     DISPLAY_BYTES,   // exactly as stored: pipes, files, scripts
     DISPLAY_UTF8,    // a terminal in a UTF-8 locale
