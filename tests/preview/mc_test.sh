@@ -29,14 +29,11 @@ newline='
 # Each case: a folder holding one file, the file's sample, the lines of
 # its report (as README.md documents the samples) that must show. A name
 # in $also is put in the folder too, after the file in mc's order.
-case_number=0
 also=
 views() {
     name=$1 sample=$2
     shift 2
-    case_number=$((case_number + 1))
-    folder=$scratch/files/$case_number
-    mkdir -p "$folder"
+    next_case_folder
     cp "$samples/$sample" "$folder/$name"
     [ -z "$also" ] || cp "$samples/hello.prg" "$folder/$also"
     for locale in C.UTF-8 C; do

@@ -27,13 +27,10 @@ make_png "$scratch/png"
 # With first=true the folder holds only the file, on which the cursor
 # stands when the pane opens.
 first=false
-case_number=0
 previews() {
     name=$1 content=$2
     shift 2
-    case_number=$((case_number + 1))
-    folder=$scratch/files/$case_number
-    mkdir -p "$folder"
+    next_case_folder
     "$first" || mkdir "$folder/a folder"
     cp "$content" "$folder/$name"
     pane=

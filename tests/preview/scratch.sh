@@ -34,3 +34,11 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 
 open(sys.argv[1], "wb").write(png)
 PYTHON
 }
+
+# A fresh folder for a test's next case: $folder, numbered $case_number.
+case_number=0
+next_case_folder() {
+    case_number=$((case_number + 1))
+    folder=$scratch/files/$case_number
+    mkdir -p "$folder"
+}

@@ -18,13 +18,10 @@ newline='
 '
 # Each case: a folder holding one file, its content, and lines that must
 # show in the view pane (the samples' reports as README.md documents them).
-case_number=0
 views() {
     name=$1 content=$2
     shift 2
-    case_number=$((case_number + 1))
-    folder=$scratch/files/$case_number
-    mkdir -p "$folder"
+    next_case_folder
     cp "$content" "$folder/$name"
     # A fresh home each time: vifm keeps the pane's state in vifminfo, and
     # one that is being stopped may still be writing it into the last one.

@@ -1,12 +1,12 @@
-# Sourced by the terminal tests: a scratch folder, and one tmux pane whose
-# title, screen, colours and clipboard a test checks after a run.
-absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
-fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
-failed=0
-scratch=$(mktemp -d)
+# Sourced by the terminal tests: the preview tests' scratch folder and
+# helpers, and one tmux pane whose title, screen, colours and clipboard a
+# test checks after a run.
+# shellcheck source=tests/preview/scratch.sh
+. "${0%/*}/../preview/scratch.sh"
 runs=0
 socket=petpeek-terminal-$$-$runs
 pane() { LC_ALL=C.UTF-8 tmux -L "$socket" -f /dev/null "$@"; }
+# shellcheck disable=SC2154 # scratch comes from scratch.sh
 trap 'pane kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
 
 # A fresh pane for each run, with a title of our own and the clipboard

@@ -3,11 +3,9 @@
 # and with --text any outside text in the display form, line by line.
 # Usage: show_test.sh petpeek petpeek-show
 set -u
+# shellcheck source=tests/preview/scratch.sh
+. "${0%/*}/../preview/scratch.sh"
 petpeek=$1 show=$2
-failed=0
-fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 
 # The same standard error and status as petpeek for every run that shows
 # no report; the usage text names petpeek, as it is petpeek's.
