@@ -239,17 +239,11 @@ function pump() {
     work(job).finally(() => {
       running.delete(job);
       pump();
-      if (!running.size && !queue.length) idle();
+      if (!running.size && !queue.length) {
+        applyChanges();
+        idle();
+      }
     });
-  }
-}
-
-async function readBytes(entry) {
-  if (entry.bytes) return entry.bytes.slice().buffer;
-  try {
-    return await entry.file.arrayBuffer();
-  } catch (error) {
-    return null;
   }
 }
 
@@ -257,32 +251,49 @@ async function work(job) {
   const entry = job.entry;
   const mine = entry.generation;
   const started = performance.now();
-  setState(entry, 'running', 'running');
+  later(() => {
+    if (mine === generation && !entry.result) setState(entry, 'running', 'running');
+  });
   let result;
   if (entry.size > FILE_LIMIT) {
     result = { kind: 'too-large' };
   } else {
-    // A file the browser cannot read is not handed over, so petpeek tells
-    // what it tells for a file it cannot open.
-    const bytes = await readBytes(entry);
-    if (mine !== generation) return;
-    const size = bytes ? bytes.byteLength : 0;
-    const runIt = (given) => inWorker({ name: argumentFor(entry.runName), bytes: given, options: entry.options },
-      given ? [given] : [], (cancel) => {
+    // A chosen file is read by the worker, so that this thread only hands
+    // it on; a zip member's bytes go as a copy, since the worker takes
+    // what it is given.
+    const runIt = () => {
+      const given = entry.bytes ? entry.bytes.slice().buffer : null;
+      return inWorker({ name: argumentFor(entry.runName), file: given ? null : entry.file, bytes: given,
+        options: entry.options }, given ? [given] : [], (cancel) => {
         if (running.has(job)) running.set(job, cancel);
-      }, (done) => done.kind === 'done' && size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
-    // A worker that failed gets one more try in a new one, with the bytes
-    // read again, since the first worker took them.
-    result = await runIt(bytes);
-    if (result.kind === 'failed' && mine === generation) {
-      const again = await readBytes(entry);
-      if (mine !== generation) return;
-      result = await runIt(again);
-    }
-    result.unreadable = bytes === null;
+      }, (done) => done.kind === 'done' && entry.size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
+    };
+    // A worker that failed gets one more try in a new one.
+    result = await runIt();
+    if (result.kind === 'failed' && mine === generation) result = await runIt();
   }
   if (mine !== generation) return;
-  finishEntry(entry, result, started);
+  later(() => {
+    if (mine === generation) finishEntry(entry, result, started);
+  });
+}
+
+// While files run, what they change on the page is applied ten times a
+// second, not as each one ends: laying out and painting the page for
+// every file would keep this thread from handing out the next ones. The
+// last changes are applied the moment the run ends.
+const changes = [];
+let changeTimer = 0;
+
+function later(change) {
+  changes.push(change);
+  if (!changeTimer) changeTimer = setTimeout(applyChanges, 100);
+}
+
+function applyChanges() {
+  clearTimeout(changeTimer);
+  changeTimer = 0;
+  for (const change of changes.splice(0)) change();
 }
 
 function finishEntry(entry, result, started) {
@@ -312,8 +323,6 @@ function finishEntry(entry, result, started) {
     copy.onclick = () => copyText(entry, latin1(result.stdout) + latin1(result.stderr));
     save.onclick = () => saveBlob(reportBlob(entry), baseName(entry.saveName));
   }
-  // Reading the height lays the panel out, so the time includes that.
-  void panel.offsetHeight;
   panel.dataset.milliseconds = String(Math.round(performance.now() - started));
 }
 

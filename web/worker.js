@@ -46,7 +46,6 @@ function capture(petpeek, fd, sink) {
 
 let compiledModule = null;
 let outputLimit = 0;
-let firstInstance = null;
 
 // An instance that cannot be made (the browser out of memory for one)
 // fails the run that waits for it, rather than leaving it waiting.
@@ -61,6 +60,18 @@ function newInstance() {
   });
   made.catch(() => {});
   return made;
+}
+
+// Instances are made ahead, while the worker waits for its next file:
+// making one takes longer than most runs, and a file may need two.
+const ready = [];
+
+function takeInstance() {
+  return ready.shift() || newInstance();
+}
+
+function makeAhead() {
+  while (ready.length < 2) ready.push(newInstance());
 }
 
 // The kinds whose reports pass on fields as stored: the kind numbers of
@@ -100,9 +111,17 @@ async function run(data) {
     if (!told) postMessage({ kind: 'too-long' });
     told = true;
   };
-  const petpeek = await firstInstance;
-  // The next file gets an instance of its own, made while this one runs.
-  firstInstance = newInstance();
+  // A chosen file is read here, off the page's thread; one the browser
+  // cannot read is not written, so petpeek tells what it tells for a file
+  // it cannot open.
+  if (data.file) {
+    try {
+      data.bytes = await data.file.arrayBuffer();
+    } catch (error) {
+      data.bytes = null;
+    }
+  }
+  const petpeek = await takeInstance();
   let kind = data.options.length ? 'disassembly' : 'unread';
   if (!data.options.length && data.bytes) kind = fileKind(petpeek, data.name, data.bytes);
   const exact = runOnce(petpeek, data, tooLong);
@@ -111,7 +130,7 @@ async function run(data) {
   // fields need a second run, in an instance of its own.
   let shown = null;
   if (STORED_FIELDS.has(kind) && !told) {
-    const again = await newInstance();
+    const again = await takeInstance();
     again._petpeek_page_show_display_form();
     shown = runOnce(again, data, tooLong).stdout;
   }
@@ -119,13 +138,14 @@ async function run(data) {
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
   postMessage({ kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout, stderr: exact.stderr,
-    shown }, moved);
+    shown, unreadable: !data.bytes }, moved);
+  makeAhead();
 }
 
 // The engine's UTF-8 display form of each byte value, for the names that
 // the page shows (file names, archive members).
 async function displayTable() {
-  const petpeek = await firstInstance;
+  const petpeek = await takeInstance();
   const table = [];
   for (let byte = 0; byte < 256; byte++) table.push(petpeek._petpeek_page_display_code_point(byte));
   return table;
@@ -136,10 +156,13 @@ self.onmessage = async ({ data }) => {
     if (data.module) {
       compiledModule = data.module;
       outputLimit = data.outputLimit;
-      firstInstance = newInstance();
+      makeAhead();
       return;
     }
-    if (data.job === 'table') postMessage({ kind: 'table', table: await displayTable() });
+    if (data.job === 'table') {
+      postMessage({ kind: 'table', table: await displayTable() });
+      makeAhead();
+    }
     else if (data.job === 'zip') postMessage(openZip(new Uint8Array(data.bytes), data.limits));
     else await run(data);
   } catch (error) {

@@ -5,6 +5,7 @@ and Save all give, the keyboard path, the filter, the layout at phone
 width, and axe-core's audit."""
 import io
 import os
+import shutil
 import shlex
 import struct
 import subprocess
@@ -245,6 +246,22 @@ class Checks:
         self.clear()
         self.check(self.browser.js(COUNT_FINISHED) == [0, 0], "Clear removes every panel")
 
+    def unreadable(self):
+        """A chosen file that is gone when its run comes, here when the mode
+        changes, gets the browser's note and petpeek's words for a file it
+        cannot open."""
+        self.step("a chosen file that can no longer be read")
+        shutil.copyfile(self.path("hello.prg"), self.path("gone.prg"))
+        self.compare(["gone.prg"], [])
+        os.remove(self.path("gone.prg"))
+        self.browser.choose_mode("force")
+        panel = self.panels(1)[0]
+        self.check(panel["message"] == "The browser could not read this file.", f"the note: {panel['message']!r}")
+        for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, self.folder, ["-f"],
+                                      "gone.prg"):
+            self.check(False, difference)
+        self.browser.choose_mode("auto")
+
     def common(self):
         """The checks that both browsers run alike, once the files are in."""
         self.marks()
@@ -255,6 +272,7 @@ class Checks:
         self.keyboard()
         self.filter()
         self.adding_and_clearing()
+        self.unreadable()
 
     def make_tree(self):
         """A folder with two levels of subfolders, beside the files."""
