@@ -130,8 +130,11 @@ class Chromium:
                 "data": {"items": [], "files": paths, "dragOperationsMask": 1}})
 
     def screenshot(self, left, top, width, height):
+        """What the window shows in the box, given as getBoundingClientRect
+        gives it; the screenshot's box is on the page, so the scroll is added."""
+        scrolled = self.js("return [scrollX, scrollY]")
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
-            "x": left, "y": top, "width": width, "height": height, "scale": 1}})
+            "x": left + scrolled[0], "y": top + scrolled[1], "width": width, "height": height, "scale": 1}})
         return png_pixels(base64.b64decode(shot["data"]))
 
     def close(self):

@@ -381,37 +381,51 @@ class Checks:
         for name in made:
             os.remove(self.path(name))
 
-    def focus_ring(self):
-        """The focus ring of a report, reached with Tab, shows on all four
-        sides in what the browser draws. (Firefox gives keys sent over BiDi
-        no :focus-visible, so only Chromium runs this.)"""
-        self.step("the focus ring around a report")
-        self.compare(["sample.d64"], [])
-        # From the top of the page, by Tab alone, as a keyboard user gets there.
-        self.browser.js("document.activeElement.blur(); scrollTo(0, 0);")
+    def tab_to(self, start, test):
+        """Presses Tab from the element with the id start until the focused
+        element passes the test (a JavaScript expression on `active`)."""
+        self.browser.js(f"scrollTo(0, 0); document.getElementById({start!r}).focus();")
         for _ in range(30):
             self.browser.keys(["Tab"])
-            if self.browser.js("return document.activeElement.className") == "stdout":
-                break
+            if self.browser.js(f"const active = document.activeElement; return Boolean({test});"):
+                return True
+        return False
+
+    def ring_sides(self):
+        """Which sides of the focused element show the focus ring in what
+        the browser draws: on each side, somewhere from 6 pixels outside
+        its edge to 4 inside."""
         box = self.browser.js("""
-            const pre = document.activeElement;
-            const box = pre.getBoundingClientRect();
-            return [pre.className, Math.round(box.left), Math.round(box.top), Math.floor(box.width),
-                    Math.floor(box.height)];""")
-        self.check(box[0] == "stdout", f"Tab from Save goes to the report: {box[0]}")
-        # The report's box and 6 pixels around it: on each side, the ring
-        # must show somewhere from 6 pixels outside the edge to 4 inside.
+            const box = document.activeElement.getBoundingClientRect();
+            return [Math.round(box.left), Math.round(box.top), Math.floor(box.width), Math.floor(box.height)];""")
         margin = 6
-        left, top, box_width, box_height = box[1] - margin, box[2] - margin, box[3] + 2 * margin, box[4] + 2 * margin
+        left, top, box_width, box_height = box[0] - margin, box[1] - margin, box[2] + 2 * margin, box[3] + 2 * margin
         width, height, pixel = self.browser.screenshot(left, top, box_width, box_height)
         accent = (0x1A, 0x5F, 0xD0)
         near = lambda x, y: all(abs(a - b) < 40 for a, b in zip(pixel(x, y), accent))
         band = range(0, margin + 4)
-        sides = {"left": any(near(d, height // 2) for d in band),
-                 "right": any(near(width - 1 - d, height // 2) for d in band),
-                 "top": any(near(width // 2, d) for d in band),
-                 "bottom": any(near(width // 2, height - 1 - d) for d in band)}
-        self.check(all(sides.values()), f"the focus ring on every side: {sides}")
+        return {"left": any(near(d, height // 2) for d in band),
+                "right": any(near(width - 1 - d, height // 2) for d in band),
+                "top": any(near(width // 2, d) for d in band),
+                "bottom": any(near(width // 2, height - 1 - d) for d in band)}
+
+    def focus_ring(self):
+        """The focus ring of a report and of a name in the file list,
+        reached with the keyboard, shows on all four sides in what the
+        browser draws. (Firefox gives keys sent over BiDi no
+        :focus-visible, so only Chromium runs this.)"""
+        self.step("the focus ring around a report and a name in the list")
+        names = sorted(n for n in os.listdir(self.folder) if n not in ("code-64k.bin",))[:12]
+        self.compare(names, [])
+        self.check(self.tab_to("files", "active.className === 'stdout'"), "Tab from the file picker reaches a report")
+        sides = self.ring_sides()
+        self.check(all(sides.values()), f"the focus ring of the report on every side: {sides}")
+        # A name with names above and below it, whose rows paint only
+        # inside their own boxes.
+        self.check(self.tab_to("filter", "active.closest('#file-list')"), "Tab from the filter reaches the file list")
+        self.browser.keys(["ArrowDown", "ArrowDown", "ArrowDown"])
+        sides = self.ring_sides()
+        self.check(all(sides.values()), f"the focus ring of the fourth name in the list on every side: {sides}")
 
     def audit(self):
         self.step("axe-core, light and dark, empty and with reports")

@@ -5,7 +5,7 @@ petpeek in one shell loop; the time to a 40,000-line listing and to
 scroll it; the time to the last panel of a zip of 2,000 members; the
 longest task the page ran meanwhile; and JS heap and process memory on
 the empty page, at the peak and after a refused 5 MiB run and a 300-file
-run.
+run: at once, 30 s later and after a simulated memory shortage.
 Usage: page_bench.py build-web/web/petpeek.html build-web/web/native"""
 import io
 import os
@@ -39,9 +39,11 @@ def small_files(fixtures, samples, folder, count):
 
 
 def process_memory(profile):
-    """The resident memory of every process of this Chromium, in MB: those
-    whose command line names its own profile folder."""
-    total = 0
+    """The memory of every process of this Chromium, in MB, as resident
+    pages and as private memory (what Chromium's task manager calls the
+    memory footprint: resident anonymous pages, which leaves out the
+    program's own code and what the processes share)."""
+    resident = private = 0
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as command:
@@ -50,10 +52,12 @@ def process_memory(profile):
             with open(f"/proc/{pid}/status", encoding="ascii") as status:
                 for line in status:
                     if line.startswith("VmRSS:"):
-                        total += int(line.split()[1])
+                        resident += int(line.split()[1])
+                    elif line.startswith(("RssAnon:", "VmSwap:")):
+                        private += int(line.split()[1])
         except OSError:
             pass
-    return total / 1024
+    return resident / 1024, private / 1024
 
 
 def heap(browser):
@@ -73,7 +77,7 @@ class Peak:
 
     def sample(self):
         while self.running:
-            self.peak = max(self.peak, process_memory(self.profile))
+            self.peak = max(self.peak, process_memory(self.profile)[0])
             time.sleep(0.05)
 
     def stop(self):
@@ -87,7 +91,22 @@ def settled(browser):
     time.sleep(1)
     browser.driver.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
     time.sleep(1)
-    return heap(browser), process_memory(browser.driver.profile_folder)
+    return (heap(browser), *process_memory(browser.driver.profile_folder))
+
+
+def memory(what, now, empty):
+    print(f"{what}: JS heap {now[0]:.1f} MB, processes {now[1]:.0f} MB resident ({now[1] - empty[1]:+.0f} MB "
+          f"against the empty page), {now[2]:.0f} MB private ({now[2] - empty[2]:+.0f} MB)")
+
+
+def memory_later(browser, empty, what):
+    """Chromium keeps the heap pages of ended workers for reuse and hands
+    them back on its own some seconds later, or at once when the system
+    runs short: memory 30 s after the run, then after a simulated shortage."""
+    time.sleep(28)
+    memory(f"{what}, 30 s later", settled(browser), empty)
+    browser.driver.execute_cdp_cmd("Memory.simulatePressureNotification", {"level": "critical"})
+    memory(f"{what}, after a memory shortage", settled(browser), empty)
 
 
 def timed_run(browser, paths, panels):
@@ -155,7 +174,8 @@ def main():
                    ".observe({ type: 'longtask', buffered: true }); await new Promise((d) => setTimeout(d, 1500));")
         empty = settled(browser)
         print(f"cores: {os.cpu_count()}, workers: {browser.js('return navigator.hardwareConcurrency')}")
-        print(f"empty page: JS heap {empty[0]:.1f} MB, processes {empty[1]:.0f} MB")
+        print(f"empty page: JS heap {empty[0]:.1f} MB, processes {empty[1]:.0f} MB resident, "
+              f"{empty[2]:.0f} MB private")
 
         started = time.perf_counter()
         subprocess.run(["sh", "-c", 'for f in *; do "$0" "$f" >/dev/null 2>&1; done', os.path.abspath(petpeek)],
@@ -165,15 +185,14 @@ def main():
             seconds, peak = timed_run(browser, paths, 300)
             print(f"300 small files: page {seconds:.2f} s, native loop {native:.2f} s, "
                   f"{seconds / native:.1f}x; peak processes {peak:.0f} MB")
-        after = settled(browser)
-        print(f"after the 300-file run: JS heap {after[0]:.1f} MB, processes {after[1]:.0f} MB "
-              f"({after[1] - empty[1]:+.0f} MB against the empty page)")
+        memory("after the 300-file run", settled(browser), empty)
+        memory_later(browser, empty, "after the 300-file run")
 
         seconds, peak = timed_run(browser, [os.path.join(folder, "zeros-5m.bin")], 1)
         refused = browser.js("return document.querySelector('#reports .message').textContent")
-        after = settled(browser)
-        print(f"refused 5 MiB run: {seconds:.2f} s, peak processes {peak:.0f} MB; after: JS heap {after[0]:.1f} MB, "
-              f"processes {after[1]:.0f} MB ({after[1] - empty[1]:+.0f} MB); {refused[:40]}...")
+        print(f"refused 5 MiB run: {seconds:.2f} s, peak processes {peak:.0f} MB; {refused[:40]}...")
+        memory("after the refused run", settled(browser), empty)
+        memory_later(browser, empty, "after the refused run")
 
         # A long report: 64 KiB of code from $0801, 40,000 lines, and how
         # long scrolling it to the middle, the end and sideways takes.
@@ -199,9 +218,7 @@ def main():
         seconds, peak = timed_run(browser, [os.path.join(folder, "many.zip")], 2000)
         print(f"zip of 2,000 members: {seconds:.2f} s to the last panel, peak processes {peak:.0f} MB")
         browser.js("document.getElementById('clear').click();")
-        after = settled(browser)
-        print(f"after clearing: JS heap {after[0]:.1f} MB, processes {after[1]:.0f} MB "
-              f"({after[1] - empty[1]:+.0f} MB)")
+        memory("after clearing", settled(browser), empty)
         print(f"longest task of the page: {browser.js('return window.longest'):.0f} ms")
     finally:
         browser.close()
