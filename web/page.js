@@ -60,16 +60,8 @@ const utf8 = new TextDecoder('utf-8');
 // from the engine itself: control pictures for C0 and DEL, U+FFFD for C1,
 // Latin-1 for the rest. Names reach the screen through it too.
 let displayTable = null;
-const tableReady = new Promise((resolve) => {
-  compiled.then((module) => {
-    const worker = startWorker(module);
-    worker.onmessage = ({ data }) => {
-      idleWorkers.push(worker);
-      displayTable = data.table.map((code) => String.fromCodePoint(code));
-      resolve();
-    };
-    worker.postMessage({ job: 'table' });
-  });
+const tableReady = inWorker({ job: 'table' }, [], () => {}, () => true).then((data) => {
+  displayTable = data.table.map((code) => String.fromCodePoint(code));
 });
 
 function shownText(text) {
@@ -108,53 +100,75 @@ function shellWord(word) {
   return "'" + word.replace(/'/g, "'\\''") + "'";
 }
 
-function startWorker(module) {
-  const worker = new Worker(engine);
-  worker.postMessage({ module, outputLimit: OUTPUT_LIMIT });
-  return worker;
-}
-
 // Starting a worker costs the page several milliseconds, more than most
 // files take, so a worker serves file after file, each in a new instance
 // of the module, as long as its runs stay small; one that has held a
 // large file or report, failed or was cancelled is ended, so that its
-// memory goes back.
-const idleWorkers = [];
+// memory goes back. A worker is handed its next file before it is done
+// with the last, so that it never waits for the page to take a report.
+const workers = new Set();
+const JOBS_PER_WORKER = 2;
 const SMALL_RUN = 4 * 1024 * 1024;
 // The memories of a worker's earlier instances go only when its garbage
 // is collected, so a worker is also ended after this many files.
 const RUNS_PER_WORKER = 32;
+let nextJob = 1;
 
-function takeWorker(module) {
-  return idleWorkers.pop() || startWorker(module);
+function startWorker(module) {
+  const worker = new Worker(engine);
+  Object.assign(worker, { jobs: new Map(), runs: 0, retired: false });
+  worker.onmessage = ({ data }) => {
+    const finish = worker.jobs.get(data.id);
+    if (finish) finish(data);
+  };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    endWorker(worker, { kind: 'failed', message: event.message || 'the worker stopped' });
+  };
+  worker.postMessage({ module, outputLimit: OUTPUT_LIMIT, fileLimit: FILE_LIMIT });
+  workers.add(worker);
+  return worker;
 }
 
-function giveBack(worker, keep) {
-  worker.runs = (worker.runs || 0) + 1;
-  if (keep && worker.runs < RUNS_PER_WORKER && idleWorkers.length < POOL_SIZE) idleWorkers.push(worker);
-  else worker.terminate();
+// Ends the worker; a job it still held gets the result given, by default
+// that it should simply run again elsewhere.
+function endWorker(worker, result = { kind: 'ended' }) {
+  if (!workers.delete(worker)) return;
+  worker.terminate();
+  for (const finish of Array.from(worker.jobs.values())) finish(result);
+}
+
+// An idle worker, else a new one while the pool has room, else the least
+// busy; a job that runs alone (a zip) always gets a worker of its own.
+function takeWorker(module, alone) {
+  let best = null;
+  for (const worker of workers) {
+    if (!worker.retired && worker.jobs.size < JOBS_PER_WORKER && (!best || worker.jobs.size < best.jobs.size))
+      best = worker;
+  }
+  if (!alone && best && !best.jobs.size) return best;
+  const active = Array.from(workers).filter((worker) => !worker.retired).length;
+  if (alone || !best || active < POOL_SIZE) return startWorker(module);
+  return best;
 }
 
 // Runs one job in a worker; resolves with what the worker reports, or with
-// the reason it could not finish.
-async function inWorker(message, transfer, onCancel, keep = () => false) {
-  const worker = takeWorker(await compiled);
+// the reason it could not finish ('ended' when another job ended the
+// worker first).
+async function inWorker(message, transfer, onCancel, keep = () => false, alone = false) {
+  const worker = takeWorker(await compiled, alone);
+  const id = nextJob++;
+  worker.runs++;
+  if (alone || worker.runs >= RUNS_PER_WORKER) worker.retired = true;
   return new Promise((resolve) => {
-    let ended = false;
     const finish = (result, reuse) => {
-      if (ended) return;
-      ended = true;
-      worker.onmessage = worker.onerror = null;
-      giveBack(worker, reuse);
+      if (!worker.jobs.delete(id)) return;
       resolve(result);
+      if (!reuse || (worker.retired && !worker.jobs.size)) endWorker(worker);
     };
+    worker.jobs.set(id, (data) => finish(data, keep(data)));
     onCancel((result) => finish(result, false));
-    worker.onmessage = ({ data }) => finish(data, keep(data));
-    worker.onerror = (event) => {
-      event.preventDefault();
-      finish({ kind: 'failed', message: event.message || 'the worker stopped' }, false);
-    };
-    worker.postMessage(message, transfer);
+    worker.postMessage({ ...message, id }, transfer);
   });
 }
 
@@ -233,7 +247,7 @@ function prepare(entry) {
 }
 
 function pump() {
-  while (running.size < POOL_SIZE && queue.length) {
+  while (running.size < POOL_SIZE * JOBS_PER_WORKER && queue.length) {
     const job = { entry: queue.shift() };
     running.set(job, null);
     work(job).finally(() => {
@@ -256,7 +270,7 @@ async function work(job) {
   });
   let result;
   if (entry.size > FILE_LIMIT) {
-    result = { kind: 'too-large' };
+    result = { kind: 'too-large', size: entry.size };
   } else {
     // A chosen file is read by the worker, so that this thread only hands
     // it on; a zip member's bytes go as a copy, since the worker takes
@@ -266,11 +280,18 @@ async function work(job) {
       return inWorker({ name: argumentFor(entry.runName), file: given ? null : entry.file, bytes: given,
         options: entry.options }, given ? [given] : [], (cancel) => {
         if (running.has(job)) running.set(job, cancel);
-      }, (done) => done.kind === 'done' && entry.size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
+      }, (done) => done.kind === 'done' && done.size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
     };
-    // A worker that failed gets one more try in a new one.
-    result = await runIt();
-    if (result.kind === 'failed' && mine === generation) result = await runIt();
+    // A run whose worker another job ended goes again; a worker that
+    // failed gets one more try in a new one.
+    const attempt = async () => {
+      let tried;
+      do tried = await runIt();
+      while (tried.kind === 'ended' && mine === generation);
+      return tried;
+    };
+    result = await attempt();
+    if (result.kind === 'failed' && mine === generation) result = await attempt();
   }
   if (mine !== generation) return;
   later(() => {
@@ -303,7 +324,7 @@ function finishEntry(entry, result, started) {
   if (result.kind !== 'done') {
     setState(entry, 'failed', 'not shown');
     message.textContent = {
-      'too-large': `This file (${mebibytes(entry.size)}) is larger than the page can hold in memory ` +
+      'too-large': `This file (${mebibytes(result.size)}) is larger than the page can hold in memory ` +
         `(${mebibytes(FILE_LIMIT)}); petpeek on the command line shows it.`,
       'too-long': `The report is longer than the page can show (over ${mebibytes(OUTPUT_LIMIT)}); ` +
         'petpeek on the command line prints it whole.',
@@ -337,9 +358,9 @@ function baseName(path) {
 // Once nothing is left to run, the workers of the run go, with the memory
 // of every instance they made, and one fresh worker waits for the next.
 function idle() {
-  while (idleWorkers.length) idleWorkers.pop().terminate();
+  for (const worker of Array.from(workers)) if (!worker.jobs.size) endWorker(worker);
   compiled.then((module) => {
-    if (!idleWorkers.length) idleWorkers.push(startWorker(module));
+    if (!Array.from(workers).some((worker) => !worker.retired)) startWorker(module);
   });
   if (!adding) announce();
 }
@@ -442,7 +463,9 @@ async function addFiles(files) {
         if (mine !== generation) return;
       }
       if (/\.zip$/i.test(file.name)) await addZip(file, path);
-      else addEntry({ file, size: file.size, runName: file.name, label: shownText(path),
+      // A chosen file's size is left to its worker: asked for here, it
+      // would keep this thread waiting on the browser, file by file.
+      else addEntry({ file, runName: file.name, label: shownText(path),
         saveName: safePath(shownText(path)) + '.txt' });
     }
   } finally {
@@ -464,7 +487,7 @@ async function addZip(file, path) {
     } catch (error) {
       opened = { error: 'The browser could not read this file.' };
     }
-    if (bytes) opened = await inWorker({ job: 'zip', bytes, limits: ZIP_LIMITS }, [bytes], () => {});
+    if (bytes) opened = await inWorker({ job: 'zip', bytes, limits: ZIP_LIMITS }, [bytes], () => {}, () => false, true);
     if (opened.kind === 'failed') opened = { error: `The zip could not be opened: ${opened.message}` };
   }
   if (mine !== generation) return;

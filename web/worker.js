@@ -46,6 +46,7 @@ function capture(petpeek, fd, sink) {
 
 let compiledModule = null;
 let outputLimit = 0;
+let fileLimit = 0;
 
 // An instance that cannot be made (the browser out of memory for one)
 // fails the run that waits for it, rather than leaving it waiting.
@@ -108,13 +109,17 @@ function runOnce(petpeek, data, tooLong) {
 async function run(data) {
   let told = false;
   const tooLong = () => {
-    if (!told) postMessage({ kind: 'too-long' });
+    if (!told) postMessage({ id: data.id, kind: 'too-long' });
     told = true;
   };
   // A chosen file is read here, off the page's thread; one the browser
   // cannot read is not written, so petpeek tells what it tells for a file
   // it cannot open.
   if (data.file) {
+    if (data.file.size > fileLimit) {
+      postMessage({ id: data.id, kind: 'too-large', size: data.file.size });
+      return;
+    }
     try {
       data.bytes = await data.file.arrayBuffer();
     } catch (error) {
@@ -137,8 +142,8 @@ async function run(data) {
   if (told) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
-  postMessage({ kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout, stderr: exact.stderr,
-    shown, unreadable: !data.bytes }, moved);
+  postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout, stderr: exact.stderr,
+    shown, unreadable: !data.bytes, size: data.bytes ? data.bytes.byteLength : 0 }, moved);
   makeAhead();
 }
 
@@ -151,25 +156,36 @@ async function displayTable() {
   return table;
 }
 
-self.onmessage = async ({ data }) => {
+// Jobs run one after another, in the order they came: the page hands a
+// worker its next file while it still works on the last.
+let jobs = Promise.resolve();
+
+self.onmessage = ({ data }) => {
+  if (data.module) {
+    compiledModule = data.module;
+    outputLimit = data.outputLimit;
+    fileLimit = data.fileLimit;
+    makeAhead();
+    return;
+  }
+  jobs = jobs.then(() => job(data));
+};
+
+async function job(data) {
   try {
-    if (data.module) {
-      compiledModule = data.module;
-      outputLimit = data.outputLimit;
-      makeAhead();
-      return;
-    }
     if (data.job === 'table') {
-      postMessage({ kind: 'table', table: await displayTable() });
+      postMessage({ id: data.id, kind: 'table', table: await displayTable() });
       makeAhead();
+    } else if (data.job === 'zip') {
+      postMessage({ id: data.id, ...openZip(new Uint8Array(data.bytes), data.limits) });
+    } else {
+      await run(data);
     }
-    else if (data.job === 'zip') postMessage(openZip(new Uint8Array(data.bytes), data.limits));
-    else await run(data);
   } catch (error) {
     if (error instanceof TooLong) return;
-    postMessage({ kind: 'failed', message: String(error && error.message ? error.message : error) });
+    postMessage({ id: data.id, kind: 'failed', message: String(error && error.message ? error.message : error) });
   }
-};
+}
 
 // A zip's members, each as bytes or as a one-line reason it is not shown.
 // The central directory says where each member is; fflate inflates it, in
