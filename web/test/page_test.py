@@ -66,6 +66,16 @@ def main():
         checks.audit()
         checks.limits()
 
+        # With one core the page has one worker, which holds two files at a
+        # time and is ended after 32: every file, and the limits, whose
+        # refused files end the worker under the file behind them.
+        checks.step("one worker, two files at a time")
+        browser.driver.execute_cdp_cmd("Emulation.setHardwareConcurrencyOverride", {"hardwareConcurrency": 1})
+        browser.open("file://" + os.path.abspath(args.page))
+        checks.check(browser.js("return navigator.hardwareConcurrency") == 1, "the page sees one core")
+        checks.every_file()
+        checks.limits()
+
         checks.step("console and policy")
         errors = [entry["message"] for entry in browser.driver.get_log("browser") if entry["level"] == "SEVERE"]
         checks.check(not errors, f"console errors: {errors}")
