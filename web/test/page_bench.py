@@ -217,9 +217,10 @@ def main():
 
         seconds, peak = timed_run(browser, [os.path.join(folder, "many.zip")], 2000)
         print(f"zip of 2,000 members: {seconds:.2f} s to the last panel, peak processes {peak:.0f} MB")
-        browser.js("document.getElementById('clear').click();")
+        browser.js("window.longest = 0; document.getElementById('clear').click();")
+        time.sleep(0.5)
+        print(f"Clear, with 2,000 panels: the longest task {browser.js('return window.longest'):.0f} ms")
         memory("after clearing", settled(browser), empty)
-        print(f"longest task of the page: {browser.js('return window.longest'):.0f} ms")
     finally:
         browser.close()
         shutil.rmtree(folder, ignore_errors=True)
