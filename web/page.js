@@ -487,7 +487,9 @@ async function addZip(file, path) {
     } catch (error) {
       opened = { error: 'The browser could not read this file.' };
     }
-    if (bytes) opened = await inWorker({ job: 'zip', bytes, limits: ZIP_LIMITS }, [bytes], () => {}, () => false, true);
+    if (bytes) {
+      opened = await inWorker({ job: 'zip', bytes, limits: ZIP_LIMITS }, [bytes], () => {}, () => false, true);
+    }
     if (opened.kind === 'failed') opened = { error: `The zip could not be opened: ${opened.message}` };
   }
   if (mine !== generation) return;

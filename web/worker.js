@@ -142,8 +142,8 @@ async function run(data) {
   if (told) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
-  postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout, stderr: exact.stderr,
-    shown, unreadable: !data.bytes, size: data.bytes ? data.bytes.byteLength : 0 }, moved);
+  postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout,
+    stderr: exact.stderr, shown, unreadable: !data.bytes, size: data.bytes ? data.bytes.byteLength : 0 }, moved);
   makeAhead();
 }
 
