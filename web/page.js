@@ -125,7 +125,7 @@ function startWorker(module) {
     event.preventDefault();
     endWorker(worker, { kind: 'failed', message: event.message || 'the worker stopped' });
   };
-  worker.postMessage({ module, outputLimit: OUTPUT_LIMIT, fileLimit: FILE_LIMIT });
+  worker.postMessage({ module, outputLimit: OUTPUT_LIMIT });
   workers.add(worker);
   return worker;
 }
@@ -272,15 +272,20 @@ async function work(job) {
   if (entry.size > FILE_LIMIT) {
     result = { kind: 'too-large', size: entry.size };
   } else {
-    // A chosen file is read by the worker, so that this thread only hands
-    // it on; a zip member's bytes go as a copy, since the worker takes
-    // what it is given.
-    const runIt = () => {
-      const given = entry.bytes ? entry.bytes.slice().buffer : null;
-      return inWorker({ name: argumentFor(entry.runName), file: given ? null : entry.file, bytes: given,
-        options: entry.options }, given ? [given] : [], (cancel) => {
-        if (running.has(job)) running.set(job, cancel);
-      }, (done) => done.kind === 'done' && done.size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
+    // A zip member's bytes go as a copy, since the worker takes what it
+    // is given.
+    const runIt = async () => {
+      let given = entry.bytes ? entry.bytes.slice().buffer : null;
+      if (!entry.bytes) {
+        const read = await readChosen(entry.file);
+        if (mine !== generation) return { kind: 'cancelled' };
+        if (read.tooLarge) return { kind: 'too-large', size: entry.file.size };
+        given = read.bytes;
+      }
+      return inWorker({ name: argumentFor(entry.runName), bytes: given, options: entry.options },
+        given ? [given] : [], (cancel) => {
+          if (running.has(job)) running.set(job, cancel);
+        }, (done) => done.kind === 'done' && done.size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
     };
     // A run whose worker another job ended goes again; a worker that
     // failed gets one more try in a new one.
@@ -297,6 +302,39 @@ async function work(job) {
   later(() => {
     if (mine === generation) finishEntry(entry, result, started);
   });
+}
+
+// A chosen file's bytes, or null when the browser cannot read it. They are
+// read as a stream, whose size is asked for only past 16 MiB: asking waits
+// on the browser, file by file, and so does handing a worker the file.
+const SIZE_ASKED = 16 * 1024 * 1024;
+
+async function readChosen(file) {
+  const chunks = [];
+  let length = 0;
+  try {
+    const reader = file.stream().getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      const asked = length <= SIZE_ASKED && length + value.length > SIZE_ASKED;
+      length += value.length;
+      if (length > FILE_LIMIT || (asked && file.size > FILE_LIMIT)) {
+        reader.cancel();
+        return { tooLarge: true };
+      }
+      chunks.push(value);
+    }
+  } catch (error) {
+    return { bytes: null };
+  }
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return { bytes: bytes.buffer };
 }
 
 // While files run, what they change on the page is applied ten times a
@@ -463,8 +501,7 @@ async function addFiles(files) {
         if (mine !== generation) return;
       }
       if (/\.zip$/i.test(file.name)) await addZip(file, path);
-      // A chosen file's size is left to its worker: asked for here, it
-      // would keep this thread waiting on the browser, file by file.
+      // A chosen file's size is not asked for (see readChosen).
       else addEntry({ file, runName: file.name, label: shownText(path),
         saveName: safePath(shownText(path)) + '.txt' });
     }

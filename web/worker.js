@@ -46,7 +46,6 @@ function capture(petpeek, fd, sink) {
 
 let compiledModule = null;
 let outputLimit = 0;
-let fileLimit = 0;
 
 // An instance that cannot be made (the browser out of memory for one)
 // fails the run that waits for it, rather than leaving it waiting.
@@ -101,6 +100,8 @@ function runOnce(petpeek, data, tooLong) {
   // A folder of its own, so that no name can meet /dev, /tmp or /proc.
   petpeek.FS.mkdir('/files');
   petpeek.FS.chdir('/files');
+  // A file the browser could not read is not written, so petpeek tells
+  // what it tells for a file it cannot open.
   if (data.bytes) petpeek.FS.writeFile(data.name, new Uint8Array(data.bytes));
   const status = petpeek.callMain([...data.options, data.name]);
   return { status, stdout: out.take(), stderr: err.take() };
@@ -112,20 +113,6 @@ async function run(data) {
     if (!told) postMessage({ id: data.id, kind: 'too-long' });
     told = true;
   };
-  // A chosen file is read here, off the page's thread; one the browser
-  // cannot read is not written, so petpeek tells what it tells for a file
-  // it cannot open.
-  if (data.file) {
-    if (data.file.size > fileLimit) {
-      postMessage({ id: data.id, kind: 'too-large', size: data.file.size });
-      return;
-    }
-    try {
-      data.bytes = await data.file.arrayBuffer();
-    } catch (error) {
-      data.bytes = null;
-    }
-  }
   const petpeek = await takeInstance();
   let kind = data.options.length ? 'disassembly' : 'unread';
   if (!data.options.length && data.bytes) kind = fileKind(petpeek, data.name, data.bytes);
@@ -164,7 +151,6 @@ self.onmessage = ({ data }) => {
   if (data.module) {
     compiledModule = data.module;
     outputLimit = data.outputLimit;
-    fileLimit = data.fileLimit;
     makeAhead();
     return;
   }
