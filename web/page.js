@@ -12,9 +12,11 @@ const OUTPUT_LIMIT = 16 * 1024 * 1024;
 // What a zip may unpack to: one member, all members together, and how
 // many members; past them the page gives a one-line message instead.
 const ZIP_LIMITS = { member: 16 * 1024 * 1024, total: 256 * 1024 * 1024, members: 10000 };
-// Files run side by side, one worker each, as many as the machine has
-// cores for.
-const POOL_SIZE = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 16));
+// Files run side by side in workers, one for each core, but no more than
+// six: this thread takes in every report, and six workers already keep it
+// busy. More would only add memory that the browser holds on to for a
+// while after they end (some 4 MB each).
+const POOL_SIZE = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 6));
 
 const engine = URL.createObjectURL(
   new Blob([document.getElementById('petpeek-engine').textContent], { type: 'text/javascript' }));

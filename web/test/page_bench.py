@@ -173,7 +173,8 @@ def main():
                    " window.longest = Math.max(window.longest, task.duration); })"
                    ".observe({ type: 'longtask', buffered: true }); await new Promise((d) => setTimeout(d, 1500));")
         empty = settled(browser)
-        print(f"cores: {os.cpu_count()}, workers: {browser.js('return navigator.hardwareConcurrency')}")
+        cores = browser.js("return navigator.hardwareConcurrency")
+        print(f"cores: {os.cpu_count()}, navigator.hardwareConcurrency: {cores}")
         print(f"empty page: JS heap {empty[0]:.1f} MB, processes {empty[1]:.0f} MB resident, "
               f"{empty[2]:.0f} MB private")
 
