@@ -5,8 +5,8 @@ and Save all give, the keyboard path, the filter, the layout at phone
 width, and axe-core's audit."""
 import io
 import os
-import shutil
 import shlex
+import shutil
 import struct
 import subprocess
 import time
