@@ -36,7 +36,9 @@ FileKind detect_file_kind(const char *file_name, const FileImage &image)
         return KIND_D64;
     if (std::strcmp(tail, "t64") == 0 && starts_with(image, "C64"))
         return KIND_T64;
-    if (std::strcmp(tail, "sid") == 0 && starts_with(image, "PSID"))
+    // RSID tunes, which need a real C64 around them, keep the PSID header
+    // layout under another signature, so the same summary shows them.
+    if (std::strcmp(tail, "sid") == 0 && (starts_with(image, "PSID") || starts_with(image, "RSID")))
         return KIND_PSID;
     if (image.bytes[0] == 0x01 && image.bytes[1] == 0x08)
         return KIND_BASIC;

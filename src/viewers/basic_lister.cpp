@@ -96,6 +96,37 @@ static const std::int64_t longest_line = 80;
 // RESTORE, the longest keyword name.
 static const int longest_keyword = 7;
 
+// A line whose link is one short still holds one more text byte.
+static const std::int64_t longest_text = longest_line - header_length;
+
+static bool is_line_length(std::int64_t length)
+{
+    return length >= shortest_line && length <= longest_line;
+}
+
+// Assemblers and hand-made loaders often write a link one byte short, so
+// that it points at the line's own zero byte. A C64 still lists such a
+// line whole: LIST reads a line up to its zero byte, and LOAD relinks the
+// lines anyway. So a line is taken as one byte longer than its link says
+// when the link points at a zero byte, the byte it makes the terminator is
+// not zero and the counted text holds no zero byte either. A next line
+// where the link says, with a link that could be real, keeps the line as
+// its link says: that is a wrong terminator, not a short link.
+static bool link_is_one_short(const FileImage &image, std::int64_t offset, std::int64_t address,
+                              std::int64_t length)
+{
+    const std::int64_t end = offset + length;
+    if (!image_holds(image, end, 1) || image.bytes[end] != 0 || image.bytes[end - 1] == 0)
+        return false;
+    for (std::int64_t i = offset + header_length; i < end - 1; ++i) {
+        if (image.bytes[i] == 0)
+            return false;
+    }
+    const unsigned next_link = image_le16(image, end);
+    return !(image_holds(image, end, 2) && next_link != 0 &&
+             is_line_length(static_cast<std::int64_t>(next_link) - (address + length)));
+}
+
 // Appends the text of one line to out; returns the end of what was written.
 static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count)
 {
@@ -118,8 +149,8 @@ void list_basic_program(const FileImage &image, std::int32_t load_address)
 {
     std::int64_t offset = 2;
     std::int64_t address = load_address;
-    // A number of five digits, a blank, 75 keywords, a newline.
-    char line[8 + longest_keyword * (longest_line - shortest_line) + 2];
+    // A number of five digits, a blank, 76 keywords, a newline.
+    char line[8 + longest_keyword * longest_text + 2];
     while (image_holds(image, offset, 2)) {
         const unsigned link = image_le16(image, offset);
         if (link == 0)
@@ -127,7 +158,7 @@ void list_basic_program(const FileImage &image, std::int32_t load_address)
         const std::int64_t length = static_cast<std::int64_t>(link) - address;
         // A line too short for its header and terminator would point at
         // itself or into itself; it ends the listing like any broken link.
-        if (length < shortest_line || length > longest_line)
+        if (!is_line_length(length))
             return;
         if (!image_holds(image, offset, header_length))
             return;
@@ -137,11 +168,13 @@ void list_basic_program(const FileImage &image, std::int32_t load_address)
         const std::int64_t text_left = image.size - (offset + header_length);
         if (text_count > text_left)
             text_count = text_left;
+        const std::int64_t step = link_is_one_short(image, offset, address, length) ? length + 1 : length;
+        text_count += step - length;
         out = put_line_text(out, image.bytes + offset + header_length, text_count);
         *out++ = '\n';
         std::fwrite(line, 1, static_cast<std::size_t>(out - line), stdout);
         std::fflush(nullptr);
-        offset += length;
-        address += length;
+        offset += step;
+        address += step;
     }
 }

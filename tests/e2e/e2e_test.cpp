@@ -287,6 +287,41 @@ TEST(Viewers, BasicProgram)
                   "$0816  00        BRK \n");
 }
 
+// Loaders often link a SYS line to its own zero byte, one short of its
+// end; such a line lists whole, as on a C64, and so does every later one.
+TEST(Viewers, BasicLinesWhoseLinkIsOneShort)
+{
+    ScratchFolder scratch;
+    scratch.write("stub.prg", hex("01 08 0B 08 E0 07 9E 30 32 30 36 32 00 00"));
+    expect_report(run_petpeek({"stub.prg"}), "2016 SYS02062\n");
+    scratch.write("ended.prg", hex("01 08 0B 08 E0 07 9E 30 32 30 36 32 00 00 00"));
+    expect_report(run_petpeek({"ended.prg"}), "2016 SYS02062\n");
+}
+
+// An RSID tune has the PSID header under another signature; only a name
+// that claims a tune makes it one.
+TEST(Viewers, RsidTunes)
+{
+    ScratchFolder scratch;
+    Bytes tune = psid_header("Real Tune", "Some Composer", "1990 Some Group", 8, 1, 0x9F92, 0);
+    std::copy_n("RSID", 4, tune.begin());
+    const std::string report = "Name:       Real Tune\n"
+                               "Author:     Some Composer\n"
+                               "Copyright:  1990 Some Group\n"
+                               "\n"
+                               "Songs  Default Init  Play \n"
+                               "==========================\n"
+                               "8      1       $9f92 $0000\n";
+    scratch.write("real.sid", tune);
+    expect_report(run_petpeek({"real.sid"}), report);
+    scratch.write("REAL.SID", tune);
+    expect_report(run_petpeek({"REAL.SID"}), report);
+    // Elsewhere "RS" is a load address like any other.
+    scratch.write("real.prg", hex("52 53 49 44 EA EA 60"));
+    expect_report(run_petpeek({"real.prg"}),
+                  "$5352  49 44     EOR #$44\n$5354  EA        NOP \n$5355  EA        NOP \n$5356  60        RTS \n\n");
+}
+
 TEST(Viewers, EveryKindInAutomaticMode)
 {
     ScratchFolder scratch;

@@ -158,6 +158,62 @@ TEST(BasicLister, LinkClaimingTooManyBytes)
     EXPECT_EQ(listed(file), "10 AB@@\n");
 }
 
+// Lines whose link points at their own zero byte, as loaders often write
+// them: each line lists up to that byte, and the next starts after it.
+static Bytes program_one_short(const std::vector<std::pair<unsigned, Bytes>> &lines)
+{
+    Bytes file = hex("01 08");
+    unsigned address = 0x0801;
+    for (const auto &[number, text] : lines) {
+        Bytes line = line_at(address, number, text);
+        const unsigned short_link = address + static_cast<unsigned>(line.size()) - 1;
+        line[0] = static_cast<std::uint8_t>(short_link & 0xFF);
+        line[1] = static_cast<std::uint8_t>(short_link >> 8);
+        file.insert(file.end(), line.begin(), line.end());
+        address += static_cast<unsigned>(line.size());
+    }
+    file.insert(file.end(), {0, 0});
+    return file;
+}
+
+TEST(BasicLister, LinksOneShort)
+{
+    const TextCase cases[] = {
+        // A SYS stub, with and without an end marker after it.
+        {"01 08 0B 08 E0 07 9E 30 32 30 36 32 00 00", "2016 SYS02062\n"},
+        {"01 08 0B 08 E0 07 9E 30 32 30 36 32 00 00 00", "2016 SYS02062\n"},
+        // The shortest such line: no counted text, one byte before its zero.
+        {"01 08 06 08 0A 00 41 00 00 00", "10 A\n"},
+        // The longest: the link claims 80 bytes, the line holds 81.
+        {"01 08 51 08 01 00", nullptr},
+        // A zero byte in the counted text: the line is as its link says.
+        {"01 08 0A 08 0A 00 41 00 42 43 44 00 00", "10 A@BC\n"},
+        // A wrong terminator, with the next line where the link says.
+        {"01 08 09 08 0A 00 41 42 43 58 10 08 14 00 42 42 00 00 00", "10 ABC\n20 BB\n"},
+        // ... also when that next line's link ends in a zero byte.
+        {"F1 08 FA 08 0A 00 41 42 43 44 58 00 09 14 00 42 00 00 00", "10 ABCD\n20 B\n"},
+        // A link that points at a zero byte past the end of the image.
+        {"01 08 0B 08 E0 07 9E 30 32 30 36 32", "2016 SYS0206\n"},
+    };
+    for (const TextCase &c : cases) {
+        Bytes file = hex(c.text);
+        std::string shown = c.shown ? c.shown : "";
+        if (!c.shown) {
+            file.insert(file.end(), 76, 0x41);
+            file.insert(file.end(), {0, 0, 0});
+            shown = "1 " + std::string(76, 'A') + "\n";
+        }
+        const std::int32_t load_address = static_cast<std::int32_t>(file[0] | file[1] << 8);
+        EXPECT_EQ(listed(file, load_address), shown) << c.text;
+    }
+}
+
+TEST(BasicLister, EveryLinkOneShort)
+{
+    const Bytes file = program_one_short({{10, hex("99 20 22 48 49 22")}, {20, hex("89 20 31 30")}, {30, hex("80")}});
+    EXPECT_EQ(listed(file), "10 PRINT \"HI\"\n20 GOTO 10\n30 END\n");
+}
+
 TEST(BasicLister, LinesTooShortForTheirHeaderStop)
 {
     // A link 0 to 4 bytes above its own line: a length of 0 would list the
