@@ -32,5 +32,7 @@ int main(int argc, char **argv)
     if (argc == 2 && std::strcmp(argv[1], "--text") == 0)
         return show_text(form);
     set_stored_text_form(form);
+    if (argc == 3 && std::strcmp(argv[1], "--preview") == 0)
+        return run_petpeek_preview(argv[2]);
     return run_petpeek(argc, argv);
 }

@@ -89,9 +89,11 @@ A name looked up in variable `exec-path', or a full path."
       ;; Emacs holds every character, so the report is taken in the
       ;; UTF-8 form of the stored texts.  Error texts come on standard
       ;; error, before any report, and are kept in the buffer too.
+      ;; With --preview, a name that claims a disk, tape or tune whose
+      ;; bytes are none gets a line of note instead of pages of code.
       (let* ((process-environment (cons "LC_ALL=C.UTF-8" process-environment))
              (coding-system-for-read 'utf-8-unix)
-             (status (call-process program nil t nil (expand-file-name file))))
+             (status (call-process program nil t nil "--preview" (expand-file-name file))))
         (unless (eql status 0)
           (insert (format "[exit status %s]\n" status)))))))
 

@@ -9,7 +9,7 @@
 // path is judged by its characters 253 to 255, not by its end.
 static const std::size_t name_limit = 255;
 
-static bool is_d64_size(std::int32_t size)
+bool is_d64_size(std::int32_t size)
 {
     return size == 683 * 256 || size == 683 * 257 || size == 768 * 256 || size == 768 * 257;
 }
@@ -21,16 +21,24 @@ static bool starts_with(const FileImage &image, const char *signature)
            std::memcmp(image.bytes, signature, length) == 0;
 }
 
-FileKind detect_file_kind(const char *file_name, const FileImage &image)
+void file_name_tail(const char *file_name, char (&tail)[4])
 {
     std::size_t length = std::strlen(file_name);
-    if (length < 3 || image.size < 7)
-        return KIND_MACHINE_CODE;
+    tail[0] = tail[1] = tail[2] = tail[3] = '\0';
+    if (length < 3)
+        return;
     if (length > name_limit)
         length = name_limit;
-    char tail[4] = {};
     for (int i = 0; i < 3; ++i)
         tail[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(file_name[length - 3 + i])));
+}
+
+FileKind detect_file_kind(const char *file_name, const FileImage &image)
+{
+    if (std::strlen(file_name) < 3 || image.size < 7)
+        return KIND_MACHINE_CODE;
+    char tail[4];
+    file_name_tail(file_name, tail);
 
     if (std::strcmp(tail, "d64") == 0 && is_d64_size(image.size))
         return KIND_D64;

@@ -14,3 +14,10 @@ enum FileKind { /* ORDER KIND */
 };
 
 FileKind detect_file_kind(const char *file_name, const FileImage &image);
+
+// The name's tail that detection compares: its last three characters,
+// within its first 255, lower-cased as the "C" locale does.
+void file_name_tail(const char *file_name, char (&tail)[4]);
+
+// Whether an image of this size is a D64 disk image by its size.
+bool is_d64_size(std::int32_t size);

@@ -74,8 +74,36 @@ for name in "-h.d64" "-f.d64" "-a.d64" "a b.d64" "it's \"x\".d64" '$HOME`id`.d64
     if ! cmp -s "$scratch/out" "$scratch/want.out" || [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then
         fail "[$name]: not the sample disk's directory"
     fi
-    [ "$(cat "$scratch/started")" = "$name" ] || fail "[$name]: petpeek was started on another name"
+    [ "$(cat "$scratch/started")" = "--preview $name" ] || fail "[$name]: petpeek was started on another name"
 done
+
+# A name that claims a disk, a tape or a tune whose bytes are none: one
+# line instead of the code, status 0, as a preview and as a textconv.
+misfit() {
+    name=$1
+    shift
+    printf '%s\n' "$*" > "$scratch/want"
+    for form in "" --textconv; do
+        # shellcheck disable=SC2086 # no option, or one
+        dash "$scratch/bin/petpeek-preview" $form "$name" > "$scratch/out" 2> "$scratch/err"
+        status=$?
+        cmp -s "$scratch/out" "$scratch/want" || fail "[$form $name]: not the note: $(head -c 200 "$scratch/out")"
+        [ ! -s "$scratch/err" ] || fail "[$form $name]: wrote to standard error"
+        [ "$status" -eq 0 ] || fail "[$form $name]: status $status"
+    done
+}
+# 42 tracks of 256-byte blocks: 802 blocks.
+head -c 205312 /dev/zero > forty-two.d64
+misfit forty-two.d64 "forty-two.d64: not a disk image: 205312 bytes, where a D64 image has" \
+    "174848, 175531, 196608 or 197376; petpeek -f forty-two.d64 shows it as code"
+printf 'C65 tape' > TAPE.T64
+misfit TAPE.T64 'TAPE.T64: not a tape image: it does not start with "C64"; petpeek -f TAPE.T64 shows it as code'
+printf 'PSIX tune' > "my tune.sid"
+misfit "my tune.sid" "my tune.sid: not a tune: it starts with neither \"PSID\" nor \"RSID\";" \
+    "petpeek -f 'my tune.sid' shows it as code"
+# Bytes that another viewer takes are shown by it, whatever the name.
+printf '\001\010\011\010\012\000\231\000\000\000' > program.sid
+same_as_petpeek program.sid
 
 # A claimed name that cannot be read shows petpeek's own error and status.
 same_as_petpeek "missing.d64"

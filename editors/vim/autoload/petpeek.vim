@@ -94,7 +94,9 @@ function! s:ReportLines(file) abort
   let saved = [&shell, &shellcmdflag, &shellredir, &shellquote, &shellxquote]
   set shell=/bin/sh shellcmdflag=-c shellredir=>%s\ 2>&1 shellquote= shellxquote=
   try
-    let command = 'LC_ALL=' . locale . ' ' . shellescape(path) . ' '
+    " --preview: a name that claims a disk, tape or tune whose bytes are
+    " none gets a line of note, not pages of code.
+    let command = 'LC_ALL=' . locale . ' ' . shellescape(path) . ' --preview '
           \ . shellescape(fnamemodify(a:file, ':p')) . ' 2>&1'
     let lines = systemlist(command)
     let status = v:shell_error

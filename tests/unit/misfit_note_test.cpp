@@ -1,0 +1,71 @@
+// The preview's note for a name that claims a disk, a tape or a tune that
+// its bytes are not: which files get it, and its exact line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture.h"
+#include "cli/misfit_note.h"
+#include "fixtures.h"
+
+namespace {
+
+struct NoteCase {
+    std::string name;
+    Bytes bytes;
+    std::string note; // empty: no note, the usual report
+};
+
+std::string code_hint(const std::string &word)
+{
+    return "; petpeek -f " + word + " shows it as code\n";
+}
+
+Bytes starting(const std::string &text, std::size_t size)
+{
+    Bytes bytes = text_bytes(text);
+    bytes.resize(size, 0x00);
+    return bytes;
+}
+
+} // namespace
+
+TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
+{
+    const std::string d64_sizes = " bytes, where a D64 image has 174848, 175531, 196608 or 197376";
+    const std::string no_tune = ": not a tune: it starts with neither \"PSID\" nor \"RSID\"";
+    const NoteCase cases[] = {
+        // A disk of 42 tracks, and the four sizes that are disks.
+        {"forty-two.d64", Bytes(205312, 0), "forty-two.d64: not a disk image: 205312" + d64_sizes + code_hint("forty-two.d64")},
+        {"GAME.D64", Bytes(174848, 0), ""},
+        {"game.d64", Bytes(197376, 0), ""},
+        {"x.d64", Bytes(3, 0), "x.d64: not a disk image: 3" + d64_sizes + code_hint("x.d64")},
+        // A BASIC program under a disk's name is listed as usual.
+        {"x.d64", starting("\x01\x08", 500), ""},
+        {"tape.t64", starting("c64", 500), "tape.t64: not a tape image: it does not start with \"C64\"" + code_hint("tape.t64")},
+        {"tape.t64", text_bytes("C64"), "tape.t64: not a tape image: only 3 bytes" + code_hint("tape.t64")},
+        {"tape.t64", starting("C64", 7), ""},
+        {"tune.sid", starting("PSIX", 500), "tune.sid" + no_tune + code_hint("tune.sid")},
+        {"tune.sid", text_bytes("PSID"), "tune.sid: not a tune: only 4 bytes" + code_hint("tune.sid")},
+        {"tune.sid", starting("RSID", 124), ""},
+        {"TUNE.SID", starting("PSID", 124), ""},
+        // A PC64 container whose tail starts with s.
+        {"tune.sid", starting("C64File", 100), ""},
+        // No other name gets a note, however its bytes read.
+        {"x.prg", Bytes(500, 0), ""},
+        {"x.d6", Bytes(500, 0), ""},
+        {"disks.d64/readme", Bytes(500, 0), ""},
+        // The command quotes what a shell would take apart.
+        {"my tune.sid", Bytes(500, 0), "my tune.sid" + no_tune + code_hint("'my tune.sid'")},
+        {"it's.sid", Bytes(500, 0), "it's.sid" + no_tune + code_hint("'it'\\''s.sid'")},
+        {"$HOME.sid", Bytes(500, 0), "$HOME.sid" + no_tune + code_hint("'$HOME.sid'")},
+        {"-f.sid", Bytes(500, 0), "-f.sid" + no_tune + code_hint("-f.sid")},
+    };
+    for (const NoteCase &c : cases) {
+        const ExactCopy copy(c.bytes);
+        bool written = false;
+        const std::string out = capture_stdout([&] { written = write_misfit_note(c.name.c_str(), copy.image()); });
+        EXPECT_EQ(out, c.note) << c.name << " of " << c.bytes.size() << " bytes";
+        EXPECT_EQ(written, !c.note.empty()) << c.name;
+    }
+}
