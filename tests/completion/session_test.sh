@@ -129,7 +129,7 @@ in_shell() {
     tmux -S "$socket" kill-server 2>/dev/null
     socket=$scratch/tmux-$1-$2
     tmux -S "$socket" new-session -d -s completion -x 120 -y 40 -c "$scratch/files" \
-        env -i HOME="$scratch/$2" USER=root TERM=xterm-256color LANG=C.UTF-8 \
+        env -i HOME="$scratch/$2" USER=root TERM=xterm-256color LANG=C.UTF-8 XDG_RUNTIME_DIR="$scratch/run" \
         PATH=/usr/local/bin:/usr/bin:/bin "$1" -i || { fail "[$1]: tmux"; return; }
     tmux -S "$socket" send-keys -t completion -l "$3"
     tmux -S "$socket" send-keys -t completion Enter

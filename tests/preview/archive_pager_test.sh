@@ -12,7 +12,7 @@ preview=$(absolute "$1") show=$(absolute "$2") samples=$(absolute "$3") tests=$(
 runs=0
 socket=petpeek-archives-$$-$runs
 terminal() { LC_ALL=C.UTF-8 tmux -L "$socket" -f /dev/null "$@"; }
-trap 'terminal kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'terminal kill-server 2>/dev/null; end_scratch' EXIT
 cp "$preview" "$scratch/bin/petpeek-preview"
 cp "$show" "$scratch/bin/"
 mkdir "$scratch/tmp"

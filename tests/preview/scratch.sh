@@ -5,8 +5,22 @@ fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 # shellcheck disable=SC2034 # read by the test that sources this
 failed=0
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/bin" "$scratch/home" "$scratch/files"
+mkdir "$scratch/bin" "$scratch/home" "$scratch/files" "$scratch/run"
+chmod 700 "$scratch/run"
+# The sockets and pipes that hosts keep (tmux -L, lf's server, vifm's IPC)
+# and the files of every mktemp go in the scratch folder, so that no test
+# meets another's server and nothing is left behind in /tmp.
+TMPDIR=$scratch/run XDG_RUNTIME_DIR=$scratch/run TMUX_TMPDIR=$scratch/run
+export TMPDIR XDG_RUNTIME_DIR TMUX_TMPDIR
+# Ends the servers that a host started and left running, then removes
+# the scratch folder; every test's EXIT trap ends with it.
+end_scratch() {
+    for socket in "$scratch"/run/lf.*.sock; do
+        [ ! -S "$socket" ] || lf -remote 'quit!' 2> /dev/null
+    done
+    rm -rf "$scratch"
+}
+trap end_scratch EXIT
 
 # Ends the test, failed, unless every program named is installed: a host
 # missing from the machine is never a pass.

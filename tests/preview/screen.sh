@@ -1,9 +1,9 @@
 # Sourced by the preview tests that drive a program on a terminal that tmux
 # keeps: a tmux server of the test's own, keys typed, the screen read back.
 # Needs scratch.sh first, for fail() and the scratch folder.
-tmux_socket=petpeek-test-$$
 # shellcheck disable=SC2154 # scratch comes from scratch.sh
-trap 'tmux -L "$tmux_socket" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+tmux_socket=petpeek-test-$$
+trap 'tmux -L "$tmux_socket" kill-server 2>/dev/null; end_scratch' EXIT
 
 # Starts the command on a terminal of 120 by 40 that tmux keeps, on a
 # server of its own: a server that is still going away would take a new

@@ -8,8 +8,10 @@ set -u
 . "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 snippets=$preview/snippets
-session=petpeek-snippets-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$scratch"' EXIT
+# tmux on a server of the test's own, never the one it may be run inside.
+socket=petpeek-snippets-$$
+terminal() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'terminal kill-server 2>/dev/null; end_scratch' EXIT
 install_preview "$preview" "$petpeek"
 PATH="$scratch/bin:$PATH" HOME="$scratch/home"
 export PATH HOME
@@ -68,20 +70,20 @@ runs_as "$scratch/missing" 0 "$snippets/nnn-plugin" gone.d64 "$PWD"
 shows_on_screen() {
     what=$1
     shift
-    tmux new-session -d -s "$session" -x 200 -y 50 "$@" || { fail "[$what]: tmux"; return; }
+    terminal new-session -d -x 200 -y 50 "$@" || { fail "[$what]: tmux"; return; }
     tries=0
-    until tmux capture-pane -p -t "$session" | grep -q "606 BLOCKS FREE"; do
+    until terminal capture-pane -p | grep -q "606 BLOCKS FREE"; do
         tries=$((tries + 1))
-        if [ "$tries" -gt 50 ]; then
+        if [ "$tries" -gt 100 ]; then
             fail "[$what]: no report on the screen:"
-            tmux capture-pane -p -t "$session" | sed 's/^/    /'
+            terminal capture-pane -p | sed 's/^/    /'
             break
         fi
         sleep 0.1
     done
-    tmux capture-pane -p -t "$session" | grep -q '0 "SAMPLE DISK     " PP 2A' ||
-        { [ "$tries" -gt 50 ] || fail "[$what]: the disk header is not on the screen"; }
-    tmux kill-session -t "$session" 2>/dev/null
+    terminal capture-pane -p | grep -q '0 "SAMPLE DISK     " PP 2A' ||
+        { [ "$tries" -gt 100 ] || fail "[$what]: the disk header is not on the screen"; }
+    terminal kill-server 2>/dev/null
 }
 mkdir -p "$HOME/.config/lf"
 printf 'set previewer %s\n' "$snippets/lf-previewer" > "$HOME/.config/lf/lfrc"

@@ -7,7 +7,7 @@ runs=0
 socket=petpeek-terminal-$$-$runs
 pane() { LC_ALL=C.UTF-8 tmux -L "$socket" -f /dev/null "$@"; }
 # shellcheck disable=SC2154 # scratch comes from scratch.sh
-trap 'pane kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'pane kill-server 2>/dev/null; end_scratch' EXIT
 
 # A fresh pane for each run, with a title of our own and the clipboard
 # open to programs, so that a run which changes either is caught. The run
