@@ -20,6 +20,8 @@ if [ "${1-}" != --inside ]; then
     # shellcheck source=tests/preview/scratch.sh
     . "${0%/*}/../preview/scratch.sh"
     build=$(absolute "$1") readme=$(absolute "$2")
+    # The namespace's run of this script waits as long as the preview tests.
+    export wait_tries
     unshare --mount true 2>/dev/null ||
         { echo "SKIP: needs a mount namespace of its own (unshare --mount, as root)"; exit 77; }
     for prefix in /usr/local /usr /opt/petpeek; do
@@ -99,7 +101,7 @@ waits_for() {
     tries=0
     until screen | grep -qxF -- "$1"; do
         tries=$((tries + 1))
-        [ "$tries" -le 60 ] || return 1
+        [ "$tries" -le "$wait_tries" ] || return 1
         sleep 0.1
     done
 }

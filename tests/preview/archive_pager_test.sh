@@ -37,7 +37,7 @@ on_screen() {
     tries=0
     until terminal capture-pane -p | grep -q '(END)$'; do
         tries=$((tries + 1))
-        if [ "$tries" -gt 100 ]; then
+        if [ "$tries" -gt "$wait_tries" ]; then
             fail "[$setup] less \"$file\": never reached the end: $(terminal capture-pane -p | head -5)"
             break
         fi

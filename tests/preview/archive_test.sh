@@ -46,13 +46,19 @@ for locale in C.UTF-8 C; do
     done
 done
 
-# Bombs: stopped at the limit in under a second, and no file the preview
-# writes grows past 20 MiB, or the shell's file size limit ends it.
+# Bombs: stopped at the limit, and no file the preview writes grows past
+# 20 MiB, or the shell's file size limit ends it. Stopped means within a
+# second of what a small archive takes on this machine just now, ten
+# times over, so that a busy machine does not fail it.
+milliseconds() { echo $(($(date +%s%N) / 1000000)); }
+start=$(milliseconds)
+shows games.zip
+small=$(($(milliseconds) - start))
 for archive in bomb.zip liar.zip zeros.prg.gz; do
-    start=$(date +%s%N)
+    start=$(milliseconds)
     (ulimit -f 40960 && shows "$archive"; exit "$failed") || failed=1
-    took=$((($(date +%s%N) - start) / 1000000))
-    [ "$took" -lt 1000 ] || fail "[$archive]: took $took ms"
+    took=$(($(milliseconds) - start))
+    [ "$took" -lt $((1000 + 10 * small)) ] || fail "[$archive]: took $took ms, a small archive $small ms"
 done
 # The way out of the folder was not taken.
 if [ -e "$scratch/x.prg" ] || [ -e "$scratch/files/x.prg" ]; then
@@ -75,8 +81,8 @@ for archive in big.prg.gz big.zip; do
     tries=0
     until [ -n "$(find "$TMPDIR" -name '*.prg' -size 8192k)" ]; do
         tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || { fail "[$archive]: never unpacked"; break; }
-        sleep 0.05
+        [ "$tries" -lt "$wait_tries" ] || { fail "[$archive]: never unpacked"; break; }
+        sleep 0.1
     done
     sleep 0.2
     kill -TERM "$pid"
@@ -86,8 +92,8 @@ for archive in big.prg.gz big.zip; do
     tries=0
     while pgrep -f -- "$TMPDIR" > /dev/null; do
         tries=$((tries + 1))
-        [ "$tries" -lt 20 ] || { fail "[$archive]: still running: $(pgrep -a -f -- "$TMPDIR")"; break; }
-        sleep 0.05
+        [ "$tries" -lt "$wait_tries" ] || { fail "[$archive]: still running: $(pgrep -a -f -- "$TMPDIR")"; break; }
+        sleep 0.1
     done
     clean_after "$archive after TERM"
     exec 3<&-

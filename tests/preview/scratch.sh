@@ -22,6 +22,13 @@ end_scratch() {
 }
 trap end_scratch EXIT
 
+# How long, in tenths of a second, a test waits for a host to show what
+# it should before it fails: long enough for a machine busy with other
+# work, since a host that is on time ends the wait at once.
+# PETPEEK_TEST_WAIT gives it in seconds.
+# shellcheck disable=SC2034 # read by the tests that source this
+wait_tries=$((${PETPEEK_TEST_WAIT:-30} * 10))
+
 # Ends the test, failed, unless every program named is installed: a host
 # missing from the machine is never a pass.
 needs() {

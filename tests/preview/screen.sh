@@ -22,7 +22,7 @@ keys() { tmux -L "$tmux_socket" send-keys "$@"; }
 pane=
 screen() { tmux -L "$tmux_socket" capture-pane -p ${pane:+-t "$pane"} 2>/dev/null; }
 
-# Waits up to ten seconds until every given line stands whole on the
+# Waits, up to $wait_tries tenths of a second, until every given line stands whole on the
 # screen (with -p: stands anywhere in a line); true when they do, else the
 # screen is kept in $scratch/screen.
 shows() {
@@ -37,7 +37,7 @@ shows() {
         done
         "$all" && return 0
         tries=$((tries + 1))
-        [ "$tries" -le 100 ] || return 1
+        [ "$tries" -le "$wait_tries" ] || return 1
         sleep 0.1
     done
 }

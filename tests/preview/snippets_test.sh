@@ -74,7 +74,7 @@ shows_on_screen() {
     tries=0
     until terminal capture-pane -p | grep -q "606 BLOCKS FREE"; do
         tries=$((tries + 1))
-        if [ "$tries" -gt 100 ]; then
+        if [ "$tries" -gt "$wait_tries" ]; then
             fail "[$what]: no report on the screen:"
             terminal capture-pane -p | sed 's/^/    /'
             break
@@ -82,7 +82,7 @@ shows_on_screen() {
         sleep 0.1
     done
     terminal capture-pane -p | grep -q '0 "SAMPLE DISK     " PP 2A' ||
-        { [ "$tries" -gt 100 ] || fail "[$what]: the disk header is not on the screen"; }
+        { [ "$tries" -gt "$wait_tries" ] || fail "[$what]: the disk header is not on the screen"; }
     terminal kill-server 2>/dev/null
 }
 mkdir -p "$HOME/.config/lf"

@@ -11,7 +11,8 @@ trap 'pane kill-server 2>/dev/null; end_scratch' EXIT
 
 # A fresh pane for each run, with a title of our own and the clipboard
 # open to programs, so that a run which changes either is caught. The run
-# ends by printing END; pane_wait tenths of a second are allowed for it.
+# ends by printing END; pane_wait tenths of a second are allowed for it,
+# else the preview tests' $wait_tries.
 run_in_pane() {
     pane kill-server 2>/dev/null
     runs=$((runs + 1))
@@ -22,7 +23,7 @@ run_in_pane() {
     tries=0
     until pane capture-pane -p | grep -q '^END$'; do
         tries=$((tries + 1))
-        [ "$tries" -lt "${pane_wait:-100}" ] || { fail "the run did not end: $(pane capture-pane -p | head -5)"; return; }
+        [ "$tries" -lt "${pane_wait:-$wait_tries}" ] || { fail "the run did not end: $(pane capture-pane -p | head -5)"; return; }
         sleep 0.1
     done
 }
