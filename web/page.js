@@ -409,7 +409,12 @@ function busy() {
 
 function showProgress() {
   if (!busy()) {
+    // The next run's first words are spoken at once.
     runBox.hidden = true;
+    progressText.textContent = '';
+    progressSpokenAt = -Infinity;
+    clearTimeout(progressTimer);
+    progressTimer = 0;
     return;
   }
   const total = entries.length + coming;
@@ -457,7 +462,10 @@ function finishEntry(entry, result, started) {
     }[result.kind] || `petpeek could not run in this browser: ${result.message}`;
   } else {
     setKind(entry, result.fileKind === 'unread' ? 'not read' : result.fileKind);
-    if (result.unreadable) message.textContent = 'The browser could not read this file.';
+    if (result.unreadable) {
+      message.textContent = 'Not found: the browser could not read this file; it may have been moved or ' +
+        'deleted since it was chosen.';
+    }
     else if (!result.stdout.byteLength && !result.stderr.byteLength)
       message.textContent = `petpeek printed nothing for this file (exit status ${result.status}).`;
     else if (result.status) message.textContent = explanation(result);
@@ -828,6 +836,16 @@ document.addEventListener('drop', async (event) => {
 // Served over http(s), the page has a service worker (petpeek-sw.js beside
 // it, which must match the release's file name) keep it for offline use,
 // and tells it the address it was served under. From disk nothing is asked.
+// The inline manifest cannot know that address, which an installed app
+// starts at, so it is named in it here.
+if (/^https?:$/.test(location.protocol)) {
+  const link = document.querySelector('link[rel="manifest"]');
+  const [kind, data] = link.href.split(',');
+  const manifest = JSON.parse(decodeURIComponent(data));
+  manifest.start_url = manifest.id = location.href.replace(/[?#].*/, '');
+  manifest.scope = new URL('.', manifest.start_url).href;
+  link.href = kind + ',' + encodeURIComponent(JSON.stringify(manifest));
+}
 if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
   navigator.serviceWorker.register('petpeek-sw.js').then(() => navigator.serviceWorker.ready)
     .then((registration) => registration.active.postMessage({ keep: location.href.replace(/#.*/, '') }), () => {});
