@@ -270,7 +270,8 @@ function prepare(entry) {
     finishEntry(entry, { kind: 'refused' }, performance.now());
     return;
   }
-  if (stopped) {
+  if (stopped || entry.unopened) {
+    if (entry.unopened) setKind(entry, 'zip');
     finishEntry(entry, { kind: 'cancelled' }, performance.now());
     return;
   }
@@ -611,6 +612,7 @@ async function addFiles(files) {
   await tableReady;
   stopped = false;
   adding++;
+  showProgress();
   const mine = session;
   let added = 0;
   try {
@@ -645,13 +647,17 @@ async function addZip(file, path) {
     } catch (error) {
       opened = { error: 'The browser could not read this file.' };
     }
-    if (bytes) {
+    if (bytes && stopped) opened = { kind: 'ended' };
+    else if (bytes) {
       opened = await inWorker({ job: 'zip', bytes, limits: ZIP_LIMITS }, [bytes], () => {}, () => false, true);
     }
     if (opened.kind === 'failed') opened = { error: `The zip could not be opened: ${opened.message}` };
-    if (opened.kind === 'ended') opened = { error: 'The zip was not opened: the run was cancelled.' };
   }
   if (mine !== session) return;
+  // Cancel ended the worker that was opening it.
+  if (opened.kind === 'ended') {
+    addEntry({ unopened: true, size: 0, runName: file.name, label, saveName: safePath(label) + '.txt' });
+  }
   if (opened.error) {
     addEntry({ error: opened.error, errorKind: 'zip', size: 0, runName: file.name, label,
       saveName: safePath(label) + '.txt' });

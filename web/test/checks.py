@@ -546,6 +546,19 @@ class Checks:
         # A new choice runs again.
         self.browser.hand_files([self.path("hello.prg")])
         self.check(self.panels(3001)[-1]["state"] == "done", "a file chosen after Cancel is run")
+        # Cancel while the zip is still being opened: the zip is cancelled whole.
+        self.clear()
+        self.browser.js("""const text = document.getElementById('progress');
+            new MutationObserver((_, observer) => {
+              if (text.textContent !== 'Opening the chosen files') return;
+              observer.disconnect();
+              document.getElementById('cancel').click();
+            }).observe(text, { childList: true, characterData: true, subtree: true });""")
+        self.browser.hand_files([self.path("many.zip")])
+        panels = self.panels(1)
+        told = self.browser.js("return document.getElementById('notice').textContent")
+        self.check([(p["name"], p["state"]) for p in panels] == [("many.zip", "cancelled")]
+                   and told == "0 reports ready, 0 errors, 1 cancelled", f"Cancel while opening a zip: {panels}, {told!r}")
         os.remove(self.path("many.zip"))
 
     def phone_layout(self, keep=None):
