@@ -410,7 +410,12 @@ function busy() {
 
 function showProgress() {
   if (!busy()) {
-    // The next run's first words are spoken at once.
+    // Focus on Cancel, as the box goes, moves to the file list; the next
+    // run's first words are spoken at once.
+    if (runBox.contains(document.activeElement)) {
+      const stop = fileList.querySelector('a[tabindex="0"]');
+      if (stop) stop.focus();
+    }
     runBox.hidden = true;
     progressText.textContent = '';
     progressSpokenAt = -Infinity;

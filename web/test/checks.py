@@ -143,9 +143,9 @@ class Checks:
                 self.check(False, difference)
             # The shown command, run by a real POSIX shell (by bash and zsh
             # where the note says so), prints the report.
+            path = os.path.dirname(os.path.abspath(self.args.petpeek)) + ":/usr/bin:/bin"
             for shell in (["bash", "-c"], ["zsh", "-fc"]) if "\n" in name or "\x1b" in name else (["sh", "-c"],):
-                run = subprocess.run([*shell, command], cwd=self.folder, capture_output=True,
-                                     env={"PATH": os.path.dirname(os.path.abspath(self.args.petpeek)) + ":/usr/bin:/bin"})
+                run = subprocess.run([*shell, command], cwd=self.folder, capture_output=True, env={"PATH": path})
                 self.check(run.returncode == 0 and run.stdout == petpeek_says(self.args.petpeek, self.folder, [],
                                                                                argument)[0],
                            f"the shown command {command!r} gives the report in {shell[0]}")
@@ -516,7 +516,7 @@ class Checks:
             done = re.fullmatch(r"([\d,]+) of 3,000 done", text)
             if done and not hidden and 0 < int(done[1].replace(",", "")) < 3000:
                 self.check(bar[1] == 3000 and bar[0] >= int(done[1].replace(",", "")), f"the progress bar: {bar}")
-                self.browser.js("document.getElementById('cancel').click();")
+                self.browser.js("document.getElementById('cancel').focus(); document.getElementById('cancel').click();")
                 at_cancel = int(done[1].replace(",", ""))
                 break
             if hidden and len(seen) > 1:
@@ -540,9 +540,10 @@ class Checks:
         self.check(all(p["message"] == "Cancelled: petpeek did not run on this file." for p in panels
                        if p["state"] == "cancelled"), "the cancelled files say so")
         told = self.browser.js("return [document.getElementById('notice').textContent,"
-                               " document.getElementById('run').hidden]")
-        self.check(told == [f"{made} reports ready, 0 errors, {cancelled} cancelled", True],
-                   f"the end of a cancelled run: {told}")
+                               " document.getElementById('run').hidden,"
+                               " document.activeElement.closest('#file-list') !== null]")
+        self.check(told == [f"{made} reports ready, 0 errors, {cancelled} cancelled", True, True],
+                   f"the end of a cancelled run (its words, the box gone, the focus in the file list): {told}")
         # A new choice runs again.
         self.browser.hand_files([self.path("hello.prg")])
         self.check(self.panels(3001)[-1]["state"] == "done", "a file chosen after Cancel is run")
@@ -558,7 +559,8 @@ class Checks:
         panels = self.panels(1)
         told = self.browser.js("return document.getElementById('notice').textContent")
         self.check([(p["name"], p["state"]) for p in panels] == [("many.zip", "cancelled")]
-                   and told == "0 reports ready, 0 errors, 1 cancelled", f"Cancel while opening a zip: {panels}, {told!r}")
+                   and told == "0 reports ready, 0 errors, 1 cancelled",
+                   f"Cancel while opening a zip: {panels}, {told!r}")
         os.remove(self.path("many.zip"))
 
     def phone_layout(self, keep=None):

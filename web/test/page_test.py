@@ -75,11 +75,13 @@ def main():
         checks.progress_and_cancel()
         checks.phone_layout(os.path.join(os.path.dirname(args.screenshot), "phone-screenshot.png"))
         checks.step("the choosers' names")
-        names = [browser.driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {
-            "backendNodeId": browser.driver.execute_cdp_cmd("DOM.describeNode", {
-                "objectId": browser.driver.execute_cdp_cmd("Runtime.evaluate", {
-                    "expression": f"document.getElementById('{field}')"})["result"]["objectId"]})["node"]["backendNodeId"],
-            "fetchRelatives": False})["nodes"][0]["name"]["value"] for field in ("files", "folder")]
+        def accessible_name(field):
+            cdp = browser.driver.execute_cdp_cmd
+            found = cdp("Runtime.evaluate", {"expression": f"document.getElementById('{field}')"})["result"]
+            node = cdp("DOM.describeNode", {"objectId": found["objectId"]})["node"]["backendNodeId"]
+            tree = cdp("Accessibility.getPartialAXTree", {"backendNodeId": node, "fetchRelatives": False})
+            return tree["nodes"][0]["name"]["value"]
+        names = [accessible_name(field) for field in ("files", "folder")]
         checks.check(names == ["Choose files", "Choose a folder"], f"the choosers' accessible names: {names}")
 
         # With one core the page has one worker, which holds two files at a
