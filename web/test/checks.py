@@ -2,7 +2,8 @@
 a small driver (Chromium under Selenium, Firefox over WebDriver BiDi): the
 files, folders and zips a user hands it, what each panel shows, what Save
 and Save all give, the keyboard path, the filter, the layout at phone
-width, and axe-core's audit."""
+width, progress and Cancel, the page served over http and then offline,
+and axe-core's audit."""
 import functools
 import http.server
 import io
