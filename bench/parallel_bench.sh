@@ -18,7 +18,9 @@ readme=$(cd "$(dirname "$0")/.." && pwd)/README.md
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin" "$scratch/files" "$scratch/home"
+# The command runs petpeek-show, which lies beside petpeek in a build.
 ln -s "$petpeek" "$scratch/bin/petpeek"
+ln -s "${petpeek%/*}/petpeek-show" "$scratch/bin/petpeek-show"
 
 awk '/^## / { inside = ($0 == "## Looking at a whole collection") }
      inside && /^    / { sub(/^    /, ""); print }' "$readme" > "$scratch/commands"

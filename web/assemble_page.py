@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Assembles the self-contained web page: the template with its style, its
 script (after fflate), the engine (Emscripten's JavaScript, fflate, then
-the worker's code) and the wasm, in base64, put inline, and a Content-Security-Policy that admits
+the worker's code) and the wasm, in base64, its icon and its web-app
+manifest as data: addresses, put inline, and a Content-Security-Policy that admits
 exactly that script and style by their hashes and forbids every connection."""
 import base64
 import hashlib
+import json
 import sys
+from urllib.parse import quote
 
 
 def digest(text):
@@ -17,11 +20,31 @@ def read(path):
         return source.read()
 
 
+def data_address(kind, text):
+    return f"data:{kind},{quote(text, safe='')}"
+
+
+def manifest(icon):
+    """What an installed app is called and shows. With no start_url of its
+    own, the app starts at the page's own address, wherever it is served;
+    the service worker beside the page keeps it for offline use."""
+    return json.dumps({
+        "name": "petpeek: Commodore 64 files as plain text",
+        "short_name": "petpeek",
+        "description": "The petpeek command-line program's reports for Commodore 64 files, made on this computer.",
+        "display": "standalone",
+        "background_color": "#ffffff",
+        "theme_color": "#352879",
+        "icons": [{"src": icon, "sizes": "any", "type": "image/svg+xml", "purpose": "any"}],
+    }, separators=(",", ":"))
+
+
 def main():
-    if len(sys.argv) != 9:
-        sys.exit("usage: assemble_page.py page.html page.css page.js worker.js fflate.js engine.js engine.wasm"
-                 " out.html")
-    page, style, script, worker, fflate, engine, wasm, out = sys.argv[1:]
+    if len(sys.argv) != 10:
+        sys.exit("usage: assemble_page.py page.html page.css page.js worker.js icon.svg fflate.js engine.js"
+                 " engine.wasm out.html")
+    page, style, script, worker, icon, fflate, engine, wasm, out = sys.argv[1:]
+    icon = data_address("image/svg+xml", read(icon))
     with open(wasm, "rb") as binary:
         wasm = base64.b64encode(binary.read()).decode()
     fflate = read(fflate)
@@ -33,18 +56,23 @@ def main():
             sys.exit(f"assemble_page.py: the {name} holds {closing}, which would end it early")
     # No connection of any kind (default-src 'none'); the one inline script
     # and style by hash; wasm compiled from the embedded bytes; the workers
-    # started from a blob that the page makes itself.
+    # started from a blob that the page makes itself, and the service
+    # worker from beside the page when it is served; the icon and the
+    # manifest from data: addresses, which reach no network.
     policy = "; ".join([
         "default-src 'none'",
         f"script-src {digest(script)} 'wasm-unsafe-eval'",
         f"style-src {digest(style)}",
-        "worker-src blob:",
+        "worker-src blob: 'self'",
+        "img-src data:",
+        "manifest-src data:",
         "base-uri 'none'",
         "form-action 'none'",
     ])
     html = read(page)
-    for placeholder, value in (("@CSP@", policy), ("@STYLE@", style), ("@ENGINE@", engine), ("@SCRIPT@", script),
-                               ("@WASM@", wasm)):
+    for placeholder, value in (("@CSP@", policy), ("@ICON@", icon),
+                               ("@MANIFEST@", data_address("application/manifest+json", manifest(icon))),
+                               ("@STYLE@", style), ("@ENGINE@", engine), ("@SCRIPT@", script), ("@WASM@", wasm)):
         if html.count(placeholder) != 1:
             sys.exit(f"assemble_page.py: the template must hold {placeholder} once")
         html = html.replace(placeholder, value)

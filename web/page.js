@@ -31,16 +31,28 @@ const notice = document.getElementById('notice');
 const chosenNav = document.getElementById('chosen');
 const fileList = document.getElementById('file-list');
 const filterInput = document.getElementById('filter');
+const filterCount = document.getElementById('filter-count');
+const saveAllButton = document.getElementById('save-all');
+const runBox = document.getElementById('run');
+const progressBar = document.getElementById('progress-bar');
+const progressText = document.getElementById('progress');
 const panelTemplate = document.getElementById('panel');
 
 // Every file, folder member and zip member shown, in the order chosen.
 let entries = [];
 let nextId = 1;
-// A new run (a changed mode, Clear) makes the old one's results stale.
+// A new run (a changed mode, Cancel, Clear) makes the old one's results
+// stale; Clear also ends the adding of files still being opened.
 let generation = 0;
+let session = 0;
 const queue = [];
 const running = new Map(); // each run -> the function that ends its worker
 let adding = 0; // zips still being opened
+let coming = 0; // members of opened zips not yet added
+let finished = 0; // entries with a result
+// After Cancel, what is still added is marked cancelled instead of run,
+// until files are chosen again or the mode changes.
+let stopped = false;
 
 function mebibytes(size) {
   return (size / (1024 * 1024)).toFixed(1) + ' MiB';
@@ -96,9 +108,20 @@ function argumentFor(name) {
 }
 
 // One word as a POSIX shell needs it typed: bare when it holds only
-// characters that no shell treats specially, else in single quotes.
+// characters that no shell treats specially, else in single quotes. A
+// control character (a newline, an escape) would show as its picture,
+// which no shell reads, so a word with one is written in the $'...' quotes
+// of bash and zsh, each such character as its escape; POSIX sh has no such
+// quotes, and the panel says so.
+const CONTROL = /[\x00-\x1F\x7F]/;
+const ESCAPES = { '\\': '\\\\', "'": "\\'", '\n': '\\n', '\t': '\\t' };
+
 function shellWord(word) {
   if (/^[A-Za-z0-9_@%+=:,./-]+$/.test(word)) return word;
+  if (CONTROL.test(word)) {
+    return "$'" + word.replace(/[\\'\x00-\x1F\x7F]/g,
+      (c) => ESCAPES[c] || '\\x' + c.charCodeAt(0).toString(16).padStart(2, '0')) + "'";
+  }
   return "'" + word.replace(/'/g, "'\\''") + "'";
 }
 
@@ -211,6 +234,8 @@ function addEntry(entry) {
   const status = document.createElement('span');
   status.className = 'status';
   item.append(link, ' ', kind, ' ', status);
+  // The file's own number, whatever the filter hides above it.
+  item.value = entries.length + 1;
   entry.item = item;
   entry.kind = '';
 
@@ -218,6 +243,7 @@ function addEntry(entry) {
   fileList.append(item);
   reports.append(panel);
   chosenNav.hidden = false;
+  document.body.classList.add('has-files');
   applyFilter(entry);
   prepare(entry);
 }
@@ -227,9 +253,11 @@ function prepare(entry) {
   const panel = entry.panel;
   const options = commandOptions();
   entry.options = options;
-  entry.result = null;
+  setResult(entry, null);
   panel.querySelector('.command').textContent =
     shownText(['petpeek', ...options, argumentFor(entry.runName)].map(shellWord).join(' '));
+  panel.querySelector('.command-note').textContent = CONTROL.test(entry.runName)
+    ? 'This runs in bash and zsh; for POSIX sh the file needs a name without control characters.' : '';
   panel.querySelector('.message').textContent = '';
   panel.querySelector('.stdout').replaceChildren();
   panel.querySelector('.stderr').textContent = '';
@@ -242,10 +270,21 @@ function prepare(entry) {
     finishEntry(entry, { kind: 'refused' }, performance.now());
     return;
   }
+  if (stopped || entry.unopened) {
+    if (entry.unopened) setKind(entry, 'zip');
+    finishEntry(entry, { kind: 'cancelled' }, performance.now());
+    return;
+  }
   setState(entry, 'waiting', 'waiting');
   entry.generation = generation;
   queue.push(entry);
   pump();
+  showProgress();
+}
+
+function setResult(entry, result) {
+  finished += Boolean(result) - Boolean(entry.result);
+  entry.result = result;
 }
 
 function pump() {
@@ -355,13 +394,70 @@ function applyChanges() {
   clearTimeout(changeTimer);
   changeTimer = 0;
   for (const change of changes.splice(0)) change();
+  showProgress();
+  if (filterInput.value) countShown();
+}
+
+// While a run goes, "N of M done" and a bar. The bar follows every change;
+// the words, which a screen reader speaks, change at most once a second.
+const PROGRESS_SPOKEN = 1000;
+let progressSpokenAt = -Infinity;
+let progressTimer = 0;
+
+function busy() {
+  return running.size > 0 || queue.length > 0 || adding > 0;
+}
+
+function showProgress() {
+  if (!busy()) {
+    // Focus on Cancel, as the box goes, moves to the file list; the next
+    // run's first words are spoken at once.
+    if (runBox.contains(document.activeElement)) {
+      const stop = fileList.querySelector('a[tabindex="0"]');
+      if (stop) stop.focus();
+    }
+    runBox.hidden = true;
+    progressText.textContent = '';
+    progressSpokenAt = -Infinity;
+    clearTimeout(progressTimer);
+    progressTimer = 0;
+    return;
+  }
+  const total = entries.length + coming;
+  runBox.hidden = false;
+  progressBar.max = Math.max(total, 1);
+  progressBar.value = finished;
+  const now = performance.now();
+  if (now - progressSpokenAt >= PROGRESS_SPOKEN) {
+    progressSpokenAt = now;
+    progressText.textContent = total ? `${finished.toLocaleString('en-US')} of ${total.toLocaleString('en-US')} done`
+      : 'Opening the chosen files';
+  } else if (!progressTimer) {
+    progressTimer = setTimeout(() => {
+      progressTimer = 0;
+      showProgress();
+    }, PROGRESS_SPOKEN - (now - progressSpokenAt));
+  }
+}
+
+// What petpeek's error text means, in plain words, beside it.
+function explanation(result) {
+  const said = latin1(result.stderr);
+  if (said.startsWith('strtol:'))
+    return 'The address is not a number: petpeek takes decimal, hexadecimal after 0x, or octal after a leading 0.';
+  if (said.startsWith('fopen():')) return 'Not found: petpeek could not open this file.';
+  if (said.startsWith('fread():') && !result.size) return 'The file is empty: petpeek has nothing to show.';
+  return 'petpeek could not read this file.';
 }
 
 function finishEntry(entry, result, started) {
   const panel = entry.panel;
   const message = panel.querySelector('.message');
-  entry.result = result;
-  if (result.kind !== 'done') {
+  setResult(entry, result);
+  if (result.kind === 'cancelled') {
+    setState(entry, 'cancelled', 'cancelled');
+    message.textContent = 'Cancelled: petpeek did not run on this file.';
+  } else if (result.kind !== 'done') {
     setState(entry, 'failed', 'not shown');
     message.textContent = {
       'too-large': `This file (${mebibytes(result.size)}) is larger than the page can hold in memory ` +
@@ -372,16 +468,24 @@ function finishEntry(entry, result, started) {
     }[result.kind] || `petpeek could not run in this browser: ${result.message}`;
   } else {
     setKind(entry, result.fileKind === 'unread' ? 'not read' : result.fileKind);
-    if (result.unreadable) message.textContent = 'The browser could not read this file.';
+    if (result.unreadable) {
+      message.textContent = 'Not found: the browser could not read this file; it may have been moved or ' +
+        'deleted since it was chosen.';
+    }
     else if (!result.stdout.byteLength && !result.stderr.byteLength)
       message.textContent = `petpeek printed nothing for this file (exit status ${result.status}).`;
+    else if (result.status) message.textContent = explanation(result);
     panel.dataset.status = String(result.status);
     setState(entry, 'done', result.status ? `exit status ${result.status}, error` : `exit status ${result.status}`);
-    showText(panel.querySelector('.stdout'), result.shown ? utf8.decode(result.shown) : latin1(result.stdout));
-    panel.querySelector('.stderr').textContent = latin1(result.stderr);
+    // What the panel shows is the display form; Copy hands on that text,
+    // in which no byte can act on a terminal it is pasted into.
+    const shownOut = result.shown ? utf8.decode(result.shown) : latin1(result.stdout);
+    const shownErr = latin1(result.stderr);
+    showText(panel.querySelector('.stdout'), shownOut);
+    panel.querySelector('.stderr').textContent = shownErr;
     const [copy, save] = panel.querySelectorAll('button');
     copy.disabled = save.disabled = false;
-    copy.onclick = () => copyText(entry, latin1(result.stdout) + latin1(result.stderr));
+    copy.onclick = () => copyText(entry, shownOut + shownErr);
     save.onclick = () => saveBlob(reportBlob(entry), baseName(entry.saveName));
   }
   panel.dataset.milliseconds = String(Math.round(performance.now() - started));
@@ -402,6 +506,8 @@ function idle() {
   compiled.then((module) => {
     if (!Array.from(workers).some((worker) => !worker.retired)) startWorker(module);
   });
+  showProgress();
+  countShown();
   if (!adding) announce();
 }
 
@@ -410,9 +516,12 @@ function idle() {
 function announce() {
   const done = entries.filter((entry) => entry.result);
   if (!done.length) return;
-  const errors = done.filter((entry) => entry.result.kind !== 'done' || entry.result.status !== 0).length;
-  notice.textContent = `${done.length} report${done.length === 1 ? '' : 's'} ready, ` +
-    `${errors} error${errors === 1 ? '' : 's'}`;
+  const cancelled = done.filter((entry) => entry.result.kind === 'cancelled').length;
+  const ready = done.length - cancelled;
+  const errors = done.filter((entry) => entry.result.kind !== 'done' && entry.result.kind !== 'cancelled'
+    || entry.result.status).length;
+  notice.textContent = `${ready} report${ready === 1 ? '' : 's'} ready, ${errors} error${errors === 1 ? '' : 's'}` +
+    (cancelled ? `, ${cancelled} cancelled` : '');
 }
 
 // A long report goes in blocks of lines that the browser lays out only when
@@ -446,6 +555,20 @@ function showText(pre, text) {
   pre.replaceChildren(blocks);
 }
 
+// Cancel: the reports made so far stay, every other file is marked
+// cancelled, and the workers end, with whatever they were doing.
+function cancelRun() {
+  applyChanges();
+  generation++;
+  stopped = true;
+  queue.length = 0;
+  for (const cancel of running.values()) if (cancel) cancel({ kind: 'cancelled' });
+  running.clear();
+  for (const worker of Array.from(workers)) endWorker(worker);
+  for (const entry of entries) if (!entry.result) finishEntry(entry, { kind: 'cancelled' }, performance.now());
+  idle();
+}
+
 async function copyText(entry, text) {
   try {
     await navigator.clipboard.writeText(text);
@@ -468,11 +591,12 @@ function saveBlob(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-// Save all: one zip, stored without compression, holding each report under
-// its path, each byte for byte what its panel's Save gives.
+// Save all: one zip, stored without compression, holding each report that
+// the filter shows under its path, each byte for byte what its panel's
+// Save gives.
 async function saveAll() {
   const files = {};
-  for (const entry of entries) {
+  for (const entry of entries.filter(matches)) {
     if (!entry.result || entry.result.kind !== 'done') continue;
     let name = entry.saveName;
     for (let n = 2; name in files; n++) name = entry.saveName.replace(/\.txt$/, ` (${n}).txt`);
@@ -491,8 +615,10 @@ function safePath(path) {
 // worker and its members take its place.
 async function addFiles(files) {
   await tableReady;
+  stopped = false;
   adding++;
-  const mine = generation;
+  showProgress();
+  const mine = session;
   let added = 0;
   try {
     for (const { file, path } of files) {
@@ -500,7 +626,7 @@ async function addFiles(files) {
       // answering while they are added.
       if (++added % 100 === 0) {
         await new Promise((resolve) => setTimeout(resolve));
-        if (mine !== generation) return;
+        if (mine !== session) return;
       }
       if (/\.zip$/i.test(file.name)) await addZip(file, path);
       // A chosen file's size is not asked for (see readChosen).
@@ -510,11 +636,11 @@ async function addFiles(files) {
   } finally {
     adding--;
   }
-  if (!running.size && !queue.length) idle();
+  if (mine === session && !running.size && !queue.length) idle();
 }
 
 async function addZip(file, path) {
-  const mine = generation;
+  const mine = session;
   const label = shownText(path);
   let opened;
   if (file.size > FILE_LIMIT) {
@@ -526,24 +652,32 @@ async function addZip(file, path) {
     } catch (error) {
       opened = { error: 'The browser could not read this file.' };
     }
-    if (bytes) {
+    if (bytes && stopped) opened = { kind: 'ended' };
+    else if (bytes) {
       opened = await inWorker({ job: 'zip', bytes, limits: ZIP_LIMITS }, [bytes], () => {}, () => false, true);
     }
     if (opened.kind === 'failed') opened = { error: `The zip could not be opened: ${opened.message}` };
   }
-  if (mine !== generation) return;
+  if (mine !== session) return;
+  // Cancel ended the worker that was opening it.
+  if (opened.kind === 'ended') {
+    addEntry({ unopened: true, size: 0, runName: file.name, label, saveName: safePath(label) + '.txt' });
+  }
   if (opened.error) {
     addEntry({ error: opened.error, errorKind: 'zip', size: 0, runName: file.name, label,
       saveName: safePath(label) + '.txt' });
   }
   let added = 0;
-  for (const member of opened.members || []) {
+  const members = opened.members || [];
+  coming += members.length;
+  for (const member of members) {
     // Thousands of members go in a few hundred at a time, so that the page
     // keeps answering while they are added.
     if (++added % 200 === 0) {
       await new Promise((resolve) => setTimeout(resolve));
-      if (mine !== generation) return;
+      if (mine !== session) return;
     }
+    coming--;
     const text = member.utf8 ? utf8.decode(member.name) : latin1(member.name);
     const shown = member.utf8 ? shownText(text) : shownBytes(member.name);
     const runName = baseName(text);
@@ -558,6 +692,7 @@ async function addZip(file, path) {
 // Runs every entry again, as the changed mode asks.
 function rerunAll() {
   generation++;
+  stopped = false;
   queue.length = 0;
   for (const cancel of running.values()) if (cancel) cancel({ kind: 'cancelled' });
   running.clear();
@@ -567,6 +702,9 @@ function rerunAll() {
 
 function clearAll() {
   generation++;
+  session++;
+  stopped = false;
+  coming = finished = 0;
   queue.length = 0;
   for (const cancel of running.values()) if (cancel) cancel({ kind: 'cancelled' });
   running.clear();
@@ -574,6 +712,9 @@ function clearAll() {
   fileList.replaceChildren();
   reports.replaceChildren();
   chosenNav.hidden = true;
+  document.body.classList.remove('has-files');
+  showProgress();
+  countShown();
   notice.textContent = 'Cleared the reports.';
   filesInput.value = '';
   folderInput.value = '';
@@ -592,7 +733,18 @@ function applyFilter(entry) {
   entry.item.hidden = !shown;
 }
 
+// "N of M shown" while the filter holds anything; Save all then saves the
+// shown reports, and says so.
+function countShown() {
+  const shown = entries.filter(matches).length;
+  const counted = filterInput.value.trim() ? `${shown.toLocaleString('en-US')} of ` +
+    `${entries.length.toLocaleString('en-US')} shown` : '';
+  if (filterCount.textContent !== counted) filterCount.textContent = counted;
+  saveAllButton.textContent = counted ? `Save the ${shown.toLocaleString('en-US')} shown` : 'Save all';
+}
+
 filterInput.addEventListener('input', () => {
+  countShown();
   for (const entry of entries) applyFilter(entry);
   const first = entries.find((entry) => !entry.item.hidden);
   if (first) rove(first.item.querySelector('a'), false);
@@ -634,7 +786,8 @@ function fromInput(input) {
 filesInput.addEventListener('change', () => addFiles(fromInput(filesInput)));
 folderInput.addEventListener('change', () => addFiles(fromInput(folderInput)));
 document.getElementById('clear').addEventListener('click', clearAll);
-document.getElementById('save-all').addEventListener('click', saveAll);
+document.getElementById('cancel').addEventListener('click', cancelRun);
+saveAllButton.addEventListener('click', saveAll);
 for (const radio of document.querySelectorAll('input[name="mode"]')) {
   radio.addEventListener('change', () => {
     addressInput.disabled = commandOptions()[0] !== '-a';
@@ -690,3 +843,21 @@ document.addEventListener('drop', async (event) => {
   }
   addFiles(found);
 });
+
+// Served over http(s), the page has a service worker (petpeek-sw.js beside
+// it, which must match the release's file name) keep it for offline use,
+// and tells it the address it was served under. From disk nothing is asked.
+// The inline manifest cannot know that address, which an installed app
+// starts at, so it is named in it here.
+if (/^https?:$/.test(location.protocol)) {
+  const link = document.querySelector('link[rel="manifest"]');
+  const [kind, data] = link.href.split(',');
+  const manifest = JSON.parse(decodeURIComponent(data));
+  manifest.start_url = manifest.id = location.href.replace(/[?#].*/, '');
+  manifest.scope = new URL('.', manifest.start_url).href;
+  link.href = kind + ',' + encodeURIComponent(JSON.stringify(manifest));
+}
+if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
+  navigator.serviceWorker.register('petpeek-sw.js').then(() => navigator.serviceWorker.ready)
+    .then((registration) => registration.active.postMessage({ keep: location.href.replace(/#.*/, '') }), () => {});
+}

@@ -1,21 +1,26 @@
 #!/bin/sh
 # Runs the README's GNU parallel commands exactly as written there on a
-# collection of 2,000 files, and checks every report against petpeek's own.
+# collection of 2,000 files, and checks every report against petpeek-show's
+# own, in a UTF-8 locale.
 #
 # The commands are the indented lines of the README section "Looking at a
 # whole collection", in order: the c64files function, reports beside the
 # files, all reports in one file, the failures from its job log, and the
 # same on the machines of machines.txt, which here names only ":" (this
 # machine). Some names hold blanks, quotes, a leading dash, non-ASCII
-# letters or a newline; one file is empty, which petpeek cannot read.
+# letters, a newline or a terminal's escape sequence, and one tune's texts
+# hold escape sequences; one file is empty, which petpeek cannot read.
 # Usage: parallel_test.sh README.md build/petpeek build/samples
+# (petpeek-show is taken from beside petpeek)
 set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/../preview/scratch.sh"
 readme=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 ln -s "$petpeek" "$scratch/bin/petpeek"
+ln -s "${petpeek%/*}/petpeek-show" "$scratch/bin/petpeek-show"
 PATH="$scratch/bin:$PATH"
-export PATH
+LC_ALL=C.UTF-8
+export PATH LC_ALL
 
 awk '/^## / { inside = ($0 == "## Looking at a whole collection") }
      inside && /^    / { sub(/^    /, ""); print }' "$readme" > "$scratch/commands"
@@ -24,8 +29,8 @@ readme_line() { sed -n "$1p" "$scratch/commands"; }
 define=$(readme_line 1) beside=$(readme_line 2) one_file=$(readme_line 3) failures=$(readme_line 4) machines=$(readme_line 5)
 
 # The collection: 1,999 copies of the samples in ten folders, and one empty
-# disk image; petpeek's own report of each, one run per file (four at a
-# time), in a copy of it beside each file as NAME.txt, is the oracle.
+# disk image; petpeek-show's own report of each, one run per file (four at
+# a time), in a copy of it beside each file as NAME.txt, is the oracle.
 collection=$scratch/files/collection
 mkdir "$collection"
 (
@@ -47,6 +52,14 @@ mkdir "$collection"
     mv "box 3/-hello 3.prg" "box 3/new
 line.prg"
     : > "box 0/broken.d64"
+    # A tune whose name sets the title and whose author clears the screen,
+    # and a name that turns the text red, in place of two of the copies
+    # (the copies are links to the samples, which must stay as they are).
+    rm "box 2/it's tune 2.sid"
+    cp "$samples/sample.sid" "box 2/hostile.sid"
+    printf '\033]0;PWNED\007' | dd of="box 2/hostile.sid" bs=1 seek=22 conv=notrunc 2>/dev/null
+    printf '\033[2J\033[31m' | dd of="box 2/hostile.sid" bs=1 seek=54 conv=notrunc 2>/dev/null
+    mv "box 5/name 5.p00" "$(printf 'box 5/\033[31mred 5.p00')"
 )
 # The files in the order c64files lists them in a folder, NUL-separated.
 listed() { (cd "$1" && sh -c "$define"'
@@ -56,7 +69,7 @@ listed "$scratch/files/want" "$scratch/want.order"
 [ "$(tr -cd '\0' < "$scratch/want.order" | wc -c)" -eq 2000 ] ||
     fail "c64files listed $(tr -cd '\0' < "$scratch/want.order" | wc -c) files, not 2000"
 # shellcheck disable=SC2016 # expanded by the inner shell
-(cd "$scratch/files/want" && xargs -0 -n 100 -P 4 sh -c 'for file; do petpeek "$file" > "$file.txt" 2>/dev/null; done' sh \
+(cd "$scratch/files/want" && xargs -0 -n 100 -P 4 sh -c 'for file; do petpeek-show "$file" > "$file.txt" 2>/dev/null; done' sh \
     < "$scratch/want.order")
 
 # Each form in a copy of its own, the three side by side, each command in
@@ -100,13 +113,18 @@ diff -r -x petpeek.joblog "$scratch/files/want" "$scratch/files/beside" > "$scra
 # All reports in one file, headed by name, in the order listed there.
 one_file_as_wanted() {
     # shellcheck disable=SC2016 # expanded by the inner shell
-    (cd "$scratch/files/want" && xargs -0 sh -c 'for file; do printf "== %s\n" "$file"; cat "$file.txt"; done' sh \
+    (cd "$scratch/files/want" && xargs -0 sh -c 'for file; do printf "== %s\n" "$file" | petpeek-show --text; cat "$file.txt"; done' sh \
         < "$scratch/$1.order") > "$scratch/$1.want"
     cmp -s "$scratch/$1.want" "$scratch/files/$1/reports.txt" ||
         fail "$1: reports.txt differs from petpeek's reports: $(cmp "$scratch/$1.want" "$scratch/files/$1/reports.txt")"
 }
 one_file_as_wanted one_file
 one_file_as_wanted machines
+# Shown on a terminal, it does nothing but write text.
+LC_ALL=C tr -d '\n' < "$scratch/files/one_file/reports.txt" | LC_ALL=C grep -q '[[:cntrl:]]' &&
+    fail "reports.txt holds control characters"
+grep -q 'Name: *␛\]0;PWNED␇' "$scratch/files/one_file/reports.txt" ||
+    fail "reports.txt does not show the hostile tune's name in the display form"
 [ -s "$scratch/files/machines/box 1/TAPE_1.T64" ] || fail "machines.txt: --cleanup removed a file of this machine"
 
 # The failures listed from a job log.

@@ -99,7 +99,14 @@ class Chromium:
         return done[1]
 
     def hand_files(self, paths):
-        hand_files(self.driver, paths)
+        if any("\n" in path for path in paths):
+            # Selenium takes a newline for the end of a path; DevTools takes a list.
+            self.driver.execute_script("document.getElementById('files').value = ''")
+            root = self.driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+            node = self.driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": "#files"})["nodeId"]
+            self.driver.execute_cdp_cmd("DOM.setFileInputFiles", {"files": paths, "nodeId": node})
+        else:
+            hand_files(self.driver, paths)
 
     def hand_folder(self, path):
         hand_files(self.driver, [path], "folder")
@@ -110,12 +117,12 @@ class Chromium:
     def keys(self, names):
         ActionChains(self.driver).send_keys(*[KEYS[name] for name in names]).perform()
 
-    def width(self, pixels):
+    def width(self, pixels, height=800):
         if pixels is None:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         else:
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                        {"width": pixels, "height": 800, "deviceScaleFactor": 1, "mobile": True})
+                                        {"width": pixels, "height": height, "deviceScaleFactor": 1, "mobile": True})
 
     def scheme(self, name):
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
@@ -129,13 +136,18 @@ class Chromium:
                 "type": kind, "x": 200, "y": 150,
                 "data": {"items": [], "files": paths, "dragOperationsMask": 1}})
 
-    def screenshot(self, left, top, width, height):
+    def screenshot(self, left, top, width, height, keep=None):
         """What the window shows in the box, given as getBoundingClientRect
-        gives it; the screenshot's box is on the page, so the scroll is added."""
+        gives it; the screenshot's box is on the page, so the scroll is added.
+        Kept as a PNG file where keep names one."""
         scrolled = self.js("return [scrollX, scrollY]")
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
             "x": left + scrolled[0], "y": top + scrolled[1], "width": width, "height": height, "scale": 1}})
-        return png_pixels(base64.b64decode(shot["data"]))
+        data = base64.b64decode(shot["data"])
+        if keep:
+            with open(keep, "wb") as file:
+                file.write(data)
+        return png_pixels(data)
 
     def close(self):
         stop_chromium(self.driver)

@@ -2,14 +2,21 @@
 a small driver (Chromium under Selenium, Firefox over WebDriver BiDi): the
 files, folders and zips a user hands it, what each panel shows, what Save
 and Save all give, the keyboard path, the filter, the layout at phone
-width, and axe-core's audit."""
+width, progress and Cancel, the page served over http and then offline,
+and axe-core's audit."""
+import functools
+import http.server
 import io
 import os
+import re
 import shlex
 import shutil
 import struct
 import subprocess
+import threading
 import time
+import urllib.error
+import urllib.request
 import zipfile
 import zlib
 
@@ -113,7 +120,7 @@ class Checks:
 
     def option_names(self):
         self.step("names that look like options, and names a shell must quote")
-        names = ["-h", "-a", "-f", "it's $HOME & more.prg"]
+        names = ["-h", "-a", "-f", "it's $HOME & more.prg", "new\nline.prg", "\x1b[31mred.prg"]
         for name in names:
             with open(self.path(name), "wb") as file:
                 file.write(bytes([0x00, 0xC0, 0xA9, 0x01, 0x60]))
@@ -122,17 +129,27 @@ class Checks:
         panels = self.panels(len(names))
         commands = self.browser.js("return Array.from(document.querySelectorAll('#reports .command'),"
                                    " (c) => c.textContent)")
+        notes = self.browser.js("return Array.from(document.querySelectorAll('#reports .command-note'),"
+                                " (c) => c.textContent)")
+        # A control character in a name is quoted for bash and zsh, which
+        # the panel says beside the command.
+        self.check(commands[4:] == ["petpeek $'new\\nline.prg'", "petpeek $'\\x1b[31mred.prg'"],
+                   f"commands for names with control characters: {commands[4:]}")
+        self.check([bool(note) for note in notes] == [False] * 4 + [True] * 2 and "bash and zsh" in notes[4],
+                   f"notes beside the commands: {notes}")
         for panel, name, command in zip(panels, names, commands):
             argument = "./" + name if name.startswith("-") else name
             for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, self.folder, [],
                                           argument):
                 self.check(False, difference)
-            # The shown command, run by a real POSIX shell, prints the report.
-            run = subprocess.run(["sh", "-c", command], cwd=self.folder, capture_output=True,
-                                 env={"PATH": os.path.dirname(os.path.abspath(self.args.petpeek)) + ":/usr/bin:/bin"})
-            self.check(run.returncode == 0 and run.stdout == petpeek_says(self.args.petpeek, self.folder, [],
-                                                                           argument)[0],
-                       f"the shown command {command!r} gives the report in sh")
+            # The shown command, run by a real POSIX shell (by bash and zsh
+            # where the note says so), prints the report.
+            path = os.path.dirname(os.path.abspath(self.args.petpeek)) + ":/usr/bin:/bin"
+            for shell in (["bash", "-c"], ["zsh", "-fc"]) if "\n" in name or "\x1b" in name else (["sh", "-c"],):
+                run = subprocess.run([*shell, command], cwd=self.folder, capture_output=True, env={"PATH": path})
+                self.check(run.returncode == 0 and run.stdout == petpeek_says(self.args.petpeek, self.folder, [],
+                                                                               argument)[0],
+                           f"the shown command {command!r} gives the report in {shell[0]}")
         for name in names:
             os.remove(self.path(name))
 
@@ -153,6 +170,9 @@ class Checks:
         message = self.browser.js("""return Array.from(document.querySelectorAll('#reports .panel'))
             .find((p) => p.querySelector('h2').textContent === 'load-only.prg').querySelector('.message').textContent""")
         self.check(message == "petpeek printed nothing for this file (exit status 0).", f"empty report: {message!r}")
+        message = self.browser.js("""return Array.from(document.querySelectorAll('#reports .panel'))
+            .find((p) => p.querySelector('h2').textContent === 'empty.prg').querySelector('.message').textContent""")
+        self.check(message == "The file is empty: petpeek has nothing to show.", f"an empty file: {message!r}")
 
     def option_modes(self):
         self.step("option modes")
@@ -162,7 +182,10 @@ class Checks:
                                      ("address", "xyz", ["hello.prg", "empty.prg"])):
             self.browser.choose_mode(mode, address)
             options = ["-f"] if mode == "force" else ["-a", address]
-            self.compare(names, options)
+            panels = self.compare(names, options)
+            if address == "xyz":
+                self.check(all(p["message"].startswith("The address is not a number") for p in panels),
+                           f"a bad address in plain words: {[p['message'] for p in panels]}")
         self.browser.choose_mode("auto")
 
     def wide_lines(self):
@@ -233,6 +256,29 @@ class Checks:
                 return [Array.from(document.querySelectorAll('#reports .panel:not([hidden]) h2'), (h) => h.textContent),
                         Array.from(document.querySelectorAll('#file-list li:not([hidden]) a'), (a) => a.textContent)];""")
             self.check(shown == [wanted, wanted], f"filter {typed!r}: {shown}")
+            # The count, the files' own numbers, and the Save all button.
+            told = self.browser.js("""return [document.getElementById('filter-count').textContent,
+                Array.from(document.querySelectorAll('#file-list li:not([hidden])'), (li) => li.value),
+                document.getElementById('save-all').textContent]""")
+            numbers = [names.index(name) + 1 for name in wanted]
+            self.check(told == ([f"{len(wanted)} of {len(names)} shown", numbers, f"Save the {len(wanted)} shown"]
+                                if typed else ["", numbers, "Save all"]), f"filter {typed!r}: {told}")
+        # Save all saves what the filter shows.
+        self.browser.js("""const field = document.getElementById('filter');
+            field.value = 'd64';
+            field.dispatchEvent(new Event('input'));
+            document.getElementById('save-all').click();""")
+        saved = self.download("petpeek-reports.zip")
+        with zipfile.ZipFile(io.BytesIO(saved or b"")) as archive:
+            wanted = ["sample.d64", "WORKED.D64", "looping.d64"]
+            self.check(sorted(archive.namelist()) == sorted(n + ".txt" for n in wanted),
+                       f"Save all of the filtered list: {archive.namelist()}")
+            for name in wanted:
+                out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], name)
+                self.check(archive.read(name + ".txt") == out + err, f"Save all of the filtered list: {name}")
+        self.browser.js("""const field = document.getElementById('filter');
+            field.value = '';
+            field.dispatchEvent(new Event('input'));""")
 
     def adding_and_clearing(self):
         self.step("adding and clearing")
@@ -256,7 +302,8 @@ class Checks:
         os.remove(self.path("gone.prg"))
         self.browser.choose_mode("force")
         panel = self.panels(1)[0]
-        self.check(panel["message"] == "The browser could not read this file.", f"the note: {panel['message']!r}")
+        self.check(panel["message"] == "Not found: the browser could not read this file; it may have been moved or"
+                   " deleted since it was chosen.", f"the note: {panel['message']!r}")
         for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, self.folder, ["-f"],
                                       "gone.prg"):
             self.check(False, difference)
@@ -444,6 +491,139 @@ class Checks:
             self.axe(f"{scheme}, with reports")
         self.browser.scheme("light")
 
+    def progress_and_cancel(self):
+        """A zip of 3,000 programs: while it runs, "N of 3,000 done", its
+        words changed at most once a second; Cancel leaves the reports made,
+        marks the rest cancelled, and nothing is made after it."""
+        self.step("progress and Cancel, in a zip of 3,000 programs")
+        program = open(self.path("hello.prg"), "rb").read()
+        buffer = io.BytesIO()
+        with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as out:
+            for n in range(3000):
+                out.writestr(f"{n:04}.prg", program)
+        with open(self.path("many.zip"), "wb") as file:
+            file.write(buffer.getvalue())
+        self.clear()
+        self.browser.hand_files([self.path("many.zip")])
+        seen, changes, at_cancel = [], [], None
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            text, bar, hidden = self.browser.js("""const bar = document.getElementById('progress-bar');
+                return [document.getElementById('progress').textContent, [bar.value, bar.max],
+                        document.getElementById('run').hidden];""")
+            if not seen or text != seen[-1]:
+                seen.append(text)
+                changes.append(time.time())
+            done = re.fullmatch(r"([\d,]+) of 3,000 done", text)
+            if done and not hidden and 0 < int(done[1].replace(",", "")) < 3000:
+                self.check(bar[1] == 3000 and bar[0] >= int(done[1].replace(",", "")), f"the progress bar: {bar}")
+                self.browser.js("document.getElementById('cancel').focus(); document.getElementById('cancel').click();")
+                at_cancel = int(done[1].replace(",", ""))
+                break
+            if hidden and len(seen) > 1:
+                break
+            time.sleep(0.02)
+        self.check(at_cancel is not None, f"the progress seen before the run ended: {seen}")
+        # The words change at most once a second (a screen reader speaks them).
+        gaps = [later - earlier for earlier, later in zip(changes[1:], changes[2:])]
+        self.check(all(gap > 0.8 for gap in gaps), f"the progress changed its words {gaps} s apart: {seen}")
+        panels = self.panels(3000)
+        states = [p["state"] for p in panels]
+        time.sleep(1)
+        again = [p["state"] for p in self.browser.js(READ_PANELS)]
+        made, cancelled = states.count("done"), states.count("cancelled")
+        print(f"  Cancel at {at_cancel} of 3,000 done: {made} made, {cancelled} cancelled; the progress read {seen}")
+        self.check(made + cancelled == 3000 and cancelled > 0 and made >= (at_cancel or 0),
+                   f"after Cancel at {at_cancel}: {made} made, {cancelled} cancelled, of {len(states)}")
+        self.check(again == states, "nothing was made after Cancel")
+        report = petpeek_says(self.args.petpeek, self.folder, [], "hello.prg")[0].decode()
+        self.check(all(p["stdout"] == report for p in panels if p["state"] == "done"), "the reports made stay")
+        self.check(all(p["message"] == "Cancelled: petpeek did not run on this file." for p in panels
+                       if p["state"] == "cancelled"), "the cancelled files say so")
+        told = self.browser.js("return [document.getElementById('notice').textContent,"
+                               " document.getElementById('run').hidden,"
+                               " document.activeElement.closest('#file-list') !== null]")
+        self.check(told == [f"{made} reports ready, 0 errors, {cancelled} cancelled", True, True],
+                   f"the end of a cancelled run (its words, the box gone, the focus in the file list): {told}")
+        # A new choice runs again.
+        self.browser.hand_files([self.path("hello.prg")])
+        self.check(self.panels(3001)[-1]["state"] == "done", "a file chosen after Cancel is run")
+        # Cancel while the zip is still being opened: the zip is cancelled whole.
+        self.clear()
+        self.browser.js("""const text = document.getElementById('progress');
+            new MutationObserver((_, observer) => {
+              if (text.textContent !== 'Opening the chosen files') return;
+              observer.disconnect();
+              document.getElementById('cancel').click();
+            }).observe(text, { childList: true, characterData: true, subtree: true });""")
+        self.browser.hand_files([self.path("many.zip")])
+        panels = self.panels(1)
+        told = self.browser.js("return document.getElementById('notice').textContent")
+        self.check([(p["name"], p["state"]) for p in panels] == [("many.zip", "cancelled")]
+                   and told == "0 reports ready, 0 errors, 1 cancelled",
+                   f"Cancel while opening a zip: {panels}, {told!r}")
+        os.remove(self.path("many.zip"))
+
+    def phone_layout(self, keep=None):
+        """On a small phone's screen, 375 by 667 pixels, once files are
+        chosen, the status and the first names of the file list are in view,
+        unscrolled, as drawn."""
+        self.step("the phone layout, in a screenshot")
+        self.browser.width(375, 667)
+        names = sorted(n for n in os.listdir(self.folder) if n not in ("code-64k.bin",))[:30]
+        self.compare(names, [])
+        self.browser.js("scrollTo(0, 0); document.activeElement.blur();")
+        boxes = self.browser.js("""
+            const box = (element) => { const r = element.getBoundingClientRect();
+              return [r.left, r.top, r.width, r.height]; };
+            return { width: innerWidth, height: innerHeight, scrolled: scrollY,
+                     notice: box(document.getElementById('notice')),
+                     rows: Array.from(document.querySelectorAll('#file-list li a'), box).slice(0, 3) };""")
+        width, height = boxes["width"], boxes["height"]
+        shot_width, shot_height, pixel = self.browser.screenshot(0, 0, width, height, keep)
+        inside = lambda b: b[0] >= 0 and b[1] >= 0 and b[0] + b[2] <= width and b[1] + b[3] <= height
+        self.check(inside(boxes["notice"]) and all(inside(row) for row in boxes["rows"]) and len(boxes["rows"]) == 3,
+                   f"the status and three names in view at 375 by 667 px: {boxes}")
+
+        # Drawn there: dark text in the status line, the link colour in each row.
+        def drawn(b, near):
+            return any(near(pixel(x, y)) for x in range(int(b[0]), min(int(b[0] + b[2]), shot_width))
+                       for y in range(int(b[1]), min(int(b[1] + b[3]), shot_height)))
+        dark = lambda rgb: max(rgb) < 90
+        accent = lambda rgb: all(abs(a - b) < 50 for a, b in zip(rgb, (0x1A, 0x5F, 0xD0)))
+        if inside(boxes["notice"]):
+            self.check(drawn(boxes["notice"], dark), "the status is drawn in view")
+        for row in boxes["rows"]:
+            if inside(row):
+                self.check(drawn(row, accent), f"a name in the list is drawn in view at {row}")
+        self.browser.width(None)
+
+    def offline(self, while_served=None):
+        """Served over http from 127.0.0.1, the page has its service worker
+        keep it; with the server gone, a reload still gives a working page."""
+        self.step("served over http, installed, then offline")
+        with Served(os.path.dirname(os.path.abspath(self.args.page))) as served:
+            url = f"{served.url}/{os.path.basename(self.args.page)}"
+            self.browser.open(url)
+            kept = self.browser.js("""
+                const registration = await navigator.serviceWorker.ready;
+                for (let tries = 0; tries < 200 && !(await caches.match(location.href)); tries++)
+                  await new Promise((done) => setTimeout(done, 50));
+                return [registration.active.scriptURL, Boolean(await caches.match(location.href)),
+                        Boolean(navigator.serviceWorker.controller)];""")
+            self.check(kept[0].endswith("/petpeek-sw.js") and kept[1], f"the service worker keeps the page: {kept}")
+            if while_served:
+                while_served(url)
+        try:
+            urllib.request.urlopen(url, timeout=5)
+            self.check(False, "the server still answers")
+        except (urllib.error.URLError, OSError):
+            pass
+        self.browser.open(url)
+        self.compare(["hello.prg", "hostile.sid"], [])
+        title = self.browser.js("return [document.title, location.href]")
+        self.check(title == ["petpeek: Commodore 64 files as plain text", url], f"the page offline: {title}")
+
     def limits(self):
         self.step("limits")
         with open(self.path("zeros-1m.bin"), "wb") as zeros:
@@ -460,6 +640,31 @@ class Checks:
         self.browser.choose_mode("auto")
         os.remove(self.path("zeros-1m.bin"))
         os.remove(self.path("huge.d64"))
+
+
+class Served:
+    """A folder served over http on 127.0.0.1, on a port of its own, in a
+    thread of this test; it ends when the with block does."""
+
+    def __init__(self, folder):
+        handler = functools.partial(Quiet, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *_):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *_):
+        pass
 
 
 # The folder that the folder checks hand over: each file and its subfolder.

@@ -5,6 +5,7 @@ Chromium: every panel must show what petpeek-show prints in a UTF-8 locale
 for the same file and options, Save and Save all give petpeek's bytes, and
 nothing may reach the console as an error."""
 import argparse
+import base64
 import json
 import os
 import shutil
@@ -16,7 +17,7 @@ import time
 
 import websocket
 
-from checks import Checks, write_extra_files
+from checks import Checks, png_pixels, write_extra_files
 from reports import write_files
 
 
@@ -128,9 +129,19 @@ class Firefox:
         self.command("input.performActions", {"context": self.context, "actions": [
             {"type": "key", "id": "keyboard", "actions": actions}]})
 
-    def width(self, pixels):
+    def width(self, pixels, height=800):
         self.command("browsingContext.setViewport", {"context": self.context, "viewport":
-                     None if pixels is None else {"width": pixels, "height": 800}})
+                     None if pixels is None else {"width": pixels, "height": height}})
+
+    def screenshot(self, left, top, width, height, keep=None):
+        """What the viewport shows in the box, as getBoundingClientRect gives it."""
+        shot = self.command("browsingContext.captureScreenshot", {"context": self.context, "clip": {
+            "type": "box", "x": left, "y": top, "width": width, "height": height}})
+        data = base64.b64decode(shot["data"])
+        if keep:
+            with open(keep, "wb") as file:
+                file.write(data)
+        return png_pixels(data)
 
     def scheme(self, name):
         """The scheme this Firefox was started with: BiDi cannot change it."""
@@ -176,6 +187,9 @@ def main():
             checks.zips()
             checks.audit()
             checks.limits()
+            checks.progress_and_cancel()
+            checks.phone_layout()
+            checks.offline()
             checks.check(not firefox.console_errors, f"console errors: {firefox.console_errors}")
         finally:
             firefox.close()

@@ -38,16 +38,23 @@ def main():
         checks.every_file()
 
         checks.step("copy")
-        # Copy puts the report on the clipboard as the bytes read as Latin-1.
+        # Copy puts the report on the clipboard as the panel shows it, in
+        # the display form of a UTF-8 terminal: no byte of it can act.
         browser.driver.execute_cdp_cmd("Browser.grantPermissions",
                                        {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-        checks.click_in_panel("latin-1.sid", "button.copy")
-        copied = browser.js("""
-            while (!document.getElementById('notice').textContent.startsWith('Copied'))
-              await new Promise((done) => setTimeout(done, 20));
-            return await navigator.clipboard.readText();""")
-        checks.check(copied == petpeek_says(args.petpeek, folder, [], "latin-1.sid")[0].decode("latin-1"),
-                     f"copied text: {copied!r}")
+        checks.compare(["hostile.sid", "latin-1.sid", "empty.prg"], [])
+        for name in ("hostile.sid", "latin-1.sid", "empty.prg"):
+            browser.js("navigator.clipboard.writeText(''); document.getElementById('notice').textContent = '';")
+            checks.click_in_panel(name, "button.copy")
+            copied = browser.js("""
+                while (!document.getElementById('notice').textContent.startsWith('Copied'))
+                  await new Promise((done) => setTimeout(done, 20));
+                return await navigator.clipboard.readText();""")
+            shown = petpeek_says(args.petpeek_show, folder, [], name, dict(os.environ, LC_ALL="C.UTF-8"))
+            checks.check(copied == shown[0].decode("utf-8") + shown[1].decode("latin-1"),
+                         f"copied text of {name}: {copied!r}")
+            checks.check(not any(ord(c) < 32 and c != "\n" or 0x7F <= ord(c) < 0xA0 for c in copied),
+                         f"a control character in the copied text of {name}: {copied!r}")
 
         checks.common()
         tree = checks.make_tree()
@@ -65,6 +72,17 @@ def main():
         checks.focus_ring()
         checks.audit()
         checks.limits()
+        checks.progress_and_cancel()
+        checks.phone_layout(os.path.join(os.path.dirname(args.screenshot), "phone-screenshot.png"))
+        checks.step("the choosers' names")
+        def accessible_name(field):
+            cdp = browser.driver.execute_cdp_cmd
+            found = cdp("Runtime.evaluate", {"expression": f"document.getElementById('{field}')"})["result"]
+            node = cdp("DOM.describeNode", {"objectId": found["objectId"]})["node"]["backendNodeId"]
+            tree = cdp("Accessibility.getPartialAXTree", {"backendNodeId": node, "fetchRelatives": False})
+            return tree["nodes"][0]["name"]["value"]
+        names = [accessible_name(field) for field in ("files", "folder")]
+        checks.check(names == ["Choose files", "Choose a folder"], f"the choosers' accessible names: {names}")
 
         # With one core the page has one worker, which holds two files at a
         # time and is ended after 32: every file, and the limits, whose
@@ -79,6 +97,18 @@ def main():
         checks.step("console and policy")
         errors = [entry["message"] for entry in browser.driver.get_log("browser") if entry["level"] == "SEVERE"]
         checks.check(not errors, f"console errors: {errors}")
+
+        # Over http the page is an app that Chromium can install, and it
+        # opens offline.
+        def installable(url):
+            manifest = browser.driver.execute_cdp_cmd("Page.getAppManifest", {})
+            checks.check(manifest.get("url", "").startswith("data:application/manifest+json,")
+                         and not manifest.get("errors"), f"the manifest: {manifest.get('errors')}")
+            errors = browser.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+            checks.check(not errors, f"installability errors: {errors}")
+        checks.offline(installable)
+        errors = [entry["message"] for entry in browser.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        checks.check(not errors, f"console errors over http and offline: {errors}")
         blocked = browser.js("""
             const seen = [];
             document.addEventListener('securitypolicyviolation', (e) => seen.push(e.effectiveDirective));
