@@ -222,7 +222,7 @@ TEST_F(DisplayForms, TapeTableKeepsItsColumns)
                      "Filename            C64s     1541 Start/End\n"
                      "=============================================\n"
                      "A" + nbsp + "B" + nbsp13 + "    Normal   PRG  $0801-$0829\n"
-                     "@[31mRED@@2J        Normal   PRG  $c000-$c0ff\n");
+                     "\u241B[31\u2572RED\u2407\uFFFD" "2J        Normal   PRG  $c000-$c0ff\n");
     std::size_t from_bytes = 0, from_shown = 0;
     while (from_bytes < bytes.size()) {
         const std::size_t end_bytes = bytes.find('\n', from_bytes);
