@@ -54,8 +54,8 @@ static std::vector<NamedFile> high_byte_files()
         {"hostile.sid", hostile_tune()},
         {"hostile.t64", hostile_tape()},
         {"padded.p00", padded_container()},
-        {"art.d64", art_disk()},
-        {"art.prg", art_program()},
+        {"petscii-art.d64", art_disk()},
+        {"petscii-art.prg", art_program()},
     };
 }
 

@@ -11,7 +11,7 @@ set -u
 petpeek=$(absolute "$1") show=$(absolute "$2")
 "$3" "$scratch" || exit 1
 install_preview "$(absolute "$4")" "$petpeek"
-files="art.d64 art.prg"
+files="petscii-art.d64 petscii-art.prg"
 
 # Runs the command (given a file) for each file in the pane, in the locale.
 run_each() {

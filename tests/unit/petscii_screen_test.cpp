@@ -277,7 +277,10 @@ TEST_F(PetsciiScreens, DirectoriesKeepTheirColumnsWithEveryByteInNames)
         {list_d64_directory, disk.bytes},
         {list_t64_directory, tape.bytes},
     };
-    for (const auto &[viewer, bytes] : reports) {
+    for (const auto &report : reports) {
+        // Named apart: clang 14 lets no lambda capture a structured binding.
+        const auto &viewer = report.first;
+        const Bytes &bytes = report.second;
         const std::string piped = in_form(DISPLAY_BYTES, [&] { return report_of(viewer, bytes); });
         for (CharacterSet set : both_sets) {
             set_petscii_character_set(set);
