@@ -141,17 +141,9 @@ void set_petscii_character_set(CharacterSet set)
     chosen_set = set;
 }
 
-#ifdef _WIN32
-// The console shows UTF-16 whatever its code page; what stdio holds back
-// is written first, so that the report stays in order. The text is UTF-8
-// that the display form made; the legacy block, above U+FFFF, takes a
-// surrogate pair.
-static void write_console_text(const char *text, std::size_t length)
+std::size_t utf16_of_display_text(const char *text, std::size_t length, char16_t *out)
 {
-    std::fflush(stdout);
-    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-    wchar_t wide[256];
-    DWORD count = 0;
+    std::size_t count = 0;
     for (std::size_t at = 0; at < length;) {
         const unsigned char lead = static_cast<unsigned char>(text[at]);
         const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -163,20 +155,36 @@ static void write_console_text(const char *text, std::size_t length)
         at += size;
         if (code_point >= 0x10000) {
             code_point -= 0x10000;
-            wide[count++] = static_cast<wchar_t>(0xD800 + (code_point >> 10));
-            wide[count++] = static_cast<wchar_t>(0xDC00 + (code_point & 0x3FF));
+            out[count++] = static_cast<char16_t>(0xD800 + (code_point >> 10));
+            out[count++] = static_cast<char16_t>(0xDC00 + (code_point & 0x3FF));
         } else {
-            wide[count++] = static_cast<wchar_t>(code_point);
-        }
-        if (count >= 254) {
-            DWORD written = 0;
-            WriteConsoleW(console, wide, count, &written, nullptr);
-            count = 0;
+            out[count++] = static_cast<char16_t>(code_point);
         }
     }
-    DWORD written = 0;
-    if (count > 0)
-        WriteConsoleW(console, wide, count, &written, nullptr);
+    return count;
+}
+
+#ifdef _WIN32
+// The console shows UTF-16 whatever its code page; what stdio holds back
+// is written first, so that the report stays in order. The text goes in
+// pieces that end on whole characters.
+static void write_console_text(const char *text, std::size_t length)
+{
+    std::fflush(stdout);
+    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    char16_t units[256];
+    wchar_t wide[256];
+    for (std::size_t at = 0; at < length;) {
+        std::size_t end = at + 128 < length ? at + 128 : length;
+        while (end < length && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        const std::size_t count = utf16_of_display_text(text + at, end - at, units);
+        for (std::size_t i = 0; i < count; ++i)
+            wide[i] = static_cast<wchar_t>(units[i]);
+        DWORD written = 0;
+        WriteConsoleW(console, wide, static_cast<DWORD>(count), &written, nullptr);
+        at = end;
+    }
 }
 #endif
 

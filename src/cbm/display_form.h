@@ -71,6 +71,11 @@ void write_stored_text(const char *text, std::size_t length);
 // shows as a blank in every form, as in a disk's header.
 void write_petscii_text(const std::uint8_t *field, std::size_t length, bool shifted_space_as_blank);
 
+// The UTF-16 code units of UTF-8 text that the display form made, as a
+// Windows console takes it: the legacy block, above U+FFFF, in surrogate
+// pairs. out needs room for length units; returns how many it wrote.
+std::size_t utf16_of_display_text(const char *text, std::size_t length, char16_t *out);
+
 // Writes text that the chosen form made (display_petscii_char or
 // listing_char output, or plain ASCII) to standard output: on a Windows
 // console as UTF-16, elsewhere as it is.

@@ -391,3 +391,20 @@ TEST_F(PetsciiScreens, LowerAndUpperCaseSet)
     EXPECT_EQ(in_form(DISPLAY_UTF8, [&] { return report_of(show_pc64_name, container); }),
               "Hello World\U0001FB96\n");
 }
+
+// A Windows console takes UTF-16: the legacy block in surrogate pairs,
+// every other character of the form in one unit.
+TEST(ConsoleText, SurrogatePairsForTheLegacyBlock)
+{
+    const std::string text = "I\u2665 \U0001FB8F\U0001FB7F\u2502\u00A0{RED}";
+    std::u16string units(text.size(), u'\0');
+    units.resize(utf16_of_display_text(text.data(), text.size(), units.data()));
+    EXPECT_EQ(units, u"I\u2665 \xD83E\xDF8F\xD83E\xDF7F\u2502\u00A0{RED}");
+    const std::string screen = art_disk_screen;
+    std::u16string art(screen.size(), u'\0');
+    art.resize(utf16_of_display_text(screen.data(), screen.size(), art.data()));
+    std::size_t expected = 0;
+    for (char32_t c : decode_utf8(screen))
+        expected += c > 0xFFFF ? 2 : 1;
+    EXPECT_EQ(art.size(), expected);
+}
