@@ -1,13 +1,18 @@
 // libFuzzer target for the BASIC lister: the input is a program file's
-// contents after its load address, listed as if it loaded at $0801.
+// contents after its load address, listed as if it loaded at $0801, as
+// a pipe gets it and as a screen draws it.
 #include <vector>
 
+#include "cbm/display_form.h"
 #include "viewers/basic_lister.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     std::vector<std::uint8_t> file{0x01, 0x08};
     file.insert(file.end(), data, data + size);
-    list_basic_program(FileImage{file.data(), static_cast<std::int32_t>(file.size())}, 0x0801);
+    for (DisplayForm form : {DISPLAY_BYTES, DISPLAY_UTF8}) {
+        set_stored_text_form(form);
+        list_basic_program(FileImage{file.data(), static_cast<std::int32_t>(file.size())}, 0x0801);
+    }
     return 0;
 }

@@ -1,8 +1,10 @@
 // libFuzzer target for the disk lister: the input is laid over track 18
 // (header and directory) of a blank image, then over the tracks from 1 on.
+// Its first byte chooses the image size and the form: a pipe's or a screen's.
 #include <cstring>
 #include <vector>
 
+#include "cbm/display_form.h"
 #include "viewers/d64_lister.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (rest > track_18)
         rest = track_18;
     std::memcpy(disk.data(), data + 1 + first, rest);
+    set_stored_text_form(data[0] & 4 ? DISPLAY_UTF8 : DISPLAY_BYTES);
     list_d64_directory(FileImage{disk.data(), static_cast<std::int32_t>(disk.size())});
     return 0;
 }

@@ -1,5 +1,6 @@
-// libFuzzer target for the display form: whatever a stored field holds,
-// its form is clean text of one column per byte, in UTF-8 and in ASCII.
+// libFuzzer target for the display form: whatever a stored field or a
+// PETSCII name holds, its form is clean text of one column per byte, in
+// UTF-8 and in ASCII; a listing's text on a screen is clean UTF-8.
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
@@ -39,6 +40,28 @@ static std::string display_form(const std::uint8_t *field, std::size_t size, Dis
     return shown;
 }
 
+// The form of a PETSCII name in the given set, or a listing's text.
+static std::string petscii_form(const std::uint8_t *field, std::size_t size, DisplayForm form, CharacterSet set)
+{
+    set_petscii_character_set(set);
+    std::string shown;
+    for (std::size_t i = 0; i < size; ++i) {
+        char out[display_char_room];
+        shown.append(out, display_petscii_char(field[i], form, out));
+    }
+    return shown;
+}
+
+static std::string listing_form(const std::uint8_t *text, std::size_t size)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < size; ++i) {
+        char out[listing_char_room];
+        shown.append(out, listing_char(text[i], out));
+    }
+    return shown;
+}
+
 static bool is_control(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
@@ -50,21 +73,39 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return std::setlocale(LC_CTYPE, "C.UTF-8") ? 0 : 1;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// Traps unless text is valid UTF-8 without a control, each character of
+// one column; returns how many characters it holds.
+static std::size_t clean_columns(const std::string &text)
 {
-    const std::string utf8 = display_form(data, size, DISPLAY_UTF8);
     std::size_t columns = 0;
-    for (std::size_t at = 0; at < utf8.size(); ++columns) {
-        const char32_t c = next_code_point(utf8, at);
+    for (std::size_t at = 0; at < text.size(); ++columns) {
+        const char32_t c = next_code_point(text, at);
         if (is_control(c) || wcwidth(static_cast<wchar_t>(c)) != 1)
             __builtin_trap();
     }
-    const std::string ascii = display_form(data, size, DISPLAY_ASCII);
+    return columns;
+}
+
+static void check_ascii(const std::string &ascii, std::size_t size)
+{
+    if (ascii.size() != size)
+        __builtin_trap();
     for (char c : ascii)
         if (c < 0x20 || c > 0x7E)
             __builtin_trap();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
     const std::string bytes = display_form(data, size, DISPLAY_BYTES);
-    if (columns != size || ascii.size() != size || bytes != std::string(data, data + size))
+    if (clean_columns(display_form(data, size, DISPLAY_UTF8)) != size || bytes != std::string(data, data + size))
         __builtin_trap();
+    check_ascii(display_form(data, size, DISPLAY_ASCII), size);
+    // A name: one column a byte in either set; the ASCII form as before.
+    for (CharacterSet set : {CHARSET_UPPER_GRAPHICS, CHARSET_LOWER_UPPER})
+        if (clean_columns(petscii_form(data, size, DISPLAY_UTF8, set)) != size)
+            __builtin_trap();
+    check_ascii(petscii_form(data, size, DISPLAY_ASCII, CHARSET_UPPER_GRAPHICS), size);
+    clean_columns(listing_form(data, size));
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "fixtures.h"
 #include "fuzz_input.h"
+#include "petscii_art.h"
 #include "worked_examples.h"
 
 static int written = 0;
@@ -61,22 +62,26 @@ int main(int argc, char **argv)
         write_seed(argv[1], with_selector(static_cast<std::uint8_t>(4 + fuzz_name_count * RUN_FROM_ADDRESS),
                                           "0xC000", image));
     }
-    // The disk target takes a geometry byte and then track 18.
-    for (int geometry = 0; geometry < 4; ++geometry) {
+    // The disk target takes a geometry and form byte and then track 18.
+    const std::size_t track_18 = D64Builder().block_start(18, 0);
+    const auto write_disk_seed = [&](int selector, const Bytes &image) {
+        Bytes seed{static_cast<std::uint8_t>(selector)};
+        seed.insert(seed.end(), image.begin() + static_cast<long>(track_18),
+                    image.begin() + static_cast<long>(track_18 + 19 * 256));
+        write_seed(argv[2], seed);
+    };
+    for (int geometry = 0; geometry < 8; ++geometry) {
         D64Builder disk;
         disk.header("TEST DISK", "01", "2A")
             .link(18, 1, 18, 4)
             .entry(18, 1, 0, 0x82, "HELLO", 5)
             .entry(18, 4, 0, 0xC2, "GAME", 120)
             .link(18, 4, 18, 1);
-        Bytes seed{static_cast<std::uint8_t>(geometry)};
-        const std::size_t track_18 = disk.block_start(18, 0);
-        seed.insert(seed.end(), disk.bytes.begin() + static_cast<long>(track_18),
-                    disk.bytes.begin() + static_cast<long>(track_18 + 19 * 256));
-        write_seed(argv[2], seed);
+        write_disk_seed(geometry, disk.bytes);
     }
+    write_disk_seed(4, art_disk());
     // The BASIC target takes a program without its load address.
-    const Bytes program = worked_basic_program();
-    write_seed(argv[3], Bytes(program.begin() + 2, program.end()));
+    for (const Bytes &program : {worked_basic_program(), art_program()})
+        write_seed(argv[3], Bytes(program.begin() + 2, program.end()));
     return 0;
 }

@@ -1,5 +1,6 @@
 // Writes one small sample file of each kind petpeek knows into a folder,
-// each made here from the file formats, for trying the program out.
+// and a disk of directory art, each made here from the file formats, for
+// trying the program out.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -73,9 +74,8 @@ static void d64_entry(Bytes &disk, int slot, unsigned char type, const std::stri
     put_le16(disk, at + 30, blocks);
 }
 
-// A 35-track disk with four files of several types; only the directory
-// is filled in.
-static Bytes disk_image()
+// A 35-track disk with its header and one directory block, still empty.
+static Bytes blank_disk(const std::string &name, const std::string &id)
 {
     Bytes disk(683 * 256, 0);
     const std::size_t header = d64_block(18, 0);
@@ -83,14 +83,36 @@ static Bytes disk_image()
     disk[header + 1] = 1;
     disk[header + 2] = 0x41;
     std::memset(&disk[header + 0x90], 0xA0, 0x1B);
-    put(disk, header + 0x90, "SAMPLE DISK");
-    put(disk, header + 0xA2, "PP");
+    put(disk, header + 0x90, name);
+    put(disk, header + 0xA2, id);
     put(disk, header + 0xA5, "2A");
     disk[d64_block(18, 1) + 1] = 0xFF;
+    return disk;
+}
+
+// Four files of several types; only the directory is filled in.
+static Bytes disk_image()
+{
+    Bytes disk = blank_disk("SAMPLE DISK", "PP");
     d64_entry(disk, 0, 0x82, "HELLO", 1);
     d64_entry(disk, 1, 0x81, "NOTES", 3);
     d64_entry(disk, 2, 0xC2, "GAME", 42);
     d64_entry(disk, 3, 0x84, "RECORDS", 12);
+    return disk;
+}
+
+// Directory art, as demo and game disks draw it with PETSCII graphics in
+// their names: a frame (B0, C0, AE ...), suits (C1, D3, D8, DA), the
+// pound sign and arrows (5C, 5E, 5F), pi (DE) and blocks. The name's 73
+// is "s" in ASCII and a heart on the C64.
+static Bytes art_disk_image()
+{
+    Bytes disk = blank_disk("I\x73 C64", "DA");
+    d64_entry(disk, 0, 0x80, "\xB0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xAE", 0);
+    d64_entry(disk, 1, 0x82, "\xDD \xC1\xD3\xD8\xDA  GAMES  \xDD", 120);
+    d64_entry(disk, 2, 0x82, "\xDD \x5C\x5E\x5F\xDE   MUSIC \xDD", 35);
+    d64_entry(disk, 3, 0x80, "\xDD\xAC\xBB\xBC\xBE\xBF\xB9\xAF\xB7\xB8\xBA\xA8\xA6\xA1\xA2\xDD", 0);
+    d64_entry(disk, 4, 0x80, "\xAD\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xBD", 0);
     return disk;
 }
 
@@ -149,6 +171,7 @@ int main(int argc, char **argv)
     const std::pair<const char *, Bytes> samples[] = {
         {"border.prg", machine_code()}, {"hello.prg", basic_program()}, {"sample.d64", disk_image()},
         {"sample.t64", tape_image()},   {"sample.sid", tune_header()},  {"hello.p00", pc64_container()},
+        {"art.d64", art_disk_image()},
     };
     for (const auto &[name, bytes] : samples) {
         if (!write_file(folder + "/" + name, bytes)) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Assembles the self-contained web page: the template with its style, its
-script (after fflate), the engine (Emscripten's JavaScript, fflate, then
-the worker's code) and the wasm, in base64, its icon and its web-app
-manifest as data: addresses, put inline, and a Content-Security-Policy that admits
-exactly that script and style by their hashes and forbids every connection."""
+"""Assembles the self-contained web page: the template with its style (after
+the @font-face rules of its font), its script (after fflate), the engine
+(Emscripten's JavaScript, fflate, then the worker's code) and the wasm, in
+base64, its icon and its web-app manifest as data: addresses, put inline,
+and a Content-Security-Policy that admits exactly that script and style by
+their hashes and forbids every connection."""
 import base64
 import hashlib
 import json
@@ -40,29 +41,31 @@ def manifest(icon):
 
 
 def main():
-    if len(sys.argv) != 10:
+    if len(sys.argv) != 11:
         sys.exit("usage: assemble_page.py page.html page.css page.js worker.js icon.svg fflate.js engine.js"
-                 " engine.wasm out.html")
-    page, style, script, worker, icon, fflate, engine, wasm, out = sys.argv[1:]
+                 " engine.wasm font.css out.html")
+    page, style, script, worker, icon, fflate, engine, wasm, font, out = sys.argv[1:]
     icon = data_address("image/svg+xml", read(icon))
     with open(wasm, "rb") as binary:
         wasm = base64.b64encode(binary.read()).decode()
     fflate = read(fflate)
-    style, script = read(style), fflate + "\n" + read(script)
+    style, script = read(font) + read(style), fflate + "\n" + read(script)
     engine = read(engine) + "\n" + fflate + "\n" + read(worker)
     for name, text, closing in (("style", style, "</style"), ("script", script, "</script"),
                                 ("engine", engine, "</script")):
         if closing in text.lower():
             sys.exit(f"assemble_page.py: the {name} holds {closing}, which would end it early")
     # No connection of any kind (default-src 'none'); the one inline script
-    # and style by hash; wasm compiled from the embedded bytes; the workers
-    # started from a blob that the page makes itself, and the service
-    # worker from beside the page when it is served; the icon and the
-    # manifest from data: addresses, which reach no network.
+    # and style by hash; the font inline in the style; wasm compiled from
+    # the embedded bytes; the workers started from a blob that the page
+    # makes itself, and the service worker from beside the page when it is
+    # served; the icon and the manifest from data: addresses, which reach
+    # no network.
     policy = "; ".join([
         "default-src 'none'",
         f"script-src {digest(script)} 'wasm-unsafe-eval'",
         f"style-src {digest(style)}",
+        "font-src data:",
         "worker-src blob: 'self'",
         "img-src data:",
         "manifest-src data:",

@@ -18,6 +18,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_show_display_form()
     page_form = DISPLAY_UTF8;
 }
 
+// The C64's other character set, lower and upper case, which the page
+// offers for disks written for it.
+static CharacterSet page_set = CHARSET_UPPER_GRAPHICS;
+
+extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_lower_upper_set()
+{
+    page_set = CHARSET_LOWER_UPPER;
+}
+
 // The kind that automatic mode gives the file, for the page's file list
 // and for knowing whether its report can hold stored fields at all.
 extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_file_kind(const char *file_name, const std::uint8_t *bytes,
@@ -35,5 +44,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t petpeek_page_display_code_point(st
 int main(int argc, char **argv)
 {
     set_stored_text_form(page_form);
+    set_petscii_character_set(page_set);
     return run_petpeek(argc, argv);
 }

@@ -26,6 +26,7 @@ const compiled = WebAssembly.compile(
 const filesInput = document.getElementById('files');
 const folderInput = document.getElementById('folder');
 const addressInput = document.getElementById('address');
+const lowerUpperInput = document.getElementById('lower-upper');
 const reports = document.getElementById('reports');
 const notice = document.getElementById('notice');
 const chosenNav = document.getElementById('chosen');
@@ -323,7 +324,8 @@ async function work(job) {
         if (read.tooLarge) return { kind: 'too-large', size: entry.file.size };
         given = read.bytes;
       }
-      return inWorker({ name: argumentFor(entry.runName), bytes: given, options: entry.options },
+      return inWorker({ name: argumentFor(entry.runName), bytes: given, options: entry.options,
+        lowerUpper: lowerUpperInput.checked },
         given ? [given] : [], (cancel) => {
           if (running.has(job)) running.set(job, cancel);
         }, (done) => done.kind === 'done' && done.size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
@@ -795,6 +797,8 @@ for (const radio of document.querySelectorAll('input[name="mode"]')) {
   });
 }
 addressInput.addEventListener('change', rerunAll);
+// The C64's other character set, lower and upper case, for the shown form.
+lowerUpperInput.addEventListener('change', rerunAll);
 document.getElementById('controls').addEventListener('submit', (event) => {
   event.preventDefault();
   rerunAll();

@@ -74,10 +74,11 @@ function makeAhead() {
   while (ready.length < 2) ready.push(newInstance());
 }
 
-// The kinds whose reports pass on fields as stored: the kind numbers of
-// the engine, in its order.
+// The kind numbers of the engine, in its order, and the kinds whose
+// reports a screen shows otherwise than a pipe: stored fields, PETSCII
+// names and BASIC text.
 const KINDS = ['machine code', 'BASIC', 'D64', 'T64', 'PSID', 'PC64'];
-const STORED_FIELDS = new Set(['D64', 'T64', 'PSID', 'PC64']);
+const STORED_FIELDS = new Set(['BASIC', 'D64', 'T64', 'PSID', 'PC64']);
 
 function fileKind(petpeek, name, bytes) {
   const view = new Uint8Array(bytes);
@@ -118,12 +119,14 @@ async function run(data) {
   if (!data.options.length && data.bytes) kind = fileKind(petpeek, data.name, data.bytes);
   const exact = runOnce(petpeek, data, tooLong);
   // The shown text is the report in the UTF-8 display form, made by the
-  // same code that writes it to a terminal; only the kinds with stored
-  // fields need a second run, in an instance of its own.
+  // same code that writes it to a terminal, in the character set the page
+  // asks for; only the kinds that a screen shows otherwise need a second
+  // run, in an instance of its own.
   let shown = null;
   if (STORED_FIELDS.has(kind) && !told) {
     const again = await takeInstance();
     again._petpeek_page_show_display_form();
+    if (data.lowerUpper) again._petpeek_page_lower_upper_set();
     shown = runOnce(again, data, tooLong).stdout;
   }
   if (told) return;

@@ -31,8 +31,9 @@ readme_lines() {
 }
 
 # The worked examples (tests/support/worked_examples.cpp) and the stored
-# fields (tests/support/stored_fields.cpp); a blank after INX, ASL, ???,
-# RTS and Play is part of the report.
+# fields (tests/support/stored_fields.cpp), in the display form of C.UTF-8:
+# the free tape slot's name of zero bytes shows their control pictures. A
+# blank after INX, ASL, ???, RTS and Play is part of the report.
 cat > "$want/worked.prg" <<'WANT'
 $C000  A2 00     LDX #$00
 $C002  BD 00 10  LDA $1000,X
@@ -63,7 +64,7 @@ Name: "DEMO TAPE               "
 Filename            C64s     1541 Start/End
 =============================================
 HELLO               Normal   PRG  $0801-$0c00
-@@@@@@@@@@@@@@@@    Free     SCR  $0000-$0000
+␀␀␀␀␀␀␀␀␀␀␀␀␀␀␀␀    Free     SCR  $0000-$0000
 WANT
 cat > "$want/worked.sid" <<'WANT'
 Name:       Example Tune

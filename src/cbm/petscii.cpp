@@ -29,18 +29,20 @@ static char line_drawing_char(std::uint8_t byte)
     }
 }
 
+char petscii_text_char(std::uint8_t byte, bool shifted_space_as_blank)
+{
+    if (byte == shifted_space)
+        return shifted_space_as_blank ? ' ' : static_cast<char>(shifted_space);
+    const char drawn = line_drawing_char(byte);
+    return drawn ? drawn : printable_char(byte);
+}
+
 void petscii_to_text(const std::uint8_t *source, char *destination, std::int32_t length,
                      bool shifted_space_as_blank)
 {
     if (!source || !destination)
         return;
     const std::int32_t count = length > 255 ? 255 : length;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint8_t byte = source[i];
-        const char drawn = line_drawing_char(byte);
-        if (byte == shifted_space)
-            destination[i] = shifted_space_as_blank ? ' ' : static_cast<char>(shifted_space);
-        else
-            destination[i] = drawn ? drawn : printable_char(byte);
-    }
+    for (std::int32_t i = 0; i < count; ++i)
+        destination[i] = petscii_text_char(source[i], shifted_space_as_blank);
 }

@@ -2,8 +2,11 @@
 // links; the lister stops at the first link that cannot be a real line.
 #include "viewers/basic_lister.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "cbm/display_form.h"
 #include "cbm/petscii.h"
 
 const char *const basic_token_names[75] = { /* ORDER TOKEN: token - 0x80 */
@@ -87,14 +90,39 @@ const char *const basic_token_names[75] = { /* ORDER TOKEN: token - 0x80 */
 static const unsigned first_token = 0x80;
 static const unsigned last_token = 0xCA;
 static const std::uint8_t quote = 0x22;
+// GO, the token that makes "GO TO" of GO and TO; only a screen shows it,
+// as a pipe gets "@" for it.
+static const std::uint8_t go_token = 0xCB;
+static const char go_name[] = "GO";
 
 // A line is its 2-byte link, its 2-byte number, its text and a terminator.
 static const std::int64_t header_length = 4;
 static const std::int64_t shortest_line = header_length + 1;
 static const std::int64_t longest_line = 80;
 
-// RESTORE, the longest keyword name.
+// The most that one text byte becomes: RESTORE, the longest keyword name,
+// or on a screen "{RVS OFF}".
 static const int longest_keyword = 7;
+static const int longest_piece = std::max(longest_keyword, static_cast<int>(listing_char_room));
+
+static char *put_name(char *out, const char *name)
+{
+    while (*name)
+        *out++ = *name++;
+    return out;
+}
+
+// On a screen a character is drawn as the C64 lists it: graphics as their
+// glyphs, control codes by name, GO spelled out.
+static char *put_shown_char(char *out, std::uint8_t b, bool quoted)
+{
+    if (!quoted && b == go_token)
+        return put_name(out, go_name);
+    char shown[listing_char_room];
+    const std::size_t length = listing_char(b, shown);
+    std::memcpy(out, shown, length);
+    return out + length;
+}
 
 // A line whose link is one short still holds one more text byte.
 static const std::int64_t longest_text = longest_line - header_length;
@@ -128,19 +156,19 @@ static bool link_is_one_short(const FileImage &image, std::int64_t offset, std::
 }
 
 // Appends the text of one line to out; returns the end of what was written.
-static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count)
+static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count, bool on_screen)
 {
     bool quoted = false;
     for (std::int64_t i = 0; i < count; ++i) {
         const std::uint8_t b = text[i];
         if (b == quote)
             quoted = !quoted;
-        if (!quoted && b >= first_token && b <= last_token) {
-            for (const char *name = basic_token_names[b - first_token]; *name; ++name)
-                *out++ = *name;
-        } else {
+        if (!quoted && b >= first_token && b <= last_token)
+            out = put_name(out, basic_token_names[b - first_token]);
+        else if (on_screen)
+            out = put_shown_char(out, b, quoted);
+        else
             *out++ = printable_char(b);
-        }
     }
     return out;
 }
@@ -149,8 +177,9 @@ void list_basic_program(const FileImage &image, std::int32_t load_address)
 {
     std::int64_t offset = 2;
     std::int64_t address = load_address;
-    // A number of five digits, a blank, 76 keywords, a newline.
-    char line[8 + longest_keyword * longest_text + 2];
+    // A number of five digits, a blank, 76 of the longest pieces, a newline.
+    char line[8 + longest_piece * longest_text + 2];
+    const bool on_screen = draws_petscii(stored_text_form());
     while (image_holds(image, offset, 2)) {
         const unsigned link = image_le16(image, offset);
         if (link == 0)
@@ -170,9 +199,9 @@ void list_basic_program(const FileImage &image, std::int32_t load_address)
             text_count = text_left;
         const std::int64_t step = link_is_one_short(image, offset, address, length) ? length + 1 : length;
         text_count += step - length;
-        out = put_line_text(out, image.bytes + offset + header_length, text_count);
+        out = put_line_text(out, image.bytes + offset + header_length, text_count, on_screen);
         *out++ = '\n';
-        std::fwrite(line, 1, static_cast<std::size_t>(out - line), stdout);
+        write_screen_text(line, static_cast<std::size_t>(out - line));
         std::fflush(nullptr);
         offset += step;
         address += step;

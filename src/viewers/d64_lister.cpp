@@ -7,7 +7,6 @@
 
 #include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
-#include "cbm/petscii.h"
 
 struct D64Zone {
     unsigned first_track;
@@ -57,41 +56,32 @@ static FileImage track_data_of(const FileImage &image)
     return image;
 }
 
-// Converts count bytes at offset into a fresh zero-terminated text. The
-// caller has made sure the bytes lie inside the image.
-static void convert_field(const FileImage &image, std::int32_t offset, int count,
-                          bool shifted_space_as_blank, char (&text)[17])
-{
-    std::memset(text, 0, sizeof text);
-    petscii_to_text(image.bytes + offset, text, count, shifted_space_as_blank);
-}
-
 static void print_header_line(const FileImage &image)
 {
     const std::int32_t header = d64_block_offset(directory_track, 0);
-    char text[17];
     if (!image_holds(image, header, block_size))
         return;
-    convert_field(image, header + 0x90, 16, true, text);
-    std::printf("0 \"%s\"", text);
-    convert_field(image, header + 0xA1, 6, true, text);
-    std::printf("%s\n", text);
+    std::fputs("0 \"", stdout);
+    write_petscii_text(image.bytes + header + 0x90, 16, true);
+    std::fputs("\"", stdout);
+    write_petscii_text(image.bytes + header + 0xA1, 6, true);
+    std::fputs("\n", stdout);
 }
 
 // Prints one entry and returns the blocks it adds to the used count.
 static std::int32_t print_entry(const FileImage &image, std::int32_t entry)
 {
-    if (image.bytes[entry + 5] == 0)
+    const std::uint8_t *name = image.bytes + entry + 5;
+    if (name[0] == 0)
         return 0;
     const unsigned blocks = image_le16(image, entry + 30);
-    char name[17];
-    convert_field(image, entry + 5, 16, false, name);
-    std::size_t length = std::strlen(name);
-    while (length > 0 && static_cast<std::uint8_t>(name[length - 1]) == shifted_space)
-        name[--length] = '\0';
+    // The fill is cut; a shifted space before another character stays.
+    std::size_t length = 16;
+    while (length > 0 && name[length - 1] == shifted_space)
+        --length;
     const char *type = file_type_name(image.bytes[entry + 2]);
     std::printf("%-5u\"", blocks);
-    write_stored_text(name, length);
+    write_petscii_text(name, length, false);
     std::printf("\" %*s%s\n", static_cast<int>(16 - length), "", type);
     std::fflush(nullptr);
     const bool counted = std::strcmp(type, "SCR") != 0 && std::strcmp(type, "???") != 0;

@@ -3,21 +3,18 @@
 #include "viewers/pc64_name.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "cbm/display_form.h"
-#include "cbm/petscii.h"
 
 static const std::int32_t name_offset = 8;
 
 void show_pc64_name(const FileImage &image)
 {
-    char text[256] = {};
+    // At most 255 bytes of the name are shown.
     std::int32_t length = 0;
-    while (name_offset + length < image.size && image.bytes[name_offset + length] != 0)
+    while (length < 255 && name_offset + length < image.size && image.bytes[name_offset + length] != 0)
         ++length;
     if (length > 0)
-        petscii_to_text(image.bytes + name_offset, text, length, false);
-    write_stored_text(text, std::strlen(text));
+        write_petscii_text(image.bytes + name_offset, static_cast<std::size_t>(length), false);
     std::putchar('\n');
 }

@@ -1,13 +1,11 @@
 // Lists the directory of a T64 tape image. The tape name is a stored
-// field; entry names go through the PETSCII conversion.
+// field, written by tools on other machines; entry names are PETSCII.
 #include "viewers/t64_lister.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
-#include "cbm/petscii.h"
 
 static const std::int64_t count_offset = 36;
 static const std::int64_t name_offset = 40;
@@ -42,15 +40,12 @@ static void print_tape_name(const FileImage &image)
     std::fputs("\"\n", stdout);
 }
 
+// The name column is 20 wide: the 16 bytes of the name, one column each
+// whatever a terminal draws for them, and four blanks.
 static void print_entry(const FileImage &image, std::int64_t entry)
 {
-    char name[17] = {};
-    petscii_to_text(image.bytes + entry + 16, name, 16, false);
-    // Shifted spaces in the name are stored bytes; the padding counts one
-    // column for each, as a terminal shows them.
-    const std::size_t length = std::strlen(name);
-    write_stored_text(name, length);
-    std::printf("%*s  %s%-5s$%04x-$%04x\n", static_cast<int>(18 - length), "", entry_type_text(image.bytes[entry]),
+    write_petscii_text(image.bytes + entry + 16, 16, false);
+    std::printf("    %s%-5s$%04x-$%04x\n", entry_type_text(image.bytes[entry]),
                 file_type_name(image.bytes[entry + 1]), image_le16(image, entry + 2),
                 image_le16(image, entry + 4));
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks that every example in the README and the manual page still shows
-# what petpeek prints today for the sample files.
+# what petpeek prints today for the sample files, and what petpeek-show
+# (beside petpeek) gives a screen in C.UTF-8.
 # Usage: check_examples.sh README.md doc/petpeek.1 build/petpeek build/samples
 set -u
 readme=$1 manual=$2 petpeek=$3 samples=$4
@@ -8,15 +9,29 @@ failed=0 checked=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Writes each "$ petpeek NAME" block of a file as NAME.N.expected.
-# README blocks are fenced with ```text; manual blocks sit between .EX and .EE.
+# Writes each "$ petpeek NAME" or "$ petpeek-show NAME" block of a file as
+# SOURCE.N.PROGRAM.NAME. README blocks are fenced with ```text; manual
+# blocks sit between .EX and .EE.
 split_examples() {
     awk -v out="$scratch/$2" -v start="$3" -v stop="$4" '
         $0 == start { inside = 1; first = 1; next }
         $0 == stop { inside = 0; file = ""; next }
-        inside && first { first = 0; if ($1 == "$" && $2 == "petpeek") file = out "." (++n) "." $3; next }
+        inside && first {
+            # roff writes the dash of petpeek-show as \-.
+            first = 0
+            line = $0
+            gsub(/\\-/, "-", line)
+            split(line, word, " ")
+            if (word[1] == "$" && (word[2] == "petpeek" || word[2] == "petpeek-show"))
+                file = out "." (++n) "." word[2] "." word[3]
+            next
+        }
         inside && file != "" { print > file }
     ' "$1"
+}
+# The manual writes characters beyond ASCII as \[uXXXX], as groff reads them.
+unescape() {
+    python3 -c 'import re, sys; sys.stdout.write(re.sub(r"\\\[u([0-9A-F]{4,6})\]", lambda m: chr(int(m.group(1), 16)), sys.stdin.read()))'
 }
 trim() {
     sed 's/ *$//' "$1" | awk '{ line[NR] = $0 } END { n = NR; while (n > 0 && line[n] == "") n--; for (i = 1; i <= n; i++) print line[i] }'
@@ -27,15 +42,21 @@ split_examples "$manual" manual '.EX' '.EE'
 
 for expected in "$scratch"/*.*.*; do
     [ -e "$expected" ] || continue
-    name=${expected#"$scratch"/*.*.}
+    program_and_name=${expected#"$scratch"/*.*.}
+    program=${program_and_name%%.*} name=${program_and_name#*.}
     checked=$((checked + 1))
-    "$petpeek" "$samples/$name" >"$scratch/actual" 2>&1
+    if [ "$program" = petpeek-show ]; then
+        LC_ALL=C.UTF-8 "${petpeek%/*}/petpeek-show" "$samples/$name" >"$scratch/actual" 2>&1
+    else
+        "$petpeek" "$samples/$name" >"$scratch/actual" 2>&1
+    fi
     case $expected in
     */manual.*)
         # roff drops trailing blanks and a closing empty line: compare the
         # manual without them.
         trim "$scratch/actual" >"$scratch/actual.trimmed"
-        trim "$expected" >"$scratch/expected.trimmed"
+        unescape <"$expected" >"$scratch/expected.unescaped"
+        trim "$scratch/expected.unescaped" >"$scratch/expected.trimmed"
         cmp -s "$scratch/actual.trimmed" "$scratch/expected.trimmed" ;;
     *)
         cmp -s "$scratch/actual" "$expected" ;;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "petscii_art.h"
 #include "run_program.h"
 #include "stored_fields.h"
 #include "worked_examples.h"
@@ -375,6 +376,17 @@ TEST(Viewers, StoredFieldsReachAPipeAsStored)
         scratch.write(c.name, c.bytes);
         expect_report(run_petpeek({c.name}), c.report);
     }
+}
+
+// Names drawn in PETSCII graphics and a listing with control codes in its
+// strings: a pipe gets the text conversion's stand-ins and "@", as ever.
+TEST(Viewers, PetsciiGraphicsReachAPipeAsText)
+{
+    ScratchFolder scratch;
+    scratch.write("art.d64", art_disk());
+    expect_report(run_petpeek({"art.d64"}), art_disk_text);
+    scratch.write("art.prg", art_program());
+    expect_report(run_petpeek({"art.prg"}), art_program_text);
 }
 
 // The smallest PC64 container: the signature alone, seven bytes, and so an

@@ -22,9 +22,11 @@ chmod +x "$scratch/bin/petpeek-show" "$scratch/bin/petpeek-preview"
 cd "$scratch/files" || exit 1
 
 # The preview's output, error text and status against petpeek's own on the
-# same name; started with dash, whatever /bin/sh is.
+# same name; started with dash, whatever /bin/sh is. In "C", whose display
+# form of every sample is the text that a pipe gets (in UTF-8 the graphics
+# of art.d64 are drawn, which the terminal tests show).
 same_as_petpeek() {
-    dash "$scratch/bin/petpeek-preview" "$1" > "$scratch/out" 2> "$scratch/err"
+    LC_ALL=C dash "$scratch/bin/petpeek-preview" "$1" > "$scratch/out" 2> "$scratch/err"
     status=$?
     "$petpeek" "$1" > "$scratch/want.out" 2> "$scratch/want.err"
     want=$?

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "petscii_art.h"
 #include "stored_fields.h"
 #include "worked_examples.h"
 
@@ -40,8 +41,8 @@ static std::vector<NamedFile> broken_files()
     };
 }
 
-// Bytes of 0x80 and above that reach the report unconverted: Latin-1 PSID
-// texts and shifted spaces inside file names.
+// Bytes of 0x80 and above that reach the report unconverted (Latin-1 PSID
+// texts, shifted spaces inside file names) or that screens draw as PETSCII.
 static std::vector<NamedFile> high_byte_files()
 {
     D64Builder disk;
@@ -53,6 +54,8 @@ static std::vector<NamedFile> high_byte_files()
         {"hostile.sid", hostile_tune()},
         {"hostile.t64", hostile_tape()},
         {"padded.p00", padded_container()},
+        {"petscii-art.d64", art_disk()},
+        {"petscii-art.prg", art_program()},
     };
 }
 

@@ -44,7 +44,9 @@ tape_table='Filename            C64s     1541 Start/End
 ============================================='
 
 # In UTF-8: control pictures for C0 and DEL, U+FFFD for C1, Latin-1 as it
-# reads, and the shifted space as a no-break space, one column for each.
+# reads in the tune and tape texts, the entry names as the C64 draws them
+# (its "m" is a diagonal), and the shifted space as a no-break space, one
+# column for each.
 # shellcheck disable=SC2086 # the list of files
 show_in C.UTF-8 $files
 cat > "$scratch/want" <<WANT
@@ -57,7 +59,7 @@ $tune_table
 Name: "␛]0;PWNED␇�2J␛[31mTAPE␛"
 $tape_table
 A${nbsp}B${nbsp11}$nbsp$nbsp    Normal   PRG  \$0801-\$0829
-@[31mRED@@2J        Normal   PRG  \$c000-\$c0ff
+␛[31╲RED␇�2J        Normal   PRG  \$c000-\$c0ff
 Name:       Schöne Grüße
 Author:     Chris Hülsbeck
 Copyright:  1989 A${nbsp}B

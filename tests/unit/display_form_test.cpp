@@ -11,33 +11,12 @@
 #include "cbm/display_form.h"
 #include "cli/terminal.h"
 #include "stored_fields.h"
+#include "utf8.h"
 #include "viewers/pc64_name.h"
 #include "viewers/psid_header.h"
 #include "viewers/t64_lister.h"
 
 namespace {
-
-// Decodes UTF-8 that the form wrote; a malformed sequence fails the test.
-std::u32string decode_utf8(const std::string &text)
-{
-    std::u32string code_points;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        EXPECT_NE(length, 0u) << "bad lead byte at " << i;
-        if (length == 0 || i + length > text.size())
-            return code_points;
-        char32_t code_point = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
-        for (std::size_t k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            EXPECT_EQ(next & 0xC0, 0x80) << "bad continuation byte at " << i + k;
-            code_point = (code_point << 6) | (next & 0x3F);
-        }
-        code_points += code_point;
-        i += length;
-    }
-    return code_points;
-}
 
 // The form of a whole text, as a terminal would be sent it.
 std::string display_form(const std::string &text, DisplayForm form)
@@ -222,7 +201,7 @@ TEST_F(DisplayForms, TapeTableKeepsItsColumns)
                      "Filename            C64s     1541 Start/End\n"
                      "=============================================\n"
                      "A" + nbsp + "B" + nbsp13 + "    Normal   PRG  $0801-$0829\n"
-                     "@[31mRED@@2J        Normal   PRG  $c000-$c0ff\n");
+                     "\u241B[31\u2572RED\u2407\uFFFD" "2J        Normal   PRG  $c000-$c0ff\n");
     std::size_t from_bytes = 0, from_shown = 0;
     while (from_bytes < bytes.size()) {
         const std::size_t end_bytes = bytes.find('\n', from_bytes);
