@@ -1,5 +1,5 @@
-// The display form of the bytes that a report passes on as stored: text
-// that no terminal can take as a control, one column for every byte.
+// The display form of the bytes that a report passes on as stored, and of
+// PETSCII: text that no terminal can take as a control, one column a byte.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 
 #include "cbm/petscii_glyphs.h"
 
-// How the stored fields of a report are written.
+// How the stored fields and PETSCII text of a report are written.
 enum DisplayForm {
     DISPLAY_BYTES,   // exactly as stored: pipes, files, scripts
     DISPLAY_UTF8,    // a terminal in a UTF-8 locale
