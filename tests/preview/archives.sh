@@ -92,8 +92,7 @@ rm -r abcdefghi
 # One member locked with a password, one open.
 zip -q -P secret locked.zip hello.prg
 zip -q locked.zip border.prg
-# The listing says open, the data is locked: unzip unpacks it as stored
-# and finds the check sum wrong.
+# The listing says open, the data's own header locks it.
 cp locked.zip sly.zip
 patch_zip sly.zip open hello.prg
 
@@ -136,7 +135,7 @@ expect() {
             want_status=0
             ;;
         texts.zip | many.zip) ;;
-        cut.zip) printf '%s: not shown: unzip cannot read it; damaged, truncated or not a zip\n' "$1" ;;
+        cut.zip) printf '%s: not shown: damaged, truncated or not an archive of its kind\n' "$1" ;;
         fake.d64.gz | short.d64.gz) printf '%s: not gzip data, or damaged\n' "$1" ;;
         missing.d64.gz) printf '%s: cannot be read\n' "$1" ;;
         zeros.prg.gz) printf '%s: not shown: it unpacks to more than 16 MiB\n' "$1" ;;
@@ -172,7 +171,7 @@ expect() {
         locked.zip) listed hello.prg; listed border.prg; refused hello.prg encrypted; shown border.prg ;;
         sly.zip)
             listed hello.prg; listed border.prg
-            refused hello.prg "damaged (unzip cannot unpack it)"; shown border.prg
+            refused hello.prg encrypted; shown border.prg
             ;;
         tunes.zip)
             for n in 1 2 3 4 5; do listed tune1.sid "tune$n.sid"; done

@@ -37,7 +37,7 @@ runs_as "$scratch/notes.30" 0 "$snippets/lf-previewer" "$PWD/notes.txt" 80 30 0 
 # A zip the preview cannot open shows only its message, and a file that is
 # not text only what it is: never their bytes.
 printf 'PK\003\004 cut short' > cut.zip
-printf '%s\n' "$PWD/cut.zip: not shown: unzip cannot read it; damaged, truncated or not a zip" > "$scratch/cut.zip"
+printf '%s\n' "$PWD/cut.zip: not shown: damaged, truncated or not an archive of its kind" > "$scratch/cut.zip"
 runs_as "$scratch/cut.zip" 0 "$snippets/lf-previewer" "$PWD/cut.zip" 80 30 0 0
 printf '\211PNG\r\n\032\n\000\000\000\rIHDR\000\000\000\001' > image.png
 printf 'not text: image/png\n' > "$scratch/image.png"
