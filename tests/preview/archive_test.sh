@@ -38,11 +38,27 @@ shows() {
     clean_after "$1"
 }
 
+# petpeek-show itself, with the bytes on standard input under the name,
+# as editors hand them, gives the same; a file past 16 MiB is refused.
+from_stdin() {
+    expect "$1"
+    [ -e "$1" ] || return 0
+    [ "$(wc -c < "$1")" -le 16777216 ] || printf '%s: not shown: it is more than 16 MiB\n' "$1" > "$scratch/want"
+    # shellcheck disable=SC2094 # the name is the bytes' name only
+    "$scratch/bin/petpeek-show" --stdin "$1" < "$1" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    cmp -s "$scratch/out" "$scratch/want" ||
+        fail "[--stdin $1]: output not as expected: $(diff "$scratch/want" "$scratch/out" | head -20)"
+    [ ! -s "$scratch/err" ] || fail "[--stdin $1]: error output: $(head -c 300 "$scratch/err")"
+    [ "$status" -eq "$want_status" ] || fail "[--stdin $1]: status $status instead of $want_status"
+}
+
 for locale in C.UTF-8 C; do
     LC_ALL=$locale
     export LC_ALL
     for archive in $archives; do
         shows "$archive"
+        from_stdin "$archive"
     done
 done
 
