@@ -158,6 +158,14 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
     return claim == CLAIM_C64 || claim == CLAIM_NONE ? "petpeek" : "petpeek-show";
 }
 
+// The name in that command: git hands a textconv a copy in a folder of
+// its own, under the file's last name, which is what the user knows.
+static std::string hint_name(const ShowRun &run)
+{
+    const char *slash = std::strrchr(run.name, '/');
+    return run.mode == SHOW_TEXTCONV && slash && slash[1] ? slash + 1 : run.name;
+}
+
 static int show_run(const ShowRun &run, DisplayForm form)
 {
     const NameClaim claim = name_claim(run.name, std::strlen(run.name));
@@ -172,7 +180,7 @@ static int show_run(const ShowRun &run, DisplayForm form)
     if (descriptor >= 0)
         close(descriptor);
     if (run.mode != SHOW_WHOLE)
-        end_bounded_output(whole_command(run, claim), run.name, form);
+        end_bounded_output(whole_command(run, claim), hint_name(run), form);
     return run.mode == SHOW_TEXTCONV ? 0 : status;
 }
 
