@@ -107,10 +107,10 @@ zsh -c 'setopt extendedglob; while IFS= read -r name; do [[ $name == ${~1} ]] &&
     zsh "$pattern" "$scratch/all" > "$scratch/got"
 claims zsh
 
-# fish: the completion's own string match.
+# fish: the completion's own string match; its runtime folder is ours.
 regex=$(sed -n "s/.*string match -qri -- '\\([^']*\\)' .*/\\1/p" "$source/completion/petpeek.fish")
 [ -n "$regex" ] || fail "no pattern in petpeek.fish"
-fish -c 'while read -l name; string match -qri -- $argv[1] $name; and echo $name; end < $argv[2]' \
+XDG_RUNTIME_DIR=$scratch/tmp fish -c 'while read -l name; string match -qri -- $argv[1] $name; and echo $name; end < $argv[2]' \
     "$regex" "$scratch/all" > "$scratch/got"
 claims fish
 
