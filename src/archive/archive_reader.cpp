@@ -134,7 +134,7 @@ static void refuse_twins(ArchiveContents &contents)
     for (const ArchiveMember &member : contents.members)
         ++seen[member.name];
     for (ArchiveMember &member : contents.members)
-        if (member.claimed && member.refusal != REFUSE_PATH_OUT && seen[member.name] > 1)
+        if (member.claimed && member.refusal == REFUSE_NONE && seen[member.name] > 1)
             member.refusal = REFUSE_TWIN;
 }
 
