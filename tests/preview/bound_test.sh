@@ -10,7 +10,7 @@ set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/scratch.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") time_limit=${3:-3000}
-needs lf /usr/bin/time git python3
+needs /usr/bin/time git python3
 install_preview "$preview" "$petpeek"
 cp "$preview/snippets/lf-previewer" "$scratch/bin/"
 PATH=$scratch/bin:$PATH
