@@ -37,6 +37,11 @@
 ;; what a later save writes is the file as it was.  `find-file-literally'
 ;; visits the bytes as it always has.
 ;;
+;; A member of an archive that `archive-mode' opens, and a gzipped file
+;; that `auto-compression-mode' unpacks, show their report in the same
+;; way: the member's bytes go to petpeek-show under the member's name,
+;; and petpeek-show unpacks a .gz file itself.
+;;
 ;; When petpeek cannot read the file, the buffer holds petpeek's error
 ;; text and, on a line of its own, its exit status.  `M-x petpeek-mode'
 ;; shows the report of any visited file, whatever its name.
@@ -64,6 +69,14 @@
 A name looked up in variable `exec-path', or a full path."
   :type 'string)
 
+;; Set by `archive-mode' in the buffer of a member it has extracted.
+(defvar archive-superior-buffer)
+
+(defvar-local petpeek--member nil
+  "For a member of an archive: its name and its bytes, as (NAME . BYTES).")
+;; The member's bytes outlive a change of major mode, to come back.
+(put 'petpeek--member 'permanent-local t)
+
 (defvar petpeek-mode-map
   (let ((map (make-sparse-keymap)))
     (define-key map (kbd "C-c C-c") #'petpeek-show-stored-bytes)
@@ -90,12 +103,36 @@ A name looked up in variable `exec-path', or a full path."
       ;; UTF-8 form of the stored texts.  Error texts come on standard
       ;; error, before any report, and are kept in the buffer too.
       ;; With --preview, a name that claims a disk, tape or tune whose
-      ;; bytes are none gets a line of note instead of pages of code.
+      ;; bytes are none gets a line of note instead of pages of code, and
+      ;; no report fills the buffer past petpeek-show's bound.
       (let* ((process-environment (cons "LC_ALL=C.UTF-8" process-environment))
              (coding-system-for-read 'utf-8-unix)
-             (status (call-process program nil t nil "--preview" (expand-file-name file))))
+             (coding-system-for-write 'no-conversion)
+             (output (current-buffer))
+             (status
+              (if petpeek--member
+                  (let ((member petpeek--member))
+                    (with-temp-buffer
+                      (set-buffer-multibyte nil)
+                      (insert (cdr member))
+                      (call-process-region (point-min) (point-max) program nil output nil
+                                           "--preview" "--stdin" (car member))))
+                (call-process program nil t nil "--preview" (expand-file-name file)))))
         (unless (eql status 0)
           (insert (format "[exit status %s]\n" status)))))))
+
+(defun petpeek--take-member ()
+  "Keep the name and bytes of the archive member in the buffer.
+`archive-mode' names the buffer's file ARCHIVE:MEMBER and puts the
+member's text in it, decoded as `buffer-file-coding-system' says."
+  (when (and (bound-and-true-p archive-superior-buffer) (not petpeek--member))
+    (let* ((archive (buffer-file-name archive-superior-buffer))
+           (name (if (and archive (string-prefix-p (concat archive ":") buffer-file-name))
+                     (substring buffer-file-name (1+ (length archive)))
+                   (file-name-nondirectory buffer-file-name))))
+      (setq petpeek--member
+            (cons name (encode-coding-string (buffer-string)
+                                             (or buffer-file-coding-system 'no-conversion) t))))))
 
 (defmacro petpeek--replacing-text (&rest body)
   "Run BODY to replace the buffer's text, leaving the buffer unmodified.
@@ -117,11 +154,12 @@ text is no edit of it.  No undo step leads back to the earlier text."
   "Put the visited file's bytes in place of the report.
 Run when the buffer leaves `petpeek-mode', so that any other mode sees
 the file as visited literally, and a save writes back the same bytes."
-  (let ((file buffer-file-name))
+  (let ((file buffer-file-name)
+        (member petpeek--member))
     (when file
       (petpeek--replacing-text
-        (when (file-readable-p file)
-          (insert-file-contents-literally file)))
+        (cond (member (insert (cdr member)))
+              ((file-readable-p file) (insert-file-contents-literally file))))
       (setq buffer-file-coding-system 'no-conversion))))
 
 (defun petpeek--refuse-write ()
@@ -148,6 +186,7 @@ never written over the file.  \\[revert-buffer] makes the report anew;
   (setq-local revert-buffer-function #'petpeek--revert)
   (add-hook 'write-contents-functions #'petpeek--refuse-write nil t)
   (add-hook 'change-major-mode-hook #'petpeek--restore-stored-bytes nil t)
+  (petpeek--take-member)
   (petpeek--revert))
 
 (defun petpeek-show-stored-bytes ()

@@ -37,6 +37,20 @@ done
 probe report "$odd_name"
 cmp -s "$out/lines" "$want/odd-name" || fail "[$odd_name]: buffer is not the report"
 
+# A member of a zip opened from archive-mode, and a gzipped disk that
+# auto-compression unpacks: each shows its report, read-only, and a
+# member's bytes come back in a plain mode.
+(cd "$scratch/pristine" && zip -q "$scratch/games.zip" WORKED.D64 hostile.sid && gzip -c WORKED.D64 > "$scratch/worked.d64.gz")
+for member in WORKED.D64 hostile.sid; do
+    probe member "$scratch/games.zip::$member"
+    cmp -s "$out/lines" "$want/$member" || fail "[games.zip: $member]: buffer is not the report: $(diff "$want/$member" "$out/lines")"
+    [ "$(cat "$out/state")" = "$report_state" ] || fail "[games.zip: $member]: $(cat "$out/state")"
+    cmp -s "$out/bytes" "$scratch/pristine/$member" || fail "[games.zip: $member in fundamental-mode]: not the stored bytes"
+done
+probe report "$scratch/worked.d64.gz"
+cmp -s "$out/lines" "$want/WORKED.D64" || fail "[worked.d64.gz]: buffer is not the report: $(diff "$want/WORKED.D64" "$out/lines")"
+[ "$(cat "$out/state")" = "$report_state" ] || fail "[worked.d64.gz]: $(cat "$out/state")"
+
 # The raw key: the program's bytes as hexl lays them out, 16 to a line;
 # the same key there comes back to the report; any other mode holds the
 # bytes as stored, and saving from it writes them back as they were.

@@ -62,4 +62,21 @@
     (let ((saved (petpeek-test--save)))
       (petpeek-test--write "plain" (format "%s save=%s" (petpeek-test--state) saved)))))
 
+(defun petpeek-test-member (spec)
+  "Open the member that SPEC names as ARCHIVE::MEMBER from `archive-mode'.
+Writes its text, its state and a save, as `petpeek-test-report' does,
+then the bytes that a plain mode holds after the raw key and back."
+  (let* ((parts (split-string spec "::"))
+         (member (cadr parts)))
+    (with-current-buffer (find-file-noselect (car parts))
+      (goto-char (point-min))
+      (search-forward member)
+      (archive-extract)
+      (petpeek-test--write "lines" (buffer-string))
+      (petpeek-test--write "state" (format "%s save=%s" (petpeek-test--state) (petpeek-test--save)))
+      (petpeek-test--press "C-c C-c")
+      (petpeek-test--press "C-c C-c")
+      (fundamental-mode)
+      (petpeek-test--bytes "bytes"))))
+
 ;;; probe.el ends here

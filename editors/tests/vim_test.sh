@@ -48,6 +48,18 @@ probe settings.sid -c 'set modeline' -c edit
 probe "$odd_name"
 cmp -s "$out/lines" "$want/odd-name" || fail "[$odd_name]: buffer is not the report"
 
+# A member of a zip as the zip plug-in opens it, and a gzipped disk once
+# the gzip plug-in has unpacked it: each shows its report, read-only.
+(cd "$scratch/pristine" && zip -q "$scratch/games.zip" WORKED.D64 hostile.sid && gzip -c WORKED.D64 > "$scratch/worked.d64.gz")
+for member in WORKED.D64 hostile.sid; do
+    probe "zipfile://$scratch/games.zip::$member"
+    cmp -s "$out/lines" "$want/$member" || fail "[games.zip: $member]: buffer is not the report: $(diff "$want/$member" "$out/lines")"
+    [ "$(cat "$out/state")" = "$report_state" ] || fail "[games.zip: $member]: $(cat "$out/state")"
+done
+probe "$scratch/worked.d64.gz"
+cmp -s "$out/lines" "$want/WORKED.D64" || fail "[worked.d64.gz]: buffer is not the report: $(diff "$want/WORKED.D64" "$out/lines")"
+[ "$(cat "$out/state")" = "$report_state" ] || fail "[worked.d64.gz]: $(cat "$out/state")"
+
 # Binary mode reads the bytes as vim always does: writing them back,
 # through the probe's :write, leaves the file as it was, and eol with it.
 for name in WORKED.D64 worked.prg hostile.sid; do

@@ -14,5 +14,5 @@
 
 c64find() {
     # shellcheck disable=SC2016 # fzf's shell expands the preview
-    find . -type f -print0 | SHELL=/bin/sh fzf --read0 --print0 --preview 'f={}; out=$(petpeek-preview "$f" 2>&1); if [ -n "$out" ]; then printf "%s" "$out"; echo; elif [ "$(file -b --mime-encoding -- "$f")" = binary ]; then echo "not text: $(file -b --mime-type -- "$f")"; elif [ "$(locale charmap)" = UTF-8 ]; then head -n 100 -- "$f" | iconv -c -f UTF-8 -t UTF-8 | sed "s/[[:cntrl:]]/ /g"; else head -n 100 -- "$f" | LC_ALL=C tr -c "\011\012\040-\176" "?"; fi' "$@"
+    find . -type f -print0 | SHELL=/bin/sh fzf --read0 --print0 --preview 'f={}; if petpeek-preview "$f" 2>&1 | { IFS= read -r l || [ -n "$l" ] || exit 1; printf "%s\\n" "$l"; exec cat; }; then :; elif [ "$(file -b --mime-encoding -- "$f")" = binary ]; then echo "not text: $(file -b --mime-type -- "$f")"; elif [ "$(locale charmap)" = UTF-8 ]; then head -n 100 -- "$f" | iconv -c -f UTF-8 -t UTF-8 | sed "s/[[:cntrl:]]/ /g"; else head -n 100 -- "$f" | LC_ALL=C tr -c "\011\012\040-\176" "?"; fi' "$@"
 }

@@ -3,12 +3,10 @@
 #include "cli/run.h"
 
 #include <cerrno>
-#include <cstdio>
 
 #include "cli/command_line.h"
 #include "cli/dispatch.h"
 #include "cli/loading.h"
-#include "cli/misfit_note.h"
 
 int run_petpeek(int argc, char **argv)
 {
@@ -28,17 +26,6 @@ int run_petpeek(int argc, char **argv)
     if (command_line.mode != RUN_FROM_ADDRESS)
         load_address = static_cast<std::int32_t>(image_le16(image, 0));
     show_file(command_line.mode, command_line.file_name, image, load_address);
-    release_image();
-    return 0;
-}
-
-int run_petpeek_preview(const char *file_name)
-{
-    const FileImage image = load_file(file_name);
-    if (write_misfit_note(file_name, image))
-        std::fflush(nullptr);
-    else
-        show_file(RUN_AUTO, file_name, image, static_cast<std::int32_t>(image_le16(image, 0)));
     release_image();
     return 0;
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The real less on a terminal that tmux keeps, with petpeek-preview as its
 # input filter for zip archives and gzipped C64 files: the screen shows
-# what the preview should, unzip never asks for a password, and no private
-# folder is left behind. Through LESSOPEN directly, and as Debian lesspipe's
+# what the preview should, no password is ever asked for, and nothing is
+# left in TMPDIR. Through LESSOPEN directly, and as Debian lesspipe's
 # ~/.lessfilter, where lesspipe adds its own view when the preview fails.
 # Usage: archive_pager_test.sh petpeek-preview build/petpeek-show build/samples
 set -u

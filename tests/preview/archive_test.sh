@@ -1,8 +1,8 @@
 #!/bin/sh
 # petpeek-preview on zip archives and gzipped C64 files, under dash: what
 # it shows and its status, bombs stopped at the limit at once with little
-# disk, and no file left or written outside its private folder, also when
-# a signal ends it in the middle of a run.
+# disk, and no file written anywhere, also when a signal ends it in the
+# middle of a run.
 # Usage: archive_test.sh petpeek-preview build/petpeek-show build/samples
 set -u
 # shellcheck source=tests/preview/scratch.sh
@@ -38,11 +38,27 @@ shows() {
     clean_after "$1"
 }
 
+# petpeek-show itself, with the bytes on standard input under the name,
+# as editors hand them, gives the same; a file past 16 MiB is refused.
+from_stdin() {
+    expect "$1"
+    [ -e "$1" ] || return 0
+    [ "$(wc -c < "$1")" -le 16777216 ] || printf '%s: not shown: it is more than 16 MiB\n' "$1" > "$scratch/want"
+    # shellcheck disable=SC2094 # the name is the bytes' name only
+    "$scratch/bin/petpeek-show" --stdin "$1" < "$1" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    cmp -s "$scratch/out" "$scratch/want" ||
+        fail "[--stdin $1]: output not as expected: $(diff "$scratch/want" "$scratch/out" | head -20)"
+    [ ! -s "$scratch/err" ] || fail "[--stdin $1]: error output: $(head -c 300 "$scratch/err")"
+    [ "$status" -eq "$want_status" ] || fail "[--stdin $1]: status $status instead of $want_status"
+}
+
 for locale in C.UTF-8 C; do
     LC_ALL=$locale
     export LC_ALL
     for archive in $archives; do
         shows "$archive"
+        from_stdin "$archive"
     done
 done
 
@@ -66,38 +82,34 @@ if [ -e "$scratch/x.prg" ] || [ -e "$scratch/files/x.prg" ]; then
 fi
 
 # A signal in the middle of a run, while the report waits for a reader
-# that never reads: the preview ends at once, its folder and every tool it
-# started with it.
+# that has read its first bytes and no more: TERM or even KILL ends the
+# preview at once, with nothing left behind, since nothing was unpacked
+# to disk.
 head -c 8388608 /dev/zero > big.prg
 gzip -1 -c big.prg > big.prg.gz
 zip -q -1 big.zip big.prg
 rm big.prg
 for archive in big.prg.gz big.zip; do
-    mkfifo "$scratch/stuck"
-    exec 3<> "$scratch/stuck"
-    touch "$scratch/marker"
-    dash "$scratch/bin/petpeek-preview" "$archive" > "$scratch/stuck" 2>&1 &
-    pid=$!
-    tries=0
-    until [ -n "$(find "$TMPDIR" -name '*.prg' -size 8192k)" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt "$wait_tries" ] || { fail "[$archive]: never unpacked"; break; }
-        sleep 0.1
+    for signal in TERM KILL; do
+        mkfifo "$scratch/stuck"
+        exec 3<> "$scratch/stuck"
+        touch "$scratch/marker"
+        dash "$scratch/bin/petpeek-preview" "$archive" > "$scratch/stuck" 2>&1 &
+        pid=$!
+        # The first bytes of the report: the member is unpacked and shown.
+        head -c 16 <&3 > /dev/null
+        sleep 0.2
+        kill -"$signal" "$pid"
+        wait "$pid"
+        status=$?
+        want=143
+        [ "$signal" = TERM ] || want=137
+        [ "$status" -eq "$want" ] || fail "[$archive]: status $status after $signal"
+        ! kill -0 "$pid" 2> /dev/null || fail "[$archive]: still running after $signal"
+        clean_after "$archive after $signal"
+        exec 3<&-
+        rm "$scratch/stuck"
     done
-    sleep 0.2
-    kill -TERM "$pid"
-    wait "$pid"
-    status=$?
-    [ "$status" -eq 143 ] || fail "[$archive]: status $status after TERM"
-    tries=0
-    while pgrep -f -- "$TMPDIR" > /dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -lt "$wait_tries" ] || { fail "[$archive]: still running: $(pgrep -a -f -- "$TMPDIR")"; break; }
-        sleep 0.1
-    done
-    clean_after "$archive after TERM"
-    exec 3<&-
-    rm "$scratch/stuck"
 done
 
 [ "$failed" -eq 0 ] && echo "archives: all cases passed"

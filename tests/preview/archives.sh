@@ -44,8 +44,25 @@ printf 'Not a C64 file.\n' > readme.txt
 
 # A collection as it travels: a disk and two programs, and a text.
 zip -q games.zip sample.d64 hello.prg border.prg readme.txt
+# The same as 7z, tar and gzipped tar, by bsdtar.
+for format in 7zip:games.7z ustar:games.tar ustar:games.tar.gz; do
+    name=${format#*:}
+    case $name in *.gz) filter=--gzip ;; *) filter= ;; esac
+    # shellcheck disable=SC2086 # no option, or one
+    bsdtar --format "${format%%:*}" $filter -cf "$name" sample.d64 hello.prg border.prg readme.txt
+done
 # Nothing for petpeek in it.
 zip -q texts.zip readme.txt
+# A name marked UTF-8, and a member with ZIP64 sizes, as Python writes them.
+python3 - <<'PYTHON'
+import zipfile
+data = open("hello.prg", "rb").read()
+with zipfile.ZipFile("utf8.zip", "w") as archive:
+    archive.writestr("h\u00e4ll.prg", data)
+with zipfile.ZipFile("zip64.zip", "w") as archive:
+    with archive.open("hello.prg", "w", force_zip64=True) as member:
+        member.write(data)
+PYTHON
 # Cut in the middle: no central directory.
 head -c "$(($(wc -c < games.zip) / 2))" games.zip > cut.zip
 # Each sample gzipped, under its own name and in upper case.
@@ -92,8 +109,7 @@ rm -r abcdefghi
 # One member locked with a password, one open.
 zip -q -P secret locked.zip hello.prg
 zip -q locked.zip border.prg
-# The listing says open, the data is locked: unzip unpacks it as stored
-# and finds the check sum wrong.
+# The listing says open, the data's own header locks it.
 cp locked.zip sly.zip
 patch_zip sly.zip open hello.prg
 
@@ -117,7 +133,7 @@ rm -r many
 # first 255 bytes and "..." when longer); then
 # petpeek-show's report of each C64 member under its name, or why not.
 # Names are shown in the UTF-8 form, or in the ASCII form when $LC_ALL is C.
-archives="games.zip texts.zip cut.zip fake.d64.gz short.d64.gz missing.d64.gz bomb.zip liar.zip
+archives="games.zip games.7z games.tar games.tar.gz utf8.zip zip64.zip texts.zip cut.zip fake.d64.gz short.d64.gz missing.d64.gz bomb.zip liar.zip
     zeros.prg.gz slip.zip control.zip long.zip twins.zip locked.zip sly.zip tunes.zip many.zip
     many-c64.zip"
 for sample in "$samples"/*; do
@@ -130,13 +146,20 @@ refused() { printf '\n%s:\nnot shown: %s\n' "$1" "$2"; }
 expect() {
     want_status=1
     case $1 in
-        games.zip)
+        games.zip | games.7z | games.tar | games.tar.gz)
             listed sample.d64; listed hello.prg; listed border.prg; listed readme.txt
             shown sample.d64; shown hello.prg; shown border.prg
             want_status=0
             ;;
+        utf8.zip)
+            name=häll.prg
+            [ "${LC_ALL:-}" != C ] || name='h?ll.prg'
+            listed hello.prg "$name"; shown hello.prg "$name"
+            want_status=0
+            ;;
+        zip64.zip) listed hello.prg; shown hello.prg; want_status=0 ;;
         texts.zip | many.zip) ;;
-        cut.zip) printf '%s: not shown: unzip cannot read it; damaged, truncated or not a zip\n' "$1" ;;
+        cut.zip) printf '%s: not shown: damaged, truncated or not an archive of its kind\n' "$1" ;;
         fake.d64.gz | short.d64.gz) printf '%s: not gzip data, or damaged\n' "$1" ;;
         missing.d64.gz) printf '%s: cannot be read\n' "$1" ;;
         zeros.prg.gz) printf '%s: not shown: it unpacks to more than 16 MiB\n' "$1" ;;
@@ -172,7 +195,7 @@ expect() {
         locked.zip) listed hello.prg; listed border.prg; refused hello.prg encrypted; shown border.prg ;;
         sly.zip)
             listed hello.prg; listed border.prg
-            refused hello.prg "damaged (unzip cannot unpack it)"; shown border.prg
+            refused hello.prg encrypted; shown border.prg
             ;;
         tunes.zip)
             for n in 1 2 3 4 5; do listed tune1.sid "tune$n.sid"; done

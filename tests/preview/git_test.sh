@@ -2,7 +2,8 @@
 # git with the README's recipe: .gitattributes lines for the C64 names in
 # both cases and petpeek-preview --textconv as the diff driver's textconv,
 # cached. git diff, log -p and show read as reports; an empty .prg and an
-# upper-case .D64 leave git's status at 0.
+# upper-case .D64 leave git's status at 0; the cache holds one form of
+# text in every locale.
 # Usage: git_test.sh petpeek-preview build/petpeek
 # shellcheck disable=SC2016 # dollar signs in quotes are the reports' own
 set -u
@@ -107,6 +108,23 @@ has_lines "git diff, empty and upper case" "-$(cat "$scratch/empty.out")" \
     '-2    "README"           SEQ' '-537 BLOCKS FREE.' '+659 BLOCKS FREE.'
 git_ok show HEAD
 has_lines "git show, empty and upper case" "+$(cat "$scratch/empty.out")" '+0 "SECOND          " 02 2A'
+
+# With the cache on, the text that git keeps is the same whatever locale
+# converted it first: a Latin-1 tune name, first under C, then in UTF-8,
+# then under C again, reads the same from the cache each time.
+python3 - <<'PYTHON'
+header = bytearray(0x7C)
+header[0:8] = b"PSID\x00\x02\x00\x7c"
+header[0x0E:0x12] = b"\x00\x01\x00\x01"
+header[0x16:0x16 + 12] = "Sch\u00f6ne Gr\u00fc\u00dfe".encode("latin-1")
+open("tune.sid", "wb").write(bytes(header) + b"\x00\x10\x60")
+PYTHON
+git_ok add tune.sid
+git_ok commit -q -m "A tune"
+for locale in C C.UTF-8 C; do
+    LC_ALL=$locale git_ok show HEAD
+    has_lines "git show under $locale" '+Name:       Schöne Grüße'
+done
 
 [ "$failed" -eq 0 ] && echo "git: all cases passed"
 exit "$failed"

@@ -109,8 +109,14 @@ same_as_petpeek program.sid
 
 # A claimed name that cannot be read shows petpeek's own error and status.
 same_as_petpeek "missing.d64"
+# What is no regular file is declined, and a FIFO that no one writes
+# never holds the preview up.
 mkdir "folder.sid"
-same_as_petpeek "folder.sid"
+declined "folder.sid"
+mkfifo "fifo.prg"
+start=$(date +%s)
+declined "fifo.prg"
+[ "$(($(date +%s) - start))" -lt 3 ] || fail "[fifo.prg]: the preview waited for a writer"
 
 # Everything else is declined, existing or not, and petpeek never starts.
 cp "$samples/sample.d64" "game.d64${newline}"
@@ -133,12 +139,14 @@ textconv() {
     [ "$status" -eq 0 ] || fail "[--textconv $name]: status $status"
 }
 : > empty.prg
-for name in empty.prg missing.d64 folder.sid "new${newline}line.d64" -h.d64; do
+for name in empty.prg missing.d64 "new${newline}line.d64" -h.d64; do
     "$petpeek" "$name" > "$scratch/want" 2>&1
     textconv "$name" "$scratch/want"
 done
 echo "not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/note"
 textconv notes.txt "$scratch/note"
+textconv folder.sid "$scratch/note"
+textconv fifo.prg "$scratch/note"
 textconv "game.d64${newline}" "$scratch/note"
 dash "$scratch/bin/petpeek-preview" --textconv a.d64 b.d64 > "$scratch/out" 2>&1
 status=$?

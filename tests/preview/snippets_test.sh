@@ -39,11 +39,21 @@ runs_as "$scratch/notes.30" 0 "$snippets/lf-previewer" "$PWD/notes.txt" 80 30 0 
 # A zip the preview cannot open shows only its message, and a file that is
 # not text only what it is: never their bytes.
 printf 'PK\003\004 cut short' > cut.zip
-printf '%s\n' "$PWD/cut.zip: not shown: unzip cannot read it; damaged, truncated or not a zip" > "$scratch/cut.zip"
+printf '%s\n' "$PWD/cut.zip: not shown: damaged, truncated or not an archive of its kind" > "$scratch/cut.zip"
 runs_as "$scratch/cut.zip" 0 "$snippets/lf-previewer" "$PWD/cut.zip" 80 30 0 0
 printf '\211PNG\r\n\032\n\000\000\000\rIHDR\000\000\000\001' > image.png
 printf 'not text: image/png\n' > "$scratch/image.png"
 runs_as "$scratch/image.png" 0 "$snippets/lf-previewer" "$PWD/image.png" 80 30 0 0
+# A FIFO and a folder of claimed names are no files to show, and a FIFO
+# that no one writes holds nothing up; in a folder of their own, apart
+# from the files that lf lists below.
+mkdir "$scratch/odd"
+mkfifo "$scratch/odd/fifo.prg"
+mkdir "$scratch/odd/folder.d64"
+printf 'not text: inode/fifo\n' > "$scratch/fifo"
+printf 'not text: inode/directory\n' > "$scratch/folder"
+runs_as "$scratch/fifo" 0 timeout 10 "$snippets/lf-previewer" "$scratch/odd/fifo.prg" 80 30 0 0
+runs_as "$scratch/folder" 0 "$snippets/lf-previewer" "$scratch/odd/folder.d64" 80 30 0 0
 
 # ranger: status 5 with the report; ranger's own scope.sh for other files.
 sh -n "$snippets/ranger-scope.sh" || fail "ranger-scope.sh: syntax"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "capture.h"
-#include "cli/misfit_note.h"
+#include "archive/misfit_note.h"
 #include "fixtures.h"
 
 namespace {
@@ -55,16 +55,19 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"x.prg", Bytes(500, 0), ""},
         {"x.d6", Bytes(500, 0), ""},
         {"disks.d64/readme", Bytes(500, 0), ""},
+        // The name as outside text: UTF-8 whole, a control byte as its picture.
+        {"h\xC3\xA4ll.sid", Bytes(500, 0), "h\xC3\xA4ll.sid" + no_tune + code_hint("'h\xC3\xA4ll.sid'")},
+        {"a\x1B[2Jb.sid", Bytes(500, 0), "a\xE2\x90\x9B[2Jb.sid" + no_tune + code_hint("'a\xE2\x90\x9B[2Jb.sid'")},
         // The command quotes what a shell would take apart.
         {"my tune.sid", Bytes(500, 0), "my tune.sid" + no_tune + code_hint("'my tune.sid'")},
         {"it's.sid", Bytes(500, 0), "it's.sid" + no_tune + code_hint("'it'\\''s.sid'")},
         {"$HOME.sid", Bytes(500, 0), "$HOME.sid" + no_tune + code_hint("'$HOME.sid'")},
-        {"-f.sid", Bytes(500, 0), "-f.sid" + no_tune + code_hint("-f.sid")},
+        {"-f.sid", Bytes(500, 0), "-f.sid" + no_tune + code_hint("./-f.sid")},
     };
     for (const NoteCase &c : cases) {
         const ExactCopy copy(c.bytes);
         bool written = false;
-        const std::string out = capture_stdout([&] { written = write_misfit_note(c.name.c_str(), copy.image()); });
+        const std::string out = capture_stdout([&] { written = write_misfit_note(c.name.c_str(), copy.image(), DISPLAY_UTF8); });
         EXPECT_EQ(out, c.note) << c.name << " of " << c.bytes.size() << " bytes";
         EXPECT_EQ(written, !c.note.empty()) << c.name;
     }

@@ -9,6 +9,11 @@ set cpo&vim
 " BufReadCmd of a claimed name. It takes the place of vim's own read, so
 " with 'binary' set (vim -b, :e ++bin) that read is done here instead.
 function! petpeek#Read(file) abort
+  " A member that the zip plug-in opened has no bytes of its own to read.
+  if a:file =~# '^zipfile:'
+    call petpeek#Report(a:file)
+    return
+  endif
   " vim hands ":e ++bin" to BufReadCmd in v:cmdarg before it sets 'binary'.
   if v:cmdarg =~# '++bin\>' || (&binary && v:cmdarg !~# '++nobin\>')
     call s:ReadStored(a:file)
@@ -56,7 +61,7 @@ function! petpeek#Report(file) abort
   call setline(1, lines)
   let &l:undolevels = undolevels
   setlocal nomodifiable readonly nomodified
-  let b:petpeek_file = fnamemodify(a:file, ':p')
+  let b:petpeek_file = a:file =~# '^zipfile:' ? a:file : fnamemodify(a:file, ':p')
   setlocal filetype=petpeek
 endfunction
 
@@ -82,6 +87,9 @@ endfunction
 " tape names) in the display form of the locale it is given, which no
 " terminal takes as a control: the UTF-8 form for a buffer in UTF-8, else
 " the ASCII form, which reads the same in every encoding.
+" A member of a zip, zipfile://ARCHIVE::MEMBER as the zip plug-in names it,
+" comes to petpeek-show on its standard input under the member's name,
+" from the zip plug-in's own unzip.
 function! s:ReportLines(file) abort
   let program = get(g:, 'petpeek_show_program', 'petpeek-show')
   let path = exepath(program)
@@ -89,15 +97,24 @@ function! s:ReportLines(file) abort
     return [program . ' not found: install petpeek, or set g:petpeek_show_program to its path']
   endif
   let locale = &encoding ==# 'utf-8' ? 'C.UTF-8' : 'C'
+  let member = matchlist(a:file, '^zipfile:\%(//\)\=\(.\{-}\)::\(.\+\)$')
   " The command is written for a POSIX shell, whatever 'shell' the user
   " has; shellescape() quotes for the 'shell' in force.
   let saved = [&shell, &shellcmdflag, &shellredir, &shellquote, &shellxquote]
   set shell=/bin/sh shellcmdflag=-c shellredir=>%s\ 2>&1 shellquote= shellxquote=
   try
     " --preview: a name that claims a disk, tape or tune whose bytes are
-    " none gets a line of note, not pages of code.
+    " none gets a line of note, not pages of code, and no report fills the
+    " buffer past petpeek-show's bound.
     let command = 'LC_ALL=' . locale . ' ' . shellescape(path) . ' --preview '
-          \ . shellescape(fnamemodify(a:file, ':p')) . ' 2>&1'
+    if empty(member)
+      let command .= shellescape(fnamemodify(a:file, ':p')) . ' 2>&1'
+    else
+      " unzip takes the member's name as a pattern: its *, ?, [ and \ quoted.
+      let pattern = escape(member[2], '*?[\')
+      let command = get(g:, 'zip_unzipcmd', 'unzip') . ' -p -- ' . shellescape(member[1]) . ' '
+            \ . shellescape(pattern) . ' 2>/dev/null | ' . command . '--stdin ' . shellescape(member[2]) . ' 2>&1'
+    endif
     let lines = systemlist(command)
     let status = v:shell_error
   finally

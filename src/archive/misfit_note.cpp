@@ -1,45 +1,13 @@
 // A name that claims a kind its bytes are not: a 42-track .d64 or a .sid
 // that is no tune would pour out a disassembly into a preview pane.
-#include "cli/misfit_note.h"
+#include "archive/misfit_note.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "cbm/display_form.h"
+#include "archive/outside_text.h"
 #include "cli/detect_file_kind.h"
-
-static void write_name(const char *text)
-{
-    write_stored_text(text, std::strlen(text));
-}
-
-// Bytes that need no quoting in a POSIX shell word.
-static bool is_plain_shell_byte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::strchr("_./+,:=@%-", c) != nullptr;
-}
-
-// The name as a shell word that a user can type: single-quoted unless it
-// is plain, a single quote inside it as '\''.
-static void write_shell_word(const char *name)
-{
-    bool plain = *name != '\0';
-    for (const char *c = name; *c; ++c)
-        plain = plain && is_plain_shell_byte(*c);
-    if (plain) {
-        write_name(name);
-        return;
-    }
-    std::putchar('\'');
-    for (const char *c = name; *c; ++c) {
-        if (*c == '\'')
-            std::fputs("'\\''", stdout);
-        else
-            write_stored_text(c, 1);
-    }
-    std::putchar('\'');
-}
 
 // Why the bytes are not the kind that the tail d64, t64 or sid claims.
 static void write_reason(const char *tail, const FileImage &image)
@@ -62,7 +30,7 @@ static void write_reason(const char *tail, const FileImage &image)
     }
 }
 
-bool write_misfit_note(const char *file_name, const FileImage &image)
+bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form)
 {
     char tail[4];
     file_name_tail(file_name, tail);
@@ -71,11 +39,11 @@ bool write_misfit_note(const char *file_name, const FileImage &image)
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || detect_file_kind(file_name, image) != KIND_MACHINE_CODE)
         return false;
-    write_name(file_name);
+    write_outside_text(file_name, form);
     std::fputs(": ", stdout);
     write_reason(tail, image);
     std::fputs("; petpeek -f ", stdout);
-    write_shell_word(file_name);
+    write_outside_text(shell_word(file_name), form);
     std::fputs(" shows it as code\n", stdout);
     return true;
 }

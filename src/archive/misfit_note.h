@@ -1,0 +1,11 @@
+// The note a preview shows for a name that claims a disk, a tape or a
+// tune whose bytes petpeek does not take as one, instead of its code.
+#pragma once
+
+#include "cbm/display_form.h"
+#include "file_image.h"
+
+// For such a file writes one line to standard output: the name, what the
+// file is not and why, and the command that shows it as code; the name as
+// outside text in the given form. Returns whether it wrote it.
+bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form);

@@ -1,0 +1,70 @@
+// Outside text on a screen, such as the names inside an archive: UTF-8
+// where it is UTF-8, every other byte in the display form of stored bytes.
+#include "archive/outside_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+// The length of the UTF-8 sequence at text[at], 0 when none is there;
+// overlong forms and surrogates are no sequence.
+std::size_t utf8_length(const std::string &text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
+    const std::size_t left = text.size() - at;
+    const std::uint8_t lead = byte(0);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    if (length == 0 || left < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    // U+0080 to U+009F are the C1 controls, which the form marks as it
+    // marks the bytes 0x80 to 0x9F.
+    if (lead == 0xC2 && byte(1) < 0xA0)
+        return 0;
+    return length;
+}
+
+// A name as one shell word: plain when it needs no quotes, else in single
+// quotes, each quote in it as '\''.
+std::string shell_word(const std::string &name)
+{
+    bool plain = !name.empty();
+    for (const char c : name)
+        plain = plain && (std::strchr("_./+,:=@%-", c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9'));
+    // A leading dash would be an option.
+    const std::string path = name.starts_with("-") ? "./" + name : name;
+    if (plain)
+        return path;
+    std::string word = "'";
+    for (const char c : path)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+void write_outside_text(const std::string &text, DisplayForm form)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = form == DISPLAY_BYTES ? 0 : utf8_length(text, at);
+        if (length > 0) {
+            if (form == DISPLAY_ASCII)
+                std::putchar('?');
+            else
+                std::fwrite(text.data() + at, 1, length, stdout);
+            at += length;
+            continue;
+        }
+        char shown[display_char_room];
+        std::fwrite(shown, 1, display_char(static_cast<std::uint8_t>(text[at]), form, shown), stdout);
+        ++at;
+    }
+}
+

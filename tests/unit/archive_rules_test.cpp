@@ -1,0 +1,91 @@
+// The archive rules: which names are claimed and how, the messages with
+// the limits in them, and outside names in the display form.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "archive/archive_rules.h"
+#include "archive/outside_text.h"
+#include "capture.h"
+
+namespace {
+
+NameClaim claim_of(const std::string &name)
+{
+    return name_claim(name.data(), name.size());
+}
+
+TEST(ArchiveRules, NamesAreClaimedByTheirTailInAnyCase)
+{
+    const struct {
+        const char *name;
+        NameClaim claim;
+    } cases[] = {
+        {"x.d64", CLAIM_C64},      {"X.D64", CLAIM_C64},       {"x.T64", CLAIM_C64},
+        {"x.Sid", CLAIM_C64},      {"x.pRG", CLAIM_C64},       {"x.p00", CLAIM_C64},
+        {"x.S99", CLAIM_C64},      {"x.u42", CLAIM_C64},       {"x.R07", CLAIM_C64},
+        {"x.zip", CLAIM_ZIP},      {"X.ZIP", CLAIM_ZIP},       {"x.7z", CLAIM_7Z},
+        {"x.7Z", CLAIM_7Z},        {"x.tar", CLAIM_TAR},       {"x.TAR.GZ", CLAIM_TAR},
+        {"x.tgz", CLAIM_TAR},      {"x.d64.gz", CLAIM_GZIP},   {"X.PRG.GZ", CLAIM_GZIP},
+        {"x.p00.gz", CLAIM_GZIP},  {"x.txt.gz", CLAIM_NONE},   {"x.gz", CLAIM_NONE},
+        {"x.d65", CLAIM_NONE},     {"x.p0", CLAIM_NONE},       {"x.pa0", CLAIM_NONE},
+        {"x.p100", CLAIM_NONE},    {"xd64", CLAIM_NONE},       {"d64", CLAIM_NONE},
+        {"x.d64.txt", CLAIM_NONE}, {"x.d64\n", CLAIM_NONE},    {"", CLAIM_NONE},
+        {"x.q00", CLAIM_NONE},     {".p00", CLAIM_C64},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(claim_of(c.name), c.claim) << c.name;
+    // A NUL byte is no PC64 letter, though the letters are a C string.
+    EXPECT_EQ(claim_of(std::string("x.\0" "00", 6)), CLAIM_NONE);
+}
+
+TEST(ArchiveRules, MessagesNameTheLimitsOfTheTable)
+{
+    EXPECT_EQ(archive_limits.member_bytes, 16 << 20);
+    EXPECT_EQ(archive_limits.total_bytes, 64 << 20);
+    EXPECT_EQ(archive_limits.members, 1000);
+    EXPECT_EQ(archive_limits.name_bytes, 255u);
+    EXPECT_EQ(refusal_text(REFUSE_TOO_BIG), "not shown: it unpacks to more than 16 MiB");
+    EXPECT_EQ(refusal_text(REFUSE_TOO_MUCH), "not shown: the members shown unpack to more than 64 MiB in all");
+    EXPECT_EQ(refusal_text(REFUSE_TOO_MANY), "not shown: more than 1000 members");
+    EXPECT_EQ(refusal_text(REFUSE_FILE_TOO_BIG), "not shown: it is more than 16 MiB");
+    EXPECT_EQ(refusal_text(REFUSE_PATH_OUT), "not shown: its path leads out of the folder it would unpack to");
+    EXPECT_EQ(refusal_text(REFUSE_TWIN), "not shown: another member has the same name");
+    EXPECT_EQ(refusal_text(REFUSE_ENCRYPTED), "not shown: encrypted");
+    EXPECT_EQ(refusal_text(REFUSE_NOT_GZIP), "not gzip data, or damaged");
+    // Every refusal has one line of text.
+    for (int refusal = REFUSE_PATH_OUT; refusal <= REFUSE_NOT_A_FILE; ++refusal) {
+        const std::string text = refusal_text(static_cast<Refusal>(refusal));
+        EXPECT_FALSE(text.empty()) << refusal;
+        EXPECT_EQ(text.find('\n'), std::string::npos) << refusal;
+    }
+}
+
+std::string shown(const std::string &text, DisplayForm form)
+{
+    return capture_stdout([&] { write_outside_text(text, form); });
+}
+
+TEST(OutsideText, Utf8CharactersStayWholeAndEveryOtherByteTakesTheForm)
+{
+    const struct {
+        std::string text, utf8, ascii;
+    } cases[] = {
+        {"h\xC3\xA4ll.prg", "h\xC3\xA4ll.prg", "h?ll.prg"},              // ä marked UTF-8
+        {"h\xE4ll.prg", "h\xC3\xA4ll.prg", "h?ll.prg"},                  // ä as a Latin-1 byte
+        {"\x1B[2J\x07\n", "\xE2\x90\x9B[2J\xE2\x90\x87\xE2\x90\x8A", "?[2J??"},
+        {"\xC2\x9B" "1", "\xC3\x82\xEF\xBF\xBD" "1", "??1"},            // C1 CSI in UTF-8: two bytes
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF", "??"},                          // overlong: two bytes
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xEF\xBF\xBD", "? ?"},          // a surrogate: three bytes
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "?"},                    // beyond U+FFFF, whole
+        {"\xE2\x82", "\xC3\xA2\xEF\xBF\xBD", "??"},                       // cut short
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(shown(c.text, DISPLAY_UTF8), c.utf8) << c.text;
+        EXPECT_EQ(shown(c.text, DISPLAY_ASCII), c.ascii) << c.text;
+        EXPECT_EQ(shown(c.text, DISPLAY_BYTES), c.text);
+    }
+}
+
+} // namespace
