@@ -103,6 +103,22 @@ misfit TAPE.T64 'TAPE.T64: not a tape image: it does not start with "C64"; petpe
 printf 'PSIX tune' > "my tune.sid"
 misfit "my tune.sid" "my tune.sid: not a tune: it starts with neither \"PSID\" nor \"RSID\";" \
     "petpeek -f 'my tune.sid' shows it as code"
+# The same for a member of an archive, under its list line and its name.
+mkdir packed
+cp forty-two.d64 TAPE.T64 packed/
+(cd packed && bsdtar -cf ../misfits.tar forty-two.d64 TAPE.T64)
+rm -r packed
+{
+    printf '%9s  %s\n' 205312 forty-two.d64 8 TAPE.T64
+    printf '\nforty-two.d64:\n'
+    printf '%s\n' "forty-two.d64: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376; petpeek -f forty-two.d64 shows it as code"
+    printf '\nTAPE.T64:\n'
+    printf '%s\n' 'TAPE.T64: not a tape image: it does not start with "C64"; petpeek -f TAPE.T64 shows it as code'
+} > "$scratch/want"
+dash "$scratch/bin/petpeek-preview" misfits.tar > "$scratch/out" 2> "$scratch/err"
+status=$?
+cmp -s "$scratch/out" "$scratch/want" || fail "[misfits.tar]: not the notes: $(diff "$scratch/want" "$scratch/out")"
+if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[misfits.tar]: status $status, $(cat "$scratch/err")"; fi
 # Bytes that another viewer takes are shown by it, whatever the name.
 printf '\001\010\011\010\012\000\231\000\000\000' > program.sid
 same_as_petpeek program.sid
