@@ -39,5 +39,23 @@ last"; do
     [ "$shown" = "$want." ] || fail "[--text in $locale] shows: $shown"
 done
 
+# --preview cuts a long report after the last whole line within 4 MiB and
+# says what it left out: here 512 KiB of NOPs, about 13 MiB of code.
+{ printf '\000\020'; head -c 524288 /dev/zero | tr '\000' '\352'; } > "$scratch/long.prg"
+"$petpeek" "$scratch/long.prg" > "$scratch/whole"
+LC_ALL=C "$show" --preview "$scratch/long.prg" > "$scratch/out" 2> "$scratch/err"
+status=$?
+bound=4194304
+head -c "$bound" "$scratch/whole" | sed '$d' > "$scratch/kept"
+kept_bytes=$(wc -c < "$scratch/kept") kept_lines=$(wc -l < "$scratch/kept")
+whole_bytes=$(wc -c < "$scratch/whole") whole_lines=$(wc -l < "$scratch/whole")
+{
+    cat "$scratch/kept"
+    printf '[%s more bytes in %s lines left out here; petpeek %s shows all of it]\n' \
+        "$((whole_bytes - kept_bytes))" "$((whole_lines - kept_lines))" "$scratch/long.prg"
+} > "$scratch/want"
+cmp -s "$scratch/out" "$scratch/want" || fail "[--preview long.prg]: not cut as expected: $(tail -n 1 "$scratch/out")"
+if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[--preview long.prg]: status $status, $(cat "$scratch/err")"; fi
+
 [ "$failed" -eq 0 ] && echo "petpeek-show: all cases passed"
 exit "$failed"
