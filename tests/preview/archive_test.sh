@@ -62,6 +62,25 @@ for locale in C.UTF-8 C; do
     done
 done
 
+# A 7z that fuzzing found, whose header asks libarchive for about 3 TB: the
+# allocation fails, as it does in any build, and the archive is damaged.
+# Under AddressSanitizer such an allocation returns null the same way.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1
+export ASAN_OPTIONS
+printf '%s' 'N3q8ryccAAPzfXVzkwAAAAAAAAAhAAAAAAAACP9eWvcAAGL/t/tLqSzYeXTIdbjapVN0hm2SzxCNeptU8P///GjwAAAAgTMHrg/Q
+PBb8nz9HQWKyFbs93o3t94WToadnPXCLSAL/VUx/Pq7CL1Cv5RmF2TplFLaUJEUdLvdyrdvZW14cwQKijp8HmnC9zuHxf/i0/wK3Ys/6
+PH2ILW3GY8fORBkkcp/ODYIiEhJz//7i7AAXBiMBCXAABwsBAAEjA//++qL//3/4DICaCgGQ1y+jAAAAAAAAAAAAAAAAAAAA' |
+    base64 -d > huge-header.7z
+printf 'huge-header.7z: not shown: damaged, truncated or not an archive of its kind\n' > "$scratch/want"
+touch "$scratch/marker"
+dash "$scratch/bin/petpeek-preview" huge-header.7z > "$scratch/out" 2> "$scratch/err"
+status=$?
+cmp -s "$scratch/out" "$scratch/want" || fail "[huge-header.7z]: $(head -c 300 "$scratch/out")"
+# AddressSanitizer says so on standard error, where the real program is silent.
+grep -v '^==[0-9]*==WARNING: AddressSanitizer failed to allocate' "$scratch/err" > "$scratch/said"
+if [ "$status" -ne 1 ] || [ -s "$scratch/said" ]; then fail "[huge-header.7z]: status $status, $(cat "$scratch/said")"; fi
+rm huge-header.7z
+
 # Bombs: stopped at the limit, and no file the preview writes grows past
 # 20 MiB, or the shell's file size limit ends it. Stopped means within a
 # second of what a small archive takes on this machine just now, ten
