@@ -28,8 +28,8 @@ function(petpeek_debian_source dev folder)
   endif()
   message(STATUS "The page's ${folder}: Debian's source ${version}")
 endfunction()
-petpeek_debian_source(zlib1g-dev zlib)
-petpeek_debian_source(liblzma-dev xz-utils)
+petpeek_debian_source(zlib1g zlib)
+petpeek_debian_source(liblzma5 xz-utils)
 petpeek_debian_source(libarchive-dev libarchive)
 
 # Third-party code keeps its own warnings out of our -Werror; no path of
