@@ -1,6 +1,7 @@
 # libarchive, zlib and liblzma for the page, built with Emscripten from
-# Debian's source packages at the versions of the installed -dev packages,
-# so that the page reads archives with the same code as petpeek-show.
+# Debian's source packages at the versions that petpeek-show runs with
+# (libarchive-dev's, and the zlib1g and liblzma5 that libarchive13 loads),
+# so that the page reads archives with the same code.
 #
 # web/debian-source fetches each source package with apt-get source (which
 # needs a deb-src line) into a cache outside the build tree, which serves

@@ -114,6 +114,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const cha
         return static_cast<std::int32_t>(handed.size());
     }
     const ArchiveContents contents = read_archive(claim, source, page_archive_limits);
+    // Room for it all at once: up to 256 MiB of members, beside the
+    // archive and the members read, must not double on the way.
+    std::size_t room = 64;
+    for (const ArchiveMember &member : contents.members)
+        room += member.claimed ? 4 * 4 + 4 * member.name.size() + 128 + member.bytes.size() : 0;
+    handed.reserve(handed.size() + room);
     hand_text(contents.refusal == REFUSE_NONE ? "" : refusal_text(contents.refusal, page_archive_limits));
     hand_text(contents.refusal == REFUSE_NONE ? member_list(contents, DISPLAY_UTF8, page_archive_limits) : "");
     std::size_t claimed = 0;
