@@ -1,7 +1,7 @@
-# libarchive, zlib and liblzma for the page, built with Emscripten from
-# Debian's source packages at the versions that petpeek-show runs with
-# (libarchive-dev's, and the zlib1g and liblzma5 that libarchive13 loads),
-# so that the page reads archives with the same code.
+# libarchive, zlib, liblzma and bzip2 for the page, built with Emscripten
+# from Debian's source packages at the versions that petpeek-show runs with
+# (libarchive-dev's, and the zlib1g, liblzma5 and libbz2-1.0 that
+# libarchive13 loads), so that the page reads archives with the same code.
 #
 # web/debian-source fetches each source package with apt-get source (which
 # needs a deb-src line) into a cache outside the build tree, which serves
@@ -16,7 +16,7 @@ else()
   set(petpeek_cache_home $ENV{HOME}/.cache)
 endif()
 set(PETPEEK_DEBIAN_SOURCES ${petpeek_cache_home}/petpeek/debian-sources CACHE PATH
-  "Where the page's build keeps Debian's source packages of libarchive, zlib and liblzma")
+  "Where the page's build keeps Debian's source packages of libarchive, zlib, liblzma and bzip2")
 set(petpeek_unpacked ${CMAKE_CURRENT_BINARY_DIR}/debian-sources)
 
 # Unpacks the source of the -dev package into ${folder}.
@@ -31,6 +31,7 @@ function(petpeek_debian_source dev folder)
 endfunction()
 petpeek_debian_source(zlib1g zlib)
 petpeek_debian_source(liblzma5 xz-utils)
+petpeek_debian_source(libbz2-1.0 bzip2)
 petpeek_debian_source(libarchive-dev libarchive)
 
 # Third-party code keeps its own warnings out of our -Werror; no path of
@@ -43,6 +44,13 @@ add_library(petpeek_zlib STATIC
   ${zlib}/inftrees.c ${zlib}/trees.c ${zlib}/zutil.c)
 target_include_directories(petpeek_zlib SYSTEM PUBLIC ${zlib})
 target_compile_options(petpeek_zlib PRIVATE ${petpeek_third_party_options})
+
+# bzip2, which 7z and zip members may be packed with.
+set(bzip2 ${petpeek_unpacked}/bzip2)
+add_library(petpeek_bzip2 STATIC ${bzip2}/blocksort.c ${bzip2}/bzlib.c ${bzip2}/compress.c ${bzip2}/crctable.c
+  ${bzip2}/decompress.c ${bzip2}/huffman.c ${bzip2}/randtable.c)
+target_include_directories(petpeek_bzip2 SYSTEM PUBLIC ${bzip2})
+target_compile_options(petpeek_bzip2 PRIVATE ${petpeek_third_party_options})
 
 # The decoders only, which 7z's LZMA, LZMA2 and branch filters need; the
 # settings are those of xz's own CMakeLists.txt for a decoder, with no
@@ -101,4 +109,4 @@ target_include_directories(petpeek_libarchive PRIVATE ${CMAKE_CURRENT_SOURCE_DIR
 target_compile_definitions(petpeek_libarchive PUBLIC LIBARCHIVE_STATIC)
 target_compile_definitions(petpeek_libarchive PRIVATE HAVE_CONFIG_H)
 target_compile_options(petpeek_libarchive PRIVATE ${petpeek_third_party_options})
-target_link_libraries(petpeek_libarchive PUBLIC petpeek_zlib petpeek_lzma)
+target_link_libraries(petpeek_libarchive PUBLIC petpeek_zlib petpeek_lzma petpeek_bzip2)

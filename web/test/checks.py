@@ -538,6 +538,16 @@ class Checks:
                                 env=dict(os.environ, samples=os.path.abspath(self.args.samples),
                                          show=os.path.abspath(self.args.petpeek_show))).stdout.split()
         names = [name for name in listed if os.path.exists(os.path.join(made, name))]
+        # Each way that 7z and zip pack a member, as bsdtar and zipfile
+        # write them.
+        for method in ("store", "deflate", "bzip2", "lzma1", "lzma2", "ppmd"):
+            subprocess.run(["bsdtar", "--format", "7zip", "--options", f"7zip:compression={method}", "-cf",
+                            f"{method}.7z", "sample.d64", "hello.prg"], cwd=made, check=True)
+            names.append(f"{method}.7z")
+        for method, kind in ((zipfile.ZIP_BZIP2, "bzip2"), (zipfile.ZIP_LZMA, "lzma")):
+            with zipfile.ZipFile(os.path.join(made, f"{kind}.zip"), "w", method) as archive:
+                archive.write(os.path.join(made, "sample.d64"), "sample.d64")
+            names.append(f"{kind}.zip")
         self.clear()
         self.browser.hand_files([os.path.join(made, name) for name in names])
         deadline = time.time() + 120
