@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the self-contained web page: the template with its style (after
-the @font-face rules of its font), its script (after fflate), the engine
-(Emscripten's JavaScript, fflate, then the worker's code) and the wasm, in
-base64, its icon and its web-app manifest as data: addresses, put inline,
+the @font-face rules of its font), its script, the engine (Emscripten's
+JavaScript, then the worker's code) and the wasm, in base64, its icon and its web-app manifest as data: addresses, put inline,
 and a Content-Security-Policy that admits exactly that script and style by
 their hashes and forbids every connection."""
 import base64
@@ -41,16 +40,15 @@ def manifest(icon):
 
 
 def main():
-    if len(sys.argv) != 11:
-        sys.exit("usage: assemble_page.py page.html page.css page.js worker.js icon.svg fflate.js engine.js"
+    if len(sys.argv) != 10:
+        sys.exit("usage: assemble_page.py page.html page.css page.js worker.js icon.svg engine.js"
                  " engine.wasm font.css out.html")
-    page, style, script, worker, icon, fflate, engine, wasm, font, out = sys.argv[1:]
+    page, style, script, worker, icon, engine, wasm, font, out = sys.argv[1:]
     icon = data_address("image/svg+xml", read(icon))
     with open(wasm, "rb") as binary:
         wasm = base64.b64encode(binary.read()).decode()
-    fflate = read(fflate)
-    style, script = read(font) + read(style), fflate + "\n" + read(script)
-    engine = read(engine) + "\n" + fflate + "\n" + read(worker)
+    style, script = read(font) + read(style), read(script)
+    engine = read(engine) + "\n" + read(worker)
     for name, text, closing in (("style", style, "</style"), ("script", script, "</script"),
                                 ("engine", engine, "</script")):
         if closing in text.lower():

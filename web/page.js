@@ -1,5 +1,5 @@
 // The page's side of petpeek in the browser: it collects the chosen files,
-// folders and zip members, runs petpeek for each in workers of their own,
+// folders and archive members, runs petpeek for each in workers of their own,
 // several at once, and shows each report whole, in the display form.
 'use strict';
 
@@ -7,11 +7,10 @@
 // runs (once here, once inside petpeek), and more would not fit a phone.
 const FILE_LIMIT = 256 * 1024 * 1024;
 // A longer report ends its run: no C64 file comes near it (a whole disk
-// disassembled is under 5 MiB), and a page holding more would crawl.
+// disassembled is under 5 MiB), and a page holding more would crawl. Must
+// match shown_bytes of page_archive_limits in src/archive/archive_rules.h,
+// whose limits for archives the engine applies.
 const OUTPUT_LIMIT = 16 * 1024 * 1024;
-// What a zip may unpack to: one member, all members together, and how
-// many members; past them the page gives a one-line message instead.
-const ZIP_LIMITS = { member: 16 * 1024 * 1024, total: 256 * 1024 * 1024, members: 10000 };
 // Files run side by side in workers, one for each core, but no more than
 // six: this thread takes in every report, and six workers already keep it
 // busy. More would only add memory that the browser holds on to for a
@@ -39,7 +38,8 @@ const progressBar = document.getElementById('progress-bar');
 const progressText = document.getElementById('progress');
 const panelTemplate = document.getElementById('panel');
 
-// Every file, folder member and zip member shown, in the order chosen.
+// Every file, folder member and archive member shown, in the order chosen;
+// an archive's own panel shows its member list.
 let entries = [];
 let nextId = 1;
 // A new run (a changed mode, Cancel, Clear) makes the old one's results
@@ -48,8 +48,8 @@ let generation = 0;
 let session = 0;
 const queue = [];
 const running = new Map(); // each run -> the function that ends its worker
-let adding = 0; // zips still being opened
-let coming = 0; // members of opened zips not yet added
+let adding = 0; // archives still being opened
+let coming = 0; // members of opened archives not yet added
 let finished = 0; // entries with a result
 // After Cancel, what is still added is marked cancelled instead of run,
 // until files are chosen again or the mode changes.
@@ -165,7 +165,7 @@ function endWorker(worker, result = { kind: 'ended' }) {
 }
 
 // An idle worker, else a new one while the pool has room, else the least
-// busy; a job that runs alone (a zip) always gets a worker of its own.
+// busy; a job that runs alone (an archive) always gets a worker of its own.
 function takeWorker(module, alone) {
   let best = null;
   for (const worker of workers) {
@@ -255,8 +255,10 @@ function prepare(entry) {
   const options = commandOptions();
   entry.options = options;
   setResult(entry, null);
+  // An archive's panel shows what petpeek-show prints first for it.
+  const command = entry.archiveKind && !entry.member ? ['petpeek-show'] : ['petpeek', ...options];
   panel.querySelector('.command').textContent =
-    shownText(['petpeek', ...options, argumentFor(entry.runName)].map(shellWord).join(' '));
+    shownText([...command, argumentFor(entry.runName)].map(shellWord).join(' '));
   panel.querySelector('.command-note').textContent = CONTROL.test(entry.runName)
     ? 'This runs in bash and zsh; for POSIX sh the file needs a name without control characters.' : '';
   panel.querySelector('.message').textContent = '';
@@ -267,12 +269,18 @@ function prepare(entry) {
   for (const button of panel.querySelectorAll('button')) button.disabled = true;
   if (entry.error) {
     entry.generation = generation;
-    setKind(entry, entry.errorKind || 'zip member');
+    setKind(entry, entry.member ? `${entry.archiveKind} member` : entry.archiveKind);
     finishEntry(entry, { kind: 'refused' }, performance.now());
     return;
   }
+  if (entry.listing) {
+    entry.generation = generation;
+    finishEntry(entry, { kind: 'done', fileKind: entry.archiveKind, status: 0, stdout: entry.listing,
+      stderr: new ArrayBuffer(0), shown: entry.listing, size: entry.listing.byteLength }, performance.now());
+    return;
+  }
   if (stopped || entry.unopened) {
-    if (entry.unopened) setKind(entry, 'zip');
+    if (entry.unopened) setKind(entry, entry.archiveKind);
     finishEntry(entry, { kind: 'cancelled' }, performance.now());
     return;
   }
@@ -314,7 +322,7 @@ async function work(job) {
   if (entry.size > FILE_LIMIT) {
     result = { kind: 'too-large', size: entry.size };
   } else {
-    // A zip member's bytes go as a copy, since the worker takes what it
+    // An archive member's bytes go as a copy, since the worker takes what it
     // is given.
     const runIt = async () => {
       let given = entry.bytes ? entry.bytes.slice().buffer : null;
@@ -474,6 +482,8 @@ function finishEntry(entry, result, started) {
       message.textContent = 'Not found: the browser could not read this file; it may have been moved or ' +
         'deleted since it was chosen.';
     }
+    else if (entry.listing && !entry.claimed)
+      message.textContent = 'No member of this archive has the name of a C64 file, so none is shown.';
     else if (!result.stdout.byteLength && !result.stderr.byteLength)
       message.textContent = `petpeek printed nothing for this file (exit status ${result.status}).`;
     else if (result.status) message.textContent = explanation(result);
@@ -595,16 +605,24 @@ function saveBlob(blob, name) {
 
 // Save all: one zip, stored without compression, holding each report that
 // the filter shows under its path, each byte for byte what its panel's
-// Save gives.
+// Save gives; the engine writes it, with libarchive.
 async function saveAll() {
-  const files = {};
+  const files = [];
+  const taken = new Set();
   for (const entry of entries.filter(matches)) {
     if (!entry.result || entry.result.kind !== 'done') continue;
     let name = entry.saveName;
-    for (let n = 2; name in files; n++) name = entry.saveName.replace(/\.txt$/, ` (${n}).txt`);
-    files[name] = [new Uint8Array(await reportBlob(entry).arrayBuffer()), { level: 0 }];
+    for (let n = 2; taken.has(name); n++) name = entry.saveName.replace(/\.txt$/, ` (${n}).txt`);
+    taken.add(name);
+    files.push({ path: name, bytes: await reportBlob(entry).arrayBuffer() });
   }
-  saveBlob(new Blob([fflate.zipSync(files)], { type: 'application/zip' }), 'petpeek-reports.zip');
+  const saved = await inWorker({ job: 'save', files, when: Math.floor(Date.now() / 1000) },
+    files.map((file) => file.bytes), () => {}, () => false, true);
+  if (saved.kind !== 'saved') {
+    notice.textContent = `Save all failed: ${saved.message || 'the worker stopped'}.`;
+    return;
+  }
+  saveBlob(new Blob([saved.zip], { type: 'application/zip' }), 'petpeek-reports.zip');
 }
 
 // A path inside the saved archive: no empty, "." or ".." parts, so that
@@ -613,8 +631,9 @@ function safePath(path) {
   return path.split('/').filter((part) => part && part !== '.' && part !== '..').join('/') || 'unnamed';
 }
 
-// The files of one choice or drop, in order; each .zip is opened in a
-// worker and its members take its place.
+// The files of one choice or drop, in order; each archive (a zip, 7z or
+// tar) and each gzipped C64 file, by the engine's claim of its name, is
+// opened in a worker, and its members follow its own panel.
 async function addFiles(files) {
   await tableReady;
   stopped = false;
@@ -622,15 +641,17 @@ async function addFiles(files) {
   showProgress();
   const mine = session;
   let added = 0;
+  const claims = files.length ? await nameClaims(files.map(({ file }) => file.name)) : [];
+  if (mine !== session) return;
   try {
-    for (const { file, path } of files) {
+    for (const [at, { file, path }] of files.entries()) {
       // Hundreds of files go in a hundred at a time, so that the page keeps
       // answering while they are added.
       if (++added % 100 === 0) {
         await new Promise((resolve) => setTimeout(resolve));
         if (mine !== session) return;
       }
-      if (/\.zip$/i.test(file.name)) await addZip(file, path);
+      if (claims[at] !== 'none' && claims[at] !== 'C64') await addArchive(file, path, claims[at]);
       // A chosen file's size is not asked for (see readChosen).
       else addEntry({ file, runName: file.name, label: shownText(path),
         saveName: safePath(shownText(path)) + '.txt' });
@@ -641,12 +662,27 @@ async function addFiles(files) {
   if (mine === session && !running.size && !queue.length) idle();
 }
 
-async function addZip(file, path) {
+function nameClaims(names) {
+  return inWorker({ job: 'claims', names }, [], () => {}, () => true).then((data) => data.claims);
+}
+
+// A member's name as a string for its run: UTF-8 where it is, else one
+// character a byte.
+function nameText(bytes) {
+  try {
+    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  } catch (error) {
+    return latin1(bytes);
+  }
+}
+
+async function addArchive(file, path, claim) {
   const mine = session;
   const label = shownText(path);
+  const own = { archiveKind: claim, size: 0, runName: file.name, label, saveName: safePath(label) + '.txt' };
   let opened;
   if (file.size > FILE_LIMIT) {
-    opened = { error: `This zip (${mebibytes(file.size)}) is larger than the page can hold in memory.` };
+    opened = { error: `This file (${mebibytes(file.size)}) is larger than the page can hold in memory.` };
   } else {
     let bytes = null;
     try {
@@ -656,18 +692,18 @@ async function addZip(file, path) {
     }
     if (bytes && stopped) opened = { kind: 'ended' };
     else if (bytes) {
-      opened = await inWorker({ job: 'zip', bytes, limits: ZIP_LIMITS }, [bytes], () => {}, () => false, true);
+      opened = await inWorker({ job: 'archive', name: file.name, bytes }, [bytes], () => {}, () => false, true);
     }
-    if (opened.kind === 'failed') opened = { error: `The zip could not be opened: ${opened.message}` };
+    if (opened.kind === 'failed') opened = { error: `The archive could not be opened: ${opened.message}` };
   }
   if (mine !== session) return;
   // Cancel ended the worker that was opening it.
-  if (opened.kind === 'ended') {
-    addEntry({ unopened: true, size: 0, runName: file.name, label, saveName: safePath(label) + '.txt' });
-  }
-  if (opened.error) {
-    addEntry({ error: opened.error, errorKind: 'zip', size: 0, runName: file.name, label,
-      saveName: safePath(label) + '.txt' });
+  if (opened.kind === 'ended') addEntry({ ...own, unopened: true });
+  // The refusal of the whole file is the table's message under its name;
+  // a gzipped file is its one member, an archive shows its list first.
+  if (opened.error || opened.refusal) addEntry({ ...own, error: opened.error || opened.refusal });
+  else if (opened.kind === 'archive' && claim !== 'gzip') {
+    addEntry({ ...own, listing: opened.list, claimed: opened.members.length });
   }
   let added = 0;
   const members = opened.members || [];
@@ -680,11 +716,11 @@ async function addZip(file, path) {
       if (mine !== session) return;
     }
     coming--;
-    const text = member.utf8 ? utf8.decode(member.name) : latin1(member.name);
-    const shown = member.utf8 ? shownText(text) : shownBytes(member.name);
-    const runName = baseName(text);
-    const entry = { size: member.size, runName, label: `${label}: ${shown}`,
-      saveName: safePath(`${label}/${shown}`) + '.txt', bytes: member.bytes, error: member.error };
+    const runName = baseName(nameText(member.name));
+    const shownLabel = claim === 'gzip' ? label : `${label}: ${member.shown}`;
+    const entry = { member: true, archiveKind: claim, size: member.bytes.length, runName, label: shownLabel,
+      saveName: safePath(claim === 'gzip' ? label : `${label}/${member.shown}`) + '.txt',
+      bytes: member.refusal ? null : member.bytes, error: member.refusal };
     if (!entry.error && (!runName || runName === '.' || runName === '..' || runName.includes('\0')))
       entry.error = 'This member has no name that a file can have, so petpeek cannot be run on it.';
     addEntry(entry);

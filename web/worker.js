@@ -1,6 +1,7 @@
 // Runs petpeek in a worker: for each file a fresh instance of the module
 // gets the file under its own name, the command line, and standard output
-// and standard error kept byte for byte. A worker can instead open a zip.
+// and standard error kept byte for byte. A worker can instead open an
+// archive, or write Save all's zip, with the engine's archive module.
 'use strict';
 
 // Past the page's limit the run is ended there and then: the error thrown
@@ -165,8 +166,15 @@ async function job(data) {
     if (data.job === 'table') {
       postMessage({ id: data.id, kind: 'table', table: await displayTable() });
       makeAhead();
-    } else if (data.job === 'zip') {
-      postMessage({ id: data.id, ...openZip(new Uint8Array(data.bytes), data.limits) });
+    } else if (data.job === 'archive') {
+      const opened = await openArchive(data.name, data.bytes);
+      postMessage({ id: data.id, ...opened }, [opened.list, ...opened.members.map((member) => member.bytes.buffer)]);
+    } else if (data.job === 'claims') {
+      postMessage({ id: data.id, kind: 'claims', claims: await nameClaims(data.names) });
+      makeAhead();
+    } else if (data.job === 'save') {
+      const zip = await writeZip(data.files, data.when);
+      postMessage({ id: data.id, kind: 'saved', zip }, [zip]);
     } else {
       await run(data);
     }
@@ -176,122 +184,79 @@ async function job(data) {
   }
 }
 
-// A zip's members, each as bytes or as a one-line reason it is not shown.
-// The central directory says where each member is; fflate inflates it, in
-// slices, so that a member that inflates past its limit stops there.
-function openZip(zip, limits) {
-  const view = new DataView(zip.buffer, zip.byteOffset, zip.byteLength);
-  const u16 = (at) => view.getUint16(at, true);
-  const u32 = (at) => view.getUint32(at, true);
-  // The end record is in the last 64 KiB and 22 bytes (its comment).
-  let end = -1;
-  for (let at = zip.length - 22; at >= Math.max(0, zip.length - 22 - 0xFFFF); at--) {
-    if (u32(at) === 0x06054B50) {
-      end = at;
-      break;
-    }
-  }
-  if (end < 0) return { kind: 'zip', error: 'This is not a zip archive, or its end is missing (a cut-off download?).' };
-  const count = u16(end + 10);
-  let at = u32(end + 16);
-  if (count === 0xFFFF || at === 0xFFFFFFFF) return { kind: 'zip', error: 'This zip is in the ZIP64 form, which the page does not open.' };
-  if (count > limits.members) {
-    return { kind: 'zip', error: `This zip holds ${count} members, more than the page opens (${limits.members}).` };
-  }
-  const members = [];
-  let total = 0;
-  for (let index = 0; index < count; index++) {
-    if (at + 46 > end || u32(at) !== 0x02014B50) {
-      return { kind: 'zip', error: 'The directory of this zip is damaged.', members };
-    }
-    const flags = u16(at + 8);
-    const method = u16(at + 10);
-    const crc = u32(at + 16);
-    const packed = u32(at + 20);
-    const size = u32(at + 24);
-    const nameLength = u16(at + 28);
-    const skip = nameLength + u16(at + 30) + u16(at + 32);
-    const local = u32(at + 42);
-    const name = zip.slice(at + 46, at + 46 + nameLength);
-    at += 46 + skip;
-    // Folders are only the paths of the members inside them.
-    if (name.length && name[name.length - 1] === 0x2F) continue;
-    const member = { name, size };
-    members.push(member);
-    if (flags & 1) {
-      member.error = 'This member is encrypted; the page does not open encrypted members.';
-      continue;
-    }
-    if (method !== 0 && method !== 8) {
-      member.error = `This member is compressed by method ${method}, which the page does not open.`;
-      continue;
-    }
-    if (local + 30 > zip.length || u32(local) !== 0x04034B50) {
-      member.error = 'This member is missing from the archive (it is cut off or damaged).';
-      continue;
-    }
-    const start = local + 30 + u16(local + 26) + u16(local + 28);
-    if (start + packed > zip.length) {
-      member.error = 'This member is cut off: the archive ends inside it.';
-      continue;
-    }
-    const room = Math.min(limits.member, limits.total - total);
-    const bytes = unpack(zip.subarray(start, start + packed), method, room);
-    if (bytes === 'too-large') {
-      member.error = room < limits.member
-        ? `The members of this zip unpack to more than the page holds (${limits.total / 1048576} MiB in all).`
-        : `This member unpacks to more than ${limits.member / 1048576} MiB, the page's limit for one member.`;
-      continue;
-    }
-    if (bytes === 'broken' || crc32(bytes) !== crc) {
-      member.error = 'This member is damaged: it does not unpack to the bytes the archive records.';
-      continue;
-    }
-    total += bytes.length;
-    member.bytes = bytes;
-  }
-  return { kind: 'zip', members };
-}
+// An archive's or a gzipped file's contents, by the engine's one set of
+// rules with the page's limits, read from the bytes that
+// petpeek_page_open_archive hands (web/engine.cpp, which must match): the
+// claim, the refusal of the whole file, the member list and each claimed
+// member, its name as stored and as shown, its refusal and its bytes.
+const CLAIMS = ['none', 'C64', 'gzip', 'zip', '7z', 'tar'];
 
-function unpack(packed, method, room) {
-  if (method === 0) return packed.length > room ? 'too-large' : packed.slice();
-  const chunks = [];
-  let length = 0;
-  let over = false;
-  const inflater = new fflate.Inflate((chunk) => {
-    length += chunk.length;
-    if (length > room) over = true;
-    else chunks.push(chunk);
-  });
-  try {
-    // Small slices: deflate turns 4 KiB into at most about 4 MiB, so a
-    // bomb is stopped close to the limit.
-    for (let at = 0; at < packed.length && !over; at += 4096) {
-      inflater.push(packed.subarray(at, at + 4096), at + 4096 >= packed.length);
-    }
-    if (!packed.length) inflater.push(packed, true);
-  } catch (error) {
-    return over ? 'too-large' : 'broken';
-  }
-  if (over) return 'too-large';
-  const all = new Uint8Array(length);
+async function openArchive(name, bytes) {
+  const petpeek = await takeInstance();
+  const given = new Uint8Array(bytes);
+  const nameBytes = new TextEncoder().encode(name + '\0');
+  const namePointer = petpeek._malloc(nameBytes.length);
+  petpeek.HEAPU8.set(nameBytes, namePointer);
+  const bytesPointer = petpeek._malloc(Math.max(given.length, 1));
+  petpeek.HEAPU8.set(given, bytesPointer);
+  const length = petpeek._petpeek_page_open_archive(namePointer, bytesPointer, given.length);
+  const start = petpeek._petpeek_page_handed();
+  const handed = petpeek.HEAPU8.slice(start, start + length);
+  const view = new DataView(handed.buffer);
   let at = 0;
-  for (const chunk of chunks) {
-    all.set(chunk, at);
-    at += chunk.length;
-  }
-  return all;
+  const number = () => {
+    at += 4;
+    return view.getUint32(at - 4, true);
+  };
+  const piece = () => {
+    const size = number();
+    at += size;
+    return handed.slice(at - size, at);
+  };
+  const text = () => utf8.decode(piece());
+  const claim = CLAIMS[number()];
+  const refusal = text();
+  const list = piece();
+  const members = [];
+  for (let count = number(); count > 0; count--)
+    members.push({ name: piece(), shown: text(), refusal: text(), bytes: piece() });
+  return { kind: 'archive', claim, refusal, list: list.buffer, members };
 }
 
-// The archive's check on each member's bytes, the CRC-32 of zip.
-const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
+const utf8 = new TextDecoder('utf-8');
 
-function crc32(bytes) {
-  let crc = 0xFFFFFFFF;
-  for (let i = 0; i < bytes.length; i++) crc = CRC_TABLE[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
-  return (crc ^ 0xFFFFFFFF) >>> 0;
+// Save all's zip, written by the engine: each report under its path.
+async function writeZip(files, when) {
+  const petpeek = await takeInstance();
+  if (!petpeek._petpeek_page_zip_begin()) throw new Error('the zip could not be started');
+  for (const { path, bytes } of files) {
+    const pathBytes = new TextEncoder().encode(path + '\0');
+    const pathPointer = petpeek._malloc(pathBytes.length);
+    petpeek.HEAPU8.set(pathBytes, pathPointer);
+    const data = new Uint8Array(bytes);
+    const bytesPointer = petpeek._malloc(Math.max(data.length, 1));
+    petpeek.HEAPU8.set(data, bytesPointer);
+    const added = petpeek._petpeek_page_zip_add(pathPointer, bytesPointer, data.length, when);
+    petpeek._free(bytesPointer);
+    petpeek._free(pathPointer);
+    if (!added) throw new Error(`the report of ${path} could not be added`);
+  }
+  const length = petpeek._petpeek_page_zip_end();
+  if (length < 0) throw new Error('the zip could not be finished');
+  const start = petpeek._petpeek_page_handed();
+  return petpeek.HEAPU8.slice(start, start + length).buffer;
+}
+
+// The claim of each name (NameClaim in src/archive/archive_rules.h), by
+// which the page opens archives and gzipped files.
+async function nameClaims(names) {
+  const petpeek = await takeInstance();
+  return names.map((name) => {
+    const nameBytes = new TextEncoder().encode(name + '\0');
+    const namePointer = petpeek._malloc(nameBytes.length);
+    petpeek.HEAPU8.set(nameBytes, namePointer);
+    const claim = petpeek._petpeek_page_name_claim(namePointer);
+    petpeek._free(namePointer);
+    return CLAIMS[claim];
+  });
 }

@@ -100,7 +100,7 @@ static std::string entry_name(archive_entry *entry)
 
 // The first pass: every member's name, size and claim, and the refusals
 // that the listing alone settles.
-static Refusal list_members(archive *reader, ArchiveContents &contents)
+static Refusal list_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents)
 {
     archive_entry *entry;
     for (;;) {
@@ -114,7 +114,7 @@ static Refusal list_members(archive *reader, ArchiveContents &contents)
         member.claimed = archive_entry_filetype(entry) == AE_IFREG &&
                          is_c64_name(member.name.data(), member.name.size());
         contents.any_claimed = contents.any_claimed || member.claimed;
-        if (++contents.count > archive_limits.members)
+        if (++contents.count > limits.members)
             continue;
         member.listed_size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
         member.refusal = REFUSE_NONE;
@@ -140,7 +140,7 @@ static void refuse_twins(ArchiveContents &contents)
 
 // The second pass: the bytes of each member still to show, within the
 // limits; what the data turns out to be can still refuse it.
-static Refusal read_members(archive *reader, ArchiveContents &contents)
+static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents)
 {
     std::int64_t used = 0;
     archive_entry *entry;
@@ -150,9 +150,9 @@ static Refusal read_members(archive *reader, ArchiveContents &contents)
             return REFUSE_NOT_ARCHIVE;
         if (!member.claimed || member.refusal != REFUSE_NONE)
             continue;
-        const std::int64_t room = archive_limits.total_bytes - used;
-        const std::int64_t limit = std::min(archive_limits.member_bytes, room);
-        if (member.listed_size > archive_limits.member_bytes) {
+        const std::int64_t room = limits.total_bytes - used;
+        const std::int64_t limit = std::min(limits.member_bytes, room);
+        if (member.listed_size > limits.member_bytes) {
             member.refusal = REFUSE_TOO_BIG;
             continue;
         }
@@ -170,47 +170,48 @@ static Refusal read_members(archive *reader, ArchiveContents &contents)
         if (!read)
             member.refusal = REFUSE_DAMAGED;
         else if (static_cast<std::int64_t>(member.bytes.size()) > limit)
-            member.refusal = limit == archive_limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
+            member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
         if (member.refusal != REFUSE_NONE)
             std::vector<std::uint8_t>().swap(member.bytes);
     }
     return REFUSE_NONE;
 }
 
-static Refusal read_pass(NameClaim claim, const ArchiveSource &source, ArchiveContents &contents, bool listing)
+static Refusal read_pass(NameClaim claim, const ArchiveSource &source, const ArchiveLimits &limits,
+                         ArchiveContents &contents, bool listing)
 {
     archive *reader = open_reader(claim, source);
     if (!reader)
         return REFUSE_NOT_ARCHIVE;
-    const Refusal refusal = listing ? list_members(reader, contents) : read_members(reader, contents);
+    const Refusal refusal = listing ? list_members(reader, limits, contents) : read_members(reader, limits, contents);
     archive_read_free(reader);
     return refusal;
 }
 
-ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source)
+ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source, const ArchiveLimits &limits)
 {
     ArchiveContents contents{REFUSE_NONE, 0, false, {}};
     const LocaleScope scope = enter_utf8_locale();
-    contents.refusal = read_pass(claim, source, contents, true);
-    if (contents.refusal == REFUSE_NONE && contents.any_claimed && contents.count > archive_limits.members)
+    contents.refusal = read_pass(claim, source, limits, contents, true);
+    if (contents.refusal == REFUSE_NONE && contents.any_claimed && contents.count > limits.members)
         contents.refusal = REFUSE_TOO_MANY;
     if (contents.refusal == REFUSE_NONE && contents.any_claimed) {
         refuse_twins(contents);
-        contents.refusal = read_pass(claim, source, contents, false);
+        contents.refusal = read_pass(claim, source, limits, contents, false);
     }
     leave_locale(scope);
     return contents;
 }
 
-ArchiveMember read_gzip(const char *inner_name, const ArchiveSource &source)
+ArchiveMember read_gzip(const char *inner_name, const ArchiveSource &source, const ArchiveLimits &limits)
 {
     ArchiveMember member{inner_name, -1, true, REFUSE_NONE, {}};
     archive *reader = open_reader(CLAIM_GZIP, source);
     archive_entry *entry;
     if (!reader || archive_read_next_header(reader, &entry) < ARCHIVE_WARN ||
-        archive_filter_code(reader, 0) != ARCHIVE_FILTER_GZIP || !read_data(reader, archive_limits.member_bytes, member.bytes))
+        archive_filter_code(reader, 0) != ARCHIVE_FILTER_GZIP || !read_data(reader, limits.member_bytes, member.bytes))
         member.refusal = REFUSE_NOT_GZIP;
-    else if (static_cast<std::int64_t>(member.bytes.size()) > archive_limits.member_bytes)
+    else if (static_cast<std::int64_t>(member.bytes.size()) > limits.member_bytes)
         member.refusal = REFUSE_TOO_BIG;
     if (member.refusal != REFUSE_NONE)
         std::vector<std::uint8_t>().swap(member.bytes);

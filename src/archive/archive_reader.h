@@ -28,16 +28,18 @@ struct ArchiveContents {
     Refusal refusal;             // of the whole archive
     std::int64_t count;          // members counted, past the limit too
     bool any_claimed;
-    std::vector<ArchiveMember> members; // at most archive_limits.members
+    std::vector<ArchiveMember> members; // at most the limits' members
 };
 
-// A zip, 7z or tar archive, by the rules; claim is CLAIM_ZIP, CLAIM_7Z or
-// CLAIM_TAR.
-ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source);
+// A zip, 7z or tar archive, by the rules and the limits given (the web
+// page's are its own); claim is CLAIM_ZIP, CLAIM_7Z or CLAIM_TAR.
+ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source,
+                             const ArchiveLimits &limits = archive_limits);
 
 // One gzipped file, unpacked into member.bytes under the name given;
 // member.refusal says why not.
-ArchiveMember read_gzip(const char *inner_name, const ArchiveSource &source);
+ArchiveMember read_gzip(const char *inner_name, const ArchiveSource &source,
+                        const ArchiveLimits &limits = archive_limits);
 
 // Whether a member's name leads out of the folder it would unpack to.
 bool leads_out(const std::string &name);

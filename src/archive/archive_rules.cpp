@@ -4,41 +4,41 @@
 
 #include <cstring>
 
-// A message, and the limit that its number (if any) names.
+// A message, and the limit that it names (if any), in its unit.
 struct RefusalRow {
     const char *before;
-    std::int64_t number;
+    std::int64_t ArchiveLimits::*limit;
+    std::int64_t unit;
     const char *after;
 };
 
 static constexpr std::int64_t mib = 1 << 20;
-static constexpr std::int64_t none = -1;
 
 // One row per Refusal, in its order.
 static const RefusalRow refusal_rows[] = { /* ORDER REFUSAL */
-    {"", none, ""},                                                                   // REFUSE_NONE
-    {"not shown: its path leads out of the folder it would unpack to", none, ""},     // REFUSE_PATH_OUT
-    {"not shown: another member has the same name", none, ""},                        // REFUSE_TWIN
-    {"not shown: encrypted", none, ""},                                               // REFUSE_ENCRYPTED
-    {"not shown: damaged", none, ""},                                                 // REFUSE_DAMAGED
-    {"not shown: it unpacks to more than ", archive_limits.member_bytes / mib, " MiB"}, // REFUSE_TOO_BIG
-    {"not shown: the members shown unpack to more than ", archive_limits.total_bytes / mib,
-     " MiB in all"},                                                                  // REFUSE_TOO_MUCH
-    {"not shown: more than ", archive_limits.members, " members"},                    // REFUSE_TOO_MANY
-    {"not shown: damaged, truncated or not an archive of its kind", none, ""},        // REFUSE_NOT_ARCHIVE
-    {"not gzip data, or damaged", none, ""},                                          // REFUSE_NOT_GZIP
-    {"not shown: it is more than ", archive_limits.member_bytes / mib, " MiB"},       // REFUSE_FILE_TOO_BIG
-    {"cannot be read", none, ""},                                                     // REFUSE_UNREADABLE
-    {"not shown: not a regular file", none, ""},                                      // REFUSE_NOT_A_FILE
+    {"", nullptr, 1, ""},                                                                  // REFUSE_NONE
+    {"not shown: its path leads out of the folder it would unpack to", nullptr, 1, ""},    // REFUSE_PATH_OUT
+    {"not shown: another member has the same name", nullptr, 1, ""},                       // REFUSE_TWIN
+    {"not shown: encrypted", nullptr, 1, ""},                                              // REFUSE_ENCRYPTED
+    {"not shown: damaged", nullptr, 1, ""},                                                // REFUSE_DAMAGED
+    {"not shown: it unpacks to more than ", &ArchiveLimits::member_bytes, mib, " MiB"},    // REFUSE_TOO_BIG
+    {"not shown: the members shown unpack to more than ", &ArchiveLimits::total_bytes, mib,
+     " MiB in all"},                                                                       // REFUSE_TOO_MUCH
+    {"not shown: more than ", &ArchiveLimits::members, 1, " members"},                     // REFUSE_TOO_MANY
+    {"not shown: damaged, truncated or not an archive of its kind", nullptr, 1, ""},       // REFUSE_NOT_ARCHIVE
+    {"not gzip data, or damaged", nullptr, 1, ""},                                         // REFUSE_NOT_GZIP
+    {"not shown: it is more than ", &ArchiveLimits::member_bytes, mib, " MiB"},            // REFUSE_FILE_TOO_BIG
+    {"cannot be read", nullptr, 1, ""},                                                    // REFUSE_UNREADABLE
+    {"not shown: not a regular file", nullptr, 1, ""},                                     // REFUSE_NOT_A_FILE
 };
 static_assert(sizeof refusal_rows / sizeof refusal_rows[0] == REFUSE_NOT_A_FILE + 1);
 
-std::string refusal_text(Refusal refusal)
+std::string refusal_text(Refusal refusal, const ArchiveLimits &limits)
 {
     const RefusalRow &row = refusal_rows[refusal];
     std::string text = row.before;
-    if (row.number != none)
-        text += std::to_string(row.number);
+    if (row.limit)
+        text += std::to_string(limits.*row.limit / row.unit);
     return text + row.after;
 }
 

@@ -23,6 +23,17 @@ inline constexpr ArchiveLimits archive_limits = {
     // of one-byte instructions, is under 2 MiB.
     4 << 20,
 };
+// The web page's: a user there opens a whole collection on purpose, in a
+// browser tab that holds it, so more members and more in all. A report
+// longer than shown_bytes ends the page's run: must match OUTPUT_LIMIT in
+// web/page.js.
+inline constexpr ArchiveLimits page_archive_limits = {
+    16 << 20,  // 16 MiB a member, as above
+    256 << 20, // 256 MiB in all
+    10000,     // members
+    255,       // bytes of a name
+    16 << 20,  // 16 MiB of text
+};
 
 // Why a member, or a whole archive, is not shown.
 enum Refusal { /* ORDER REFUSAL */
@@ -43,8 +54,9 @@ enum Refusal { /* ORDER REFUSAL */
 
 // The one-line message of a refusal, without its line end; for a whole
 // archive it follows the archive's name and ": ". Must match what
-// tests/preview/archives.sh expects.
-std::string refusal_text(Refusal refusal);
+// tests/preview/archives.sh expects. The numbers in it are those of the
+// limits given.
+std::string refusal_text(Refusal refusal, const ArchiveLimits &limits = archive_limits);
 
 // How a name asks to be opened: as an archive of members, as one gzipped
 // C64 file, as a C64 file itself, or not at all.

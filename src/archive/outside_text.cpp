@@ -50,21 +50,25 @@ std::string shell_word(const std::string &name)
     return word + "'";
 }
 
-void write_outside_text(const std::string &text, DisplayForm form)
+std::string outside_text(const std::string &text, DisplayForm form)
 {
+    std::string shown;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = form == DISPLAY_BYTES ? 0 : utf8_length(text, at);
         if (length > 0) {
-            if (form == DISPLAY_ASCII)
-                std::putchar('?');
-            else
-                std::fwrite(text.data() + at, 1, length, stdout);
+            shown.append(form == DISPLAY_ASCII ? "?" : text.substr(at, length));
             at += length;
             continue;
         }
-        char shown[display_char_room];
-        std::fwrite(shown, 1, display_char(static_cast<std::uint8_t>(text[at]), form, shown), stdout);
+        char character[display_char_room];
+        shown.append(character, display_char(static_cast<std::uint8_t>(text[at]), form, character));
         ++at;
     }
+    return shown;
 }
 
+void write_outside_text(const std::string &text, DisplayForm form)
+{
+    const std::string shown = outside_text(text, form);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
+}

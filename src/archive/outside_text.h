@@ -18,4 +18,7 @@ std::string shell_word(const std::string &name);
 
 // A UTF-8 character whole in the UTF-8 form (as one ? in the ASCII form),
 // every other byte as the display form shows a stored byte.
+std::string outside_text(const std::string &text, DisplayForm form);
+
+// The same, written to standard output.
 void write_outside_text(const std::string &text, DisplayForm form);

@@ -11,15 +11,11 @@
 #include "archive/outside_text.h"
 #include "cli/dispatch.h"
 
-// A member's name as the list shows it: its first bytes within the limit,
-// never half a character, and "..." after a name cut short.
-static void write_member_name(const std::string &name, DisplayForm form)
+std::string shown_member_name(const std::string &name, DisplayForm form, const ArchiveLimits &limits)
 {
-    if (name.size() <= archive_limits.name_bytes) {
-        write_outside_text(name, form);
-        return;
-    }
-    std::size_t cut = archive_limits.name_bytes;
+    if (name.size() <= limits.name_bytes)
+        return outside_text(name, form);
+    std::size_t cut = limits.name_bytes;
     for (std::size_t back = 1; back <= 3 && back <= cut; ++back) {
         const std::size_t length = utf8_length(name, cut - back);
         if (length > back) {
@@ -27,8 +23,13 @@ static void write_member_name(const std::string &name, DisplayForm form)
             break;
         }
     }
-    write_outside_text(name.substr(0, cut), form);
-    std::fputs("...", stdout);
+    return outside_text(name.substr(0, cut), form) + "...";
+}
+
+static void write_member_name(const std::string &name, DisplayForm form)
+{
+    const std::string shown = shown_member_name(name, form);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 
 int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
@@ -50,14 +51,18 @@ int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t 
     return 0;
 }
 
-static void write_list_line(const ArchiveMember &member, DisplayForm form)
+std::string member_list(const ArchiveContents &contents, DisplayForm form, const ArchiveLimits &limits)
 {
-    if (member.listed_size >= 0)
-        std::printf("%9" PRId64 "  ", member.listed_size);
-    else
-        std::printf("%9s  ", "?");
-    write_member_name(member.name, form);
-    std::putchar('\n');
+    std::string list;
+    for (const ArchiveMember &member : contents.members) {
+        char size[32];
+        if (member.listed_size >= 0)
+            std::snprintf(size, sizeof size, "%9" PRId64 "  ", member.listed_size);
+        else
+            std::snprintf(size, sizeof size, "%9s  ", "?");
+        list += size + shown_member_name(member.name, form, limits) + "\n";
+    }
+    return list;
 }
 
 int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview)
@@ -70,8 +75,8 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
         std::printf(": %s\n", refusal_text(contents.refusal).c_str());
         return 1;
     }
-    for (const ArchiveMember &member : contents.members)
-        write_list_line(member, form);
+    const std::string list = member_list(contents, form);
+    std::fwrite(list.data(), 1, list.size(), stdout);
     int status = 0;
     for (const ArchiveMember &member : contents.members) {
         if (!member.claimed)

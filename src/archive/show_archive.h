@@ -12,6 +12,16 @@
 // 1 and nothing printed when no member is claimed. For a preview, a
 // member whose name claims a disk, a tape or a tune that its bytes are not
 // gets the one line of misfit_note.h instead of its code.
+// A member's name as the list shows it: its first bytes within the
+// limit, never half a character, and "..." after a name cut short.
+std::string shown_member_name(const std::string &name, DisplayForm form,
+                              const ArchiveLimits &limits = archive_limits);
+
+// The member list: for each member its size in nine columns (or ?), two
+// blanks and its shown name, one line each.
+std::string member_list(const ArchiveContents &contents, DisplayForm form,
+                        const ArchiveLimits &limits = archive_limits);
+
 int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview);
 
 // A gzipped C64 file: the report of what it unpacks to, or one line why not.

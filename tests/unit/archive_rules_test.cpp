@@ -62,6 +62,17 @@ TEST(ArchiveRules, MessagesNameTheLimitsOfTheTable)
     }
 }
 
+// The web page's limits, in the same table, name their own numbers in the
+// same messages; the ones they share with the preview's stay.
+TEST(ArchiveRules, ThePagesLimitsNameTheirOwnNumbers)
+{
+    EXPECT_EQ(refusal_text(REFUSE_TOO_BIG, page_archive_limits), "not shown: it unpacks to more than 16 MiB");
+    EXPECT_EQ(refusal_text(REFUSE_TOO_MUCH, page_archive_limits),
+              "not shown: the members shown unpack to more than 256 MiB in all");
+    EXPECT_EQ(refusal_text(REFUSE_TOO_MANY, page_archive_limits), "not shown: more than 10000 members");
+    EXPECT_EQ(refusal_text(REFUSE_ENCRYPTED, page_archive_limits), refusal_text(REFUSE_ENCRYPTED));
+}
+
 std::string shown(const std::string &text, DisplayForm form)
 {
     return capture_stdout([&] { write_outside_text(text, form); });

@@ -400,6 +400,7 @@ class Checks:
         self.filter()
         self.adding_and_clearing()
         self.unreadable()
+        self.hostile_archives()
 
     def make_tree(self):
         """A folder with two levels of subfolders, beside the files."""
@@ -469,11 +470,14 @@ class Checks:
         self.clear()
         started = time.time()
         self.browser.hand_files([self.path(name) for name in made])
-        expected = ["set.zip: WORKED.D64", "set.zip: progs/hello.prg", "set.zip: worked.prg",
-                    "bomb.zip: zeros.prg", "bomb.zip: small.prg",
-                    "names.zip: ../../escape.prg", "names.zip: \u241b]0;PWNED\u2407.prg", "names.zip: -h",
-                    "names.zip: caf\u00e9.prg",
-                    "locked.zip: secret.prg", "cut.zip", "damaged.zip: worked.prg", "crowded.zip"]
+        # Each archive's own panel (its member list, or why it is not
+        # shown), then its claimed members, by the engine's table.
+        expected = ["set.zip", "set.zip: WORKED.D64", "set.zip: progs/hello.prg", "set.zip: worked.prg",
+                    "bomb.zip", "bomb.zip: zeros.prg", "bomb.zip: small.prg",
+                    "names.zip", "names.zip: ../../escape.prg", "names.zip: \u241b]0;PWNED\u2407.prg",
+                    "names.zip: -h.prg", "names.zip: caf\u00e9.prg",
+                    "locked.zip", "locked.zip: secret.prg", "cut.zip", "damaged.zip", "damaged.zip: worked.prg",
+                    "crowded.zip"]
         panels = self.panels(len(expected))
         self.check(time.time() - started < 20, f"the hostile zips took {time.time() - started:.1f} s")
         self.check([p["name"] for p in panels] == expected, f"zip panels: {[p['name'] for p in panels]}")
@@ -482,31 +486,114 @@ class Checks:
                                       ("set.zip: progs/hello.prg", "hello.prg", None),
                                       ("set.zip: worked.prg", "worked.prg", None),
                                       ("bomb.zip: small.prg", "hello.prg", None),
-                                      ("names.zip: ../../escape.prg", "hello.prg", None),
-                                      ("names.zip: -h", "hello.prg", "./hello.prg")):
+                                      ("names.zip: caf\u00e9.prg", "hello.prg", None),
+                                      ("names.zip: -h.prg", "hello.prg", "./hello.prg")):
             if label in by_name:
                 for difference in differences(by_name[label], self.args.petpeek, self.args.petpeek_show,
                                               self.folder, [], argument or name):
                     self.check(False, f"{label}: {difference}")
-        for label, wanted in (("bomb.zip: zeros.prg", "unpacks to more than 16 MiB"),
-                              ("locked.zip: secret.prg", "encrypted"), ("cut.zip", "end is missing"),
-                              ("damaged.zip: worked.prg", "damaged"), ("crowded.zip", "more than the page opens")):
+        for label, wanted in (("bomb.zip: zeros.prg", "not shown: it unpacks to more than 16 MiB"),
+                              ("names.zip: ../../escape.prg",
+                               "not shown: its path leads out of the folder it would unpack to"),
+                              ("locked.zip: secret.prg", "not shown: encrypted"),
+                              ("cut.zip", "not shown: damaged, truncated or not an archive of its kind"),
+                              ("damaged.zip: worked.prg", "not shown: damaged"),
+                              ("crowded.zip", "not shown: more than 10000 members")):
             message = by_name.get(label, {}).get("message", "")
-            self.check(wanted in message and "\n" not in message, f"{label}: {message!r}")
+            self.check(message == wanted, f"{label}: {message!r}")
+        listing = by_name.get("set.zip", {}).get("stdout")
+        self.check(listing == f"{os.path.getsize(self.path('WORKED.D64')):9}  WORKED.D64\n        0  progs/\n"
+                   f"{os.path.getsize(self.path('hello.prg')):9}  progs/hello.prg\n"
+                   f"{os.path.getsize(self.path('worked.prg')):9}  worked.prg\n", f"the list of set.zip: {listing!r}")
         commands = self.browser.js("return Array.from(document.querySelectorAll('#reports .command'),"
                                    " (c) => c.textContent)")
-        self.check("petpeek ./-h" in commands, f"a member named -h is run as ./-h: {commands}")
+        self.check("petpeek ./-h.prg" in commands and "petpeek-show set.zip" in commands,
+                   f"a member named -h.prg is run as ./-h.prg, and an archive's list is petpeek-show's: {commands}")
         # Save all keeps every path inside its folder, a hostile one included.
         self.browser.js("document.getElementById('save-all').click();")
         saved = self.download("petpeek-reports.zip")
         with zipfile.ZipFile(io.BytesIO(saved or b"")) as archive:
             names = archive.namelist()
             self.check(all(".." not in name.split("/") and not name.startswith("/") for name in names)
-                       and "names.zip/escape.prg.txt" in names, f"Save all of the zips: {names}")
+                       and "names.zip/caf\u00e9.prg.txt" in names and "set.zip.txt" in names,
+                       f"Save all of the zips: {names}")
             out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], "WORKED.D64")
             self.check(archive.read("set.zip/WORKED.D64.txt") == out + err, "Save all: a member's report")
         for name in made:
             os.remove(self.path(name))
+
+    def hostile_archives(self):
+        """The archives of the preview tests (tests/preview/archives.sh makes
+        them with zip, bsdtar and gzip): each shows in the page what
+        petpeek-show prints for it, its list and then each claimed member's
+        report or refusal, by the one table; where the page's own limits
+        (more members, more in all) let more through, what they let through."""
+        self.step("the preview tests' archives, as petpeek-show shows them")
+        made = os.path.join(self.folder, "archives")
+        os.mkdir(made)
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "preview",
+                              "archives.sh")
+        listed = subprocess.run(["sh", "-c", '. "$0"; printf "%s\\n" $archives', script], cwd=made, check=True,
+                                capture_output=True, text=True,
+                                env=dict(os.environ, samples=os.path.abspath(self.args.samples),
+                                         show=os.path.abspath(self.args.petpeek_show))).stdout.split()
+        names = [name for name in listed if os.path.exists(os.path.join(made, name))]
+        # Each way that 7z and zip pack a member, as bsdtar and zipfile
+        # write them.
+        for method in ("store", "deflate", "bzip2", "lzma1", "lzma2", "ppmd"):
+            subprocess.run(["bsdtar", "--format", "7zip", "--options", f"7zip:compression={method}", "-cf",
+                            f"{method}.7z", "sample.d64", "hello.prg"], cwd=made, check=True)
+            names.append(f"{method}.7z")
+        for method, kind in ((zipfile.ZIP_BZIP2, "bzip2"), (zipfile.ZIP_LZMA, "lzma")):
+            with zipfile.ZipFile(os.path.join(made, f"{kind}.zip"), "w", method) as archive:
+                archive.write(os.path.join(made, "sample.d64"), "sample.d64")
+            names.append(f"{kind}.zip")
+        self.clear()
+        self.browser.hand_files([os.path.join(made, name) for name in names])
+        deadline = time.time() + 120
+        while self.browser.js("return document.getElementById('run').hidden") is False or \
+                self.browser.js(COUNT_FINISHED)[0] < len(names):
+            if time.time() > deadline:
+                raise TimeoutError(f"the archives did not finish: {self.browser.js(COUNT_FINISHED)}")
+            time.sleep(0.1)
+        panels = self.panels(self.browser.js(COUNT_FINISHED)[0])
+        utf8 = dict(os.environ, LC_ALL="C.UTF-8")
+        show = lambda name: subprocess.run([os.path.abspath(self.args.petpeek_show), name], cwd=made,
+                                           capture_output=True, env=utf8).stdout.decode("utf-8")
+        for name in names:
+            own = [p for p in panels if p["name"] == name]
+            members = [p for p in panels if p["name"].startswith(name + ": ")]
+            if len(own) != 1:
+                self.check(False, f"{name}: panels {[p['name'] for p in panels if p['name'].startswith(name)]}")
+                continue
+            panel = own[0]
+            if panel["state"] == "failed":
+                page = f"{name}: {panel['message']}\n"
+            else:
+                page = panel["stdout"] + panel["stderr"]
+            for member in members:
+                page += f"\n{member['name'][len(name) + 2:]}:\n"
+                page += member["message"] + "\n" if member["state"] == "failed" else member["stdout"] + member["stderr"]
+            wanted = show(name)
+            if name in ("texts.zip", "many.zip"):
+                # Nothing claimed: petpeek-show prints nothing; the page
+                # lists the members and says that none is shown.
+                with zipfile.ZipFile(os.path.join(made, name)) as archive:
+                    wanted = "".join(f"{info.file_size:9}  {info.filename}\n" for info in archive.infolist())
+                self.check(panel["message"].startswith("No member of this archive"), f"{name}: {panel['message']!r}")
+            elif name == "tunes.zip":
+                # 75 MiB in all: the page's 256 MiB hold the fifth too.
+                wanted = wanted.replace("not shown: the members shown unpack to more than 64 MiB in all\n",
+                                        show("tune1.sid"))
+            elif name == "many-c64.zip":
+                # 1,001 members: within the page's 10,000.
+                with zipfile.ZipFile(os.path.join(made, name)) as archive:
+                    wanted = "".join(f"{info.file_size:9}  {info.filename}\n" for info in archive.infolist())
+                wanted += "\nhello.prg:\n" + show("hello.prg")
+            self.check(page == wanted, f"{name} in the page: {page[:400]!r}, petpeek-show: {wanted[:400]!r}")
+        print(f"  {len(names)} archives, {len(panels)} panels: " +
+              ", ".join(f"{p['name']} {p['state']}" for p in panels if p["name"].startswith(("games.7z", "utf8"))))
+        shutil.rmtree(made)
 
     def tab_to(self, start, test):
         """Presses Tab from the element with the id start until the focused
@@ -594,9 +681,10 @@ class Checks:
             if not seen or text != seen[-1]:
                 seen.append(text)
                 changes.append(time.time())
-            done = re.fullmatch(r"([\d,]+) of 3,000 done", text)
-            if done and not hidden and 0 < int(done[1].replace(",", "")) < 3000:
-                self.check(bar[1] == 3000 and bar[0] >= int(done[1].replace(",", "")), f"the progress bar: {bar}")
+            # The zip's own panel, its list, and its 3,000 members.
+            done = re.fullmatch(r"([\d,]+) of 3,001 done", text)
+            if done and not hidden and 0 < int(done[1].replace(",", "")) < 3001:
+                self.check(bar[1] == 3001 and bar[0] >= int(done[1].replace(",", "")), f"the progress bar: {bar}")
                 self.browser.js("document.getElementById('cancel').focus(); document.getElementById('cancel').click();")
                 at_cancel = int(done[1].replace(",", ""))
                 break
@@ -607,13 +695,15 @@ class Checks:
         # The words change at most once a second (a screen reader speaks them).
         gaps = [later - earlier for earlier, later in zip(changes[1:], changes[2:])]
         self.check(all(gap > 0.8 for gap in gaps), f"the progress changed its words {gaps} s apart: {seen}")
-        panels = self.panels(3000)
+        panels = self.panels(3001)
+        self.check(panels[0]["name"] == "many.zip" and panels[0]["state"] == "done", f"the list: {panels[0]}")
+        panels = panels[1:]
         states = [p["state"] for p in panels]
         time.sleep(1)
-        again = [p["state"] for p in self.browser.js(READ_PANELS)]
+        again = [p["state"] for p in self.browser.js(READ_PANELS)[1:]]
         made, cancelled = states.count("done"), states.count("cancelled")
         print(f"  Cancel at {at_cancel} of 3,000 done: {made} made, {cancelled} cancelled; the progress read {seen}")
-        self.check(made + cancelled == 3000 and cancelled > 0 and made >= (at_cancel or 0),
+        self.check(made + cancelled == 3000 and cancelled > 0 and made + 1 >= (at_cancel or 0),
                    f"after Cancel at {at_cancel}: {made} made, {cancelled} cancelled, of {len(states)}")
         self.check(again == states, "nothing was made after Cancel")
         report = petpeek_says(self.args.petpeek, self.folder, [], "hello.prg")[0].decode()
@@ -623,11 +713,11 @@ class Checks:
         told = self.browser.js("return [document.getElementById('notice').textContent,"
                                " document.getElementById('run').hidden,"
                                " document.activeElement.closest('#file-list') !== null]")
-        self.check(told == [f"{made} reports ready, 0 errors, {cancelled} cancelled", True, True],
+        self.check(told == [f"{made + 1} reports ready, 0 errors, {cancelled} cancelled", True, True],
                    f"the end of a cancelled run (its words, the box gone, the focus in the file list): {told}")
         # A new choice runs again.
         self.browser.hand_files([self.path("hello.prg")])
-        self.check(self.panels(3001)[-1]["state"] == "done", "a file chosen after Cancel is run")
+        self.check(self.panels(3002)[-1]["state"] == "done", "a file chosen after Cancel is run")
         # Cancel while the zip is still being opened: the zip is cancelled whole.
         self.clear()
         self.browser.js("""const text = document.getElementById('progress');
@@ -848,7 +938,7 @@ def write_zips(folder):
         out.writestr("small.prg", read("hello.prg"))
     write("bomb.zip", bomb.getvalue())
     names = archive([("../../escape.prg", read("hello.prg")), ("\x1b]0;PWNED\x07.prg", read("hello.prg")),
-                     ("-h", read("hello.prg"))])
+                     ("-h.prg", read("hello.prg"))])
     # A name in Latin-1 and no UTF-8 flag, as old packers wrote them.
     latin = archive([("caf_.prg", read("hello.prg"))])
     write("names.zip", replace_name(names, latin, b"caf_.prg", b"caf\xe9.prg"))

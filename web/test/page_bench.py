@@ -216,7 +216,8 @@ def main():
               f"the slowest of five jumps while scrolling: {scrolling[1]:.0f} ms")
         browser.choose_mode("auto")
 
-        seconds, peak = timed_run(browser, [os.path.join(folder, "many.zip")], 2000)
+        # The zip's own panel, its member list, and its 2,000 members.
+        seconds, peak = timed_run(browser, [os.path.join(folder, "many.zip")], 2001)
         print(f"zip of 2,000 members: {seconds:.2f} s to the last panel, peak processes {peak:.0f} MB")
         browser.js("window.longest = 0; document.getElementById('clear').click();")
         time.sleep(0.5)
