@@ -62,13 +62,13 @@
     (let ((saved (petpeek-test--save)))
       (petpeek-test--write "plain" (format "%s save=%s" (petpeek-test--state) saved)))))
 
-(defun petpeek-test-member (spec)
-  "Open the member that SPEC names as ARCHIVE::MEMBER from `archive-mode'.
+(defun petpeek-test-member (where)
+  "Open the member that WHERE names as ARCHIVE::MEMBER from `archive-mode'.
 Writes its text, its state and a save, as `petpeek-test-report' does,
 then the bytes that a plain mode holds after the raw key and back."
-  (let* ((parts (split-string spec "::"))
-         (member (cadr parts)))
-    (with-current-buffer (find-file-noselect (car parts))
+  (let* ((names (split-string where "::"))
+         (member (cadr names)))
+    (with-current-buffer (find-file-noselect (car names))
       (goto-char (point-min))
       (search-forward member)
       (archive-extract)
