@@ -81,14 +81,24 @@ function makeAhead() {
 const KINDS = ['machine code', 'BASIC', 'D64', 'T64', 'PSID', 'PC64'];
 const STORED_FIELDS = new Set(['BASIC', 'D64', 'T64', 'PSID', 'PC64']);
 
-function fileKind(petpeek, name, bytes) {
+// Bytes copied into the module's memory, for the engine's functions: the
+// pointer, which the caller frees, and the count.
+function copyIn(petpeek, bytes) {
   const view = new Uint8Array(bytes);
-  const nameBytes = new TextEncoder().encode(name + '\0');
-  const namePointer = petpeek._malloc(nameBytes.length);
-  petpeek.HEAPU8.set(nameBytes, namePointer);
-  const bytesPointer = petpeek._malloc(Math.max(view.length, 1));
-  petpeek.HEAPU8.set(view, bytesPointer);
-  const kind = petpeek._petpeek_page_file_kind(namePointer, bytesPointer, view.length);
+  const pointer = petpeek._malloc(Math.max(view.length, 1));
+  petpeek.HEAPU8.set(view, pointer);
+  return [pointer, view.length];
+}
+
+// A text as the zero-ended UTF-8 that the engine takes; the caller frees it.
+function copyInText(petpeek, text) {
+  return copyIn(petpeek, new TextEncoder().encode(text + '\0'))[0];
+}
+
+function fileKind(petpeek, name, bytes) {
+  const namePointer = copyInText(petpeek, name);
+  const [bytesPointer, count] = copyIn(petpeek, bytes);
+  const kind = petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count);
   petpeek._free(bytesPointer);
   petpeek._free(namePointer);
   return KINDS[kind];
@@ -193,15 +203,13 @@ const CLAIMS = ['none', 'C64', 'gzip', 'zip', '7z', 'tar'];
 
 async function openArchive(name, bytes) {
   const petpeek = await takeInstance();
-  const given = new Uint8Array(bytes);
-  const nameBytes = new TextEncoder().encode(name + '\0');
-  const namePointer = petpeek._malloc(nameBytes.length);
-  petpeek.HEAPU8.set(nameBytes, namePointer);
-  const bytesPointer = petpeek._malloc(Math.max(given.length, 1));
-  petpeek.HEAPU8.set(given, bytesPointer);
-  const length = petpeek._petpeek_page_open_archive(namePointer, bytesPointer, given.length);
+  const namePointer = copyInText(petpeek, name);
+  const [bytesPointer, count] = copyIn(petpeek, bytes);
+  const length = petpeek._petpeek_page_open_archive(namePointer, bytesPointer, count);
   const start = petpeek._petpeek_page_handed();
   const handed = petpeek.HEAPU8.slice(start, start + length);
+  petpeek._free(bytesPointer);
+  petpeek._free(namePointer);
   const view = new DataView(handed.buffer);
   let at = 0;
   const number = () => {
@@ -230,13 +238,9 @@ async function writeZip(files, when) {
   const petpeek = await takeInstance();
   if (!petpeek._petpeek_page_zip_begin()) throw new Error('the zip could not be started');
   for (const { path, bytes } of files) {
-    const pathBytes = new TextEncoder().encode(path + '\0');
-    const pathPointer = petpeek._malloc(pathBytes.length);
-    petpeek.HEAPU8.set(pathBytes, pathPointer);
-    const data = new Uint8Array(bytes);
-    const bytesPointer = petpeek._malloc(Math.max(data.length, 1));
-    petpeek.HEAPU8.set(data, bytesPointer);
-    const added = petpeek._petpeek_page_zip_add(pathPointer, bytesPointer, data.length, when);
+    const pathPointer = copyInText(petpeek, path);
+    const [bytesPointer, count] = copyIn(petpeek, bytes);
+    const added = petpeek._petpeek_page_zip_add(pathPointer, bytesPointer, count, when);
     petpeek._free(bytesPointer);
     petpeek._free(pathPointer);
     if (!added) throw new Error(`the report of ${path} could not be added`);
@@ -252,9 +256,7 @@ async function writeZip(files, when) {
 async function nameClaims(names) {
   const petpeek = await takeInstance();
   return names.map((name) => {
-    const nameBytes = new TextEncoder().encode(name + '\0');
-    const namePointer = petpeek._malloc(nameBytes.length);
-    petpeek.HEAPU8.set(nameBytes, namePointer);
+    const namePointer = copyInText(petpeek, name);
     const claim = petpeek._petpeek_page_name_claim(namePointer);
     petpeek._free(namePointer);
     return CLAIMS[claim];
