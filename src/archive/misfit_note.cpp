@@ -13,8 +13,9 @@
 static void write_reason(const char *tail, const FileImage &image)
 {
     if (std::strcmp(tail, "d64") == 0) {
-        std::printf("not a disk image: %ld bytes, where a D64 image has 174848, 175531, 196608 or 197376",
-                    static_cast<long>(image.size));
+        std::printf("not a disk image: %ld bytes, where a D64 image has %ld, %ld, %ld or %ld",
+                    static_cast<long>(image.size), static_cast<long>(d64_sizes[0]), static_cast<long>(d64_sizes[1]),
+                    static_cast<long>(d64_sizes[2]), static_cast<long>(d64_sizes[3]));
     } else if (std::strcmp(tail, "t64") == 0) {
         std::fputs("not a tape image: ", stdout);
         if (image.size < 7)

@@ -9,9 +9,13 @@
 // path is judged by its characters 253 to 255, not by its end.
 static const std::size_t name_limit = 255;
 
-bool is_d64_size(std::int32_t size)
+static bool is_d64_size(std::int32_t size)
 {
-    return size == 683 * 256 || size == 683 * 257 || size == 768 * 256 || size == 768 * 257;
+    for (const std::int32_t d64_size : d64_sizes) {
+        if (size == d64_size)
+            return true;
+    }
+    return false;
 }
 
 static bool starts_with(const FileImage &image, const char *signature)

@@ -19,5 +19,6 @@ FileKind detect_file_kind(const char *file_name, const FileImage &image);
 // within its first 255, lower-cased as the "C" locale does.
 void file_name_tail(const char *file_name, char (&tail)[4]);
 
-// Whether an image of this size is a D64 disk image by its size.
-bool is_d64_size(std::int32_t size);
+// The sizes of a D64 disk image: 35 and 40 tracks of 256-byte blocks,
+// each without and with one error byte per block.
+inline constexpr std::int32_t d64_sizes[4] = {683 * 256, 683 * 257, 768 * 256, 768 * 257};
