@@ -81,8 +81,9 @@ static int file_message(const char *name, Refusal refusal, DisplayForm form)
     return 1;
 }
 
-// The name in that command: git hands a textconv a copy in a folder of
-// its own, under the file's last name, which is what the user knows.
+// The name that a note gives for the file, in the command it names: git
+// hands a textconv a copy in a folder of its own, under the file's last
+// name, which is what the user knows.
 static std::string hint_name(const ShowRun &run)
 {
     const char *slash = std::strrchr(run.name, '/');
