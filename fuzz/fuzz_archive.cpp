@@ -2,7 +2,7 @@
 // tar or gzip, the rest is the archive, read from memory by the rules.
 
 #include "archive/archive_reader.h"
-#include "archive/outside_text.h"
+#include "notes/outside_text.h"
 
 static const NameClaim fuzz_claims[] = {CLAIM_ZIP, CLAIM_7Z, CLAIM_TAR, CLAIM_GZIP};
 

@@ -13,7 +13,7 @@
 #include <emscripten/emscripten.h>
 
 #include "archive/archive_reader.h"
-#include "archive/show_archive.h"
+#include "show/show_archive.h"
 #include "cbm/display_form.h"
 #include "cli/detect_file_kind.h"
 #include "cli/run.h"

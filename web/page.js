@@ -8,7 +8,7 @@
 const FILE_LIMIT = 256 * 1024 * 1024;
 // A longer report ends its run: no C64 file comes near it (a whole disk
 // disassembled is under 5 MiB), and a page holding more would crawl. Must
-// match shown_bytes of page_archive_limits in src/archive/archive_rules.h,
+// match shown_bytes of page_archive_limits in src/rules/archive_rules.h,
 // whose limits for archives the engine applies.
 const OUTPUT_LIMIT = 16 * 1024 * 1024;
 // Files run side by side in workers, one for each core, but no more than

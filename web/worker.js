@@ -251,7 +251,7 @@ async function writeZip(files, when) {
   return petpeek.HEAPU8.slice(start, start + length).buffer;
 }
 
-// The claim of each name (NameClaim in src/archive/archive_rules.h), by
+// The claim of each name (NameClaim in src/rules/archive_rules.h), by
 // which the page opens archives and gzipped files.
 async function nameClaims(names) {
   const petpeek = await takeInstance();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_rules.h"
+#include "rules/archive_rules.h"
 
 // Where an archive's bytes are: an open regular file, or bytes in memory.
 struct ArchiveSource {

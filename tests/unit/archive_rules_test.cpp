@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "archive/archive_rules.h"
-#include "archive/outside_text.h"
+#include "rules/archive_rules.h"
+#include "notes/outside_text.h"
 #include "capture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "capture.h"
-#include "archive/misfit_note.h"
+#include "notes/misfit_note.h"
 #include "fixtures.h"
 
 namespace {

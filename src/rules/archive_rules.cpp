@@ -1,6 +1,6 @@
 // The rules' values and messages; the limits are those of a C64
 // collection many times over, so that only a bomb or a hoax meets them.
-#include "archive/archive_rules.h"
+#include "rules/archive_rules.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Outside text on a screen, such as the names inside an archive: UTF-8
 // where it is UTF-8, every other byte in the display form of stored bytes.
-#include "archive/outside_text.h"
+#include "notes/outside_text.h"
 
 #include <cstdio>
 #include <cstring>

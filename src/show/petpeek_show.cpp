@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_rules.h"
-#include "archive/misfit_note.h"
-#include "archive/outside_text.h"
-#include "bounded_output.h"
+#include "rules/archive_rules.h"
+#include "notes/misfit_note.h"
+#include "notes/outside_text.h"
+#include "show/bounded_output.h"
 #include "cbm/display_form.h"
 #include "cli/dispatch.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
 #ifdef PETPEEK_ARCHIVES
-#include "archive/show_archive.h"
+#include "show/show_archive.h"
 #endif
 
 // Outside text for the same screens, such as the names inside an archive:

@@ -1,12 +1,12 @@
 // A name that claims a kind its bytes are not: a 42-track .d64 or a .sid
 // that is no tune would pour out a disassembly into a preview pane.
-#include "archive/misfit_note.h"
+#include "notes/misfit_note.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "archive/outside_text.h"
+#include "notes/outside_text.h"
 #include "cli/detect_file_kind.h"
 
 // Why the bytes are not the kind that the tail d64, t64 or sid claims.

@@ -1,14 +1,14 @@
 // The member list and reports of an archive, in the display form, by the
 // rules of archive_rules.h.
-#include "archive/show_archive.h"
+#include "show/show_archive.h"
 
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "archive/misfit_note.h"
-#include "archive/outside_text.h"
+#include "notes/misfit_note.h"
+#include "notes/outside_text.h"
 #include "cli/dispatch.h"
 
 std::string shown_member_name(const std::string &name, DisplayForm form, const ArchiveLimits &limits)

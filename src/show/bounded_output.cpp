@@ -1,13 +1,13 @@
 // The bound on a preview's output: glibc lets standard output be a stream
 // of our own, so every viewer's writes pass through one count.
-#include "bounded_output.h"
+#include "show/bounded_output.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <sys/types.h>
 
-#include "archive/outside_text.h"
+#include "notes/outside_text.h"
 
 struct OutputBound {
     std::FILE *real;
