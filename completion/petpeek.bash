@@ -69,10 +69,16 @@ _petpeek_files()
     done
     eval "$reset"
     if [[ $any_c64 ]]; then
-        COMPREPLY+=("${c64[@]}")
-    else
-        COMPREPLY+=("${every[@]}")
+        every=("${c64[@]}")
     fi
+    # readline quotes an offer that begins with ~ with backslashes, to
+    # leave the ~ bare, and a backslash before a newline only joins two
+    # lines: so when an offer below ~/ holds a newline, the home folder
+    # is written out in every offer, which readline then puts in quotes.
+    if [[ $folder == \~/* && -z $before && ${every[*]} == *$'\n'* ]]; then
+        every=("${every[@]/#\~/"$HOME"}")
+    fi
+    COMPREPLY+=("${every[@]}")
     # Quoted and marked as file names by readline: a newline in a name
     # comes out in quotes, and a folder gets its slash.
     ((${#COMPREPLY[@]})) && compopt -o filenames 2>/dev/null

@@ -27,14 +27,26 @@ end
 # a name with a newline stays one offer (see string split0 below).
 function __petpeek_files
     set -l token (commandline -ct | string unescape 2>/dev/null; or commandline -ct)
+    # A glob does not expand the ~ of a word held in a variable: a leading
+    # ~/ is globbed as the home folder, and the offers keep the ~/ as
+    # typed, since fish offers only what begins with the word. (string
+    # collect keeps a name with a newline one word.)
+    set -l glob $token
+    set -l home
+    if string match -q -- '~/*' $token
+        set home $HOME
+        set glob $HOME/(string sub -s 3 -- $token | string collect)
+    end
     set -l paths
     set -l c64
-    for path in $token*
+    for path in $glob*
+        set -l shown $path
+        set -q home[1]; and set shown '~'(string sub -s (math (string length -- $home) + 1) -- $path | string collect)
         if test -d "$path"
-            set -a paths $path/
+            set -a paths $shown/
         else
-            set -a paths $path
-            string match -qri -- '\.([dt]64|sid|prg|[psur][0-9][0-9])\z' $path; and set -a c64 $path
+            set -a paths $shown
+            string match -qri -- '\.([dt]64|sid|prg|[psur][0-9][0-9])\z' $path; and set -a c64 $shown
         end
     end
     if set -q c64[1]

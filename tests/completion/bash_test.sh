@@ -3,6 +3,7 @@
 # sets COMP_WORDS and COMP_CWORD as bash does and calls the completion
 # function, then compares what it offers.
 # Usage: bash_test.sh completion/petpeek.bash tests/completion/cases
+# shellcheck disable=SC2088 # a ~ in a command line below is typed, not expanded
 set -u
 script=$(realpath "$1") cases=$(realpath "$2")
 make_files=$(realpath "${BASH_SOURCE[0]%/*}/make_files.sh")
@@ -44,6 +45,14 @@ done < "$cases"
 # The folder typed stays in front of each offer (zsh's offers leave it
 # out, so this is not in the shared table).
 offers "petpeek sub/" "sub/inner.PRG"
+# Below ~/ the offers keep the ~/ as typed, but for a name with a newline
+# (see petpeek.bash), where every offer has the home folder written out.
+HOME=$scratch/sub
+offers "petpeek ~/" "~/inner.PRG"
+offers "petpeek ~/i" "~/inner.PRG"
+HOME=$scratch
+offers "petpeek ~/n" "$scratch/new\nline.d64"
+offers "petpeek ~/x.P" "~/x.P99|~/x.Prg"
 # Nor do a user's shell options change what is offered.
 set -f
 shopt -s failglob nocaseglob

@@ -3,6 +3,7 @@
 # line, the offers (without their descriptions, folders without the slash
 # fish gives them) compared with those wanted.
 # Usage: fish_test.sh completion/petpeek.fish tests/completion/cases
+# shellcheck disable=SC2088 # a ~ in a command line below is typed, not expanded
 set -u
 case $1 in /*) script=$1 ;; *) script=$PWD/$1 ;; esac
 case $2 in /*) cases=$2 ;; *) cases=$PWD/$2 ;; esac
@@ -44,6 +45,13 @@ done < "$cases"
 # fish takes a backslash-escaped blank as part of the word.
 offers 'petpeek a\ ' "a b.prg"
 offers 'petpeek sub/' "sub/inner.PRG"
+# A leading ~/ is the home folder, and stays in the offers as typed.
+export HOME
+HOME=$scratch/sub
+offers 'petpeek ~/' "~/inner.PRG"
+HOME=$scratch
+offers 'petpeek ~/n' "$(wanted '~/new\nline.d64')"
+offers 'petpeek ~/x.P' "~/x.P99|~/x.Prg"
 
 [ "$failed" -eq 0 ] && echo "fish completion: all cases passed"
 exit "$failed"

@@ -145,6 +145,12 @@ in_shell() {
     completes "$1" "$2" "'ne" 'new\nline.d64'
     completes "$1" "$2" a: a:b.prg
     completes "$1" "$2" e= e=f.d64
+    # Below ~/, where the shell, not the completion, expands the ~ (ls
+    # then lists the whole path).
+    # shellcheck disable=SC2088 # typed as it is
+    completes "$1" "$2" '~/c64/x' "$scratch/$2/c64/x.prg"
+    # shellcheck disable=SC2088 # typed as it is
+    completes "$1" "$2" '~/c64/n' "$scratch/$2/c64/new\nline.d64"
 }
 trap 'tmux -S "$socket" kill-server 2>/dev/null' EXIT
 sh_stand_in='petpeek() { command ls -bd -- "$@"; }'
@@ -153,6 +159,9 @@ fish_stand_in='function petpeek; command ls -bd -- $argv; end'
 
 home=home$(echo "$prefix" | tr / -)
 new_home "$home"
+mkdir "$scratch/$home/c64"
+touch "$scratch/$home/c64/x.prg" "$scratch/$home/c64/x.txt" "$scratch/$home/c64/new
+line.d64"
 # Below any other prefix, the README's line in each shell's start-up
 # file, zsh's before its compinit.
 case $prefix in
