@@ -1,9 +1,10 @@
 #!/bin/sh
 # git with the README's recipe: .gitattributes lines for the C64 names in
 # both cases and petpeek-preview --textconv as the diff driver's textconv,
-# cached. git diff, log -p and show read as reports; an empty .prg and an
-# upper-case .D64 leave git's status at 0; the cache holds one form of
-# text in every locale.
+# for a user with no identity. git diff, log -p and show read as reports;
+# an empty .prg and an upper-case .D64 leave git's status at 0. With an
+# identity, the cache that the recipe leaves out holds one form of text
+# in every locale.
 # Usage: git_test.sh petpeek-preview build/petpeek
 # shellcheck disable=SC2016 # dollar signs in quotes are the reports' own
 set -u
@@ -15,6 +16,11 @@ cp "$preview" "$petpeek" "${petpeek%/*}/petpeek-show" "$scratch/bin/"
 PATH="$scratch/bin:$PATH" HOME="$scratch/home" GIT_CONFIG_NOSYSTEM=1 GIT_PAGER=cat LC_ALL=C
 export PATH HOME GIT_CONFIG_NOSYSTEM GIT_PAGER LC_ALL
 unset XDG_CONFIG_HOME GIT_DIR GIT_WORK_TREE
+# A user with no name and no mail address: the home's git config only
+# stops git from making one up from the host's name, as it cannot on a
+# machine without a domain name (Debian's minbase among them).
+mkdir -p "$HOME"
+printf '[user]\n\tuseConfigOnly = true\n' > "$HOME/.gitconfig"
 cd "$scratch/files" || exit 1
 
 # A 35-track disk image from a short description: header name, ID and DOS
@@ -57,10 +63,10 @@ has_lines() {
     done
 }
 
+# The repository's history is made by someone else; the user only reads it.
+commit() { git_ok -c user.name=Tester -c user.email=tester@example.invalid commit -q "$@"; }
 git_ok init -q repo
 cd repo || exit 1
-git_ok config user.name Tester
-git_ok config user.email tester@example.invalid
 # The recipe, line for line as README.md and petpeek-preview(1) give it.
 cat > .gitattributes <<'ATTRIBUTES'
 *.[dD]64 diff=c64
@@ -70,27 +76,24 @@ cat > .gitattributes <<'ATTRIBUTES'
 *.[pPsSuUrR][0-9][0-9] diff=c64
 ATTRIBUTES
 git_ok config diff.c64.textconv 'petpeek-preview --textconv'
-git_ok config diff.c64.cachetextconv true
 
 # A disk committed, then a file added to it.
 # shellcheck disable=SC2086 # one word per entry
 disk games.d64 "TEST DISK" 01 2A $files
 git_ok add .gitattributes games.d64
-git_ok commit -q -m "A disk"
+commit -m "A disk"
 # shellcheck disable=SC2086
 disk games.d64 "TEST DISK" 01 2A $files 82:NEWFILE:1
 git_ok diff
 has_lines "git diff" ' 10   "OLD"              SCR' '+1    "NEWFILE"          PRG' \
     '-537 BLOCKS FREE.' '+536 BLOCKS FREE.'
 grep -q '^Binary files' "$scratch/git.out" && fail "[git diff]: binary"
-git_ok commit -q -a -m "NEWFILE added"
+commit -a -m "NEWFILE added"
 git_ok log -p
 has_lines "git log -p" '+0 "TEST DISK       " 01 2A' '+120  "GAME"             PRG<' '+537 BLOCKS FREE.' \
     '+1    "NEWFILE"          PRG' '-537 BLOCKS FREE.' '+536 BLOCKS FREE.'
 git_ok show
 has_lines "git show" '+1    "NEWFILE"          PRG' '-537 BLOCKS FREE.' '+536 BLOCKS FREE.'
-git_ok for-each-ref refs/notes/textconv/c64
-[ -s "$scratch/git.out" ] || fail "cachetextconv: no cache of converted texts"
 
 # An empty .prg and an upper-case .D64: the empty file's text is petpeek's
 # error for it, and git goes on.
@@ -99,7 +102,7 @@ petpeek empty.prg > "$scratch/empty.out" 2>&1 && fail "petpeek read an empty .pr
 # shellcheck disable=SC2086
 disk GAMES2.D64 "SECOND" 02 2A $files
 git_ok add empty.prg GAMES2.D64
-git_ok commit -q -m "Two more"
+commit -m "Two more"
 # shellcheck disable=SC2086
 disk GAMES2.D64 "SECOND" 02 2A 82:HELLO:5
 echo 'not empty now' > empty.prg
@@ -109,9 +112,21 @@ has_lines "git diff, empty and upper case" "-$(cat "$scratch/empty.out")" \
 git_ok show HEAD
 has_lines "git show, empty and upper case" "+$(cat "$scratch/empty.out")" '+0 "SECOND          " 02 2A'
 
-# With the cache on, the text that git keeps is the same whatever locale
-# converted it first: a Latin-1 tune name, first under C, then in UTF-8,
-# then under C again, reads the same from the cache each time.
+# Why the recipe leaves the cache out: it is kept as notes commits, which
+# a user without an identity cannot make.
+git -c diff.c64.cachetextconv=true log -p > /dev/null 2> "$scratch/git.err"
+status=$?
+if [ "$status" -ne 128 ] || ! grep -q 'identity unknown' "$scratch/git.err"; then
+    fail "[git log -p, cached, no identity]: status $status, not git's refusal to commit the cache"
+fi
+
+# With an identity and the cache on, as the README offers, the text that
+# git keeps is the same whatever locale converted it first: a Latin-1
+# tune name, first under C, then in UTF-8, then under C again, reads the
+# same from the cache each time.
+git_ok config user.name Tester
+git_ok config user.email tester@example.invalid
+git_ok config diff.c64.cachetextconv true
 python3 - <<'PYTHON'
 header = bytearray(0x7C)
 header[0:8] = b"PSID\x00\x02\x00\x7c"
@@ -120,11 +135,13 @@ header[0x16:0x16 + 12] = "Sch\u00f6ne Gr\u00fc\u00dfe".encode("latin-1")
 open("tune.sid", "wb").write(bytes(header) + b"\x00\x10\x60")
 PYTHON
 git_ok add tune.sid
-git_ok commit -q -m "A tune"
+commit -m "A tune"
 for locale in C C.UTF-8 C; do
     LC_ALL=$locale git_ok show HEAD
     has_lines "git show under $locale" '+Name:       Schöne Grüße'
 done
+git_ok for-each-ref refs/notes/textconv/c64
+[ -s "$scratch/git.out" ] || fail "cachetextconv: no cache of converted texts"
 
 [ "$failed" -eq 0 ] && echo "git: all cases passed"
 exit "$failed"
