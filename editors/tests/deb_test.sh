@@ -2,11 +2,13 @@
 # The Debian package as a user gets it: installed with dpkg, vim, Neovim
 # and Emacs show the report of a disk image with no set-up but the
 # README's (require 'petpeek); none of its help indexes is a shared file.
+# With the build installed below ~/.local as well, the plug-in takes
+# effect once, all of it from the user's install.
 # Usage (as root; it installs and removes the package, so CI runs it, not
-# CTest): deb_test.sh petpeek_VERSION_ARCH.deb write_fixtures
+# CTest): deb_test.sh petpeek_VERSION_ARCH.deb write_fixtures build
 set -u
-deb=$1
-set -- "$deb" "$2" "$(cd "${0%/*}/../.." && pwd)/README.md"
+deb=$1 user_build=$3
+set -- "$user_build" "$2" "$(cd "${0%/*}/../.." && pwd)/README.md"
 # shellcheck source=editors/tests/setup.sh
 . "${0%/*}/setup.sh"
 probe_dir=$(cd "${0%/*}" && pwd)
@@ -92,6 +94,35 @@ for name in $cases; do
 done
 loaded=$(timeout 60 emacs --batch -l "$init" --eval "(princ (symbol-file 'petpeek-mode))" 2> "$scratch/log" < /dev/null)
 [ "$loaded" = /usr/share/emacs/site-lisp/petpeek.el ] || fail "[emacs]: petpeek-mode comes from [$loaded]: $(cat "$scratch/log")"
+
+# Both installs, the package's and the user's below ~/.local (for vim
+# with the README's link into ~/.vim/pack): each editor reads both copies
+# of plugin/petpeek.vim, but the second stops at its first lines, so the
+# commands, the autocommands and the autoload script all come from the
+# user's, and the report is shown once.
+install_build
+readme_lines 'mkdir -p ~/.vim/pack/' > "$scratch/link.sh"
+readme_lines 'ln -s ~/.local/.* ~/.vim/pack/' >> "$scratch/link.sh"
+sh -e "$scratch/link.sh" || fail "the README's lines for vim failed: $(cat "$scratch/link.sh")"
+# shellcheck disable=SC2016 # vim's expressions
+dump='call writefile(split(execute("scriptnames") . execute("verbose command PetpeekReport") . execute("verbose autocmd petpeek"), "\n"), $PROBE_OUT . "/loaded")'
+for editor in vim nvim; do
+    if [ "$editor" = vim ]; then
+        start() { timeout 60 vim -Es "$@" < /dev/null; }
+    else
+        start() { timeout 60 nvim --headless "$@" < /dev/null; }
+    fi
+    rm -f "$out"/*
+    (cd "$files" && PROBE_OUT=$out LC_ALL=C.UTF-8 start WORKED.D64 -c "$dump" -c "source $probe_dir/probe.vim") > "$scratch/log" 2>&1
+    [ -f "$out/state" ] || { fail "[$editor, two installs]: the probe did not run: $(cat "$scratch/log")"; continue; }
+    cmp -s "$out/lines" "$want/WORKED.D64" || fail "[$editor, two installs]: buffer is not the report: $(diff "$want/WORKED.D64" "$out/lines" | head -20)"
+    grep 'autoload/petpeek\.vim$' "$out/loaded" > "$scratch/autoload"
+    { [ "$(wc -l < "$scratch/autoload")" -eq 1 ] && grep -q '/\.local/' "$scratch/autoload"; } ||
+        fail "[$editor, two installs]: autoload scripts: $(cat "$scratch/autoload")"
+    grep 'Last set from' "$out/loaded" > "$scratch/set-from"
+    { [ -s "$scratch/set-from" ] && ! grep -v '/\.local/' "$scratch/set-from"; } ||
+        fail "[$editor, two installs]: not all set from ~/.local: $(cat "$out/loaded")"
+done
 
 files_unchanged deb
 [ "$failed" -eq 0 ] && echo "Debian package: all cases passed in vim, Neovim and Emacs"

@@ -14,17 +14,24 @@ install_build
 probe=$(cd "${0%/*}" && pwd)/probe.vim
 
 # The plug-in is a vim package below the editor's site folder. Neovim
-# finds ~/.local/share/nvim/site by itself; vim needs its line.
+# finds ~/.local/share/nvim/site by itself; vim needs the README's link
+# into ~/.vim/pack, made by the shell as a user types it, and no vimrc.
+# (vim -Es reads no vimrc but loads plug-ins and packages.)
 if [ "$editor" = vim ]; then
     site=$HOME/.local/share/vim/vimfiles
-    readme_lines 'set packpath+=.*/share/vim/' > "$HOME/.vimrc"
-    [ -s "$HOME/.vimrc" ] || fail "the README gives no packpath line for vim"
-    start() { timeout 60 vim -Es -u "$HOME/.vimrc" "$@" < /dev/null; }
+    readme_lines 'mkdir -p ~/.vim/pack/' > "$scratch/link.sh"
+    readme_lines 'ln -s ~/.local/.* ~/.vim/pack/' >> "$scratch/link.sh"
+    [ "$(wc -l < "$scratch/link.sh")" -eq 2 ] || fail "the README gives no two lines that link the package for vim"
+    sh -e "$scratch/link.sh" || fail "the README's lines for vim failed: $(cat "$scratch/link.sh")"
+    start() { timeout 60 vim -Es "$@" < /dev/null; }
 else
     site=$HOME/.local/share/nvim/site
     start() { timeout 60 nvim --headless "$@" < /dev/null; }
 fi
 package=$site/pack/petpeek/start/petpeek
+# Where the editor finds it: vim through the link.
+found=$package
+[ "$editor" = vim ] && found=$HOME/.vim/pack/petpeek/start/petpeek
 
 # Opens the file in the files folder, runs the commands given after it,
 # then the probe; the results land in out/.
@@ -72,6 +79,29 @@ done
 probe WORKED.D64 -c 'edit ++bin'
 [ "$(cat "$out/state")" = "modifiable=1 readonly=0 buftype= tabstop=8 write=written write!=written" ] ||
     fail "[:edit ++bin]: $(cat "$out/state")"
+
+# On a terminal, as a user starts it, with no ~/.vimrc: Debian's
+# defaults.vim still loads (syntax colours and incsearch on) beside the
+# report, which fills the buffer, read-only.
+if [ "$editor" = vim ]; then
+    socket=$scratch/tmux
+    rm -f "$out"/*
+    tmux -S "$socket" -f /dev/null new-session -d -x 100 -y 30 -c "$files" \
+        env HOME="$HOME" PATH="$PATH" TERM=xterm-256color LC_ALL=C.UTF-8 vim WORKED.D64 ||
+        fail "[vim on a terminal]: tmux did not start"
+    tmux -S "$socket" send-keys -l \
+        ":call writefile([&incsearch . ' ' . exists('g:syntax_on') . ' ' . line('\$') . ' ' . &modifiable], '$out/terminal')"
+    tmux -S "$socket" send-keys Enter
+    tries=0
+    until [ -s "$out/terminal" ] || [ "$tries" -ge 300 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    tmux -S "$socket" capture-pane -p > "$scratch/screen" 2>&1
+    tmux -S "$socket" kill-server 2>/dev/null
+    [ "$(cat "$out/terminal" 2>/dev/null)" = "1 1 6 0" ] ||
+        fail "[vim on a terminal]: incsearch, syntax_on, lines, modifiable: $(cat "$out/terminal" 2>/dev/null); screen: $(cat "$scratch/screen")"
+fi
 
 # Any name through :PetpeekReport: its own buffer, the file's untouched.
 cp "$files/worked-basic.prg" "$files/basic.bin"
@@ -136,7 +166,7 @@ cp "$package/doc/petpeek.txt" "$scratch/doc/"
 start -c "helptags $scratch/doc" -c 'qall!' > "$scratch/log" 2>&1
 cmp -s "$scratch/doc/tags" "$package/doc/tags" ||
     fail "[$package/doc/tags]: not as :helptags writes it: $(diff "$scratch/doc/tags" "$package/doc/tags")"
-help_opens "$package/doc/petpeek.txt"
+help_opens "$found/doc/petpeek.txt"
 
 files_unchanged "$editor"
 [ "$failed" -eq 0 ] && echo "$editor: all cases passed"
