@@ -1,8 +1,9 @@
 #!/bin/sh
-# nnn with the live preview plug-in set up as its comment says, inside
-# tmux: the pane beside nnn shows petpeek's report for the hovered C64
-# file in any case and under a hostile name, text as text, and for a PNG
-# only a note on its type.
+# nnn with both plug-ins set up as the README says, in one NNN_PLUG, inside
+# tmux: the live preview pane beside nnn shows petpeek's report for the
+# hovered C64 file in any case and under a hostile name, text as text, and
+# for a PNG only a note on its type; the pager plug-in shows the report in
+# less.
 # Usage: nnn_test.sh preview-folder build/petpeek build/samples
 # shellcheck disable=SC2016 # dollar signs in quotes are the reports' own
 set -u
@@ -15,6 +16,9 @@ needs nnn file
 install_preview "$preview" "$petpeek"
 mkdir -p "$scratch/home/.config/nnn/plugins"
 cp "$preview/snippets/nnn-preview" "$scratch/home/.config/nnn/plugins/petpeek-preview"
+cp "$preview/snippets/nnn-plugin" "$scratch/home/.config/nnn/plugins/petpeek"
+# The README's one export for both (two exports would leave only the last).
+plugins='p:petpeek-preview;c:petpeek'
 
 printf 'first text line\nsecond text line\n' > "$scratch/text"
 # UTF-8 text with an SGR sequence in it.
@@ -35,7 +39,7 @@ previews() {
     cp "$content" "$folder/$name"
     pane=
     start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm LC_ALL="$locale" \
-        NNN_PLUG='p:petpeek-preview' NNN_FIFO="$scratch/nnn.fifo" nnn "$folder"
+        NNN_PLUG="$plugins" NNN_FIFO="$scratch/nnn.fifo" nnn "$folder"
     shows -p "$folder" || fail "[$name]: nnn did not start"
     keys '\;'
     keys p
@@ -66,6 +70,19 @@ first=false
 previews greeting.txt "$scratch/greeting" 'Grüße  [31mred'
 locale=C
 previews greeting.txt "$scratch/greeting" 'Gr????e ?[31mred'
+
+# The pager plug-in on the same set-up: ; c on the hovered disk.
+locale=C.UTF-8
+next_case_folder
+cp "$samples/sample.d64" "$folder/GAME.D64"
+pane=
+start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm LC_ALL="$locale" PAGER=less \
+    NNN_PLUG="$plugins" NNN_FIFO="$scratch/nnn.fifo" nnn "$folder"
+shows -p "$folder" || fail "[pager]: nnn did not start"
+keys '\;'
+keys c
+must_show "pager, ; c" '0 "SAMPLE DISK     " PP 2A' '606 BLOCKS FREE.'
+stop_screen
 
 [ "$failed" -eq 0 ] && echo "nnn: all cases passed"
 exit "$failed"
