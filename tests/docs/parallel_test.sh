@@ -99,7 +99,14 @@ check_joblog() {
                   { printf "%d jobs, %d failed, broken one %d, %d on another host\n", jobs, failed, broken, elsewhere; exit 1 } }
     ' "$scratch/files/$1/petpeek.joblog"
 }
+# What reaches the terminal: the one error, petpeek-show's own for that file
+# (and, with : as the only machine, parallel's warnings that it copies
+# nothing).
+(cd "$scratch/files/want" && petpeek-show "./box 0/broken.d64" 2> "$scratch/want.err" > /dev/null)
+[ -s "$scratch/want.err" ] || fail "petpeek-show wrote no error for the empty file"
 for form in beside one_file machines; do
+    grep -v '^parallel: Warning: ' "$scratch/$form.err" | cmp -s "$scratch/want.err" - ||
+        fail "$form: on standard error: $(head -c 300 "$scratch/$form.err"), wanted $(cat "$scratch/want.err")"
     status=$(cat "$scratch/$form.status")
     # parallel's status counts the failed jobs.
     [ "$status" -eq 1 ] || fail "$form: parallel exited with $status, not 1: $(head -c 300 "$scratch/$form.err")"
@@ -113,8 +120,12 @@ diff -r -x petpeek.joblog "$scratch/files/want" "$scratch/files/beside" > "$scra
 # All reports in one file, headed by name, in the order listed there.
 one_file_as_wanted() {
     # shellcheck disable=SC2016 # expanded by the inner shell
-    (cd "$scratch/files/want" && xargs -0 sh -c 'for file; do printf "== %s\n" "$file" | petpeek-show --text; cat "$file.txt"; done' sh \
-        < "$scratch/$1.order") > "$scratch/$1.want"
+    # The heading on one line: a newline in the name as \n.
+    (cd "$scratch/files/want" && xargs -0 sh -c 'for file; do
+            printf "== %s\n" "$(printf %s "$file" | perl -0pe "s/\\n/\\\\n/g")" | petpeek-show --text
+            cat "$file.txt"
+        done' sh < "$scratch/$1.order") > "$scratch/$1.want"
+    grep -qxF '== ./box 3/new\nline.prg' "$scratch/$1.want" || fail "$1: the wanted reports have no one-line heading for the newline"
     cmp -s "$scratch/$1.want" "$scratch/files/$1/reports.txt" ||
         fail "$1: reports.txt differs from petpeek's reports: $(cmp "$scratch/$1.want" "$scratch/files/$1/reports.txt")"
 }
