@@ -29,9 +29,10 @@ split_examples() {
         inside && file != "" { print > file }
     ' "$1"
 }
-# The manual writes characters beyond ASCII as \[uXXXX], as groff reads them.
+# The manual writes characters beyond ASCII as \[uXXXX], as groff reads them,
+# the minus sign as \- and the backslash as \e.
 unescape() {
-    python3 -c 'import re, sys; sys.stdout.write(re.sub(r"\\\[u([0-9A-F]{4,6})\]", lambda m: chr(int(m.group(1), 16)), sys.stdin.read()))'
+    python3 -c 'import re, sys; sys.stdout.write(re.sub(r"\\\[u([0-9A-F]{4,6})\]", lambda m: chr(int(m.group(1), 16)), sys.stdin.read()).replace("\\-", "-").replace("\\e", "\\"))'
 }
 trim() {
     sed 's/ *$//' "$1" | awk '{ line[NR] = $0 } END { n = NR; while (n > 0 && line[n] == "") n--; for (i = 1; i <= n; i++) print line[i] }'
