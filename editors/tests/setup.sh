@@ -2,7 +2,7 @@
 # fixtures in files/, and the report each claimed fixture must show,
 # worked out from its format, in want/; install_build puts the build
 # below ~/.local.
-# Usage from a test: . setup.sh build-or-package write_fixtures README.md
+# Usage from a test: . setup.sh build-or-package write_fixtures doc/guide.md
 # shellcheck shell=sh disable=SC2034 # its variables are read by those tests
 fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 failed=0
@@ -23,11 +23,11 @@ install_build() {
     PATH=$HOME/.local/bin:$PATH
 }
 
-# The indented lines of the README's editor section that begin with the
-# given basic regular expression: what the user puts in the editor's
-# start-up file.
+# The indented lines that begin with the given basic regular expression,
+# between the document's marks <!-- editors begin --> and <!-- editors
+# end -->: what the user types or puts in the editor's start-up file.
 readme_lines() {
-    sed -n '/^## In vim, Neovim and Emacs/,/^## /p' "$readme" | sed -n "s|^    \\($1.*\\)|\\1|p"
+    sed -n '/^<!-- editors begin -->$/,/^<!-- editors end -->$/p' "$readme" | sed -n "s|^    \\($1.*\\)|\\1|p"
 }
 
 # The worked examples (tests/support/worked_examples.cpp) and the stored

@@ -84,9 +84,12 @@ new_home() {
     cp /etc/zsh/newuser.zshrc.recommended "$scratch/$1/.zshrc"
 }
 
-# The README's line for a shell: the indented line that names its file.
+# The document's line for a shell: the indented line that names its file,
+# between the marks <!-- completion.sessions begin --> and <!--
+# completion.sessions end -->.
 readme_line() {
-    line=$(grep -F "$1" "$readme" | grep '^    ' | sed 's/^    //')
+    line=$(sed -n '/^<!-- completion.sessions begin -->$/,/^<!-- completion.sessions end -->$/p' "$readme" |
+        grep -F "$1" | grep '^    ' | sed 's/^    //')
     if [ -z "$line" ] || [ "$(printf '%s\n' "$line" | wc -l)" -ne 1 ]; then
         fail "the README has no one line for $1" >&2
         line=false

@@ -3,14 +3,15 @@
 # collection of 2,000 files, and checks every report against petpeek-show's
 # own, in a UTF-8 locale.
 #
-# The commands are the indented lines of the README section "Looking at a
-# whole collection", in order: the c64files function, reports beside the
+# The commands are the indented lines between the document's two marks
+# <!-- docs.parallel begin --> and <!-- docs.parallel end -->, in order:
+# the c64files function, reports beside the
 # files, all reports in one file, the failures from its job log, and the
 # same on the machines of machines.txt, which here names only ":" (this
 # machine). Some names hold blanks, quotes, a leading dash, non-ASCII
 # letters, a newline or a terminal's escape sequence, and one tune's texts
 # hold escape sequences; one file is empty, which petpeek cannot read.
-# Usage: parallel_test.sh README.md build/petpeek build/samples
+# Usage: parallel_test.sh doc/guide.md build/petpeek build/samples
 # (petpeek-show is taken from beside petpeek)
 set -u
 # shellcheck source=tests/preview/scratch.sh
@@ -22,9 +23,9 @@ PATH="$scratch/bin:$PATH"
 LC_ALL=C.UTF-8
 export PATH LC_ALL
 
-awk '/^## / { inside = ($0 == "## Looking at a whole collection") }
+awk '$0 == "<!-- docs.parallel begin -->" { inside = 1 } $0 == "<!-- docs.parallel end -->" { inside = 0 }
      inside && /^    / { sub(/^    /, ""); print }' "$readme" > "$scratch/commands"
-[ "$(wc -l < "$scratch/commands")" -eq 5 ] || { echo "FAIL: the README section holds $(wc -l < "$scratch/commands") commands, not 5"; exit 1; }
+[ "$(wc -l < "$scratch/commands")" -eq 5 ] || { echo "FAIL: $readme holds $(wc -l < "$scratch/commands") commands between its docs.parallel marks, not 5"; exit 1; }
 readme_line() { sed -n "$1p" "$scratch/commands"; }
 define=$(readme_line 1) beside=$(readme_line 2) one_file=$(readme_line 3) failures=$(readme_line 4) machines=$(readme_line 5)
 
