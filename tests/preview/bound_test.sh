@@ -1,15 +1,14 @@
 #!/bin/sh
 # The bound on a preview and a textconv: the whole report of any file of
 # 64 KiB, and of anything longer the first 4 MiB of text, cut after a
-# whole line, then one line on what was left out; quick, and small in
-# memory, in lf's previewer and in git, as the README promises.
-# Usage: bound_test.sh preview/ build/petpeek [milliseconds]
-# The time limit, 3000 ms by default, is for optimized builds; a slower
-# build (sanitizers, Debug) passes a larger one.
+# whole line, then one line on what was left out; small in memory, in
+# lf's previewer and in git, as the README promises. How long it takes is
+# measured in bench/archive_bench.sh.
+# Usage: bound_test.sh preview/ build/petpeek
 set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/scratch.sh"
-preview=$(absolute "$1") petpeek=$(absolute "$2") time_limit=${3:-3000}
+preview=$(absolute "$1") petpeek=$(absolute "$2")
 needs /usr/bin/time git python3
 install_preview "$preview" "$petpeek"
 cp "$preview/snippets/lf-previewer" "$scratch/bin/"
@@ -58,17 +57,14 @@ cut_report() {
         $((total - shown)) "$lines" "$2" "$3" >> "$scratch/want"
 }
 
-# 16 MiB of code, gzipped to a few KiB: under 3 s, cut to the bound.
+# 16 MiB of code, gzipped to a few KiB: cut to the bound.
 python3 -c 'import sys; sys.stdout.buffer.write(b"\x00\xc0" + b"\xea" * (16 * 1024 * 1024 - 2))' > nops.prg
 cut_report nops.prg petpeek nops.prg
 gzip -9 -c nops.prg > nops.prg.gz
-# The processor's time, which other work on the machine does not stretch.
-/usr/bin/time -f '%U %S' -o "$scratch/time" petpeek-preview nops.prg.gz > "$scratch/out" 2>&1
-took=$(tail -n 1 "$scratch/time" | awk '{ printf "%d", ($1 + $2) * 1000 }')
+petpeek-preview nops.prg.gz > "$scratch/out" 2>&1
 sed '$s/petpeek nops.prg/petpeek-show nops.prg.gz/' "$scratch/want" > "$scratch/want.gz"
 cmp -s "$scratch/out" "$scratch/want.gz" ||
     fail "[nops.prg.gz]: not cut as it should be: $(tail -n 2 "$scratch/out" | head -c 300)"
-[ "$took" -lt "$time_limit" ] || fail "[nops.prg.gz]: took $took ms of processor time"
 # The same as a textconv, and under a name that needs quotes.
 cp nops.prg "it's.prg"
 cut_report "it's.prg" petpeek "'it'\\''s.prg'"
