@@ -50,16 +50,18 @@ loop_ms=$(ms "$start")
 report "zip of 1,000 programs (ms)" "$zip_ms" "<= $loop_ms, petpeek once per member"
 [ "$zip_ms" -le "$loop_ms" ] || missed=1
 
-# 16 MiB of code, gzipped, beside petpeek on its first 64 KiB.
+# 16 MiB of code, gzipped: the preview stops at the bound's cut (it once
+# made all 397 MB of the text, to count what it left out: 3.2 to 3.8 s).
+# Beside it, petpeek on the first 64 KiB, the most a C64 holds.
 python3 -c 'import sys; sys.stdout.buffer.write(b"\x00\xc0" + b"\xea" * (16 * 1024 * 1024 - 2))' > code.prg
 head -c 65536 code.prg > small.prg
 gzip -9 code.prg
 gz_ms=$(cpu_ms petpeek-preview code.prg.gz)
 small_ms=$(cpu_ms petpeek small.prg)
-report "16 MiB of code as a $(($(wc -c < code.prg.gz) / 1024)) KiB .gz (processor ms)" "$gz_ms" "< 3000"
-report "  petpeek on its first 64 KiB (processor ms)" "$small_ms" ""
+report "16 MiB of code as a $(($(wc -c < code.prg.gz) / 1024)) KiB .gz (processor ms)" "$gz_ms" "< 300"
 report "  its text (bytes)" "$(petpeek-preview code.prg.gz | wc -c)" "bounded"
-[ "$gz_ms" -lt 3000 ] || missed=1
+report "  petpeek on its first 64 KiB (processor ms)" "$small_ms" ""
+[ "$gz_ms" -lt 300 ] || missed=1
 rm code.prg.gz small.prg
 
 # Bombs stopped at the limit: a zip of 1 GiB of zeros and a .gz of 64 MiB
