@@ -39,13 +39,16 @@ wait_tries=$((${PETPEEK_TEST_WAIT:-30} * 10))
 # waited_out TRIES SCREEN [LIMIT]: true when a wait of TRIES tenths of a
 # second should stop, past LIMIT ($wait_tries) or after an earlier time
 # out; the first time out keeps the file SCREEN, and $scratch/screen then
-# holds the first failure's screen.
+# holds the first failure's screen. A test of several hosts names the one
+# it waits for in $waiting_for, so that each host has a time out of its own.
+waiting_for=
 waited_out() {
-    if [ ! -e "$scratch/first-screen" ]; then
+    first=$scratch/first-screen${waiting_for:+-$waiting_for}
+    if [ ! -e "$first" ]; then
         [ "$1" -gt "${3:-$wait_tries}" ] || return 1
-        cp "$2" "$scratch/first-screen" 2> /dev/null || : > "$scratch/first-screen"
+        cp "$2" "$first" 2> /dev/null || : > "$first"
     fi
-    cp "$scratch/first-screen" "$scratch/screen"
+    cp "$first" "$scratch/screen"
 }
 
 # Ends the test, failed, unless every program named is installed: a host
