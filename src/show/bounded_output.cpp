@@ -27,9 +27,11 @@ static OutputBound bound;
 static std::string cut_note()
 {
     std::string note = "[the rest of " + bound.subject + "'s report";
-    if (bound.members_after > 0)
-        note += " and " + std::to_string(bound.members_after) + (bound.members_after == 1 ? " more member" : " more members");
-    note += bound.members_after > 0 ? " are" : " is";
+    if (bound.members_after == 0)
+        note += " is";
+    else
+        note += " and " + std::to_string(bound.members_after) +
+                (bound.members_after == 1 ? " more member are" : " more members are");
     return note + " left out here; " + bound.command + " shows all of it]\n";
 }
 

@@ -83,24 +83,35 @@ rm "it's.prg" nops.prg.gz
 
 # In a zip, the member list and the reports up to the cut inside a.prg's
 # (1 MiB of code, over 20 MiB of text); the note counts the claimed
-# members after it, c.prg and d.prg, and not the text file between.
+# members after it, and not the text file.
 mkdir members
 printf '\000\300\352\140' > members/b.prg
 python3 -c 'import sys; sys.stdout.buffer.write(b"\x00\xc0" + b"\xea" * (1024 * 1024))' > members/a.prg
 printf 'a line of text\n' > members/notes.txt
 cp members/b.prg members/c.prg
 cp members/b.prg members/d.prg
-(cd members && zip -q ../big.zip b.prg a.prg notes.txt c.prg d.prg)
-{
-    for member in b.prg a.prg notes.txt c.prg d.prg; do
-        printf '%9s  %s\n' "$(wc -c < "members/$member")" "$member"
-    done
-    for member in b.prg a.prg; do
-        printf '\n%s:\n' "$member"
-        (cd members && "$petpeek" "$member")
-    done
-} | cut_text a.prg 2 "petpeek-show big.zip" > "$scratch/want"
-cut_as big.zip big.zip
+# zip_cut MEMBERS-AFTER-A MEMBER...: the zip of the members in that order.
+zip_cut() {
+    after=$1
+    shift
+    rm -f big.zip
+    (cd members && zip -q ../big.zip "$@")
+    {
+        for member in "$@"; do
+            printf '%9s  %s\n' "$(wc -c < "members/$member")" "$member"
+        done
+        for member in "$@"; do
+            case $member in *.prg) ;; *) continue ;; esac
+            printf '\n%s:\n' "$member"
+            (cd members && "$petpeek" "$member")
+            [ "$member" != a.prg ] || break
+        done
+    } | cut_text a.prg "$after" "petpeek-show big.zip" > "$scratch/want"
+    cut_as "big.zip of $*" big.zip
+}
+zip_cut 2 b.prg a.prg notes.txt c.prg d.prg
+zip_cut 1 notes.txt a.prg c.prg
+zip_cut 0 b.prg c.prg a.prg notes.txt
 rm -r members big.zip
 
 # lf's previewer on a sparse file of 500 MB: one line, in little memory.

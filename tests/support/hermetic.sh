@@ -16,8 +16,8 @@ home_at() {
 # where the hosts look when they are unset, so that a test writes
 # ~/.config/mc as a user does and every host reads it from there; TMPDIR
 # and XDG_RUNTIME_DIR are FOLDER/run, private, for the sockets and pipes
-# that hosts keep and every mktemp's files. stray_host_tests.sh sets each
-# variable here to a stray value: keep the two lists together.
+# that hosts keep and every mktemp's files. stray_host_tests.sh sets these
+# variables to a stray user's values: keep the two lists together.
 hermetic_environment() {
     home_at "$1/home"
     XDG_RUNTIME_DIR=$1/run TMPDIR=$1/run
