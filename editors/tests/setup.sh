@@ -9,12 +9,28 @@ failed=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 build=$1 readme=$3
-HOME=$scratch/home
-export HOME
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DATA_DIRS XDG_STATE_HOME XDG_CACHE_HOME VIMINIT EXINIT
-mkdir "$HOME" "$scratch/files" "$scratch/pristine" "$scratch/want" "$scratch/out"
+# The editors read their set-up from the scratch home, and nothing of the
+# user's (the tests sourcing this are in editors/tests).
+# shellcheck source=tests/support/hermetic.sh
+. "${0%/*}/../../tests/support/hermetic.sh"
+hermetic_environment "$scratch"
+mkdir "$scratch/files" "$scratch/pristine" "$scratch/want" "$scratch/out"
 "$2" "$scratch/files" && "$2" "$scratch/pristine" || exit 1
 files=$scratch/files want=$scratch/want out=$scratch/out
+
+# Runs an editor for at most 60 s. Once one run has timed out, every
+# later run of the test fails at once with the same status, 124, without
+# starting: an editor that hangs costs one wait, not one per case.
+within_time() {
+    if [ -e "$scratch/timed-out" ]; then
+        echo "not run: an earlier run of the editor timed out" >&2
+        return 124
+    fi
+    timeout 60 "$@"
+    ran=$?
+    [ "$ran" -ne 124 ] || : > "$scratch/timed-out"
+    return "$ran"
+}
 
 # The build installed as the README's `--prefix ~/.local` install, its
 # programs first on PATH.

@@ -23,10 +23,10 @@ if [ "$editor" = vim ]; then
     readme_lines 'ln -s ~/.local/.* ~/.vim/pack/' >> "$scratch/link.sh"
     [ "$(wc -l < "$scratch/link.sh")" -eq 2 ] || fail "the README gives no two lines that link the package for vim"
     sh -e "$scratch/link.sh" || fail "the README's lines for vim failed: $(cat "$scratch/link.sh")"
-    start() { timeout 60 vim -Es "$@" < /dev/null; }
+    start() { within_time vim -Es "$@" < /dev/null; }
 else
     site=$HOME/.local/share/nvim/site
-    start() { timeout 60 nvim --headless "$@" < /dev/null; }
+    start() { within_time nvim --headless "$@" < /dev/null; }
 fi
 package=$site/pack/petpeek/start/petpeek
 # Where the editor finds it: vim through the link.
@@ -138,7 +138,7 @@ if [ "$editor" = nvim ]; then
     prefix=$scratch/opt
     cmake --install "$build" --prefix "$prefix" > /dev/null || exit 1
     user_home=$HOME
-    HOME=$scratch/opt-home
+    home_at "$scratch/opt-home"
     mkdir -p "$HOME/.config/nvim"
     readme_lines 'set packpath+=.*/share/nvim/' | sed "s|/opt/petpeek|$prefix|" > "$HOME/.config/nvim/init.vim"
     grep -q "^set packpath+=$prefix/share/nvim/site\$" "$HOME/.config/nvim/init.vim" ||
@@ -146,7 +146,7 @@ if [ "$editor" = nvim ]; then
     probe WORKED.D64
     cmp -s "$out/lines" "$want/WORKED.D64" || fail "[--prefix $prefix]: buffer is not the report: $(cat "$out/lines")"
     help_opens "$prefix/share/nvim/site/pack/petpeek/start/petpeek/doc/petpeek.txt"
-    HOME=$user_home
+    home_at "$user_home"
 fi
 
 # Without petpeek-show on PATH: one line says so.

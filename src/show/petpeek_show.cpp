@@ -176,8 +176,12 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
 static int show_run(const ShowRun &run, DisplayForm form)
 {
     const NameClaim claim = name_claim(run.name, std::strlen(run.name));
-    if (run.mode != SHOW_WHOLE)
-        bound_standard_output(archive_limits.shown_bytes);
+    if (run.mode != SHOW_WHOLE) {
+        bound_standard_output(archive_limits.shown_bytes, whole_command(run, claim), hint_name(run), form);
+#ifdef PETPEEK_ARCHIVES
+        before_member_report = bound_subject;
+#endif
+    }
     std::vector<std::uint8_t> bytes;
     int descriptor;
     int status = take_bytes(run, claim, form, descriptor, bytes);
@@ -187,7 +191,7 @@ static int show_run(const ShowRun &run, DisplayForm form)
     if (descriptor >= 0)
         close(descriptor);
     if (run.mode != SHOW_WHOLE)
-        end_bounded_output(whole_command(run, claim), hint_name(run), form);
+        end_bounded_output();
     return run.mode == SHOW_TEXTCONV ? 0 : status;
 }
 

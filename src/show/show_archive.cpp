@@ -11,6 +11,8 @@
 #include "notes/outside_text.h"
 #include "cli/dispatch.h"
 
+void (*before_member_report)(const std::string &shown_name, std::int64_t members_after) = nullptr;
+
 std::string shown_member_name(const std::string &name, DisplayForm form, const ArchiveLimits &limits)
 {
     if (name.size() <= limits.name_bytes)
@@ -78,9 +80,15 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
     const std::string list = member_list(contents, form);
     std::fwrite(list.data(), 1, list.size(), stdout);
     int status = 0;
+    std::int64_t members_after = 0;
+    for (const ArchiveMember &member : contents.members)
+        members_after += member.claimed ? 1 : 0;
     for (const ArchiveMember &member : contents.members) {
         if (!member.claimed)
             continue;
+        --members_after;
+        if (before_member_report)
+            before_member_report(shown_member_name(member.name, form), members_after);
         std::putchar('\n');
         write_member_name(member.name, form);
         std::fputs(":\n", stdout);

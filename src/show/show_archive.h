@@ -2,6 +2,7 @@
 // member list, then each claimed member's report, or why it is not shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "archive/archive_reader.h"
@@ -23,6 +24,11 @@ std::string member_list(const ArchiveContents &contents, DisplayForm form,
                         const ArchiveLimits &limits = archive_limits);
 
 int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview);
+
+// Called, when set, before each claimed member's report with the member's
+// shown name and the count of claimed members after it: petpeek-show's
+// bound names them in its note at a cut (bounded_output.h).
+extern void (*before_member_report)(const std::string &shown_name, std::int64_t members_after);
 
 // A gzipped C64 file: the report of what it unpacks to, or one line why not.
 int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, bool preview);

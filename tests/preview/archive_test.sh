@@ -82,18 +82,10 @@ if [ "$status" -ne 1 ] || [ -s "$scratch/said" ]; then fail "[huge-header.7z]: s
 rm huge-header.7z
 
 # Bombs: stopped at the limit, and no file the preview writes grows past
-# 20 MiB, or the shell's file size limit ends it. Stopped means within a
-# second of what a small archive takes on this machine just now, ten
-# times over, so that a busy machine does not fail it.
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
-start=$(milliseconds)
-shows games.zip
-small=$(($(milliseconds) - start))
+# 20 MiB, or the shell's file size limit ends it. How soon they stop is
+# measured in bench/archive_bench.sh.
 for archive in bomb.zip liar.zip zeros.prg.gz; do
-    start=$(milliseconds)
     (ulimit -f 40960 && shows "$archive"; exit "$failed") || failed=1
-    took=$(($(milliseconds) - start))
-    [ "$took" -lt $((1000 + 10 * small)) ] || fail "[$archive]: took $took ms, a small archive $small ms"
 done
 # The way out of the folder was not taken.
 if [ -e "$scratch/x.prg" ] || [ -e "$scratch/files/x.prg" ]; then

@@ -82,11 +82,12 @@ shows_on_screen() {
     shift
     terminal new-session -d -x 200 -y 50 "$@" || { fail "[$what]: tmux"; return; }
     tries=0
-    until terminal capture-pane -p | grep -q "606 BLOCKS FREE"; do
+    until terminal capture-pane -p > "$scratch/screen" && grep -q "606 BLOCKS FREE" "$scratch/screen"; do
         tries=$((tries + 1))
-        if [ "$tries" -gt "$wait_tries" ]; then
+        if waited_out "$tries" "$scratch/screen"; then
             fail "[$what]: no report on the screen:"
-            terminal capture-pane -p | sed 's/^/    /'
+            sed 's/^/    /' "$scratch/screen"
+            tries=$((wait_tries + 1))
             break
         fi
         sleep 0.1

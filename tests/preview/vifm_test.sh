@@ -29,8 +29,10 @@ views() {
     mkdir -p "$home/.config/vifm"
     { cat /usr/share/vifm/vifmrc; echo; grep -v '^"' "$preview/snippets/vifmrc"; } \
         > "$home/.config/vifm/vifmrc"
-    start_screen env HOME="$home" PATH="$scratch/bin:$PATH" TERM=xterm \
+    home_at "$home"
+    start_screen env PATH="$scratch/bin:$PATH" TERM=xterm \
         vifm -c 'set dotfiles' "$folder" "$folder"
+    home_at "$scratch/home"
     shows -p "../" || fail "[$name]: vifm did not start"
     keys :view Enter
     # The cursor starts on the parent folder; the file is the next line.

@@ -39,20 +39,19 @@ last"; do
     [ "$shown" = "$want." ] || fail "[--text in $locale] shows: $shown"
 done
 
-# --preview cuts a long report after the last whole line within 4 MiB and
-# says what it left out: here 512 KiB of NOPs, about 13 MiB of code.
+# --preview cuts a long report after the last whole line within 4 MiB,
+# says what it left out and ends there, status 0: here 512 KiB of NOPs,
+# about 13 MiB of code.
 { printf '\000\020'; head -c 524288 /dev/zero | tr '\000' '\352'; } > "$scratch/long.prg"
-"$petpeek" "$scratch/long.prg" > "$scratch/whole"
 LC_ALL=C "$show" --preview "$scratch/long.prg" > "$scratch/out" 2> "$scratch/err"
 status=$?
+# The lines within the bound: of its first byte past it too, so that a
+# line ending right at the bound stays whole.
 bound=4194304
-head -c "$bound" "$scratch/whole" | sed '$d' > "$scratch/kept"
-kept_bytes=$(wc -c < "$scratch/kept") kept_lines=$(wc -l < "$scratch/kept")
-whole_bytes=$(wc -c < "$scratch/whole") whole_lines=$(wc -l < "$scratch/whole")
 {
-    cat "$scratch/kept"
-    printf '[%s more bytes in %s lines left out here; petpeek %s shows all of it]\n' \
-        "$((whole_bytes - kept_bytes))" "$((whole_lines - kept_lines))" "$scratch/long.prg"
+    "$petpeek" "$scratch/long.prg" | head -c $((bound + 1)) | sed '$d'
+    printf "[the rest of %s's report is left out here; petpeek %s shows all of it]\n" \
+        "$scratch/long.prg" "$scratch/long.prg"
 } > "$scratch/want"
 cmp -s "$scratch/out" "$scratch/want" || fail "[--preview long.prg]: not cut as expected: $(tail -n 1 "$scratch/out")"
 if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[--preview long.prg]: status $status, $(cat "$scratch/err")"; fi
