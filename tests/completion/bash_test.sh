@@ -52,12 +52,14 @@ done < "$cases"
 offers "petpeek sub/" "sub/inner.PRG"
 # Below ~/ the offers keep the ~/ as typed, but for a name with a newline
 # (see petpeek.bash), where every offer has the home folder written out.
-HOME=$scratch/sub
+own_home=$HOME
+HOME=$scratch/files/sub
 offers "petpeek ~/" "~/inner.PRG"
 offers "petpeek ~/i" "~/inner.PRG"
-HOME=$scratch
-offers "petpeek ~/n" "$scratch/new\nline.d64"
+HOME=$scratch/files
+offers "petpeek ~/n" "$scratch/files/new\nline.d64"
 offers "petpeek ~/x.P" "~/x.P99|~/x.Prg"
+HOME=$own_home
 # Nor do a user's shell options change what is offered.
 set -f
 shopt -s failglob nocaseglob

@@ -48,12 +48,14 @@ done < "$cases"
 offers 'petpeek a\ ' "a b.prg"
 offers 'petpeek sub/' "sub/inner.PRG"
 # A leading ~/ is the home folder, and stays in the offers as typed.
+own_home=$HOME
 export HOME
-HOME=$scratch/sub
+HOME=$scratch/files/sub
 offers 'petpeek ~/' "~/inner.PRG"
-HOME=$scratch
+HOME=$scratch/files
 offers 'petpeek ~/n' "$(wanted '~/new\nline.d64')"
 offers 'petpeek ~/x.P' "~/x.P99|~/x.Prg"
+HOME=$own_home
 
 [ "$failed" -eq 0 ] && echo "fish completion: all cases passed"
 exit "$failed"
