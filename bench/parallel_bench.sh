@@ -1,9 +1,9 @@
 #!/bin/sh
-# Wall time of the README's GNU parallel command for all reports in one
+# Wall time of the guide's GNU parallel command for all reports in one
 # file, on one core and on several, over a generated collection.
 #
-# Takes the c64files function and the one-file command from the README
-# section "Looking at a whole collection", fills a scratch folder with
+# Takes the c64files function and the one-file command from between the
+# guide's marks <!-- docs.parallel begin --> and end, fills a scratch folder with
 # COUNT copies of the samples (default 2000), and runs the command with
 # PARALLEL=-j1 and with PARALLEL=-jJOBS (default: the number of cores),
 # after one untimed run that warms the caches. Both runs must give the
@@ -14,7 +14,7 @@ set -eu
 case $1 in /*) petpeek=$1 ;; *) petpeek=$PWD/$1 ;; esac
 case $2 in /*) samples=$2 ;; *) samples=$PWD/$2 ;; esac
 count=${3:-2000} jobs=${4:-$(nproc)}
-readme=$(cd "$(dirname "$0")/.." && pwd)/README.md
+readme=$(cd "$(dirname "$0")/.." && pwd)/doc/guide.md
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin" "$scratch/files" "$scratch/home"
@@ -22,7 +22,7 @@ mkdir "$scratch/bin" "$scratch/files" "$scratch/home"
 ln -s "$petpeek" "$scratch/bin/petpeek"
 ln -s "${petpeek%/*}/petpeek-show" "$scratch/bin/petpeek-show"
 
-awk '/^## / { inside = ($0 == "## Looking at a whole collection") }
+awk '$0 == "<!-- docs.parallel begin -->" { inside = 1 } $0 == "<!-- docs.parallel end -->" { inside = 0 }
      inside && /^    / { sub(/^    /, ""); print }' "$readme" > "$scratch/commands"
 define=$(sed -n 1p "$scratch/commands") one_file=$(sed -n 3p "$scratch/commands")
 

@@ -1,14 +1,14 @@
 #!/bin/sh
 # The Debian package as a user gets it: installed with dpkg, vim, Neovim
 # and Emacs show the report of a disk image with no set-up but the
-# README's (require 'petpeek); none of its help indexes is a shared file.
+# guide's (require 'petpeek); none of its help indexes is a shared file.
 # With the build installed below ~/.local as well, the plug-in takes
 # effect once, all of it from the user's install.
 # Usage (as root; it installs and removes the package, so CI runs it, not
 # CTest): deb_test.sh petpeek_VERSION_ARCH.deb write_fixtures build
 set -u
 deb=$1 user_build=$3
-set -- "$user_build" "$2" "$(cd "${0%/*}/../.." && pwd)/README.md"
+set -- "$user_build" "$2" "$(cd "${0%/*}/../.." && pwd)/doc/guide.md"
 # shellcheck source=editors/tests/setup.sh
 . "${0%/*}/setup.sh"
 probe_dir=$(cd "${0%/*}" && pwd)
@@ -77,12 +77,12 @@ for editor in vim nvim; do
     help_opens "$site/pack/petpeek/start/petpeek/doc/petpeek.txt"
 done
 
-# Emacs with the one line that the README gives for the Debian package;
+# Emacs with the one line that the guide gives for the Debian package;
 # the package comes from Debian's site-lisp folder.
 mkdir "$HOME/.emacs.d"
 init=$HOME/.emacs.d/init.el
 readme_lines "(require 'petpeek)" > "$init"
-[ "$(cat "$init")" = "(require 'petpeek)" ] || fail "the README gives no (require 'petpeek) line"
+[ "$(cat "$init")" = "(require 'petpeek)" ] || fail "the guide gives no (require 'petpeek) line"
 for name in $cases; do
     rm -f "$out"/*
     (cd "$files" && PROBE_OUT=$out PROBE_FILE=$name LC_ALL=C.UTF-8 within_time emacs --batch -l "$init" \
@@ -96,14 +96,14 @@ loaded=$(within_time emacs --batch -l "$init" --eval "(princ (symbol-file 'petpe
 [ "$loaded" = /usr/share/emacs/site-lisp/petpeek.el ] || fail "[emacs]: petpeek-mode comes from [$loaded]: $(cat "$scratch/log")"
 
 # Both installs, the package's and the user's below ~/.local (for vim
-# with the README's link into ~/.vim/pack): each editor reads both copies
+# with the guide's link into ~/.vim/pack): each editor reads both copies
 # of plugin/petpeek.vim, but the second stops at its first lines, so the
 # commands, the autocommands and the autoload script all come from the
 # user's, and the report is shown once.
 install_build
 readme_lines 'mkdir -p ~/.vim/pack/' > "$scratch/link.sh"
 readme_lines 'ln -s ~/.local/.* ~/.vim/pack/' >> "$scratch/link.sh"
-sh -e "$scratch/link.sh" || fail "the README's lines for vim failed: $(cat "$scratch/link.sh")"
+sh -e "$scratch/link.sh" || fail "the guide's lines for vim failed: $(cat "$scratch/link.sh")"
 # shellcheck disable=SC2016 # vim's expressions
 dump='call writefile(split(execute("scriptnames") . execute("verbose command PetpeekReport") . execute("verbose autocmd petpeek"), "\n"), $PROBE_OUT . "/loaded")'
 for editor in vim nvim; do

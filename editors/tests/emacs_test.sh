@@ -1,10 +1,10 @@
 #!/bin/sh
 # Emacs in batch mode with petpeek.el installed below ~/.local and enabled
-# as the README says: claimed names open as the report in a read-only
+# as the guide says: claimed names open as the report in a read-only
 # petpeek-mode buffer that never saves over the file, the raw key gives
 # the bytes in hexl-mode; the package byte-compiles with warnings as
 # errors and passes checkdoc.
-# Usage: emacs_test.sh build write_fixtures README.md
+# Usage: emacs_test.sh build write_fixtures doc/guide.md
 set -u
 # shellcheck source=editors/tests/setup.sh
 . "${0%/*}/setup.sh"
@@ -15,7 +15,7 @@ site_lisp=$HOME/.local/share/emacs/site-lisp
 mkdir "$HOME/.emacs.d"
 init=$HOME/.emacs.d/init.el
 readme_lines '(' > "$init"
-grep -q "(require 'petpeek)" "$init" || fail "the README gives no (require 'petpeek) line"
+grep -q "(require 'petpeek)" "$init" || fail "the guide gives no (require 'petpeek) line"
 
 # Runs one of the probe's functions on the file in the files folder;
 # batch mode reads no init file, so it is loaded as Emacs would.

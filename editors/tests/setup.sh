@@ -32,7 +32,7 @@ within_time() {
     return "$ran"
 }
 
-# The build installed as the README's `--prefix ~/.local` install, its
+# The build installed as the guide's `--prefix ~/.local` install, its
 # programs first on PATH.
 install_build() {
     cmake --install "$build" --prefix "$HOME/.local" > /dev/null || exit 1

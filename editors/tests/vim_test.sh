@@ -1,10 +1,10 @@
 #!/bin/sh
 # vim or Neovim, headless, with the plug-in installed below ~/.local and set
-# up as the README says: a claimed name shows its report, read-only and
+# up as the guide says: a claimed name shows its report, read-only and
 # not writable, in the display form; binary mode gives the bytes back;
 # :PetpeekReport serves any name; :help finds the help index in the
 # package's own folder; no file is ever changed.
-# Usage: vim_test.sh vim|nvim build write_fixtures README.md
+# Usage: vim_test.sh vim|nvim build write_fixtures doc/guide.md
 set -u
 editor=$1
 shift
@@ -14,15 +14,15 @@ install_build
 probe=$(cd "${0%/*}" && pwd)/probe.vim
 
 # The plug-in is a vim package below the editor's site folder. Neovim
-# finds ~/.local/share/nvim/site by itself; vim needs the README's link
+# finds ~/.local/share/nvim/site by itself; vim needs the guide's link
 # into ~/.vim/pack, made by the shell as a user types it, and no vimrc.
 # (vim -Es reads no vimrc but loads plug-ins and packages.)
 if [ "$editor" = vim ]; then
     site=$HOME/.local/share/vim/vimfiles
     readme_lines 'mkdir -p ~/.vim/pack/' > "$scratch/link.sh"
     readme_lines 'ln -s ~/.local/.* ~/.vim/pack/' >> "$scratch/link.sh"
-    [ "$(wc -l < "$scratch/link.sh")" -eq 2 ] || fail "the README gives no two lines that link the package for vim"
-    sh -e "$scratch/link.sh" || fail "the README's lines for vim failed: $(cat "$scratch/link.sh")"
+    [ "$(wc -l < "$scratch/link.sh")" -eq 2 ] || fail "the guide gives no two lines that link the package for vim"
+    sh -e "$scratch/link.sh" || fail "the guide's lines for vim failed: $(cat "$scratch/link.sh")"
     start() { within_time vim -Es "$@" < /dev/null; }
 else
     site=$HOME/.local/share/nvim/site
@@ -132,7 +132,7 @@ WANT
     cmp -s "$out/lines" "$scratch/ascii" || fail "[latin1 hostile.sid]: $(diff "$scratch/ascii" "$out/lines")"
 fi
 
-# Under a prefix of its own, Neovim finds the plug-in by the README's line
+# Under a prefix of its own, Neovim finds the plug-in by the guide's line
 # with that prefix in it, in a HOME with nothing below ~/.local.
 if [ "$editor" = nvim ]; then
     prefix=$scratch/opt
@@ -142,7 +142,7 @@ if [ "$editor" = nvim ]; then
     mkdir -p "$HOME/.config/nvim"
     readme_lines 'set packpath+=.*/share/nvim/' | sed "s|/opt/petpeek|$prefix|" > "$HOME/.config/nvim/init.vim"
     grep -q "^set packpath+=$prefix/share/nvim/site\$" "$HOME/.config/nvim/init.vim" ||
-        fail "the README gives no packpath line for Neovim under /opt/petpeek"
+        fail "the guide gives no packpath line for Neovim under /opt/petpeek"
     probe WORKED.D64
     cmp -s "$out/lines" "$want/WORKED.D64" || fail "[--prefix $prefix]: buffer is not the report: $(cat "$out/lines")"
     help_opens "$prefix/share/nvim/site/pack/petpeek/start/petpeek/doc/petpeek.txt"

@@ -3,8 +3,8 @@
 # bash (with bash-completion), zsh and fish on a terminal that tmux keeps,
 # each started in a fresh home, Tab typed after a word, then Enter.
 # From /usr/local and /usr nothing is set up; from /opt/petpeek each shell
-# gets the one line that the README gives for it, taken from the README.
-# Usage: session_test.sh build-folder README.md
+# gets the one line that the guide gives for it, taken from the guide.
+# Usage: session_test.sh build-folder doc/guide.md
 set -u
 
 # Each install goes to a scratch folder (DESTDIR). The shells must still
@@ -91,7 +91,7 @@ readme_line() {
     line=$(sed -n '/^<!-- completion.sessions begin -->$/,/^<!-- completion.sessions end -->$/p' "$readme" |
         grep -F "$1" | grep '^    ' | sed 's/^    //')
     if [ -z "$line" ] || [ "$(printf '%s\n' "$line" | wc -l)" -ne 1 ]; then
-        fail "the README has no one line for $1" >&2
+        fail "the guide has no one line for $1" >&2
         line=false
     fi
     printf '%s\n' "$line"
@@ -165,7 +165,7 @@ new_home "$home"
 mkdir "$scratch/$home/c64"
 touch "$scratch/$home/c64/x.prg" "$scratch/$home/c64/x.txt" "$scratch/$home/c64/new
 line.d64"
-# Below any other prefix, the README's line in each shell's start-up
+# Below any other prefix, the guide's line in each shell's start-up
 # file, zsh's before its compinit.
 case $prefix in
     /usr/local | /usr) ;;

@@ -1,16 +1,17 @@
 #!/bin/sh
-# Checks that every example in the README and the manual page still shows
-# what petpeek prints today for the sample files, and what petpeek-show
-# (beside petpeek) gives a screen in C.UTF-8.
-# Usage: check_examples.sh README.md doc/petpeek.1 build/petpeek build/samples
+# Checks that every example in the manual page and in the Markdown documents
+# still shows what petpeek prints today for the sample files, and what
+# petpeek-show (beside petpeek) gives a screen in C.UTF-8.
+# Usage: check_examples.sh doc/petpeek.1 build/petpeek build/samples README.md doc/guide.md
 set -u
-readme=$1 manual=$2 petpeek=$3 samples=$4
+manual=$1 petpeek=$2 samples=$3
+shift 3
 failed=0 checked=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # Writes each "$ petpeek NAME" or "$ petpeek-show NAME" block of a file as
-# SOURCE.N.PROGRAM.NAME. README blocks are fenced with ```text; manual
+# SOURCE.N.PROGRAM.NAME. Markdown blocks are fenced with ```text; manual
 # blocks sit between .EX and .EE.
 split_examples() {
     awk -v out="$scratch/$2" -v start="$3" -v stop="$4" '
@@ -38,7 +39,11 @@ trim() {
     sed 's/ *$//' "$1" | awk '{ line[NR] = $0 } END { n = NR; while (n > 0 && line[n] == "") n--; for (i = 1; i <= n; i++) print line[i] }'
 }
 
-split_examples "$readme" readme '```text' '```'
+documents=0
+for document; do
+    documents=$((documents + 1))
+    split_examples "$document" "markdown$documents" '```text' '```'
+done
 split_examples "$manual" manual '.EX' '.EE'
 
 for expected in "$scratch"/*.*.*; do

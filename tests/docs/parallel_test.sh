@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the README's GNU parallel commands exactly as written there on a
+# Runs the guide's GNU parallel commands exactly as written there on a
 # collection of 2,000 files, and checks every report against petpeek-show's
 # own, in a UTF-8 locale.
 #
@@ -74,7 +74,7 @@ listed "$scratch/files/want" "$scratch/want.order"
     < "$scratch/want.order")
 
 # Each form in a copy of its own, the three side by side, each command in
-# a shell of its own with parallel's jobs as the README's PARALLEL setting
+# a shell of its own with parallel's jobs as the guide's PARALLEL setting
 # gives them. Before it runs, the files as c64files lists them there.
 run() {
     form=$1
@@ -147,5 +147,5 @@ case $(cat "$scratch/failures") in
 *) fail "failures: '$(cat "$scratch/failures")', wanted one line: 1, the command for box 0/broken.d64" ;;
 esac
 
-[ "$failed" -eq 0 ] && echo "parallel: the README's commands on 2,000 files give petpeek's reports"
+[ "$failed" -eq 0 ] && echo "parallel: the guide's commands on 2,000 files give petpeek's reports"
 exit "$failed"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# git with the README's recipe: .gitattributes lines for the C64 names in
+# git with the guide's recipe: .gitattributes lines for the C64 names in
 # both cases and petpeek-preview --textconv as the diff driver's textconv,
 # for a user with no identity. git diff, log -p and show read as reports;
 # an empty .prg and an upper-case .D64 leave git's status at 0. With an
@@ -67,7 +67,7 @@ has_lines() {
 commit() { git_ok -c user.name=Tester -c user.email=tester@example.invalid commit -q "$@"; }
 git_ok init -q repo
 cd repo || exit 1
-# The recipe, line for line as README.md and petpeek-preview(1) give it.
+# The recipe, line for line as doc/guide.md and petpeek-preview(1) give it.
 cat > .gitattributes <<'ATTRIBUTES'
 *.[dD]64 diff=c64
 *.[tT]64 diff=c64
@@ -120,7 +120,7 @@ if [ "$status" -ne 128 ] || ! grep -q 'identity unknown' "$scratch/git.err"; the
     fail "[git log -p, cached, no identity]: status $status, not git's refusal to commit the cache"
 fi
 
-# With an identity and the cache on, as the README offers, the text that
+# With an identity and the cache on, as the guide offers, the text that
 # git keeps is the same whatever locale converted it first: a Latin-1
 # tune name, first under C, then in UTF-8, then under C again, reads the
 # same from the cache each time.

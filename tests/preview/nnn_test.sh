@@ -1,5 +1,5 @@
 #!/bin/sh
-# nnn with both plug-ins set up as the README says, in one NNN_PLUG, inside
+# nnn with both plug-ins set up as the guide says, in one NNN_PLUG, inside
 # tmux: the live preview pane beside nnn shows petpeek's report for the
 # hovered C64 file in any case and under a hostile name, text as text, and
 # for a PNG only a note on its type; the pager plug-in shows the report in
@@ -17,7 +17,7 @@ install_preview "$preview" "$petpeek"
 mkdir -p "$scratch/home/.config/nnn/plugins"
 cp "$preview/snippets/nnn-preview" "$scratch/home/.config/nnn/plugins/petpeek-preview"
 cp "$preview/snippets/nnn-plugin" "$scratch/home/.config/nnn/plugins/petpeek"
-# The README's one export for both (two exports would leave only the last).
+# The guide's one export for both (two exports would leave only the last).
 plugins='p:petpeek-preview;c:petpeek'
 
 printf 'first text line\nsecond text line\n' > "$scratch/text"
@@ -27,7 +27,7 @@ make_png "$scratch/png"
 
 # Each case: a folder with a subfolder, which nnn lists first, and the
 # file; the pane opens, the cursor moves onto the file, and the lines
-# (the samples' reports as README.md documents them) must show there.
+# (the samples' reports as README.md and doc/guide.md show them) must show there.
 # With first=true the folder holds only the file, on which the cursor
 # stands when the pane opens.
 first=false
