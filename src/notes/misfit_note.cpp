@@ -44,7 +44,7 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
     std::fputs(": ", stdout);
     write_reason(tail, image);
     std::fputs("; petpeek -f ", stdout);
-    write_outside_text(shell_word(file_name), form);
+    write_shell_word(file_name, form);
     std::fputs(" shows it as code\n", stdout);
     return true;
 }

@@ -55,9 +55,10 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"x.prg", Bytes(500, 0), ""},
         {"x.d6", Bytes(500, 0), ""},
         {"disks.d64/readme", Bytes(500, 0), ""},
-        // The name as outside text: UTF-8 whole, a control byte as its picture.
+        // The name as outside text: UTF-8 whole, a control byte as its
+        // picture; in the command, as a shell reads it back.
         {"h\xC3\xA4ll.sid", Bytes(500, 0), "h\xC3\xA4ll.sid" + no_tune + code_hint("'h\xC3\xA4ll.sid'")},
-        {"a\x1B[2Jb.sid", Bytes(500, 0), "a\xE2\x90\x9B[2Jb.sid" + no_tune + code_hint("'a\xE2\x90\x9B[2Jb.sid'")},
+        {"a\x1B[2Jb.sid", Bytes(500, 0), "a\xE2\x90\x9B[2Jb.sid" + no_tune + code_hint("$'a\\x1b[2Jb.sid'")},
         // The command quotes what a shell would take apart.
         {"my tune.sid", Bytes(500, 0), "my tune.sid" + no_tune + code_hint("'my tune.sid'")},
         {"it's.sid", Bytes(500, 0), "it's.sid" + no_tune + code_hint("'it'\\''s.sid'")},
