@@ -1,5 +1,5 @@
-// The archive reader on libarchive: one pass lists the members and
-// settles each refusal, a second one reads the members to show.
+// The archive reader on libarchive, driven as its own examples and bsdtar
+// drive it: one pass over the headers, each member's data read as it comes.
 #include "archive/archive_reader.h"
 
 #include <archive.h>
@@ -9,62 +9,70 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 // libarchive gives a name in the locale's character set, and a name it
 // cannot convert not at all: under a UTF-8 codeset a name marked UTF-8
 // comes as it is stored, and an unmarked one as its bytes. The locale is
 // this thread's, for the reading only, so nothing else sees it.
-struct LocaleScope {
-    locale_t utf8;
-    locale_t before;
+class Utf8Locale {
+public:
+    Utf8Locale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr))
+    {
+        if (utf8_)
+            before_ = uselocale(utf8_);
+    }
+    ~Utf8Locale()
+    {
+        if (!utf8_)
+            return;
+        uselocale(before_);
+        freelocale(utf8_);
+    }
+    Utf8Locale(const Utf8Locale &) = delete;
+    Utf8Locale &operator=(const Utf8Locale &) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t before_ = nullptr;
 };
 
-static LocaleScope enter_utf8_locale()
-{
-    LocaleScope scope{newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr), nullptr};
-    if (scope.utf8)
-        scope.before = uselocale(scope.utf8);
-    return scope;
-}
+struct ReaderFree {
+    void operator()(archive *reader) const { archive_read_free(reader); }
+};
+using Reader = std::unique_ptr<archive, ReaderFree>;
 
-static void leave_locale(const LocaleScope &scope)
+// A reader for the claim, open on the source from its start; empty when
+// it cannot be opened.
+static Reader open_reader(NameClaim claim, const ArchiveSource &source)
 {
-    if (!scope.utf8)
-        return;
-    uselocale(scope.before);
-    freelocale(scope.utf8);
-}
-
-static archive *open_reader(NameClaim claim, const ArchiveSource &source)
-{
-    archive *reader = archive_read_new();
+    Reader reader(archive_read_new());
+    if (!reader)
+        return reader;
     switch (claim) {
     case CLAIM_ZIP:
         // The central directory, which a zip's own tools read too.
-        archive_read_support_format_zip_seekable(reader);
+        archive_read_support_format_zip_seekable(reader.get());
         break;
     case CLAIM_7Z:
-        archive_read_support_format_7zip(reader);
+        archive_read_support_format_7zip(reader.get());
         break;
     case CLAIM_TAR:
-        archive_read_support_format_tar(reader);
-        archive_read_support_filter_gzip(reader);
+        archive_read_support_format_tar(reader.get());
+        archive_read_support_filter_gzip(reader.get());
         break;
     default:
-        archive_read_support_format_raw(reader);
-        archive_read_support_filter_gzip(reader);
+        archive_read_support_format_raw(reader.get());
+        archive_read_support_filter_gzip(reader.get());
         break;
     }
-    // Each pass reads the file from its start.
     const int opened = source.descriptor >= 0
                            ? (lseek(source.descriptor, 0, SEEK_SET) == 0
-                                  ? archive_read_open_fd(reader, source.descriptor, 65536)
+                                  ? archive_read_open_fd(reader.get(), source.descriptor, 65536)
                                   : ARCHIVE_FATAL)
-                           : archive_read_open_memory(reader, source.bytes, source.size);
-    if (opened != ARCHIVE_OK) {
-        archive_read_free(reader);
-        return nullptr;
-    }
+                           : archive_read_open_memory(reader.get(), source.bytes, source.size);
+    if (opened != ARCHIVE_OK)
+        reader.reset();
     return reader;
 }
 
@@ -90,38 +98,138 @@ static bool read_data(archive *reader, std::int64_t limit, std::vector<std::uint
     return true;
 }
 
-static std::string entry_name(archive_entry *entry)
+// The name, or none when libarchive cannot give it in this locale (a
+// name marked UTF-8 that is not).
+static bool entry_name(archive_entry *entry, std::string &name)
 {
-    const char *name = archive_entry_pathname(entry);
-    if (!name)
-        name = archive_entry_pathname_utf8(entry);
-    return name ? name : "";
+    const char *stored = archive_entry_pathname(entry);
+    if (!stored)
+        stored = archive_entry_pathname_utf8(entry);
+    name = stored ? stored : "";
+    return stored != nullptr;
 }
 
-// The first pass: every member's name, size and claim, and the refusals
-// that the listing alone settles.
-static Refusal list_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents)
+// Gzipped data unpacked into bytes, at most limit of them and one more to
+// tell that there were more; false when it is no gzip data, or damaged.
+static bool unpack_gzip(const ArchiveSource &source, std::int64_t limit, std::vector<std::uint8_t> &bytes)
 {
+    const Reader reader = open_reader(CLAIM_GZIP, source);
+    archive_entry *entry;
+    return reader && archive_read_next_header(reader.get(), &entry) >= ARCHIVE_WARN &&
+           archive_filter_code(reader.get(), 0) == ARCHIVE_FILTER_GZIP && read_data(reader.get(), limit, bytes);
+}
+
+// What one pass of an archive keeps: the room left in the total, and
+// whether the last entry was a damaged stretch.
+struct Pass {
+    std::int64_t used = 0;
+    bool in_damage = false;
+    std::int64_t damage_at = -1; // where the last damaged header was
+};
+
+// Reads a claimed member's data within the limits, or says why not.
+static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits &limits, Pass &pass,
+                      ArchiveMember &member)
+{
+    const std::int64_t room = limits.total_bytes - pass.used;
+    const std::int64_t limit = std::min(limits.member_bytes, room);
+    const NameClaim claim = name_claim(member.name.data(), member.name.size());
+    if (member.listed_size > limits.member_bytes) {
+        member.refusal = REFUSE_TOO_BIG;
+        return;
+    }
+    if (member.listed_size > room) {
+        member.refusal = REFUSE_TOO_MUCH;
+        return;
+    }
+    // A header that the central directory does not read may still lock the data.
+    if (archive_entry_is_encrypted(entry)) {
+        member.refusal = REFUSE_ENCRYPTED;
+        return;
+    }
+    if (is_archive_claim(claim)) {
+        member.refusal = REFUSE_NESTED;
+        return;
+    }
+    const bool read = read_data(reader, limit, member.bytes);
+    pass.used += static_cast<std::int64_t>(member.bytes.size());
+    if (!read)
+        member.refusal = REFUSE_DAMAGED;
+    else if (static_cast<std::int64_t>(member.bytes.size()) > limit)
+        member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
+    else if (claim == CLAIM_GZIP) {
+        // One level down: what it unpacks to, in place of its packed bytes.
+        std::vector<std::uint8_t> unpacked;
+        const std::int64_t unpacked_room = room - static_cast<std::int64_t>(member.bytes.size());
+        const std::int64_t unpacked_limit = std::min(limits.member_bytes, unpacked_room);
+        const ArchiveSource packed{-1, member.bytes.data(), member.bytes.size()};
+        if (!unpack_gzip(packed, unpacked_limit, unpacked))
+            member.refusal = REFUSE_NOT_GZIP;
+        else if (static_cast<std::int64_t>(unpacked.size()) > unpacked_limit)
+            member.refusal = unpacked_limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
+        else {
+            pass.used += static_cast<std::int64_t>(unpacked.size()) - static_cast<std::int64_t>(member.bytes.size());
+            member.bytes.swap(unpacked);
+        }
+    }
+    if (member.refusal != REFUSE_NONE)
+        std::vector<std::uint8_t>().swap(member.bytes);
+}
+
+// A member that stands for what is not there: a damaged stretch, or an
+// entry whose name cannot be read.
+static ArchiveMember nameless(std::int64_t place, std::int64_t listed_size, Refusal refusal)
+{
+    return ArchiveMember{"", listed_size, true, false, place, refusal, {}};
+}
+
+// Every header, and the data of each member to show; the refusal of the
+// whole archive, if any.
+static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents)
+{
+    Pass pass;
     archive_entry *entry;
     for (;;) {
         const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF)
             return REFUSE_NONE;
-        if (status < ARCHIVE_WARN)
+        if (status == ARCHIVE_RETRY) {
+            // As bsdtar does: on to the next good header, and one member
+            // that says what was lost, however many headers it took.
+            contents.log = archive_error_string(reader) ? archive_error_string(reader) : "damaged";
+            // A reader that stays in one place would retry for ever.
+            const std::int64_t at = archive_read_header_position(reader);
+            if (at == pass.damage_at)
+                return REFUSE_NOT_ARCHIVE;
+            pass.damage_at = at;
+            if (!pass.in_damage && ++contents.count <= limits.members)
+                contents.members.push_back(nameless(contents.count, -1, REFUSE_DAMAGED));
+            contents.any_claimed = true;
+            pass.in_damage = true;
+            continue;
+        }
+        if (status < ARCHIVE_WARN) {
+            contents.log = archive_error_string(reader) ? archive_error_string(reader) : "fatal";
             return REFUSE_NOT_ARCHIVE;
-        ArchiveMember member;
-        member.name = entry_name(entry);
-        member.claimed = archive_entry_filetype(entry) == AE_IFREG &&
-                         is_c64_name(member.name.data(), member.name.size());
+        }
+        pass.in_damage = false;
+        ArchiveMember member{"", -1, false, true, ++contents.count, REFUSE_NONE, {}};
+        member.named = entry_name(entry, member.name);
+        if (!member.named && archive_error_string(reader))
+            contents.log = archive_error_string(reader);
+        const NameClaim claim = name_claim(member.name.data(), member.name.size());
+        member.claimed = !member.named || (archive_entry_filetype(entry) == AE_IFREG &&
+                                           (claim == CLAIM_C64 || claim == CLAIM_GZIP || is_archive_claim(claim)));
         contents.any_claimed = contents.any_claimed || member.claimed;
-        if (++contents.count > limits.members)
+        if (contents.count > limits.members)
             continue;
         member.listed_size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
-        member.refusal = REFUSE_NONE;
-        if (member.claimed && leads_out(member.name))
+        if (!member.named)
+            member.refusal = REFUSE_NAME_UNREADABLE;
+        else if (member.claimed && leads_out(member.name))
             member.refusal = REFUSE_PATH_OUT;
-        else if (member.claimed && archive_entry_is_encrypted(entry))
-            member.refusal = REFUSE_ENCRYPTED;
+        else if (member.claimed)
+            take_data(reader, entry, limits, pass, member);
         contents.members.push_back(std::move(member));
     }
 }
@@ -132,90 +240,40 @@ static void refuse_twins(ArchiveContents &contents)
 {
     std::map<std::string, int> seen;
     for (const ArchiveMember &member : contents.members)
-        ++seen[member.name];
+        if (member.named)
+            ++seen[member.name];
     for (ArchiveMember &member : contents.members)
-        if (member.claimed && member.refusal == REFUSE_NONE && seen[member.name] > 1)
+        // What the listing alone refuses stays; what the data would say is moot.
+        if (member.claimed && member.named && seen[member.name] > 1 && member.refusal != REFUSE_PATH_OUT &&
+            member.refusal != REFUSE_ENCRYPTED) {
             member.refusal = REFUSE_TWIN;
-}
-
-// The second pass: the bytes of each member still to show, within the
-// limits; what the data turns out to be can still refuse it.
-static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents)
-{
-    std::int64_t used = 0;
-    archive_entry *entry;
-    for (ArchiveMember &member : contents.members) {
-        const int status = archive_read_next_header(reader, &entry);
-        if (status < ARCHIVE_WARN)
-            return REFUSE_NOT_ARCHIVE;
-        if (!member.claimed || member.refusal != REFUSE_NONE)
-            continue;
-        const std::int64_t room = limits.total_bytes - used;
-        const std::int64_t limit = std::min(limits.member_bytes, room);
-        if (member.listed_size > limits.member_bytes) {
-            member.refusal = REFUSE_TOO_BIG;
-            continue;
-        }
-        if (member.listed_size > room) {
-            member.refusal = REFUSE_TOO_MUCH;
-            continue;
-        }
-        // A header that the listing does not read may still lock the data.
-        if (archive_entry_is_encrypted(entry)) {
-            member.refusal = REFUSE_ENCRYPTED;
-            continue;
-        }
-        const bool read = read_data(reader, limit, member.bytes);
-        used += static_cast<std::int64_t>(member.bytes.size());
-        if (!read)
-            member.refusal = REFUSE_DAMAGED;
-        else if (static_cast<std::int64_t>(member.bytes.size()) > limit)
-            member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
-        if (member.refusal != REFUSE_NONE)
             std::vector<std::uint8_t>().swap(member.bytes);
-    }
-    return REFUSE_NONE;
-}
-
-static Refusal read_pass(NameClaim claim, const ArchiveSource &source, const ArchiveLimits &limits,
-                         ArchiveContents &contents, bool listing)
-{
-    archive *reader = open_reader(claim, source);
-    if (!reader)
-        return REFUSE_NOT_ARCHIVE;
-    const Refusal refusal = listing ? list_members(reader, limits, contents) : read_members(reader, limits, contents);
-    archive_read_free(reader);
-    return refusal;
+        }
 }
 
 ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source, const ArchiveLimits &limits)
 {
-    ArchiveContents contents{REFUSE_NONE, 0, false, {}};
-    const LocaleScope scope = enter_utf8_locale();
-    contents.refusal = read_pass(claim, source, limits, contents, true);
+    ArchiveContents contents{REFUSE_NONE, 0, false, {}, {}};
+    const Utf8Locale locale;
+    const Reader reader = open_reader(claim, source);
+    contents.refusal = reader ? read_members(reader.get(), limits, contents) : REFUSE_NOT_ARCHIVE;
     if (contents.refusal == REFUSE_NONE && contents.any_claimed && contents.count > limits.members)
         contents.refusal = REFUSE_TOO_MANY;
-    if (contents.refusal == REFUSE_NONE && contents.any_claimed) {
+    if (contents.refusal == REFUSE_NONE)
         refuse_twins(contents);
-        contents.refusal = read_pass(claim, source, limits, contents, false);
-    }
-    leave_locale(scope);
+    else
+        contents.members.clear();
     return contents;
 }
 
 ArchiveMember read_gzip(const char *inner_name, const ArchiveSource &source, const ArchiveLimits &limits)
 {
-    ArchiveMember member{inner_name, -1, true, REFUSE_NONE, {}};
-    archive *reader = open_reader(CLAIM_GZIP, source);
-    archive_entry *entry;
-    if (!reader || archive_read_next_header(reader, &entry) < ARCHIVE_WARN ||
-        archive_filter_code(reader, 0) != ARCHIVE_FILTER_GZIP || !read_data(reader, limits.member_bytes, member.bytes))
+    ArchiveMember member{inner_name, -1, true, true, 1, REFUSE_NONE, {}};
+    if (!unpack_gzip(source, limits.member_bytes, member.bytes))
         member.refusal = REFUSE_NOT_GZIP;
     else if (static_cast<std::int64_t>(member.bytes.size()) > limits.member_bytes)
         member.refusal = REFUSE_TOO_BIG;
     if (member.refusal != REFUSE_NONE)
         std::vector<std::uint8_t>().swap(member.bytes);
-    if (reader)
-        archive_read_free(reader);
     return member;
 }

@@ -31,7 +31,7 @@ static void write_reason(const char *tail, const FileImage &image)
     }
 }
 
-bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form)
+bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form, bool on_disk)
 {
     char tail[4];
     file_name_tail(file_name, tail);
@@ -43,6 +43,10 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
     write_outside_text(file_name, form);
     std::fputs(": ", stdout);
     write_reason(tail, image);
+    if (!on_disk) {
+        std::fputs("; once it is unpacked, petpeek -f shows it as code\n", stdout);
+        return true;
+    }
     std::fputs("; petpeek -f ", stdout);
     write_shell_word(file_name, form);
     std::fputs(" shows it as code\n", stdout);

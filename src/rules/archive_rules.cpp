@@ -30,8 +30,10 @@ static const RefusalRow refusal_rows[] = { /* ORDER REFUSAL */
     {"not shown: it is more than ", &ArchiveLimits::member_bytes, mib, " MiB"},            // REFUSE_FILE_TOO_BIG
     {"cannot be read", nullptr, 1, ""},                                                    // REFUSE_UNREADABLE
     {"not shown: not a regular file", nullptr, 1, ""},                                     // REFUSE_NOT_A_FILE
+    {"not shown: its name cannot be read", nullptr, 1, ""},                                // REFUSE_NAME_UNREADABLE
+    {"not shown: an archive inside an archive is not opened", nullptr, 1, ""},             // REFUSE_NESTED
 };
-static_assert(sizeof refusal_rows / sizeof refusal_rows[0] == REFUSE_NOT_A_FILE + 1);
+static_assert(sizeof refusal_rows / sizeof refusal_rows[0] == REFUSE_NESTED + 1);
 
 std::string refusal_text(Refusal refusal, const ArchiveLimits &limits)
 {

@@ -53,7 +53,9 @@ enum Refusal { /* ORDER REFUSAL */
     REFUSE_NOT_GZIP,
     REFUSE_FILE_TOO_BIG,
     REFUSE_UNREADABLE,
-    REFUSE_NOT_A_FILE
+    REFUSE_NOT_A_FILE,
+    REFUSE_NAME_UNREADABLE,
+    REFUSE_NESTED
 };
 
 // The one-line message of a refusal, without its line end; for a whole

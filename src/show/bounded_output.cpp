@@ -67,7 +67,8 @@ void bound_standard_output(std::int64_t limit)
     stdout = bounded;
 }
 
-void end_bounded_output(const std::string &command, const std::string &name, DisplayForm form)
+void end_bounded_output(const std::string &command, const std::string &name, DisplayForm form,
+                        std::int64_t past_limits)
 {
     if (stdout == bound.real)
         return;
@@ -83,6 +84,10 @@ void end_bounded_output(const std::string &command, const std::string &name, Dis
                 bound.left_lines, command.c_str());
     // As a word that runs as shown, which the display form leaves alone.
     write_shell_word(name, form);
-    std::puts(" shows all of it]");
+    if (past_limits > 0)
+        std::printf(" shows all of it but the %" PRId64 " member%s past the limits, which no command shows]\n",
+                    past_limits, past_limits == 1 ? "" : "s");
+    else
+        std::puts(" shows all of it]");
     std::fflush(stdout);
 }

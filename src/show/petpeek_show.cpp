@@ -143,15 +143,17 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     return -1;
 }
 
+// past_limits: as show_archive sets it.
 static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int descriptor,
-                      const std::vector<std::uint8_t> &bytes)
+                      const std::vector<std::uint8_t> &bytes, std::int64_t &past_limits)
 {
+    past_limits = 0;
 #ifdef PETPEEK_ARCHIVES
     const ArchiveSource source{descriptor, bytes.data(), bytes.size()};
     if (claim == CLAIM_GZIP)
         return show_gzip(run.name, source, form, run.mode != SHOW_WHOLE);
     if (is_archive_claim(claim))
-        return show_archive(run.name, claim, source, form, run.mode != SHOW_WHOLE);
+        return show_archive(run.name, claim, source, form, run.mode != SHOW_WHOLE, &past_limits);
 #else
     (void)descriptor;
     if (claim != CLAIM_C64 && claim != CLAIM_NONE) {
@@ -179,14 +181,15 @@ static int show_run(const ShowRun &run, DisplayForm form)
         bound_standard_output(archive_limits.shown_bytes);
     std::vector<std::uint8_t> bytes;
     int descriptor;
+    std::int64_t past_limits = 0;
     int status = take_bytes(run, claim, form, descriptor, bytes);
     if (status < 0)
-        status = show_bytes(run, claim, form, descriptor, bytes);
+        status = show_bytes(run, claim, form, descriptor, bytes, past_limits);
     std::fflush(nullptr);
     if (descriptor >= 0)
         close(descriptor);
     if (run.mode != SHOW_WHOLE)
-        end_bounded_output(whole_command(run, claim), hint_name(run), form);
+        end_bounded_output(whole_command(run, claim), hint_name(run), form, past_limits);
     return run.mode == SHOW_TEXTCONV ? 0 : status;
 }
 

@@ -27,10 +27,11 @@ std::string shown_member_name(const std::string &name, DisplayForm form, const A
     return outside_text(name.substr(0, cut), form) + "...";
 }
 
-static void write_member_name(const std::string &name, DisplayForm form)
+std::string member_title(const ArchiveMember &member, DisplayForm form, const ArchiveLimits &limits)
 {
-    const std::string shown = shown_member_name(name, form);
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    if (member.named)
+        return shown_member_name(member.name, form, limits);
+    return "[member " + std::to_string(member.place) + "]";
 }
 
 int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
@@ -46,7 +47,7 @@ int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t 
     // a longer name keep its tail.
     const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    if (!(preview && write_misfit_note(detected.c_str(), image, form)))
+    if (!(preview && write_misfit_note(detected.c_str(), image, form, false)))
         show_file(RUN_AUTO, detected.c_str(), image, static_cast<std::int32_t>(image_le16(image, 0)));
     std::fflush(stdout);
     return 0;
@@ -61,14 +62,25 @@ std::string member_list(const ArchiveContents &contents, DisplayForm form, const
             std::snprintf(size, sizeof size, "%9" PRId64 "  ", member.listed_size);
         else
             std::snprintf(size, sizeof size, "%9s  ", "?");
-        list += size + shown_member_name(member.name, form, limits) + "\n";
+        list += size + member_title(member, form, limits) + "\n";
     }
     return list;
 }
 
-int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview)
+// The name by which a member's report is detected: a gzipped one's
+// without its .gz, as it unpacks.
+static std::string report_name(const ArchiveMember &member)
+{
+    const std::string &name = member.name;
+    return name_claim(name.data(), name.size()) == CLAIM_GZIP ? name.substr(0, name.size() - 3) : name;
+}
+
+int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview,
+                 std::int64_t *past_limits)
 {
     const ArchiveContents contents = read_archive(claim, source);
+    if (past_limits)
+        *past_limits = 0;
     if (contents.refusal == REFUSE_NONE && !contents.any_claimed)
         return 1;
     if (contents.refusal != REFUSE_NONE) {
@@ -82,13 +94,13 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
     for (const ArchiveMember &member : contents.members) {
         if (!member.claimed)
             continue;
-        std::putchar('\n');
-        write_member_name(member.name, form);
-        std::fputs(":\n", stdout);
+        std::printf("\n%s:\n", member_title(member, form).c_str());
         if (member.refusal != REFUSE_NONE) {
             std::printf("%s\n", refusal_text(member.refusal).c_str());
+            if (past_limits && (member.refusal == REFUSE_TOO_BIG || member.refusal == REFUSE_TOO_MUCH))
+                ++*past_limits;
             status = 1;
-        } else if (show_report(member.name, member.bytes.data(), member.bytes.size(), form, preview) != 0) {
+        } else if (show_report(report_name(member), member.bytes.data(), member.bytes.size(), form, preview) != 0) {
             status = 1;
         }
     }

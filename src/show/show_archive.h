@@ -17,17 +17,26 @@
 std::string shown_member_name(const std::string &name, DisplayForm form,
                               const ArchiveLimits &limits = archive_limits);
 
+// A member as the list and its heading show it: its shown name, or for a
+// nameless one (a damaged stretch, a name that cannot be read) its place,
+// as "[member 2]".
+std::string member_title(const ArchiveMember &member, DisplayForm form,
+                         const ArchiveLimits &limits = archive_limits);
+
 // The member list: for each member its size in nine columns (or ?), two
-// blanks and its shown name, one line each.
+// blanks and its title, one line each.
 std::string member_list(const ArchiveContents &contents, DisplayForm form,
                         const ArchiveLimits &limits = archive_limits);
 
-int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview);
+// past_limits, when given, is set to the count of members not shown for
+// being past the limits, which no command shows.
+int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview,
+                 std::int64_t *past_limits = nullptr);
 
 // A gzipped C64 file: the report of what it unpacks to, or one line why not.
 int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, bool preview);
 
-// The report of bytes held in memory under a name, errors on standard
+// The report of bytes unpacked in memory under a name, errors on standard
 // output as a preview shows them; petpeek's status for them.
 int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
                 bool preview);

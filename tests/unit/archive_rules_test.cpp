@@ -55,7 +55,7 @@ TEST(ArchiveRules, MessagesNameTheLimitsOfTheTable)
     EXPECT_EQ(refusal_text(REFUSE_ENCRYPTED), "not shown: encrypted");
     EXPECT_EQ(refusal_text(REFUSE_NOT_GZIP), "not gzip data, or damaged");
     // Every refusal has one line of text.
-    for (int refusal = REFUSE_PATH_OUT; refusal <= REFUSE_NOT_A_FILE; ++refusal) {
+    for (int refusal = REFUSE_PATH_OUT; refusal <= REFUSE_NESTED; ++refusal) {
         const std::string text = refusal_text(static_cast<Refusal>(refusal));
         EXPECT_FALSE(text.empty()) << refusal;
         EXPECT_EQ(text.find('\n'), std::string::npos) << refusal;
