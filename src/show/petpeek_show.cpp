@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "rules/archive_rules.h"
-#include "notes/misfit_note.h"
 #include "notes/outside_text.h"
 #include "show/bounded_output.h"
+#include "show/show_report.h"
 #include "cbm/display_form.h"
-#include "cli/dispatch.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
 #ifdef PETPEEK_ARCHIVES
@@ -90,23 +89,6 @@ static std::string hint_name(const ShowRun &run)
     return run.mode == SHOW_TEXTCONV && slash && slash[1] ? slash + 1 : run.name;
 }
 
-// A C64 file in memory, with petpeek's errors on standard error.
-static int show_c64_bytes(const ShowRun &run, DisplayForm form, const std::vector<std::uint8_t> &bytes)
-{
-    if (bytes.empty()) {
-        errno = ENODATA;
-        std::perror("fread()");
-        return 1;
-    }
-    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-    // A preview shows a line, not pages of code, for a name that claims a
-    // disk, a tape or a tune whose bytes are none.
-    if (run.mode != SHOW_WHOLE && write_misfit_note(hint_name(run).c_str(), image, form))
-        return 0;
-    show_file(RUN_AUTO, run.name, image, static_cast<std::int32_t>(image_le16(image, 0)));
-    return 0;
-}
-
 // The file's bytes: from standard input, or the named file if it is a
 // regular one (opened without waiting, so that a FIFO never blocks).
 // Returns the status to end with, or -1 when the bytes are there.
@@ -162,7 +144,11 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
         return 1;
     }
 #endif
-    return show_c64_bytes(run, form, bytes);
+    // A preview shows a line, not pages of code, for a name that claims a
+    // disk, a tape or a tune whose bytes are none.
+    const std::string note_name = hint_name(run);
+    const ReportOrigin origin{run.name, note_name.c_str(), true, false};
+    return show_report(origin, bytes.data(), bytes.size(), form, run.mode != SHOW_WHOLE);
 }
 
 // The command that shows all of a file that a preview cut short.

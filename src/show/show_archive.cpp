@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "notes/misfit_note.h"
 #include "notes/outside_text.h"
 #include "cli/detect_file_kind.h"
-#include "cli/dispatch.h"
+#include "show/show_report.h"
 
 std::string shown_member_name(const std::string &name, DisplayForm form, const ArchiveLimits &limits)
 {
@@ -34,25 +33,6 @@ std::string member_title(const ArchiveMember &member, DisplayForm form, const Ar
     return "[member " + std::to_string(member.place) + "]";
 }
 
-int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
-                bool preview)
-{
-    std::fflush(stdout);
-    // As petpeek says of an empty file.
-    if (size == 0) {
-        std::printf("fread(): %s\n", std::strerror(ENODATA));
-        return 1;
-    }
-    // Detection reads a name's tail within its window; the last bytes of
-    // a longer name keep its tail.
-    const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
-    const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    if (!(preview && write_misfit_note(detected.c_str(), image, form, false)))
-        show_file(RUN_AUTO, detected.c_str(), image, static_cast<std::int32_t>(image_le16(image, 0)));
-    std::fflush(stdout);
-    return 0;
-}
-
 std::string member_list(const ArchiveContents &contents, DisplayForm form, const ArchiveLimits &limits)
 {
     std::string list;
@@ -65,6 +45,18 @@ std::string member_list(const ArchiveContents &contents, DisplayForm form, const
         list += size + member_title(member, form, limits) + "\n";
     }
     return list;
+}
+
+// The report of bytes unpacked in memory under a name, which no file
+// holds, errors on standard output as a preview shows them. Detection
+// reads a name's tail within its window; the last bytes of a longer
+// name keep its tail.
+static int show_unpacked(const std::string &name, const std::vector<std::uint8_t> &bytes, DisplayForm form,
+                         bool preview)
+{
+    const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
+    const ReportOrigin origin{detected.c_str(), detected.c_str(), false, true};
+    return show_report(origin, bytes.data(), bytes.size(), form, preview);
 }
 
 // The name by which a member's report is detected: a gzipped one's
@@ -100,7 +92,7 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
             if (past_limits && (member.refusal == REFUSE_TOO_BIG || member.refusal == REFUSE_TOO_MUCH))
                 ++*past_limits;
             status = 1;
-        } else if (show_report(report_name(member), member.bytes.data(), member.bytes.size(), form, preview) != 0) {
+        } else if (show_unpacked(report_name(member), member.bytes, form, preview) != 0) {
             status = 1;
         }
     }
@@ -118,5 +110,5 @@ int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, b
         std::fflush(stdout);
         return 1;
     }
-    return show_report(member.name, member.bytes.data(), member.bytes.size(), form, preview);
+    return show_unpacked(member.name, member.bytes, form, preview);
 }

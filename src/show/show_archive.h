@@ -36,7 +36,3 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
 // A gzipped C64 file: the report of what it unpacks to, or one line why not.
 int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, bool preview);
 
-// The report of bytes unpacked in memory under a name, errors on standard
-// output as a preview shows them; petpeek's status for them.
-int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
-                bool preview);
