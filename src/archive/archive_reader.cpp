@@ -218,9 +218,13 @@ static Refusal read_members(archive *reader, const ArchiveLimits &limits, Archiv
         if (!member.named && archive_error_string(reader))
             contents.log = archive_error_string(reader);
         const NameClaim claim = name_claim(member.name.data(), member.name.size());
-        member.claimed = !member.named || (archive_entry_filetype(entry) == AE_IFREG &&
-                                           (claim == CLAIM_C64 || claim == CLAIM_GZIP || is_archive_claim(claim)));
-        contents.any_claimed = contents.any_claimed || member.claimed;
+        const bool regular = archive_entry_filetype(entry) == AE_IFREG;
+        const bool c64 = member.named && regular && (claim == CLAIM_C64 || claim == CLAIM_GZIP);
+        // A C64 member makes the archive one to show, and so does one that
+        // may be one for all we can tell; an archive of other members (an
+        // archive inside among them) is the host's to show as it usually does.
+        contents.any_claimed = contents.any_claimed || c64 || !member.named;
+        member.claimed = c64 || !member.named || (regular && is_archive_claim(claim));
         if (contents.count > limits.members)
             continue;
         member.listed_size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;

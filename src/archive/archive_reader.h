@@ -32,7 +32,7 @@ struct ArchiveMember {
 struct ArchiveContents {
     Refusal refusal;             // of the whole archive
     std::int64_t count;          // members counted, past the limit too
-    bool any_claimed;
+    bool any_claimed;            // a C64 member, gzipped or not, or a nameless one
     std::vector<ArchiveMember> members; // at most the limits' members
     std::string log;             // libarchive's own words on what went wrong,
                                  // for a log, never for the output

@@ -184,6 +184,10 @@ TEST(ReadArchive, AGzippedMemberIsUnpackedAndANestedArchiveIsRefused)
     EXPECT_TRUE(contents.members[1].bytes.empty());
     EXPECT_FALSE(contents.members[2].claimed); // no C64 name inside
     EXPECT_EQ(contents.members[3].refusal, REFUSE_NOT_GZIP);
+    // An archive inside is no reason to show one that has no C64 member.
+    const Bytes no_c64 =
+        written(archive_write_set_format_zip, false, {{"inner.zip", inner}, {"readme.txt", text_bytes("text")}});
+    EXPECT_FALSE(read(CLAIM_ZIP, no_c64).any_claimed);
 
     // What it unpacks to is held to the member's limit and to the total.
     const ArchiveLimits small_member = {2000, 1 << 20, 10, shown_name_bytes, 1 << 20};
