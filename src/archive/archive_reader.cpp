@@ -134,6 +134,11 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
     const std::int64_t room = limits.total_bytes - pass.used;
     const std::int64_t limit = std::min(limits.member_bytes, room);
     const NameClaim claim = name_claim(member.name.data(), member.name.size());
+    // Not unpacked, so no limit is its reason.
+    if (is_archive_claim(claim)) {
+        member.refusal = REFUSE_NESTED;
+        return;
+    }
     if (member.listed_size > limits.member_bytes) {
         member.refusal = REFUSE_TOO_BIG;
         return;
@@ -147,10 +152,6 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
         member.refusal = REFUSE_ENCRYPTED;
         return;
     }
-    if (is_archive_claim(claim)) {
-        member.refusal = REFUSE_NESTED;
-        return;
-    }
     const bool read = read_data(reader, limit, member.bytes);
     pass.used += static_cast<std::int64_t>(member.bytes.size());
     if (!read)
@@ -158,15 +159,14 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
     else if (static_cast<std::int64_t>(member.bytes.size()) > limit)
         member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
     else if (claim == CLAIM_GZIP) {
-        // One level down: what it unpacks to, in place of its packed bytes.
+        // One level down: what it unpacks to, in place of its packed bytes,
+        // within the same limits.
         std::vector<std::uint8_t> unpacked;
-        const std::int64_t unpacked_room = room - static_cast<std::int64_t>(member.bytes.size());
-        const std::int64_t unpacked_limit = std::min(limits.member_bytes, unpacked_room);
         const ArchiveSource packed{-1, member.bytes.data(), member.bytes.size()};
-        if (!unpack_gzip(packed, unpacked_limit, unpacked))
+        if (!unpack_gzip(packed, limit, unpacked))
             member.refusal = REFUSE_NOT_GZIP;
-        else if (static_cast<std::int64_t>(unpacked.size()) > unpacked_limit)
-            member.refusal = unpacked_limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
+        else if (static_cast<std::int64_t>(unpacked.size()) > limit)
+            member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
         else {
             pass.used += static_cast<std::int64_t>(unpacked.size()) - static_cast<std::int64_t>(member.bytes.size());
             member.bytes.swap(unpacked);
@@ -176,11 +176,10 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
         std::vector<std::uint8_t>().swap(member.bytes);
 }
 
-// A member that stands for what is not there: a damaged stretch, or an
-// entry whose name cannot be read.
-static ArchiveMember nameless(std::int64_t place, std::int64_t listed_size, Refusal refusal)
+// The member that stands for a damaged stretch, which has no name or size.
+static ArchiveMember damaged_stretch(std::int64_t place)
 {
-    return ArchiveMember{"", listed_size, true, false, place, refusal, {}};
+    return ArchiveMember{"", -1, true, false, place, REFUSE_DAMAGED, {}};
 }
 
 // Every header, and the data of each member to show; the refusal of the
@@ -203,7 +202,7 @@ static Refusal read_members(archive *reader, const ArchiveLimits &limits, Archiv
                 return REFUSE_NOT_ARCHIVE;
             pass.damage_at = at;
             if (!pass.in_damage && ++contents.count <= limits.members)
-                contents.members.push_back(nameless(contents.count, -1, REFUSE_DAMAGED));
+                contents.members.push_back(damaged_stretch(contents.count));
             contents.any_claimed = true;
             pass.in_damage = true;
             continue;

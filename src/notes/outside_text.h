@@ -18,7 +18,7 @@ std::size_t utf8_length(const std::string &text, std::size_t at);
 // each byte that the form would change (a control byte, a byte of no
 // UTF-8 character, in the ASCII form any byte past ASCII) as \xHH, a line
 // end and a tab as \n and \t. ./ before a leading dash, which would be an
-// option. Must match what tests/preview/shown_command_test.sh runs.
+// option. tests/preview/shown_command_test.py runs such words in bash and zsh.
 std::string shell_word(const std::string &name, DisplayForm form = DISPLAY_UTF8);
 
 // The shell word of the name written to standard output as it is: the

@@ -100,7 +100,7 @@ TEST(OutsideText, Utf8CharactersStayWholeAndEveryOtherByteTakesTheForm)
 }
 
 // A shown command runs as shown: the word is the one that bash and zsh
-// read back to the name (tests/preview/shown_command_test.sh runs them),
+// read back to the name (tests/preview/shown_command_test.py runs them),
 // and the form it is shown in leaves it as it is.
 TEST(ShellWord, EveryByteThatTheFormWouldChangeIsAnEscape)
 {
