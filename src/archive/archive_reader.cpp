@@ -119,26 +119,13 @@ static bool unpack_gzip(const ArchiveSource &source, std::int64_t limit, std::ve
            archive_filter_code(reader.get(), 0) == ARCHIVE_FILTER_GZIP && read_data(reader.get(), limit, bytes);
 }
 
-// What one pass of an archive keeps: the room left in the total, and
-// whether the last entry was a damaged stretch.
-struct Pass {
-    std::int64_t used = 0;
-    bool in_damage = false;
-    std::int64_t damage_at = -1; // where the last damaged header was
-};
-
 // Reads a claimed member's data within the limits, or says why not.
-static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits &limits, Pass &pass,
+static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits &limits, std::int64_t &used,
                       ArchiveMember &member)
 {
-    const std::int64_t room = limits.total_bytes - pass.used;
+    const std::int64_t room = limits.total_bytes - used;
     const std::int64_t limit = std::min(limits.member_bytes, room);
     const NameClaim claim = name_claim(member.name.data(), member.name.size());
-    // Not unpacked, so no limit is its reason.
-    if (is_archive_claim(claim)) {
-        member.refusal = REFUSE_NESTED;
-        return;
-    }
     if (member.listed_size > limits.member_bytes) {
         member.refusal = REFUSE_TOO_BIG;
         return;
@@ -153,7 +140,7 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
         return;
     }
     const bool read = read_data(reader, limit, member.bytes);
-    pass.used += static_cast<std::int64_t>(member.bytes.size());
+    used += static_cast<std::int64_t>(member.bytes.size());
     if (!read)
         member.refusal = REFUSE_DAMAGED;
     else if (static_cast<std::int64_t>(member.bytes.size()) > limit)
@@ -168,7 +155,7 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
         else if (static_cast<std::int64_t>(unpacked.size()) > limit)
             member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
         else {
-            pass.used += static_cast<std::int64_t>(unpacked.size()) - static_cast<std::int64_t>(member.bytes.size());
+            used += static_cast<std::int64_t>(unpacked.size()) - static_cast<std::int64_t>(member.bytes.size());
             member.bytes.swap(unpacked);
         }
     }
@@ -176,17 +163,61 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
         std::vector<std::uint8_t>().swap(member.bytes);
 }
 
-// The member that stands for a damaged stretch, which has no name or size.
-static ArchiveMember damaged_stretch(std::int64_t place)
+// The member that stands for a damaged stretch, which has no name or
+// size; it keeps the prefix of the archive it is in, for its title.
+static ArchiveMember damaged_stretch(const std::string &prefix, std::int64_t place)
 {
-    return ArchiveMember{"", -1, true, false, place, REFUSE_DAMAGED, {}};
+    return ArchiveMember{prefix, -1, true, false, place, REFUSE_DAMAGED, {}};
 }
 
-// Every header, and the data of each member to show; the refusal of the
-// whole archive, if any.
-static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents)
+static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents,
+                            std::int64_t &used, const std::string &prefix);
+
+// An archive inside an archive: its bytes within a member's limit, then
+// its members one level down under its name and a slash, within the same
+// limits (used is the bytes unpacked so far). The archive itself is
+// listed before them; claimed, for one line why not, when it cannot be read.
+static void open_nested(archive *reader, archive_entry *entry, NameClaim claim, const ArchiveLimits &limits,
+                        std::int64_t &used, ArchiveContents &contents, ArchiveMember &&member)
 {
-    Pass pass;
+    std::vector<std::uint8_t> packed;
+    if (member.listed_size > limits.member_bytes)
+        member.refusal = REFUSE_TOO_BIG;
+    else if (archive_entry_is_encrypted(entry))
+        member.refusal = REFUSE_ENCRYPTED;
+    else if (!read_data(reader, limits.member_bytes, packed))
+        member.refusal = REFUSE_DAMAGED;
+    else if (static_cast<std::int64_t>(packed.size()) > limits.member_bytes)
+        member.refusal = REFUSE_TOO_BIG;
+    const std::size_t at = contents.members.size();
+    contents.members.push_back(std::move(member));
+    if (contents.members[at].refusal != REFUSE_NONE)
+        return;
+    // What an archive that cannot be read added is taken back.
+    const std::int64_t count_before = contents.count, used_before = used;
+    const bool claimed_before = contents.any_claimed;
+    const Reader nested = open_reader(claim, ArchiveSource{-1, packed.data(), packed.size()});
+    const Refusal refusal = nested ? read_members(nested.get(), limits, contents, used, contents.members[at].name + "/")
+                                   : REFUSE_NOT_ARCHIVE;
+    if (refusal != REFUSE_NONE) {
+        contents.members.erase(contents.members.begin() + static_cast<std::ptrdiff_t>(at) + 1, contents.members.end());
+        contents.count = count_before;
+        contents.any_claimed = claimed_before;
+        used = used_before;
+        contents.members[at].refusal = refusal;
+    }
+    contents.members[at].claimed = refusal != REFUSE_NONE;
+}
+
+// Every header, and the data of each member to show, the names after
+// prefix (an archive's own name and a slash, one level down); the refusal
+// of the whole archive, if any.
+static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents,
+                            std::int64_t &used, const std::string &prefix)
+{
+    std::int64_t place = 0;      // of the entry in this archive
+    bool in_damage = false;      // the last entry was a damaged stretch
+    std::int64_t damage_at = -1; // where the last damaged header was
     archive_entry *entry;
     for (;;) {
         const int status = archive_read_next_header(reader, &entry);
@@ -198,41 +229,54 @@ static Refusal read_members(archive *reader, const ArchiveLimits &limits, Archiv
             contents.log = archive_error_string(reader) ? archive_error_string(reader) : "damaged";
             // A reader that stays in one place would retry for ever.
             const std::int64_t at = archive_read_header_position(reader);
-            if (at == pass.damage_at)
+            if (at == damage_at)
                 return REFUSE_NOT_ARCHIVE;
-            pass.damage_at = at;
-            if (!pass.in_damage && ++contents.count <= limits.members)
-                contents.members.push_back(damaged_stretch(contents.count));
+            damage_at = at;
+            if (!in_damage) {
+                ++place;
+                if (++contents.count <= limits.members)
+                    contents.members.push_back(damaged_stretch(prefix, place));
+            }
             contents.any_claimed = true;
-            pass.in_damage = true;
+            in_damage = true;
             continue;
         }
         if (status < ARCHIVE_WARN) {
             contents.log = archive_error_string(reader) ? archive_error_string(reader) : "fatal";
             return REFUSE_NOT_ARCHIVE;
         }
-        pass.in_damage = false;
-        ArchiveMember member{"", -1, false, true, ++contents.count, REFUSE_NONE, {}};
-        member.named = entry_name(entry, member.name);
+        in_damage = false;
+        // A nameless member keeps the prefix, for its title.
+        ++contents.count;
+        ArchiveMember member{prefix, -1, false, true, ++place, REFUSE_NONE, {}};
+        std::string name;
+        member.named = entry_name(entry, name);
+        member.name += name;
         if (!member.named && archive_error_string(reader))
             contents.log = archive_error_string(reader);
-        const NameClaim claim = name_claim(member.name.data(), member.name.size());
+        const NameClaim claim = name_claim(name.data(), name.size());
         const bool regular = archive_entry_filetype(entry) == AE_IFREG;
         const bool c64 = member.named && regular && (claim == CLAIM_C64 || claim == CLAIM_GZIP);
+        const bool nested = member.named && regular && is_archive_claim(claim);
         // A C64 member makes the archive one to show, and so does one that
-        // may be one for all we can tell; an archive of other members (an
-        // archive inside among them) is the host's to show as it usually does.
+        // may be one for all we can tell; an archive of other members is
+        // the host's to show as it usually does.
         contents.any_claimed = contents.any_claimed || c64 || !member.named;
-        member.claimed = c64 || !member.named || (regular && is_archive_claim(claim));
+        member.claimed = c64 || !member.named || nested;
         if (contents.count > limits.members)
             continue;
         member.listed_size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
         if (!member.named)
             member.refusal = REFUSE_NAME_UNREADABLE;
-        else if (member.claimed && leads_out(member.name))
+        else if (member.claimed && (leads_out(name) || leads_out(member.name)))
             member.refusal = REFUSE_PATH_OUT;
-        else if (member.claimed)
-            take_data(reader, entry, limits, pass, member);
+        else if (nested && !prefix.empty())
+            member.refusal = REFUSE_NESTED;
+        else if (nested) {
+            open_nested(reader, entry, claim, limits, used, contents, std::move(member));
+            continue;
+        } else if (member.claimed)
+            take_data(reader, entry, limits, used, member);
         contents.members.push_back(std::move(member));
     }
 }
@@ -259,7 +303,8 @@ ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source, const
     ArchiveContents contents{REFUSE_NONE, 0, false, {}, {}};
     const Utf8Locale locale;
     const Reader reader = open_reader(claim, source);
-    contents.refusal = reader ? read_members(reader.get(), limits, contents) : REFUSE_NOT_ARCHIVE;
+    std::int64_t used = 0;
+    contents.refusal = reader ? read_members(reader.get(), limits, contents, used, "") : REFUSE_NOT_ARCHIVE;
     if (contents.refusal == REFUSE_NONE && contents.any_claimed && contents.count > limits.members)
         contents.refusal = REFUSE_TOO_MANY;
     if (contents.refusal == REFUSE_NONE)

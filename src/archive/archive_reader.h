@@ -17,13 +17,15 @@ struct ArchiveSource {
 };
 
 struct ArchiveMember {
-    std::string name;            // as stored; UTF-8 where the archive says so
+    std::string name;            // as stored, UTF-8 where the archive says so;
+                                 // one level down after its archive's name
+                                 // and a slash (a nameless one's: just that)
     std::int64_t listed_size;    // as the archive states it; -1 if it does not
     bool claimed;                // shown: a regular file of a C64 name, a
                                  // gzipped or archive one, or a nameless one
     bool named;                  // false for a damaged stretch, or a name that
                                  // cannot be read: then place stands for it
-    std::int64_t place;          // 1 for the archive's first member, and on
+    std::int64_t place;          // 1 for its archive's first member, and on
     Refusal refusal;             // claimed members only
     std::vector<std::uint8_t> bytes; // claimed members not refused; a gzipped
                                      // one's as they unpack
@@ -41,8 +43,9 @@ struct ArchiveContents {
 // An archive of members (is_archive_claim), by the rules and the limits
 // given (the web page's are its own), read once from its start. A
 // damaged stretch between members is one nameless member refused as
-// damaged; a gzipped C64 member is unpacked one level down within the
-// same limits, an archive inside is refused as not opened.
+// damaged. One level down, within the same limits, a gzipped C64 member
+// is unpacked and an archive inside is read, its members listed after
+// it; an archive two levels down is refused as not opened.
 ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source,
                              const ArchiveLimits &limits = archive_limits);
 

@@ -31,7 +31,7 @@ static const RefusalRow refusal_rows[] = { /* ORDER REFUSAL */
     {"cannot be read", nullptr, 1, ""},                                                    // REFUSE_UNREADABLE
     {"not shown: not a regular file", nullptr, 1, ""},                                     // REFUSE_NOT_A_FILE
     {"not shown: its name cannot be read", nullptr, 1, ""},                                // REFUSE_NAME_UNREADABLE
-    {"not shown: an archive inside an archive is not opened", nullptr, 1, ""},             // REFUSE_NESTED
+    {"not shown: an archive two levels down is not opened", nullptr, 1, ""},              // REFUSE_NESTED
 };
 static_assert(sizeof refusal_rows / sizeof refusal_rows[0] == REFUSE_NESTED + 1);
 

@@ -30,7 +30,8 @@ std::string member_title(const ArchiveMember &member, DisplayForm form, const Ar
 {
     if (member.named)
         return shown_member_name(member.name, form, limits);
-    return "[member " + std::to_string(member.place) + "]";
+    // The name of the archive it is in, one level down.
+    return outside_text(member.name, form) + "[member " + std::to_string(member.place) + "]";
 }
 
 std::string member_list(const ArchiveContents &contents, DisplayForm form, const ArchiveLimits &limits)

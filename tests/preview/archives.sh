@@ -80,7 +80,7 @@ assert data[at:at + 6] == b"b.prg\0"
 data[at + 148] = ord("1") if data[at + 148] != ord("1") else ord("2")
 open("damaged.tar", "wb").write(data)
 PYTHON
-# One level down: a zip inside, which is not opened, and a gzipped program.
+# One level down: a zip inside, whose members follow it, and a gzipped program.
 gzip -c hello.prg > hello.prg.gz
 zip -q nested.zip games.zip hello.prg.gz readme.txt
 rm hello.prg.gz
@@ -184,8 +184,12 @@ expect() {
             shown hello.prg a.prg; refused '[member 2]' damaged; shown hello.prg c.prg
             ;;
         nested.zip)
-            listed games.zip; printf '%9s  %s\n' "$(gzip -c hello.prg | wc -c)" hello.prg.gz; listed readme.txt
-            refused games.zip "an archive inside an archive is not opened"; shown hello.prg hello.prg.gz
+            listed games.zip
+            for member in sample.d64 hello.prg border.prg readme.txt; do listed "$member" "games.zip/$member"; done
+            printf '%9s  %s\n' "$(gzip -c hello.prg | wc -c)" hello.prg.gz; listed readme.txt
+            for member in sample.d64 hello.prg border.prg; do shown "$member" "games.zip/$member"; done
+            shown hello.prg hello.prg.gz
+            want_status=0
             ;;
         zip64.zip) listed hello.prg; shown hello.prg; want_status=0 ;;
         texts.zip | many.zip) ;;

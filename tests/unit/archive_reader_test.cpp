@@ -165,31 +165,53 @@ TEST(ReadArchive, ANameThatCannotBeReadIsRefusedByItsPlace)
     EXPECT_EQ(contents.members[2].bytes, program(70, 3));
 }
 
-// One level down: a gzipped C64 file is unpacked within the same limits,
-// an archive inside is listed and refused as not opened.
-TEST(ReadArchive, AGzippedMemberIsUnpackedAndANestedArchiveIsRefused)
+// One level down, within the same limits: a gzipped C64 file is unpacked,
+// an archive inside is read and its members follow it under its name; an
+// archive two levels down is refused as not opened.
+TEST(ReadArchive, GzippedMembersAndArchivesInsideAreOpenedOneLevelDown)
 {
     const Bytes tune = program(3000, 4);
-    const Bytes inner = written(archive_write_set_format_zip, false, {{"a.prg", program(50, 1)}});
+    const Bytes deepest = written(archive_write_set_format_zip, false, {{"x.prg", program(40, 5)}});
+    const Bytes inner = written(archive_write_set_format_ustar, true,
+                                {{"a.prg", program(50, 1)}, {"deeper.zip", deepest}, {"../b.prg", program(50, 2)}});
     const Bytes zip = written(archive_write_set_format_zip, false,
-                              {{"tune.sid.gz", gzipped(tune)}, {"inner.zip", inner}, {"notes.txt.gz", gzipped(tune)},
-                               {"fake.prg.gz", text_bytes("not gzip")}});
+                              {{"tune.sid.gz", gzipped(tune)}, {"inner.tgz", inner}, {"notes.txt.gz", gzipped(tune)},
+                               {"fake.prg.gz", text_bytes("not gzip")}, {"cut.zip", text_bytes("PK\x03\x04")}});
     const ArchiveContents contents = read(CLAIM_ZIP, zip);
     ASSERT_EQ(contents.refusal, REFUSE_NONE);
-    ASSERT_EQ(contents.members.size(), 4u);
-    EXPECT_EQ(contents.members[0].refusal, REFUSE_NONE);
+    EXPECT_EQ(contents.count, 8);
+    ASSERT_EQ(contents.members.size(), 8u);
+    const struct {
+        const char *name;
+        bool claimed;
+        Refusal refusal;
+    } want[] = {
+        {"tune.sid.gz", true, REFUSE_NONE},
+        {"inner.tgz", false, REFUSE_NONE}, // listed; its members follow
+        {"inner.tgz/a.prg", true, REFUSE_NONE},
+        {"inner.tgz/deeper.zip", true, REFUSE_NESTED},
+        {"inner.tgz/../b.prg", true, REFUSE_PATH_OUT},
+        {"notes.txt.gz", false, REFUSE_NONE}, // no C64 name inside
+        {"fake.prg.gz", true, REFUSE_NOT_GZIP},
+        {"cut.zip", true, REFUSE_NOT_ARCHIVE},
+    };
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(contents.members[i].name, want[i].name) << i;
+        EXPECT_EQ(contents.members[i].claimed, want[i].claimed) << want[i].name;
+        EXPECT_EQ(contents.members[i].refusal, want[i].refusal) << want[i].name;
+    }
     EXPECT_EQ(contents.members[0].bytes, tune);
-    EXPECT_TRUE(contents.members[1].claimed);
-    EXPECT_EQ(contents.members[1].refusal, REFUSE_NESTED);
+    EXPECT_EQ(contents.members[2].bytes, program(50, 1));
     EXPECT_TRUE(contents.members[1].bytes.empty());
-    EXPECT_FALSE(contents.members[2].claimed); // no C64 name inside
-    EXPECT_EQ(contents.members[3].refusal, REFUSE_NOT_GZIP);
+    EXPECT_TRUE(contents.members[3].bytes.empty());
     // An archive inside is no reason to show one that has no C64 member.
-    const Bytes no_c64 =
-        written(archive_write_set_format_zip, false, {{"inner.zip", inner}, {"readme.txt", text_bytes("text")}});
+    const Bytes no_c64 = written(archive_write_set_format_zip, false,
+                                 {{"texts.zip", written(archive_write_set_format_zip, false, {{"a.txt", tune}})},
+                                  {"readme.txt", text_bytes("text")}});
     EXPECT_FALSE(read(CLAIM_ZIP, no_c64).any_claimed);
 
-    // What it unpacks to is held to the member's limit and to the total.
+    // What a gzipped member unpacks to is held to the member's limit and to
+    // the total; the members inside an archive count in the total too.
     const ArchiveLimits small_member = {2000, 1 << 20, 10, shown_name_bytes, 1 << 20};
     EXPECT_EQ(read(CLAIM_ZIP, zip, small_member).members[0].refusal, REFUSE_TOO_BIG);
     const Bytes packed = gzipped(tune);
@@ -200,6 +222,30 @@ TEST(ReadArchive, AGzippedMemberIsUnpackedAndANestedArchiveIsRefused)
     EXPECT_EQ(tight.members[0].refusal, REFUSE_NONE);
     EXPECT_EQ(tight.members[1].refusal, REFUSE_TOO_MUCH);
     EXPECT_TRUE(tight.members[1].bytes.empty());
+    const ArchiveLimits total_1100 = {1 << 20, 1100, 10, shown_name_bytes, 1 << 20};
+    const Bytes outer = written(archive_write_set_format_zip, false,
+                                {{"x.prg", program(1000, 1)},
+                                 {"in.zip", written(archive_write_set_format_zip, false, {{"y.prg", program(200, 2)}})}});
+    const ArchiveContents over = read(CLAIM_ZIP, outer, total_1100);
+    ASSERT_EQ(over.members.size(), 3u);
+    EXPECT_EQ(over.members[2].name, "in.zip/y.prg");
+    EXPECT_EQ(over.members[2].refusal, REFUSE_TOO_MUCH);
+}
+
+// A damaged stretch one level down is titled by the archive it is in.
+TEST(ReadArchive, NamelessMembersOneLevelDownKeepTheirArchivesName)
+{
+    Bytes tar = written(archive_write_set_format_ustar, false,
+                        {{"a.prg", program(100, 1)}, {"b.prg", program(100, 2)}, {"c.prg", program(100, 3)}});
+    tar[512 * 2 + 148] = tar[512 * 2 + 148] == '1' ? '2' : '1';
+    const Bytes zip = written(archive_write_set_format_zip, false, {{"x.prg", program(10, 1)}, {"in.tar", tar}});
+    const ArchiveContents contents = read(CLAIM_ZIP, zip);
+    const std::string tar_size = std::to_string(tar.size());
+    EXPECT_EQ(member_list(contents, DISPLAY_UTF8), "       10  x.prg\n" + std::string(9 - tar_size.size(), ' ') +
+                                                       tar_size + "  in.tar\n"
+                                                                  "      100  in.tar/a.prg\n"
+                                                                  "        ?  in.tar/[member 2]\n"
+                                                                  "      100  in.tar/c.prg\n");
 }
 
 TEST(ReadArchive, TwinsAreBothRefusedAndWholeArchiveRefusalsKeepNoMembers)
