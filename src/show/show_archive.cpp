@@ -2,7 +2,6 @@
 // rules of archive_rules.h.
 #include "show/show_archive.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>

@@ -7,11 +7,6 @@
 #include "archive/archive_reader.h"
 #include "cbm/display_form.h"
 
-// An archive named name (for its messages): its list and reports. The
-// status is 0 when every claimed member's report was shown, 1 otherwise;
-// 1 and nothing printed when no member is claimed. For a preview, a
-// member whose name claims a disk, a tape or a tune that its bytes are not
-// gets the one line of misfit_note.h instead of its code.
 // A member's name as the list shows it: its first bytes within the
 // limit, never half a character, and "..." after a name cut short.
 std::string shown_member_name(const std::string &name, DisplayForm form,
@@ -19,7 +14,7 @@ std::string shown_member_name(const std::string &name, DisplayForm form,
 
 // A member as the list and its heading show it: its shown name, or for a
 // nameless one (a damaged stretch, a name that cannot be read) its place,
-// as "[member 2]".
+// as "[member 2]", one level down after its archive's name and a slash.
 std::string member_title(const ArchiveMember &member, DisplayForm form,
                          const ArchiveLimits &limits = archive_limits);
 
@@ -28,8 +23,13 @@ std::string member_title(const ArchiveMember &member, DisplayForm form,
 std::string member_list(const ArchiveContents &contents, DisplayForm form,
                         const ArchiveLimits &limits = archive_limits);
 
-// past_limits, when given, is set to the count of members not shown for
-// being past the limits, which no command shows.
+// An archive named name (for its messages): its list and reports. The
+// status is 0 when every claimed member's report was shown, 1 otherwise;
+// 1 and nothing printed when no member is claimed. For a preview, a
+// member whose name claims a disk, a tape or a tune that its bytes are not
+// gets the one line of misfit_note.h instead of its code. past_limits,
+// when given, is set to the count of members not shown for being past
+// the limits, which no command shows.
 int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview,
                  std::int64_t *past_limits = nullptr);
 
