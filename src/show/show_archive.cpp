@@ -59,9 +59,7 @@ static int show_unpacked(const std::string &name, const std::vector<std::uint8_t
     return show_report(origin, bytes.data(), bytes.size(), form, preview);
 }
 
-// The name by which a member's report is detected: a gzipped one's
-// without its .gz, as it unpacks.
-static std::string report_name(const ArchiveMember &member)
+std::string member_report_name(const ArchiveMember &member)
 {
     const std::string &name = member.name;
     return name_claim(name.data(), name.size()) == CLAIM_GZIP ? name.substr(0, name.size() - 3) : name;
@@ -92,7 +90,7 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
             if (past_limits && (member.refusal == REFUSE_TOO_BIG || member.refusal == REFUSE_TOO_MUCH))
                 ++*past_limits;
             status = 1;
-        } else if (show_unpacked(report_name(member), member.bytes, form, preview) != 0) {
+        } else if (show_unpacked(member_report_name(member), member.bytes, form, preview) != 0) {
             status = 1;
         }
     }

@@ -18,6 +18,10 @@ std::string shown_member_name(const std::string &name, DisplayForm form,
 std::string member_title(const ArchiveMember &member, DisplayForm form,
                          const ArchiveLimits &limits = archive_limits);
 
+// The name by which a member's report is detected: a gzipped one's
+// without its .gz, as it unpacks.
+std::string member_report_name(const ArchiveMember &member);
+
 // The member list: for each member its size in nine columns (or ?), two
 // blanks and its title, one line each.
 std::string member_list(const ArchiveContents &contents, DisplayForm form,
