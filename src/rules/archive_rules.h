@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "cli/detect_file_kind.h"
+
 // The bytes of a member's name that a list shows, then "...": as many as
 // detection reads of a name.
-inline constexpr std::size_t shown_name_bytes = 255;
+inline constexpr std::size_t shown_name_bytes = name_window;
 
 // What one archive may make us unpack and show; past these, a refusal.
 struct ArchiveLimits {
