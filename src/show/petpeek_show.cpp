@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "rules/archive_rules.h"
-#include "notes/misfit_note.h"
 #include "notes/outside_text.h"
 #include "show/bounded_output.h"
+#include "show/show_report.h"
 #include "cbm/display_form.h"
-#include "cli/dispatch.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
 #ifdef PETPEEK_ARCHIVES
@@ -90,30 +89,12 @@ static std::string hint_name(const ShowRun &run)
     return run.mode == SHOW_TEXTCONV && slash && slash[1] ? slash + 1 : run.name;
 }
 
-// A C64 file in memory, with petpeek's errors on standard error.
-static int show_c64_bytes(const ShowRun &run, DisplayForm form, const std::vector<std::uint8_t> &bytes)
-{
-    if (bytes.empty()) {
-        errno = ENODATA;
-        std::perror("fread()");
-        return 1;
-    }
-    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-    // A preview shows a line, not pages of code, for a name that claims a
-    // disk, a tape or a tune whose bytes are none.
-    if (run.mode != SHOW_WHOLE && write_misfit_note(hint_name(run).c_str(), image, form))
-        return 0;
-    show_file(RUN_AUTO, run.name, image, static_cast<std::int32_t>(image_le16(image, 0)));
-    return 0;
-}
-
 // The file's bytes: from standard input, or the named file if it is a
 // regular one (opened without waiting, so that a FIFO never blocks).
 // Returns the status to end with, or -1 when the bytes are there.
 static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int &descriptor,
                       std::vector<std::uint8_t> &bytes)
 {
-    const bool archive = claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR;
     descriptor = -1;
     if (run.from_stdin) {
         if (!read_bytes(0, archive_limits.member_bytes, bytes))
@@ -133,7 +114,7 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     }
     if (!S_ISREG(status.st_mode))
         return run.mode == SHOW_TEXTCONV ? file_message(run.name, REFUSE_NOT_A_FILE, form) : 1;
-    if (archive || claim == CLAIM_GZIP)
+    if (is_archive_claim(claim) || claim == CLAIM_GZIP)
         return -1;
     if (status.st_size > archive_limits.member_bytes)
         return file_message(run.name, REFUSE_FILE_TOO_BIG, form);
@@ -151,7 +132,7 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     const ArchiveSource source{descriptor, bytes.data(), bytes.size()};
     if (claim == CLAIM_GZIP)
         return show_gzip(run.name, source, form, run.mode != SHOW_WHOLE);
-    if (claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR)
+    if (is_archive_claim(claim))
         return show_archive(run.name, claim, source, form, run.mode != SHOW_WHOLE);
 #else
     (void)descriptor;
@@ -161,7 +142,11 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
         return 1;
     }
 #endif
-    return show_c64_bytes(run, form, bytes);
+    // A preview shows a line, not pages of code, for a name that claims a
+    // disk, a tape or a tune whose bytes are none.
+    const std::string note_name = hint_name(run);
+    const ReportOrigin origin{run.name, note_name.c_str(), true, false};
+    return show_report(origin, bytes.data(), bytes.size(), form, run.mode != SHOW_WHOLE);
 }
 
 // The command that shows all of a file that a preview cut short.
@@ -219,8 +204,10 @@ int main(int argc, char **argv)
         return show_text(locale_display_form());
     ShowRun run;
     if (!parse_show_run(argc, argv, run)) {
-        // A whole archive by its name; anything else is petpeek's run.
-        if (argc == 2 && name_claim(argv[1], std::strlen(argv[1])) > CLAIM_C64)
+        // A whole archive or gzipped file by its name; anything else is
+        // petpeek's run.
+        const NameClaim claim = argc == 2 ? name_claim(argv[1], std::strlen(argv[1])) : CLAIM_NONE;
+        if (is_archive_claim(claim) || claim == CLAIM_GZIP)
             run = ShowRun{SHOW_WHOLE, false, argv[1]};
         else {
             set_stored_text_form(locale_display_form());

@@ -103,7 +103,8 @@ misfit TAPE.T64 'TAPE.T64: not a tape image: it does not start with "C64"; petpe
 printf 'PSIX tune' > "my tune.sid"
 misfit "my tune.sid" "my tune.sid: not a tune: it starts with neither \"PSID\" nor \"RSID\";" \
     "petpeek -f 'my tune.sid' shows it as code"
-# The same for a member of an archive, under its list line and its name.
+# The same for a member of an archive, under its list line and its name;
+# no file of its name is there for a command to open.
 mkdir packed
 cp forty-two.d64 TAPE.T64 packed/
 (cd packed && bsdtar -cf ../misfits.tar forty-two.d64 TAPE.T64)
@@ -111,9 +112,9 @@ rm -r packed
 {
     printf '%9s  %s\n' 205312 forty-two.d64 8 TAPE.T64
     printf '\nforty-two.d64:\n'
-    printf '%s\n' "forty-two.d64: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376; petpeek -f forty-two.d64 shows it as code"
+    printf '%s\n' "forty-two.d64: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376; once it is unpacked, petpeek -f shows it as code"
     printf '\nTAPE.T64:\n'
-    printf '%s\n' 'TAPE.T64: not a tape image: it does not start with "C64"; petpeek -f TAPE.T64 shows it as code'
+    printf '%s\n' 'TAPE.T64: not a tape image: it does not start with "C64"; once it is unpacked, petpeek -f shows it as code'
 } > "$scratch/want"
 dash "$scratch/bin/petpeek-preview" misfits.tar > "$scratch/out" 2> "$scratch/err"
 status=$?

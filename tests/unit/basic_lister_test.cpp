@@ -51,7 +51,7 @@ TEST(BasicLister, WorkedExample)
 
 TEST(BasicLister, KeywordTableInTokenOrder)
 {
-    const char *const expected[75] = {
+    const char *const expected[75] = { /* ORDER TOKEN: token - 0x80 */
         "END", "FOR", "NEXT", "DATA", "INPUT#", "INPUT", "DIM", "READ",
         "LET", "GOTO", "RUN", "IF", "RESTORE", "GOSUB", "RETURN", "REM",
         "STOP", "ON", "WAIT", "LOAD", "SAVE", "VERIFY", "DEF", "POKE",
