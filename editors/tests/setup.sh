@@ -51,12 +51,13 @@ cat > "$want/worked-basic.prg" <<'WANT'
 10 PRINT "HI"
 20 GOTO 10
 WANT
+# petpeek-show gives the C64's view of the disk: the scratched OLD is not
+# listed, and the free blocks are the BAM's count.
 cat > "$want/WORKED.D64" <<'WANT'
 0 "TEST DISK       " 01 2A
 5    "HELLO"            PRG
 2    "README"           SEQ
 120  "GAME"             PRG<
-10   "OLD"              SCR
 537 BLOCKS FREE.
 WANT
 cat > "$want/worked.t64" <<'WANT'

@@ -8,7 +8,7 @@
 #include "cli/dispatch.h"
 #include "cli/loading.h"
 
-int run_petpeek(int argc, char **argv)
+int run_petpeek(int argc, char **argv, ListingView view)
 {
     const CommandLine command_line = parse_command_line(argc, argv);
     if (command_line.show_usage) {
@@ -25,7 +25,7 @@ int run_petpeek(int argc, char **argv)
     const FileImage image = load_file(command_line.file_name);
     if (command_line.mode != RUN_FROM_ADDRESS)
         load_address = static_cast<std::int32_t>(image_le16(image, 0));
-    show_file(command_line.mode, command_line.file_name, image, load_address);
+    show_file(command_line.mode, command_line.file_name, image, load_address, view);
     release_image();
     return 0;
 }

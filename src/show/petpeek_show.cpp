@@ -103,7 +103,7 @@ static int show_c64_bytes(const ShowRun &run, DisplayForm form, const std::vecto
     // disk, a tape or a tune whose bytes are none.
     if (run.mode != SHOW_WHOLE && write_misfit_note(hint_name(run).c_str(), image, form))
         return 0;
-    show_file(RUN_AUTO, run.name, image, static_cast<std::int32_t>(image_le16(image, 0)));
+    show_file(RUN_AUTO, run.name, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
     return 0;
 }
 
@@ -220,7 +220,7 @@ int main(int argc, char **argv)
             run = ShowRun{SHOW_WHOLE, false, argv[1]};
         else {
             set_stored_text_form(locale_display_form());
-            return run_petpeek(argc, argv);
+            return run_petpeek(argc, argv, VIEW_C64);
         }
     }
     // git keeps what a textconv printed: one form for every locale, and

@@ -46,7 +46,7 @@ int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t 
     const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     if (!(preview && write_misfit_note(detected.c_str(), image, form)))
-        show_file(RUN_AUTO, detected.c_str(), image, static_cast<std::int32_t>(image_le16(image, 0)));
+        show_file(RUN_AUTO, detected.c_str(), image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
     std::fflush(stdout);
     return 0;
 }

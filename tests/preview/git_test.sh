@@ -18,7 +18,9 @@ unset XDG_CONFIG_HOME GIT_DIR GIT_WORK_TREE
 cd "$scratch/files" || exit 1
 
 # A 35-track disk image from a short description: header name, ID and DOS
-# type, then the entries of the one directory block (type, name, blocks).
+# type, then the entries of the one directory block (type, name, blocks),
+# with the BAM's free count that a 1541 keeps for them: 664 less the
+# blocks of the entries that are not scratched, taken from track 1 on.
 disk() {
     python3 - "$@" <<'PYTHON'
 import sys
@@ -36,11 +38,18 @@ for slot, entry in enumerate(entries):
     image[at + 2] = int(kind, 16)
     image[at + 5:at + 21] = fill(file_name, 16)
     image[at + 30:at + 32] = int(blocks).to_bytes(2, "little")
+used = sum(int(e.split(":")[2]) for e in entries if int(e.split(":")[0], 16) != 0)
+for track in [t for t in range(1, 36) if t != 18]:
+    sectors = 21 if track <= 17 else 19 if track <= 24 else 18 if track <= 30 else 17
+    taken = min(used, sectors)
+    used -= taken
+    image[header + 4 * track] = sectors - taken
 open(out, "wb").write(image)
 PYTHON
 }
 # The worked example of the D64 lister: HELLO, README, GAME and the
-# scratched OLD, 537 blocks free.
+# scratched OLD, 537 blocks free. The textconv shows the C64's view, which
+# does not list OLD.
 files='82:HELLO:5 81:README:2 C2:GAME:120 00:OLD:10'
 
 # Runs git, which must exit 0; its output is left in $scratch/git.out.
@@ -80,9 +89,10 @@ git_ok commit -q -m "A disk"
 # shellcheck disable=SC2086
 disk games.d64 "TEST DISK" 01 2A $files 82:NEWFILE:1
 git_ok diff
-has_lines "git diff" ' 10   "OLD"              SCR' '+1    "NEWFILE"          PRG' \
+has_lines "git diff" ' 120  "GAME"             PRG<' '+1    "NEWFILE"          PRG' \
     '-537 BLOCKS FREE.' '+536 BLOCKS FREE.'
 grep -q '^Binary files' "$scratch/git.out" && fail "[git diff]: binary"
+grep -q 'OLD' "$scratch/git.out" && fail "[git diff]: the scratched OLD is listed"
 git_ok commit -q -a -m "NEWFILE added"
 git_ok log -p
 has_lines "git log -p" '+0 "TEST DISK       " 01 2A' '+120  "GAME"             PRG<' '+537 BLOCKS FREE.' \

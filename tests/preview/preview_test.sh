@@ -120,7 +120,7 @@ status=$?
 cmp -s "$scratch/out" "$scratch/want" || fail "[misfits.tar]: not the notes: $(diff "$scratch/want" "$scratch/out")"
 if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[misfits.tar]: status $status, $(cat "$scratch/err")"; fi
 # Bytes that another viewer takes are shown by it, whatever the name.
-printf '\001\010\011\010\012\000\231\000\000\000' > program.sid
+printf '\001\010\007\010\012\000\231\000\000\000' > program.sid
 same_as_petpeek program.sid
 
 # A claimed name that cannot be read shows petpeek's own error and status.
