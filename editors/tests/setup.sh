@@ -104,7 +104,7 @@ settings='-*- fill-column: 3 -*- vi:ts=3:'
 printf '%s' "$settings" | dd of="$files/settings.sid" bs=1 seek=22 conv=notrunc 2> /dev/null
 cp "$files/settings.sid" "$scratch/pristine/"
 sed "1s/.*/Name:       $settings/" "$want/worked.sid" > "$want/settings.sid"
-printf 'fopen(): No such file or directory\n[exit status 1]\n' > "$want/missing.d64"
+printf '%s/missing.d64: No such file or directory\n[exit status 1]\n' "$files" > "$want/missing.d64"
 # A name that a shell would take apart, opening the worked disk.
 odd_name="it's \$(touch injected) \"x\".D64"
 cp "$files/WORKED.D64" "$files/$odd_name"

@@ -36,9 +36,9 @@ int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t 
                 bool preview)
 {
     std::fflush(stdout);
-    // As petpeek says of an empty file.
+    // Named, as petpeek-show names the file in each of its errors.
     if (size == 0) {
-        std::printf("fread(): %s\n", std::strerror(ENODATA));
+        std::printf("%s: the file is empty\n", outside_text(name, form).c_str());
         return 1;
     }
     // Detection reads a name's tail within its first 255 bytes; the last

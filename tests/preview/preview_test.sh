@@ -123,8 +123,14 @@ if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[misfits.tar]: statu
 printf '\001\010\007\010\012\000\231\000\000\000' > program.sid
 same_as_petpeek program.sid
 
-# A claimed name that cannot be read shows petpeek's own error and status.
-same_as_petpeek "missing.d64"
+# A claimed name that cannot be read: petpeek-show's error, which names
+# it, and status 1.
+dash "$scratch/bin/petpeek-preview" missing.d64 > "$scratch/out" 2> "$scratch/err"
+status=$?
+[ -s "$scratch/out" ] && fail "[missing.d64]: printed $(cat "$scratch/out")"
+printf 'missing.d64: No such file or directory\n' | cmp -s - "$scratch/err" ||
+    fail "[missing.d64]: standard error: $(cat "$scratch/err")"
+[ "$status" -eq 1 ] || fail "[missing.d64]: status $status"
 # What is no regular file is declined, and a FIFO that no one writes
 # never holds the preview up.
 mkdir "folder.sid"
@@ -155,10 +161,15 @@ textconv() {
     [ "$status" -eq 0 ] || fail "[--textconv $name]: status $status"
 }
 : > empty.prg
-for name in empty.prg missing.d64 "new${newline}line.d64" -h.d64; do
+for name in "new${newline}line.d64" -h.d64; do
     "$petpeek" "$name" > "$scratch/want" 2>&1
     textconv "$name" "$scratch/want"
 done
+# Errors as text that names the file.
+echo "empty.prg: the file is empty" > "$scratch/want"
+textconv empty.prg "$scratch/want"
+echo "missing.d64: No such file or directory" > "$scratch/want"
+textconv missing.d64 "$scratch/want"
 echo "not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/note"
 textconv notes.txt "$scratch/note"
 textconv folder.sid "$scratch/note"
