@@ -114,8 +114,13 @@ head -c 205312 /dev/zero > "$files/big.d64"
 cp "$files/big.d64" "$scratch/pristine/"
 printf '%s: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376;%s\n' \
     "$files/big.d64" " petpeek -f $files/big.d64 shows it as code" > "$want/big.d64"
+# A program whose stored links were made for another address ($164C at
+# $0801): petpeek lists nothing, the editors show what a C64 lists.
+printf '\001\010\114\026\010\000\227\062\054\060\072\236\062\060\067\060\000\000\000\251' > "$files/relinked.prg"
+cp "$files/relinked.prg" "$scratch/pristine/"
+printf '8 POKE2,0:SYS2070\n' > "$want/relinked.prg"
 claimed="worked.prg worked-basic.prg WORKED.D64 worked.t64 worked.sid WORKED.P00 hostile.sid schoene.sid settings.sid
-    missing.d64 big.d64"
+    missing.d64 big.d64 relinked.prg"
 
 # The buffer's text holds no control byte but the newline, and no C1
 # control in UTF-8.

@@ -119,6 +119,14 @@ has_lines "git diff, empty and upper case" "-$(cat "$scratch/empty.out")" \
 git_ok show HEAD
 has_lines "git show, empty and upper case" "+$(cat "$scratch/empty.out")" '+0 "SECOND          " 02 2A'
 
+# A program whose stored links were made for another address ($164C at
+# $0801): petpeek lists nothing, the textconv what a C64 lists.
+printf '\001\010\114\026\010\000\227\062\054\060\072\236\062\060\067\060\000\000\000\251' > relinked.prg
+git_ok add relinked.prg
+git_ok commit -q -m "A program with foreign links"
+git_ok show
+has_lines "git show, foreign links" '+8 POKE2,0:SYS2070'
+
 # With the cache on, the text that git keeps is the same whatever locale
 # converted it first: a Latin-1 tune name, first under C, then in UTF-8,
 # then under C again, reads the same from the cache each time.

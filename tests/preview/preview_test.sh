@@ -123,6 +123,29 @@ if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[misfits.tar]: statu
 printf '\001\010\007\010\012\000\231\000\000\000' > program.sid
 same_as_petpeek program.sid
 
+# The C64's view, alone, gzipped and in a zip, and for git: a program
+# whose stored links were made for another address ($164C at $0801),
+# which petpeek lists as nothing and a C64 as its line.
+printf '\001\010\114\026\010\000\227\062\054\060\072\236\062\060\067\060\000\000\000\251' > relinked.prg
+gzip -c relinked.prg > relinked.prg.gz
+python3 -c 'import zipfile; zipfile.ZipFile("relinked.zip", "w").write("relinked.prg")'
+[ -z "$("$petpeek" relinked.prg)" ] || fail "[relinked.prg]: petpeek lists the program"
+c64_view() {
+    what=$1 want=$2
+    shift 2
+    LC_ALL=C dash "$scratch/bin/petpeek-preview" "$@" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    printf '%s' "$want" | cmp -s - "$scratch/out" || fail "[$what]: not the C64's view: $(cat "$scratch/out")"
+    if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[$what]: status $status, $(cat "$scratch/err")"; fi
+}
+listed='8 POKE2,0:SYS2070
+'
+c64_view relinked.prg "$listed" relinked.prg
+c64_view relinked.prg.gz "$listed" relinked.prg.gz
+c64_view relinked.zip "$(printf '%9s  %s\n\nrelinked.prg:\n%s' 20 relinked.prg "$listed")
+" relinked.zip
+c64_view "--textconv relinked.prg" "$listed" --textconv relinked.prg
+
 # A claimed name that cannot be read: petpeek-show's error, which names
 # it, and status 1.
 dash "$scratch/bin/petpeek-preview" missing.d64 > "$scratch/out" 2> "$scratch/err"
