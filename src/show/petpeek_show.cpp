@@ -144,12 +144,20 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     if (archive || claim == CLAIM_GZIP)
         return -1;
     // Asked for the whole of a C64 file, petpeek-show reads what petpeek
-    // would; a preview or textconv stops at the limit.
-    const std::int64_t limit = run.mode == SHOW_WHOLE ? INT32_MAX : archive_limits.member_bytes;
+    // would, up to the size that an image can have; a preview or textconv
+    // stops at the limit. A file may also grow past it while it is read.
+    const bool whole = run.mode == SHOW_WHOLE;
+    const std::int64_t limit = whole ? INT32_MAX : archive_limits.member_bytes;
+    const auto too_big = [&] {
+        return whole ? file_error(hint_name(run), std::strerror(EOVERFLOW), form)
+                     : file_message(run.name, REFUSE_FILE_TOO_BIG, form);
+    };
     if (status.st_size > limit)
-        return file_message(run.name, REFUSE_FILE_TOO_BIG, form);
+        return too_big();
     if (!read_bytes(descriptor, limit, bytes))
         return file_error(hint_name(run), std::strerror(errno), form);
+    if (static_cast<std::int64_t>(bytes.size()) > limit)
+        return too_big();
     return -1;
 }
 
