@@ -1,6 +1,7 @@
 // libFuzzer target for the disk lister: the input is laid over track 18
 // (header and directory) of a blank image, then over the tracks from 1 on.
-// Its first byte chooses the image size and the form: a pipe's or a screen's.
+// Its first byte chooses the image size, the form (a pipe's or a screen's)
+// and the view (the stored one or the C64's).
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         rest = track_18;
     std::memcpy(disk.data(), data + 1 + first, rest);
     set_stored_text_form(data[0] & 4 ? DISPLAY_UTF8 : DISPLAY_BYTES);
-    list_d64_directory(FileImage{disk.data(), static_cast<std::int32_t>(disk.size())});
+    list_d64_directory(FileImage{disk.data(), static_cast<std::int32_t>(disk.size())},
+                       data[0] & 8 ? VIEW_C64 : VIEW_STORED);
     return 0;
 }

@@ -194,5 +194,5 @@ int main(int argc, char **argv)
 {
     set_stored_text_form(page_form);
     set_petscii_character_set(page_set);
-    return run_petpeek(argc, argv);
+    return run_petpeek(argc, argv, VIEW_C64);
 }
