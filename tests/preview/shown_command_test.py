@@ -47,8 +47,10 @@ def main():
             with open(os.path.join(files, os.fsdecode(name)), "wb") as file:
                 file.write(bytes(500))
         for locale in ("C.UTF-8", "C"):
-            env = dict(os.environ, LC_ALL=locale, PATH=bin_dir + os.pathsep + os.environ["PATH"],
-                       HOME=scratch)
+            # The shells' own start-up is the scratch home's, which has
+            # none: a user's BASH_ENV, ENV or ZDOTDIR would run first.
+            env = {key: value for key, value in os.environ.items() if key not in ("BASH_ENV", "ENV", "ZDOTDIR")}
+            env.update(LC_ALL=locale, PATH=bin_dir + os.pathsep + os.environ["PATH"], HOME=scratch)
             run = lambda argv: subprocess.run(argv, cwd=files, env=env, capture_output=True)
             for name in NAMES:
                 case = "[%r, %s]" % (name, locale)
