@@ -99,7 +99,7 @@ if [ "$editor" = vim ]; then
     done
     tmux -S "$socket" capture-pane -p > "$scratch/screen" 2>&1
     tmux -S "$socket" kill-server 2>/dev/null
-    [ "$(cat "$out/terminal" 2>/dev/null)" = "1 1 6 0" ] ||
+    [ "$(cat "$out/terminal" 2>/dev/null)" = "1 1 $(wc -l < "$want/WORKED.D64") 0" ] ||
         fail "[vim on a terminal]: incsearch, syntax_on, lines, modifiable: $(cat "$out/terminal" 2>/dev/null); screen: $(cat "$scratch/screen")"
 fi
 

@@ -15,7 +15,8 @@ struct OutputBound {
     bool line_open; // what was written ends inside a line
     std::string subject; // whose report is being written, in the display form
     std::int64_t members_after;
-    std::string command; // what shows all of it, in the display form
+    std::int64_t past_limits; // members of the archive that no command shows
+    std::string command; // what shows all of it, as it runs
 };
 static OutputBound bound;
 
@@ -24,6 +25,8 @@ static OutputBound bound;
 // [the rest of big.prg's report is left out here; petpeek big.prg shows all of it]
 // or, in an archive,
 // [the rest of a.prg's report and 2 more members are left out here; petpeek-show c.zip shows all of it]
+// and, where members of the archive are past the limits,
+// [... petpeek-show c.zip shows all of it but the 3 members past the limits, which no command shows]
 static std::string cut_note()
 {
     std::string note = "[the rest of " + bound.subject + "'s report";
@@ -32,7 +35,11 @@ static std::string cut_note()
     else
         note += " and " + std::to_string(bound.members_after) +
                 (bound.members_after == 1 ? " more member are" : " more members are");
-    return note + " left out here; " + bound.command + " shows all of it]\n";
+    note += " left out here; " + bound.command + " shows all of it";
+    if (bound.past_limits > 0)
+        note += " but the " + std::to_string(bound.past_limits) +
+                (bound.past_limits == 1 ? " member" : " members") + " past the limits, which no command shows";
+    return note + "]\n";
 }
 
 // Past the room left, writes the last whole line that fits and the note,
@@ -68,9 +75,11 @@ static ssize_t write_bounded(void *, const char *data, std::size_t size)
 void bound_standard_output(std::int64_t limit, const std::string &command, const std::string &name,
                            DisplayForm form)
 {
-    // The name takes the display form like every other outside text.
-    bound = OutputBound{stdout, limit, 0, false, outside_text(name, form), 0,
-                        command + " " + outside_text(shell_word(name), form)};
+    // The name takes the display form like every other outside text; the
+    // command's word is one that the form shows as it is, so that it runs
+    // as shown.
+    bound = OutputBound{stdout, limit, 0, false, outside_text(name, form), 0, 0,
+                        command + " " + shell_word(name, form)};
     cookie_io_functions_t functions{};
     functions.write = write_bounded;
     std::FILE *bounded = fopencookie(nullptr, "w", functions);
@@ -80,10 +89,11 @@ void bound_standard_output(std::int64_t limit, const std::string &command, const
     stdout = bounded;
 }
 
-void bound_subject(const std::string &shown_name, std::int64_t members_after)
+void bound_subject(const std::string &shown_name, std::int64_t members_after, std::int64_t past_limits)
 {
     bound.subject = shown_name;
     bound.members_after = members_after;
+    bound.past_limits = past_limits;
 }
 
 void end_bounded_output()

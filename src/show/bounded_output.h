@@ -18,8 +18,10 @@ void bound_standard_output(std::int64_t limit, const std::string &command, const
 
 // The report written from here on is that of the member shown as
 // shown_name (already in the display form), with members_after claimed
-// members after it, whose reports the cut would leave out too.
-void bound_subject(const std::string &shown_name, std::int64_t members_after);
+// members after it, whose reports the cut would leave out too, and
+// past_limits members of the archive that the limits keep from every
+// command, which the note then names as such.
+void bound_subject(const std::string &shown_name, std::int64_t members_after, std::int64_t past_limits);
 
 // Ends the bound with what it holds written; a cut there ends the run.
 void end_bounded_output();

@@ -92,6 +92,21 @@ if [ -e "$scratch/x.prg" ] || [ -e "$scratch/files/x.prg" ]; then
     fail "[slip.zip]: wrote x.prg"
 fi
 
+# Cut by the bound, with a member past the limits: the note's command
+# shows all the rest, and the note says that no command shows that one.
+python3 -c 'open("rts.prg", "wb").write(b"\x00\xc0" + b"\x60" * 65534)'
+for n in 1 2 3; do cp rts.prg "rts$n.prg"; done
+for n in 2 3 4 5; do cp tune1.sid "tune$n.sid"; done
+zip -q -1 past.zip rts1.prg rts2.prg rts3.prg tune1.sid tune2.sid tune3.sid tune4.sid tune5.sid
+rm rts.prg rts1.prg rts2.prg rts3.prg tune2.sid tune3.sid tune4.sid tune5.sid
+dash "$scratch/bin/petpeek-preview" past.zip > "$scratch/out" 2>&1
+# Each program disassembles to some 1.4 MB, so the cut falls in the
+# third, with the five tunes after it.
+note="[the rest of rts3.prg's report and 5 more members are left out here; petpeek-show past.zip shows all of it"
+note="$note but the 1 member past the limits, which no command shows]"
+[ "$(tail -n 1 "$scratch/out")" = "$note" ] || fail "[past.zip]: the note is $(tail -n 1 "$scratch/out")"
+rm past.zip
+
 # A signal in the middle of a run, while the report waits for a reader
 # that has read its first bytes and no more: TERM or even KILL ends the
 # preview at once, with nothing left behind, since nothing was unpacked

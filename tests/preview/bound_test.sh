@@ -36,7 +36,9 @@ open("tokens.prg", "wb").write(b"\x01\x08" + lines + b"\x00\x00")
 PYTHON
 longest=0
 for file in op*.prg tokens.prg; do
-    "$petpeek" "$file" > "$scratch/want"
+    # The whole report, in the C64's view that the preview gives: the
+    # C64 lists the 255-byte lines that petpeek stops at.
+    petpeek-show "$file" > "$scratch/want"
     petpeek-preview "$file" > "$scratch/out" 2>&1
     cmp -s "$scratch/out" "$scratch/want" || { fail "[$file]: the report of 64 KiB is not whole"; break; }
     size=$(wc -c < "$scratch/want")
