@@ -104,7 +104,8 @@ check_joblog() {
 # (and, with : as the only machine, parallel's warnings that it copies
 # nothing).
 (cd "$scratch/files/want" && petpeek-show "./box 0/broken.d64" 2> "$scratch/want.err" > /dev/null)
-[ -s "$scratch/want.err" ] || fail "petpeek-show wrote no error for the empty file"
+grep -qxF './box 0/broken.d64: the file is empty' "$scratch/want.err" ||
+    fail "petpeek-show's error does not name the empty file: $(cat "$scratch/want.err")"
 for form in beside one_file machines; do
     grep -v '^parallel: Warning: ' "$scratch/$form.err" | cmp -s "$scratch/want.err" - ||
         fail "$form: on standard error: $(head -c 300 "$scratch/$form.err"), wanted $(cat "$scratch/want.err")"
