@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -252,24 +253,30 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     return entries;
 }
 
-// Up to limit + 1 bytes of an open file.
-static bool read_all(int descriptor, std::int64_t limit, std::vector<std::uint8_t> &bytes)
+// Up to limit + 1 bytes of an open file, read straight into their place:
+// room for the size that fstat gave and one byte more, to see a file that
+// grew, so that a file's bytes are copied once, by the kernel.
+static bool read_all(int descriptor, std::int64_t size_hint, std::int64_t limit, std::vector<std::uint8_t> &bytes)
 {
-    std::uint8_t buffer[65536];
-    while (static_cast<std::int64_t>(bytes.size()) <= limit) {
-        const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    std::size_t filled = 0;
+    bytes.resize(static_cast<std::size_t>(std::min(size_hint, limit) + 1));
+    while (static_cast<std::int64_t>(filled) <= limit) {
+        if (filled == bytes.size())
+            bytes.resize(std::min<std::size_t>(bytes.size() * 2, static_cast<std::size_t>(limit) + 1));
+        const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
         if (got == 0)
             break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
+        filled += static_cast<std::size_t>(got);
     }
+    bytes.resize(filled);
     return true;
 }
 
-static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int descriptor)
+static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int descriptor, std::int64_t size)
 {
     ScannedFile scanned{true, {}, {}};
     const std::string name = last_component(path);
@@ -305,7 +312,7 @@ static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int 
         return scanned;
     }
     std::vector<std::uint8_t> bytes;
-    if (!read_all(descriptor, archive_limits.member_bytes, bytes))
+    if (!read_all(descriptor, size, archive_limits.member_bytes, bytes))
         return ScannedFile{false, {}, {}};
     if (static_cast<std::int64_t>(bytes.size()) > archive_limits.member_bytes)
         scanned.refused.push_back(refusal_text(REFUSE_FILE_TOO_BIG));
@@ -324,7 +331,7 @@ ScannedFile scan_file(const std::string &path, NameClaim claim)
     struct stat status;
     ScannedFile scanned{false, {}, {}};
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-        scanned = scan_open_file(path, claim, descriptor);
+        scanned = scan_open_file(path, claim, descriptor, static_cast<std::int64_t>(status.st_size));
     close(descriptor);
     return scanned;
 }

@@ -113,7 +113,10 @@ void must_execute(sqlite3 *db, const char *sql)
 // update that found it. files: one row per C64 file in it. files_text:
 // the full-text index of the files' names and texts, kept by the
 // triggers; trigram, so that a query finds any three or more letters
-// inside a word, as in POKE53280 or ELITE128.
+// inside a word, as in POKE53280 or ELITE128. The ASCII forms are not in
+// it: a query typed in ASCII finds the same letters in the display form,
+// and every column indexed costs the update time on every file. Nor are
+// the columns' sizes (columnsize=0), which only ranking would read.
 static const char schema[] = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT INTO meta VALUES('run', 0);
@@ -147,18 +150,15 @@ CREATE TABLE files(
 CREATE INDEX files_by_scanned ON files(scanned_id);
 CREATE INDEX files_by_sha1 ON files(sha1);
 CREATE VIRTUAL TABLE files_text USING fts5(
-    name, name_ascii, disk, disk_ascii, disk_id, tune, author, released, basic,
-    content='files', content_rowid='id', tokenize='trigram');
+    name, disk, disk_id, tune, author, released, basic,
+    content='files', content_rowid='id', tokenize='trigram', columnsize=0);
 CREATE TRIGGER files_added AFTER INSERT ON files BEGIN
-    INSERT INTO files_text(rowid, name, name_ascii, disk, disk_ascii, disk_id, tune, author, released, basic)
-    VALUES (new.id, new.name, new.name_ascii, new.disk, new.disk_ascii, new.disk_id, new.tune, new.author,
-            new.released, new.basic);
+    INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
+    VALUES (new.id, new.name, new.disk, new.disk_id, new.tune, new.author, new.released, new.basic);
 END;
 CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
-    INSERT INTO files_text(files_text, rowid, name, name_ascii, disk, disk_ascii, disk_id, tune, author,
-                           released, basic)
-    VALUES ('delete', old.id, old.name, old.name_ascii, old.disk, old.disk_ascii, old.disk_id, old.tune,
-            old.author, old.released, old.basic);
+    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic)
+    VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic);
 END;
 )sql";
 
@@ -197,8 +197,13 @@ sqlite3 *open_catalogue(const std::string &path, bool create, std::string &messa
     }
     if (!there)
         make_folders(path);
+    // SQLite's count of its memory takes one lock for the whole process
+    // on every allocation, which the update's threads would queue on.
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
     sqlite3 *db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    // Each connection is used by one thread at a time.
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         message = shown_path(path) + ": " + (db ? sqlite3_errmsg(db) : std::strerror(ENOMEM));
         sqlite3_close(db);

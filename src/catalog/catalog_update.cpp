@@ -84,6 +84,7 @@ struct Job {
     NameClaim claim;
     std::int64_t size;
     std::int64_t mtime_ns;
+    std::int64_t id; // its row in scanned, as the walk found it; -1 for none
 };
 
 // What the writer is told, in the order it must happen.
@@ -134,7 +135,6 @@ struct Writer {
     std::int64_t run;
     UpdateSummary &summary;
     Progress &progress;
-    Statement find_scanned{db, "SELECT id FROM scanned WHERE path = ?1"};
     Statement drop_files{db, "DELETE FROM files WHERE scanned_id = ?1"};
     Statement renew_scanned{db, "UPDATE scanned SET size = ?2, mtime_ns = ?3, seen = ?4 WHERE id = ?1"};
     Statement add_scanned{db, "INSERT INTO scanned(path, size, mtime_ns, seen) VALUES (?1, ?2, ?3, ?4)"};
@@ -145,15 +145,6 @@ struct Writer {
     Writer(sqlite3 *connection, std::int64_t number, UpdateSummary &totals, Progress &where)
         : db(connection), run(number), summary(totals), progress(where)
     {
-    }
-
-    std::int64_t scanned_id(const std::string &path)
-    {
-        find_scanned.reset();
-        find_scanned.bind_blob(1, path);
-        const std::int64_t id = find_scanned.step() == SQLITE_ROW ? find_scanned.integer(0) : -1;
-        find_scanned.reset();
-        return id;
     }
 
     void seen(std::int64_t id)
@@ -197,7 +188,6 @@ struct Writer {
 
     void write(const WriteItem &item)
     {
-        const std::string shown = outside_text(item.job.path, locale_display_form());
         switch (item.what) {
         case WRITE_SEEN:
             seen(item.id);
@@ -216,7 +206,9 @@ struct Writer {
             break;
         }
         case WRITE_SCANNED: {
-            std::int64_t id = scanned_id(item.job.path);
+            // The walk's look-up holds: only this thread writes, and a
+            // path is walked once.
+            std::int64_t id = item.job.id;
             if (!item.scanned.readable) {
                 // What it had stays until it can be read again.
                 summary.unreadable.push_back(item.job.path);
@@ -302,16 +294,17 @@ struct Walk {
         if (claim == CLAIM_NONE)
             return;
         Job job{path, claim, static_cast<std::int64_t>(status.st_size),
-                static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+                static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, -1};
         find_scanned.reset();
         find_scanned.bind_blob(1, path);
-        if (find_scanned.step() == SQLITE_ROW && find_scanned.integer(1) == job.size &&
-            find_scanned.integer(2) == job.mtime_ns) {
-            const std::int64_t id = find_scanned.integer(0);
-            find_scanned.reset();
-            ++summary.unchanged;
-            writes.push(WriteItem{WRITE_SEEN, Job{}, id, {}});
-            return;
+        if (find_scanned.step() == SQLITE_ROW) {
+            job.id = find_scanned.integer(0);
+            if (find_scanned.integer(1) == job.size && find_scanned.integer(2) == job.mtime_ns) {
+                find_scanned.reset();
+                ++summary.unchanged;
+                writes.push(WriteItem{WRITE_SEEN, Job{}, job.id, {}});
+                return;
+            }
         }
         find_scanned.reset();
         jobs.push(std::move(job));
@@ -321,7 +314,7 @@ struct Walk {
     {
         DIR *listing = opendir(path.c_str());
         if (!listing) {
-            writes.push(WriteItem{WRITE_UNREADABLE_FOLDER, Job{path, CLAIM_NONE, 0, 0}, -1, {}});
+            writes.push(WriteItem{WRITE_UNREADABLE_FOLDER, Job{path, CLAIM_NONE, 0, 0, -1}, -1, {}});
             return;
         }
         std::vector<std::string> folders;
@@ -464,7 +457,7 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
         });
     }
     for (const std::string &root : missing)
-        writes.push(WriteItem{WRITE_UNREADABLE_FOLDER, Job{root, CLAIM_NONE, 0, 0}, -1, {}});
+        writes.push(WriteItem{WRITE_UNREADABLE_FOLDER, Job{root, CLAIM_NONE, 0, 0, -1}, -1, {}});
     {
         Walk walk{Statement(db, "SELECT id, size, mtime_ns FROM scanned WHERE path = ?1"), jobs, writes, summary};
         for (const std::string &root : distinct) {
