@@ -451,8 +451,9 @@ static std::int64_t count_of(const std::string &catalogue, const char *sql)
 }
 
 // Killed midway, an update leaves whole files only: every zip that is in
-// the catalogue has all three of its members, a search runs, and the
-// next update reads what the first did not reach.
+// the catalogue has all three of its members. A search runs while it
+// writes and after it was killed, and the next update reads what the
+// first did not reach.
 TEST(CatalogE2E, KilledUpdateLosesNothing)
 {
     Scratch scratch;
@@ -471,6 +472,10 @@ TEST(CatalogE2E, KilledUpdateLosesNothing)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         done = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
     }
+    // A search while the update writes.
+    const Outcome meanwhile = run(scratch, {"find", "--kind", "sid", "Composer"});
+    EXPECT_EQ(meanwhile.err, "");
+    EXPECT_EQ(meanwhile.status, 0);
     kill(update, SIGKILL);
     EXPECT_EQ(finish(update, out, err).status, 128 + SIGKILL);
     ASSERT_GT(done, 0);
