@@ -238,6 +238,8 @@ TEST(CatalogE2E, QuestionsAnswered)
         // Where is the tune by this author?
         {"author:Hubbard", line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
                                line(scratch, "tunes/commando.sid", "sid", "commando.sid")},
+        {"author:\"Rob Hubbard\"", line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
+                                       line(scratch, "tunes/commando.sid", "sid", "commando.sid")},
         // Which program pokes 53280?
         {"basic:POKE53280", line(scratch, "games/border.prg", "basic", "border.prg")},
         // Which disk is called DEMO DISK?

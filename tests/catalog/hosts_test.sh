@@ -1,9 +1,10 @@
 #!/bin/sh
 # petpeek-catalog with what reads its output: find --json parsed by
 # Python's json module (a path of no valid UTF-8 and a name with ESC come
-# back as the same bytes through os.fsencode), and the manual page's fzf
+# back as the same bytes through os.fsencode), the manual page's fzf
 # recipe in the real fzf on a terminal that tmux keeps, each hit shown by
-# petpeek-preview beside the list and picked whole, NUL-ended.
+# petpeek-preview beside the list and picked whole, NUL-ended, and
+# update's progress line on that terminal.
 # Usage: hosts_test.sh build/petpeek-catalog build/petpeek preview-folder
 # shellcheck disable=SC2016 # the commands are for the shells that tmux starts
 set -u
@@ -66,6 +67,32 @@ keys Enter
 tries=0
 until [ -s "$scratch/picked" ] || [ "$tries" -gt "$wait_tries" ]; do sleep 0.1; tries=$((tries + 1)); done
 printf '%s\0' "$files/games/elite.prg" | cmp -s - "$scratch/picked" || fail "fzf picked $(od -c "$scratch/picked" | head -3)"
+stop_screen
+
+# On a terminal, update shows a progress line on standard error while it
+# works (files done, their rate, the folder being read) and leaves only
+# its summary behind. 4,000 links to one program make it last a while.
+i=0
+mkdir "$files/many"
+while [ "$i" -lt 4000 ]; do
+    [ -d "$files/many/box$((i / 100))" ] || mkdir "$files/many/box$((i / 100))"
+    ln "$files/games/elite.prg" "$files/many/box$((i / 100))/copy$i.prg"
+    i=$((i + 1))
+done
+start_screen env PATH="$PATH" TERM=xterm LC_ALL="$locale" \
+    sh -c 'petpeek-catalog --catalogue "$0" update --jobs 1 "$1"; echo "[status $?]"; sleep 600' \
+    "$scratch/progress.sqlite" "$files/many"
+progress_seen=false
+tries=0
+until grep -q '\[status' "$scratch/screen" 2>/dev/null || [ "$tries" -gt "$wait_tries" ]; do
+    screen > "$scratch/screen"
+    grep -Eq "^[0-9]+ files, [0-9]+/s, ($files/many(/box[0-9]+)?)?$" "$scratch/screen" && progress_seen=true
+    tries=$((tries + 1))
+    sleep 0.05
+done
+"$progress_seen" || fail "update on a terminal: no progress line seen"
+must_show "update on a terminal" "4000 added, 0 changed, 0 dropped, 0 unchanged" "[status 0]"
+[ "$(grep -c . "$scratch/screen")" -eq 2 ] || { fail "update on a terminal left more than its summary"; sed 's/^/    | /' "$scratch/screen"; }
 stop_screen
 
 [ "$failed" -eq 0 ] && echo "petpeek-catalog hosts: all cases passed"
