@@ -1,11 +1,13 @@
-// SHA-1 from nettle and CRC32 from zlib. Nettle because it is a small
-// library of plain functions on a context the caller owns: no global
-// start-up call (libgcrypt needs gcry_check_version before any thread
-// hashes) and none of OpenSSL's provider machinery, which a hash of a few
-// kilobytes would pay for on every call. zlib is there already beneath
-// libarchive, and its crc32 is the one that zip and gzip store.
+// The catalogue's digests of a file's bytes: SHA-1 from nettle, CRC32
+// from zlib, both as lower-case hex.
 #include "catalog/catalog_digest.h"
 
+// Nettle because it is a small library of plain functions on a context
+// the caller owns: no global start-up call (libgcrypt needs
+// gcry_check_version before any thread hashes) and none of OpenSSL's
+// provider machinery, which a hash of a few kilobytes would pay for on
+// every call. zlib is there already beneath libarchive, and its crc32 is
+// the one that zip and gzip store.
 #include <nettle/sha1.h>
 #include <zlib.h>
 

@@ -1,6 +1,5 @@
-// The records of one C64 file: its kind as petpeek-show detects it, its
-// names in their three forms, a tune's texts, the BASIC listing that
-// petpeek-show writes into a pipe, and the digests of its bytes.
+// The records of one C64 file: its kind, names, a tune's texts, its BASIC
+// listing and digests, as petpeek-show reads the file.
 #include "catalog/catalog_entry.h"
 
 #include <fcntl.h>

@@ -1,7 +1,5 @@
-// The update: the main thread walks the folders and skips files whose
-// size and time are as the catalogue has them; a pool of workers reads
-// and parses the rest; one writer thread writes them in transactions of
-// whole files, and drops at the end what the walk did not meet.
+// The update: a walk, a pool of workers that read and parse files, and
+// one writer thread that writes them in transactions of whole files.
 #include "catalog/catalog_update.h"
 
 #include <dirent.h>
@@ -36,6 +34,10 @@ unsigned available_cores()
     const unsigned cores = std::thread::hardware_concurrency();
     return cores ? cores : 1;
 }
+
+// The main thread walks the folders and skips the files whose size and
+// time are as the catalogue has them; the workers read the rest; the
+// writer drops at the end what the walk did not meet.
 
 // A queue of fixed room between threads: a full one makes its producer
 // wait, so that what is in flight, and so the memory, stays bounded

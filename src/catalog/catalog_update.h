@@ -1,6 +1,5 @@
 // petpeek-catalog update: the folders walked, their C64 files read on
-// every core, and one writer that keeps the catalogue whole at every
-// moment, so that a killed update leaves it as before or with whole files.
+// every core, and the catalogue kept whole at every moment.
 #pragma once
 
 #include <sqlite3.h>

@@ -1,7 +1,5 @@
-// petpeek-catalog run as a user runs it, on a collection that each test
-// builds from the descriptions below: folders, a zip holding a disk and a
-// tune, a gzipped program, tunes, a twin in two places, names with ESC,
-// an unreadable folder. Output, errors and status compared byte for byte.
+// petpeek-catalog run as a user runs it, on collections built from the
+// descriptions below; output, errors and status compared byte for byte.
 #include <gtest/gtest.h>
 
 #include <archive.h>
@@ -190,7 +188,9 @@ static Bytes gzipped(const Bytes &bytes)
     return out;
 }
 
-// The collection of the questions below.
+// The collection of the questions below: folders, a zip holding a disk
+// and a tune, a gzipped program, tunes, a twin in two places, a name
+// with ESC.
 static void build_collection(const Scratch &scratch)
 {
     const fs::path c = scratch.c();

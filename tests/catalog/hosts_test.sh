@@ -86,7 +86,9 @@ progress_seen=false
 tries=0
 until grep -q '\[status' "$scratch/screen" 2>/dev/null || [ "$tries" -gt "$wait_tries" ]; do
     screen > "$scratch/screen"
-    grep -Eq "^[0-9]+ files, [0-9]+/s, ($files/many(/box[0-9]+)?)?$" "$scratch/screen" && progress_seen=true
+    # tmux leaves out the blank at the end of the first line, drawn
+    # before any folder is read.
+    grep -Eq "^[0-9]+ files, [0-9]+/s,( $files/many(/box[0-9]+)?)?$" "$scratch/screen" && progress_seen=true
     tries=$((tries + 1))
     sleep 0.05
 done
