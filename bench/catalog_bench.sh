@@ -94,6 +94,8 @@ INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, 
            '20 PRINT "GAME ' || printf('%X', id * 7919) || '"' || char(10),
            lower(hex(randomblob(20))), lower(hex(randomblob(4)))
     FROM scanned;
+INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
+    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files;
 COMMIT;
 SQL
 echo "catalogue of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/big.sqlite" | cut -f1) MB)"

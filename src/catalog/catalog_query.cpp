@@ -211,7 +211,6 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         }
     }
     static const char merge[] =
-        "BEGIN IMMEDIATE;"
         "DELETE FROM main.files WHERE scanned_id IN (SELECT id FROM main.scanned "
         "  WHERE path IN (SELECT path FROM other.scanned));"
         "DELETE FROM main.scanned WHERE path IN (SELECT path FROM other.scanned);"
@@ -220,15 +219,20 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         "  load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)"
         "  SELECT m.id, f.inner, f.kind, f.size, f.stored_name, f.name, f.name_ascii, f.type, f.blocks,"
         "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, f.sha1, f.crc32"
-        "  FROM other.files f JOIN other.scanned o ON o.id = f.scanned_id JOIN main.scanned m ON m.path = o.path;"
-        "COMMIT;";
+        "  FROM other.files f JOIN other.scanned o ON o.id = f.scanned_id JOIN main.scanned m ON m.path = o.path;";
     std::int64_t count = 0;
     {
         Statement files(db, "SELECT count(*) FROM other.scanned");
         if (files.step() == SQLITE_ROW)
             count = files.integer(0);
     }
-    if (!execute(db, merge, message)) {
+    // One transaction: the files and their index go in together.
+    must_execute(db, "BEGIN IMMEDIATE");
+    const std::int64_t indexed = last_file_id(db);
+    if (execute(db, merge, message)) {
+        index_new_files(db, indexed);
+        must_execute(db, "COMMIT");
+    } else {
         std::string ignored;
         execute(db, "ROLLBACK", ignored);
         execute(db, "DETACH DATABASE other", ignored);

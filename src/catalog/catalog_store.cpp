@@ -110,13 +110,18 @@ void must_execute(sqlite3 *db, const char *sql)
 
 // scanned: one row per file on the host that was looked at, with what
 // tells a re-run whether it changed; seen is the number of the last
-// update that found it. files: one row per C64 file in it. files_text:
-// the full-text index of the files' names and texts, kept by the
-// triggers; trigram, so that a query finds any three or more letters
-// inside a word, as in POKE53280 or ELITE128. The ASCII forms are not in
-// it: a query typed in ASCII finds the same letters in the display form,
-// and every column indexed costs the update time on every file. Nor are
-// the columns' sizes (columnsize=0), which only ranking would read.
+// update that found it. files: one row per C64 file in it; its ids only
+// grow (AUTOINCREMENT), so that the rows a transaction added are those
+// above the largest id at its start. files_text: the full-text index of
+// the files' names and texts; trigram, so that a query finds any three or
+// more letters inside a word, as in POKE53280 or ELITE128. New rows go
+// into it by index_new_files, one statement for all that a transaction
+// added: FTS5 writes out what it holds at the end of every statement, so
+// that a statement per file (a trigger) would cost the update most of
+// its time. The ASCII forms are not in it: a query typed in ASCII finds
+// the same letters in the display form, and every column indexed costs
+// time on every file. Nor are the columns' sizes (columnsize=0), which
+// only ranking would read.
 static const char schema[] = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT INTO meta VALUES('run', 0);
@@ -127,7 +132,7 @@ CREATE TABLE scanned(
     mtime_ns INTEGER NOT NULL,
     seen INTEGER NOT NULL);
 CREATE TABLE files(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     scanned_id INTEGER NOT NULL REFERENCES scanned(id),
     inner BLOB NOT NULL,
     kind TEXT NOT NULL,
@@ -152,15 +157,28 @@ CREATE INDEX files_by_sha1 ON files(sha1);
 CREATE VIRTUAL TABLE files_text USING fts5(
     name, disk, disk_id, tune, author, released, basic,
     content='files', content_rowid='id', tokenize='trigram', columnsize=0);
-CREATE TRIGGER files_added AFTER INSERT ON files BEGIN
-    INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
-    VALUES (new.id, new.name, new.disk, new.disk_id, new.tune, new.author, new.released, new.basic);
-END;
 CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
     INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic)
     VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic);
 END;
 )sql";
+
+std::int64_t last_file_id(sqlite3 *db)
+{
+    Statement last(db, "SELECT coalesce(max(id), 0) FROM main.files");
+    return last.step() == SQLITE_ROW ? last.integer(0) : 0;
+}
+
+void index_new_files(sqlite3 *db, std::int64_t after)
+{
+    Statement index(db, "INSERT INTO main.files_text(rowid, name, disk, disk_id, tune, author, released, basic) "
+                        "SELECT id, name, disk, disk_id, tune, author, released, basic FROM main.files WHERE id > ?1");
+    index.bind(1, after);
+    if (index.step() != SQLITE_DONE) {
+        std::fprintf(stderr, "petpeek-catalog: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
 
 static std::int64_t pragma_value(sqlite3 *db, const char *sql)
 {

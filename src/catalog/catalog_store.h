@@ -44,6 +44,12 @@ struct Statement {
     bool is_null(int column);
 };
 
+// The largest id in files; the rows added after it are those above it.
+std::int64_t last_file_id(sqlite3 *db);
+// Puts the files above the id given into the full-text index; in the
+// transaction that added them, before its commit.
+void index_new_files(sqlite3 *db, std::int64_t after);
+
 // Runs SQL that takes no values; false on an error, with its message.
 bool execute(sqlite3 *db, const char *sql, std::string &message);
 // The same, ending the run with the message when it fails: for the

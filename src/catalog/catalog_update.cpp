@@ -433,17 +433,21 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
         // whole files only, and a killed run keeps what was committed.
         auto last_commit = std::chrono::steady_clock::now();
         int uncommitted = 0;
+        std::int64_t indexed = last_file_id(writer_db);
         WriteItem item;
         while (writes.pop(item)) {
             writer.write(item);
             const auto now = std::chrono::steady_clock::now();
             if (++uncommitted >= 500 || now - last_commit > std::chrono::milliseconds(500)) {
+                index_new_files(writer_db, indexed);
                 must_execute(writer_db, "COMMIT; BEGIN IMMEDIATE");
+                indexed = last_file_id(writer_db);
                 uncommitted = 0;
                 last_commit = now;
             }
         }
         writer.drop_unseen(distinct);
+        index_new_files(writer_db, indexed);
         must_execute(writer_db, "COMMIT");
     });
 

@@ -278,6 +278,18 @@ TEST(CatalogE2E, QuestionsAnswered)
     EXPECT_EQ(run(scratch, {"dupes", "--kind", "sid"}).out, "");
 }
 
+// The full-text index against the rows it indexes: FTS5's own check that
+// every row's text is in the index and nothing else is.
+static bool index_is_whole(const std::string &catalogue)
+{
+    sqlite3 *db = nullptr;
+    bool whole = sqlite3_open(catalogue.c_str(), &db) == SQLITE_OK &&
+                 sqlite3_exec(db, "INSERT INTO files_text(files_text, rank) VALUES ('integrity-check', 1)", nullptr,
+                              nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return whole;
+}
+
 // A re-run reads only what changed: adding, changing and removing a file.
 TEST(CatalogE2E, IncrementalRuns)
 {
@@ -321,6 +333,7 @@ TEST(CatalogE2E, IncrementalRuns)
               "0 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() + "/gone (folder)\n");
     EXPECT_EQ(run(scratch, {"find", "elite"}).out, line(scratch, "games/elite.prg", "basic", "elite.prg") +
                                                       line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
 // An unreadable folder and a damaged archive are named, never fatal; what
@@ -432,6 +445,7 @@ TEST(CatalogE2E, Merge)
     run(scratch, {"merge", other});
     EXPECT_EQ(run(scratch, {"find", "elite"}).out, line(scratch, "games/elite.prg", "basic", "elite.prg") +
                                                       line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
     const Outcome self = run(scratch, {"merge", scratch.catalogue()});
     EXPECT_EQ(self.err, "petpeek-catalog: " + scratch.catalogue() + ": is this catalogue\n");
     EXPECT_EQ(self.status, 1);
@@ -484,6 +498,7 @@ TEST(CatalogE2E, KilledUpdateLosesNothing)
     const std::int64_t kept = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
     ASSERT_LT(kept, zips) << "the update ended before it was killed";
     EXPECT_EQ(count_of(scratch.catalogue(), "SELECT count(*) FROM files"), kept * 3);
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
     EXPECT_EQ(count_of(scratch.catalogue(),
                        "SELECT count(*) FROM scanned s WHERE (SELECT count(*) FROM files WHERE scanned_id = s.id) != 3"),
               0);
