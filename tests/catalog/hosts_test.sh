@@ -71,12 +71,17 @@ stop_screen
 
 # On a terminal, update shows a progress line on standard error while it
 # works (files done, their rate, the folder being read) and leaves only
-# its summary behind. 4,000 links to one program make it last a while.
+# its summary behind. 10,000 links to one program, in 100 folders, make
+# it last long enough for tmux to show the line on a busy machine too.
+mkdir "$files/many" "$files/many/box0"
 i=0
-mkdir "$files/many"
-while [ "$i" -lt 4000 ]; do
-    [ -d "$files/many/box$((i / 100))" ] || mkdir "$files/many/box$((i / 100))"
-    ln "$files/games/elite.prg" "$files/many/box$((i / 100))/copy$i.prg"
+while [ "$i" -lt 100 ]; do
+    ln "$files/games/elite.prg" "$files/many/box0/copy$i.prg"
+    i=$((i + 1))
+done
+i=1
+while [ "$i" -lt 100 ]; do
+    cp -al "$files/many/box0" "$files/many/box$i"
     i=$((i + 1))
 done
 start_screen env PATH="$PATH" TERM=xterm LC_ALL="$locale" \
@@ -84,7 +89,7 @@ start_screen env PATH="$PATH" TERM=xterm LC_ALL="$locale" \
     "$scratch/progress.sqlite" "$files/many"
 progress_seen=false
 tries=0
-until grep -q '\[status' "$scratch/screen" 2>/dev/null || [ "$tries" -gt "$wait_tries" ]; do
+until grep -q '\[status' "$scratch/screen" 2>/dev/null || [ "$tries" -gt $((wait_tries * 2)) ]; do
     screen > "$scratch/screen"
     # tmux leaves out the blank at the end of the first line, drawn
     # before any folder is read.
@@ -93,7 +98,7 @@ until grep -q '\[status' "$scratch/screen" 2>/dev/null || [ "$tries" -gt "$wait_
     sleep 0.05
 done
 "$progress_seen" || fail "update on a terminal: no progress line seen"
-must_show "update on a terminal" "4000 added, 0 changed, 0 dropped, 0 unchanged" "[status 0]"
+must_show "update on a terminal" "10000 added, 0 changed, 0 dropped, 0 unchanged" "[status 0]"
 [ "$(grep -c . "$scratch/screen")" -eq 2 ] || { fail "update on a terminal left more than its summary"; sed 's/^/    | /' "$scratch/screen"; }
 stop_screen
 
