@@ -1,6 +1,7 @@
 // libFuzzer target for the BASIC lister: the input is a program file's
 // contents after its load address, listed as if it loaded at $0801, as
-// a pipe gets it and as a screen draws it.
+// a pipe gets it and as a screen draws it, by its links and relinked as
+// the C64 lists it.
 #include <vector>
 
 #include "cbm/display_form.h"
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     file.insert(file.end(), data, data + size);
     for (DisplayForm form : {DISPLAY_BYTES, DISPLAY_UTF8}) {
         set_stored_text_form(form);
-        list_basic_program(FileImage{file.data(), static_cast<std::int32_t>(file.size())}, 0x0801);
+        for (ListingView view : {VIEW_STORED, VIEW_C64})
+            list_basic_program(FileImage{file.data(), static_cast<std::int32_t>(file.size())}, 0x0801, view);
     }
     return 0;
 }

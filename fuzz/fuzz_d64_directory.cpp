@@ -1,19 +1,20 @@
 // libFuzzer target for the disk lister: the input is laid over track 18
 // (header and directory) of a blank image, then over the tracks from 1 on.
-// Its first byte chooses the image size and the form: a pipe's or a screen's.
+// Its first byte chooses the image size, the form (a pipe's or a screen's)
+// and the view (the stored one or the C64's).
 #include <cstring>
 #include <vector>
 
 #include "cbm/display_form.h"
+#include "cli/detect_file_kind.h"
 #include "viewers/d64_lister.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    // The four image sizes: 35 or 40 tracks, without or with error bytes.
-    static const std::size_t sizes[] = {683 * 256, 683 * 257, 768 * 256, 768 * 257};
-    std::vector<std::uint8_t> disk(sizes[data[0] % 4], 0);
+    // One of the four image sizes: 35 or 40 tracks, without or with error bytes.
+    std::vector<std::uint8_t> disk(static_cast<std::size_t>(d64_sizes[data[0] % 4]), 0);
     const std::size_t track_18 = static_cast<std::size_t>(d64_block_offset(18, 0));
     const std::size_t track_18_size = 19 * 256;
     std::size_t rest = size - 1;
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         rest = track_18;
     std::memcpy(disk.data(), data + 1 + first, rest);
     set_stored_text_form(data[0] & 4 ? DISPLAY_UTF8 : DISPLAY_BYTES);
-    list_d64_directory(FileImage{disk.data(), static_cast<std::int32_t>(disk.size())});
+    list_d64_directory(FileImage{disk.data(), static_cast<std::int32_t>(disk.size())},
+                       data[0] & 8 ? VIEW_C64 : VIEW_STORED);
     return 0;
 }

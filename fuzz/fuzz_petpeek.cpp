@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         run.mode != RUN_AUTO || detect_file_kind(run.file_name.c_str(), image) == KIND_MACHINE_CODE;
     if (disassembles && image.size > longest_disassembly)
         image.size = longest_disassembly;
-    show_file(run.mode, run.file_name.c_str(), image, load_address);
+    // Both views, as petpeek and petpeek-show give them.
+    for (ListingView view : {VIEW_STORED, VIEW_C64})
+        show_file(run.mode, run.file_name.c_str(), image, load_address, view);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Writes one small sample file of each kind petpeek knows into a folder,
 // and a disk of directory art, each made here from the file formats, for
 // trying the program out.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -90,7 +92,34 @@ static Bytes blank_disk(const std::string &name, const std::string &id)
     return disk;
 }
 
-// Four files of several types; only the directory is filled in.
+// The block availability map in the header block that a 1541 would have
+// written for the files of the directory: their blocks used from track 1
+// on, track 18's header and directory blocks used, the rest free. Each
+// track's entry at 4 * track is its count of free sectors, then one bit
+// a sector, set when free. So the free count that the C64 reads from it
+// is the one that petpeek counts from the entries.
+static void write_bam(Bytes &disk)
+{
+    const std::size_t header = d64_block(18, 0);
+    unsigned used = 0;
+    for (int slot = 0; slot < 8; ++slot) {
+        const std::size_t at = d64_block(18, 1) + static_cast<std::size_t>(slot) * 32;
+        if (disk[at + 5] != 0 && disk[at + 2] != 0)
+            used += disk[at + 30] | disk[at + 31] << 8;
+    }
+    for (int track = 1; track <= 35; ++track) {
+        const int sectors = track <= 17 ? 21 : track <= 24 ? 19 : track <= 30 ? 18 : 17;
+        int taken = track == 18 ? 2 : static_cast<int>(std::min<unsigned>(used, static_cast<unsigned>(sectors)));
+        if (track != 18)
+            used -= static_cast<unsigned>(taken);
+        const std::size_t at = header + 4 * static_cast<std::size_t>(track);
+        disk[at] = static_cast<std::uint8_t>(sectors - taken);
+        for (int sector = taken; sector < sectors; ++sector)
+            disk[at + 1 + static_cast<std::size_t>(sector / 8)] |= static_cast<std::uint8_t>(1 << (sector % 8));
+    }
+}
+
+// Four files of several types; only the directory and the BAM are filled in.
 static Bytes disk_image()
 {
     Bytes disk = blank_disk("SAMPLE DISK", "PP");
@@ -98,6 +127,7 @@ static Bytes disk_image()
     d64_entry(disk, 1, 0x81, "NOTES", 3);
     d64_entry(disk, 2, 0xC2, "GAME", 42);
     d64_entry(disk, 3, 0x84, "RECORDS", 12);
+    write_bam(disk);
     return disk;
 }
 
@@ -113,6 +143,7 @@ static Bytes art_disk_image()
     d64_entry(disk, 2, 0x82, "\xDD \x5C\x5E\x5F\xDE   MUSIC \xDD", 35);
     d64_entry(disk, 3, 0x80, "\xDD\xAC\xBB\xBC\xBE\xBF\xB9\xAF\xB7\xB8\xBA\xA8\xA6\xA1\xA2\xDD", 0);
     d64_entry(disk, 4, 0x80, "\xAD\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xC0\xBD", 0);
+    write_bam(disk);
     return disk;
 }
 

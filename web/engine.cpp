@@ -81,12 +81,13 @@ static void hand_text(const std::string &text)
     hand_bytes(text.data(), text.size());
 }
 
-// A claimed member: its name as stored, as shown, its refusal's message
-// (empty when it is shown) and its bytes.
+// A claimed member: the name its report is detected by, its title as
+// petpeek-show shows it, its refusal's message (empty when it is shown)
+// and its bytes.
 static void hand_member(const ArchiveMember &member)
 {
-    hand_text(member.name);
-    hand_text(shown_member_name(member.name, DISPLAY_UTF8, page_archive_limits));
+    hand_text(member_report_name(member));
+    hand_text(member_title(member, DISPLAY_UTF8, page_archive_limits));
     hand_text(member.refusal == REFUSE_NONE ? "" : refusal_text(member.refusal, page_archive_limits));
     hand_bytes(member.bytes.data(), member.bytes.size());
 }
@@ -193,5 +194,5 @@ int main(int argc, char **argv)
 {
     set_stored_text_form(page_form);
     set_petscii_character_set(page_set);
-    return run_petpeek(argc, argv);
+    return run_petpeek(argc, argv, VIEW_C64);
 }

@@ -255,8 +255,9 @@ function prepare(entry) {
   const options = commandOptions();
   entry.options = options;
   setResult(entry, null);
-  // An archive's panel shows what petpeek-show prints first for it.
-  const command = entry.archiveKind && !entry.member ? ['petpeek-show'] : ['petpeek', ...options];
+  // The command that prints the panel's report: petpeek-show, whose C64
+  // view the page shows; an archive's panel shows what it prints first.
+  const command = ['petpeek-show', ...(entry.archiveKind && !entry.member ? [] : options)];
   panel.querySelector('.command').textContent =
     shownText([...command, argumentFor(entry.runName)].map(shellWord).join(' '));
   panel.querySelector('.command-note').textContent = CONTROL.test(entry.runName)

@@ -60,10 +60,10 @@ report_state="modifiable=0 readonly=1 buftype=nofile tabstop=8 write=E382 write!
 for editor in vim nvim; do
     if [ "$editor" = vim ]; then
         site=/usr/share/vim/vimfiles
-        start() { timeout 60 vim -Es "$@" < /dev/null; }
+        start() { within_time vim -Es "$@" < /dev/null; }
     else
         site=/usr/share/nvim/site
-        start() { timeout 60 nvim --headless "$@" < /dev/null; }
+        start() { within_time nvim --headless "$@" < /dev/null; }
     fi
     for name in $cases; do
         rm -f "$out"/*
@@ -83,14 +83,14 @@ readme_lines "(require 'petpeek)" > "$init"
 [ "$(cat "$init")" = "(require 'petpeek)" ] || fail "the README gives no (require 'petpeek) line"
 for name in $cases; do
     rm -f "$out"/*
-    (cd "$files" && PROBE_OUT=$out PROBE_FILE=$name LC_ALL=C.UTF-8 timeout 60 emacs --batch -l "$init" \
+    (cd "$files" && PROBE_OUT=$out PROBE_FILE=$name LC_ALL=C.UTF-8 within_time emacs --batch -l "$init" \
         -l "$probe_dir/probe.el" --eval '(petpeek-test-report (getenv "PROBE_FILE"))' < /dev/null) > "$scratch/log" 2>&1 ||
         fail "[emacs $name]: emacs failed: $(cat "$scratch/log")"
     cmp -s "$out/lines" "$want/$name" || fail "[emacs $name]: buffer is not the report: $(diff "$want/$name" "$out/lines" | head -20)"
     [ "$(cat "$out/state")" = "mode=petpeek-mode read-only=t modified=nil fill-column=70 save=refused" ] ||
         fail "[emacs $name]: $(cat "$out/state")"
 done
-loaded=$(timeout 60 emacs --batch -l "$init" --eval "(princ (symbol-file 'petpeek-mode))" 2> "$scratch/log" < /dev/null)
+loaded=$(within_time emacs --batch -l "$init" --eval "(princ (symbol-file 'petpeek-mode))" 2> "$scratch/log" < /dev/null)
 [ "$loaded" = /usr/share/emacs/site-lisp/petpeek.el ] || fail "[emacs]: petpeek-mode comes from [$loaded]: $(cat "$scratch/log")"
 
 files_unchanged deb

@@ -22,7 +22,7 @@ grep -q "(require 'petpeek)" "$init" || fail "the README gives no (require 'petp
 probe() {
     rm -f "$out"/*
     (cd "$files" && PROBE_OUT=$out PROBE_FILE=$2 LC_ALL=C.UTF-8 \
-        timeout 60 emacs --batch -l "$init" -l "$probe" --eval "(petpeek-test-$1 (getenv \"PROBE_FILE\"))" < /dev/null) \
+        within_time emacs --batch -l "$init" -l "$probe" --eval "(petpeek-test-$1 (getenv \"PROBE_FILE\"))" < /dev/null) \
         > "$scratch/log" 2>&1 ||
         fail "[$1 $2]: emacs failed: $(cat "$scratch/log")"
 }

@@ -9,12 +9,28 @@ failed=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 build=$1 readme=$3
-HOME=$scratch/home
-export HOME
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DATA_DIRS XDG_STATE_HOME XDG_CACHE_HOME VIMINIT EXINIT
-mkdir "$HOME" "$scratch/files" "$scratch/pristine" "$scratch/want" "$scratch/out"
+# The editors read their set-up from the scratch home, and nothing of the
+# user's (the tests sourcing this are in editors/tests).
+# shellcheck source=tests/support/hermetic.sh
+. "${0%/*}/../../tests/support/hermetic.sh"
+hermetic_environment "$scratch"
+mkdir "$scratch/files" "$scratch/pristine" "$scratch/want" "$scratch/out"
 "$2" "$scratch/files" && "$2" "$scratch/pristine" || exit 1
 files=$scratch/files want=$scratch/want out=$scratch/out
+
+# Runs an editor for at most 60 s. Once one run has timed out, every
+# later run of the test fails at once with the same status, 124, without
+# starting: an editor that hangs costs one wait, not one per case.
+within_time() {
+    if [ -e "$scratch/timed-out" ]; then
+        echo "not run: an earlier run of the editor timed out" >&2
+        return 124
+    fi
+    timeout 60 "$@"
+    ran=$?
+    [ "$ran" -ne 124 ] || : > "$scratch/timed-out"
+    return "$ran"
+}
 
 # The build installed as the README's `--prefix ~/.local` install, its
 # programs first on PATH.
@@ -51,12 +67,13 @@ cat > "$want/worked-basic.prg" <<'WANT'
 10 PRINT "HI"
 20 GOTO 10
 WANT
+# petpeek-show gives the C64's view of the disk: the scratched OLD is not
+# listed, and the free blocks are the BAM's count.
 cat > "$want/WORKED.D64" <<'WANT'
 0 "TEST DISK       " 01 2A
 5    "HELLO"            PRG
 2    "README"           SEQ
 120  "GAME"             PRG<
-10   "OLD"              SCR
 537 BLOCKS FREE.
 WANT
 cat > "$want/worked.t64" <<'WANT'
@@ -103,7 +120,7 @@ settings='-*- fill-column: 3 -*- vi:ts=3:'
 printf '%s' "$settings" | dd of="$files/settings.sid" bs=1 seek=22 conv=notrunc 2> /dev/null
 cp "$files/settings.sid" "$scratch/pristine/"
 sed "1s/.*/Name:       $settings/" "$want/worked.sid" > "$want/settings.sid"
-printf 'fopen(): No such file or directory\n[exit status 1]\n' > "$want/missing.d64"
+printf '%s/missing.d64: No such file or directory\n[exit status 1]\n' "$files" > "$want/missing.d64"
 # A name that a shell would take apart, opening the worked disk.
 odd_name="it's \$(touch injected) \"x\".D64"
 cp "$files/WORKED.D64" "$files/$odd_name"
@@ -113,8 +130,13 @@ head -c 205312 /dev/zero > "$files/big.d64"
 cp "$files/big.d64" "$scratch/pristine/"
 printf '%s: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376;%s\n' \
     "$files/big.d64" " petpeek -f $files/big.d64 shows it as code" > "$want/big.d64"
+# A program whose stored links were made for another address ($164C at
+# $0801): petpeek lists nothing, the editors show what a C64 lists.
+printf '\001\010\114\026\010\000\227\062\054\060\072\236\062\060\067\060\000\000\000\251' > "$files/relinked.prg"
+cp "$files/relinked.prg" "$scratch/pristine/"
+printf '8 POKE2,0:SYS2070\n' > "$want/relinked.prg"
 claimed="worked.prg worked-basic.prg WORKED.D64 worked.t64 worked.sid WORKED.P00 hostile.sid schoene.sid settings.sid
-    missing.d64 big.d64"
+    missing.d64 big.d64 relinked.prg"
 
 # The buffer's text holds no control byte but the newline, and no C1
 # control in UTF-8.

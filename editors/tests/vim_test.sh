@@ -19,10 +19,10 @@ if [ "$editor" = vim ]; then
     site=$HOME/.local/share/vim/vimfiles
     readme_lines 'set packpath+=.*/share/vim/' > "$HOME/.vimrc"
     [ -s "$HOME/.vimrc" ] || fail "the README gives no packpath line for vim"
-    start() { timeout 60 vim -Es -u "$HOME/.vimrc" "$@" < /dev/null; }
+    start() { within_time vim -Es -u "$HOME/.vimrc" "$@" < /dev/null; }
 else
     site=$HOME/.local/share/nvim/site
-    start() { timeout 60 nvim --headless "$@" < /dev/null; }
+    start() { within_time nvim --headless "$@" < /dev/null; }
 fi
 package=$site/pack/petpeek/start/petpeek
 
@@ -108,7 +108,7 @@ if [ "$editor" = nvim ]; then
     prefix=$scratch/opt
     cmake --install "$build" --prefix "$prefix" > /dev/null || exit 1
     user_home=$HOME
-    HOME=$scratch/opt-home
+    home_at "$scratch/opt-home"
     mkdir -p "$HOME/.config/nvim"
     readme_lines 'set packpath+=.*/share/nvim/' | sed "s|/opt/petpeek|$prefix|" > "$HOME/.config/nvim/init.vim"
     grep -q "^set packpath+=$prefix/share/nvim/site\$" "$HOME/.config/nvim/init.vim" ||
@@ -116,7 +116,7 @@ if [ "$editor" = nvim ]; then
     probe WORKED.D64
     cmp -s "$out/lines" "$want/WORKED.D64" || fail "[--prefix $prefix]: buffer is not the report: $(cat "$out/lines")"
     help_opens "$prefix/share/nvim/site/pack/petpeek/start/petpeek/doc/petpeek.txt"
-    HOME=$user_home
+    home_at "$user_home"
 fi
 
 # Without petpeek-show on PATH: one line says so.

@@ -1,5 +1,5 @@
-// The archive reader on libarchive: one pass lists the members and
-// settles each refusal, a second one reads the members to show.
+// The archive reader on libarchive, driven as its own examples and bsdtar
+// drive it: one pass over the headers, each member's data read as it comes.
 #include "archive/archive_reader.h"
 
 #include <archive.h>
@@ -9,62 +9,70 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 // libarchive gives a name in the locale's character set, and a name it
 // cannot convert not at all: under a UTF-8 codeset a name marked UTF-8
 // comes as it is stored, and an unmarked one as its bytes. The locale is
 // this thread's, for the reading only, so nothing else sees it.
-struct LocaleScope {
-    locale_t utf8;
-    locale_t before;
+class Utf8Locale {
+public:
+    Utf8Locale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr))
+    {
+        if (utf8_)
+            before_ = uselocale(utf8_);
+    }
+    ~Utf8Locale()
+    {
+        if (!utf8_)
+            return;
+        uselocale(before_);
+        freelocale(utf8_);
+    }
+    Utf8Locale(const Utf8Locale &) = delete;
+    Utf8Locale &operator=(const Utf8Locale &) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t before_ = nullptr;
 };
 
-static LocaleScope enter_utf8_locale()
-{
-    LocaleScope scope{newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr), nullptr};
-    if (scope.utf8)
-        scope.before = uselocale(scope.utf8);
-    return scope;
-}
+struct ReaderFree {
+    void operator()(archive *reader) const { archive_read_free(reader); }
+};
+using Reader = std::unique_ptr<archive, ReaderFree>;
 
-static void leave_locale(const LocaleScope &scope)
+// A reader for the claim, open on the source from its start; empty when
+// it cannot be opened.
+static Reader open_reader(NameClaim claim, const ArchiveSource &source)
 {
-    if (!scope.utf8)
-        return;
-    uselocale(scope.before);
-    freelocale(scope.utf8);
-}
-
-static archive *open_reader(NameClaim claim, const ArchiveSource &source)
-{
-    archive *reader = archive_read_new();
+    Reader reader(archive_read_new());
+    if (!reader)
+        return reader;
     switch (claim) {
     case CLAIM_ZIP:
         // The central directory, which a zip's own tools read too.
-        archive_read_support_format_zip_seekable(reader);
+        archive_read_support_format_zip_seekable(reader.get());
         break;
     case CLAIM_7Z:
-        archive_read_support_format_7zip(reader);
+        archive_read_support_format_7zip(reader.get());
         break;
     case CLAIM_TAR:
-        archive_read_support_format_tar(reader);
-        archive_read_support_filter_gzip(reader);
+        archive_read_support_format_tar(reader.get());
+        archive_read_support_filter_gzip(reader.get());
         break;
     default:
-        archive_read_support_format_raw(reader);
-        archive_read_support_filter_gzip(reader);
+        archive_read_support_format_raw(reader.get());
+        archive_read_support_filter_gzip(reader.get());
         break;
     }
-    // Each pass reads the file from its start.
     const int opened = source.descriptor >= 0
                            ? (lseek(source.descriptor, 0, SEEK_SET) == 0
-                                  ? archive_read_open_fd(reader, source.descriptor, 65536)
+                                  ? archive_read_open_fd(reader.get(), source.descriptor, 65536)
                                   : ARCHIVE_FATAL)
-                           : archive_read_open_memory(reader, source.bytes, source.size);
-    if (opened != ARCHIVE_OK) {
-        archive_read_free(reader);
-        return nullptr;
-    }
+                           : archive_read_open_memory(reader.get(), source.bytes, source.size);
+    if (opened != ARCHIVE_OK)
+        reader.reset();
     return reader;
 }
 
@@ -90,38 +98,185 @@ static bool read_data(archive *reader, std::int64_t limit, std::vector<std::uint
     return true;
 }
 
-static std::string entry_name(archive_entry *entry)
+// The name, or none when libarchive cannot give it in this locale (a
+// name marked UTF-8 that is not).
+static bool entry_name(archive_entry *entry, std::string &name)
 {
-    const char *name = archive_entry_pathname(entry);
-    if (!name)
-        name = archive_entry_pathname_utf8(entry);
-    return name ? name : "";
+    const char *stored = archive_entry_pathname(entry);
+    if (!stored)
+        stored = archive_entry_pathname_utf8(entry);
+    name = stored ? stored : "";
+    return stored != nullptr;
 }
 
-// The first pass: every member's name, size and claim, and the refusals
-// that the listing alone settles.
-static Refusal list_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents)
+// Gzipped data unpacked into bytes, at most limit of them and one more to
+// tell that there were more; false when it is no gzip data, or damaged.
+static bool unpack_gzip(const ArchiveSource &source, std::int64_t limit, std::vector<std::uint8_t> &bytes)
 {
+    const Reader reader = open_reader(CLAIM_GZIP, source);
+    archive_entry *entry;
+    return reader && archive_read_next_header(reader.get(), &entry) >= ARCHIVE_WARN &&
+           archive_filter_code(reader.get(), 0) == ARCHIVE_FILTER_GZIP && read_data(reader.get(), limit, bytes);
+}
+
+// Reads a claimed member's data within the limits, or says why not.
+static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits &limits, std::int64_t &used,
+                      ArchiveMember &member)
+{
+    const std::int64_t room = limits.total_bytes - used;
+    const std::int64_t limit = std::min(limits.member_bytes, room);
+    const NameClaim claim = name_claim(member.name.data(), member.name.size());
+    if (member.listed_size > limits.member_bytes) {
+        member.refusal = REFUSE_TOO_BIG;
+        return;
+    }
+    if (member.listed_size > room) {
+        member.refusal = REFUSE_TOO_MUCH;
+        return;
+    }
+    // A header that the central directory does not read may still lock the data.
+    if (archive_entry_is_encrypted(entry)) {
+        member.refusal = REFUSE_ENCRYPTED;
+        return;
+    }
+    const bool read = read_data(reader, limit, member.bytes);
+    used += static_cast<std::int64_t>(member.bytes.size());
+    if (!read)
+        member.refusal = REFUSE_DAMAGED;
+    else if (static_cast<std::int64_t>(member.bytes.size()) > limit)
+        member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
+    else if (claim == CLAIM_GZIP) {
+        // One level down: what it unpacks to, in place of its packed bytes,
+        // within the same limits.
+        std::vector<std::uint8_t> unpacked;
+        const ArchiveSource packed{-1, member.bytes.data(), member.bytes.size()};
+        if (!unpack_gzip(packed, limit, unpacked))
+            member.refusal = REFUSE_NOT_GZIP;
+        else if (static_cast<std::int64_t>(unpacked.size()) > limit)
+            member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
+        else {
+            used += static_cast<std::int64_t>(unpacked.size()) - static_cast<std::int64_t>(member.bytes.size());
+            member.bytes.swap(unpacked);
+        }
+    }
+    if (member.refusal != REFUSE_NONE)
+        std::vector<std::uint8_t>().swap(member.bytes);
+}
+
+// The member that stands for a damaged stretch, which has no name or
+// size; it keeps the prefix of the archive it is in, for its title.
+static ArchiveMember damaged_stretch(const std::string &prefix, std::int64_t place)
+{
+    return ArchiveMember{prefix, -1, true, false, place, REFUSE_DAMAGED, {}};
+}
+
+static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents,
+                            std::int64_t &used, const std::string &prefix);
+
+// An archive inside an archive: its bytes within a member's limit, then
+// its members one level down under its name and a slash, within the same
+// limits (used is the bytes unpacked so far). The archive itself is
+// listed before them; claimed, for one line why not, when it cannot be read.
+static void open_nested(archive *reader, archive_entry *entry, NameClaim claim, const ArchiveLimits &limits,
+                        std::int64_t &used, ArchiveContents &contents, ArchiveMember &&member)
+{
+    std::vector<std::uint8_t> packed;
+    if (member.listed_size > limits.member_bytes)
+        member.refusal = REFUSE_TOO_BIG;
+    else if (archive_entry_is_encrypted(entry))
+        member.refusal = REFUSE_ENCRYPTED;
+    else if (!read_data(reader, limits.member_bytes, packed))
+        member.refusal = REFUSE_DAMAGED;
+    else if (static_cast<std::int64_t>(packed.size()) > limits.member_bytes)
+        member.refusal = REFUSE_TOO_BIG;
+    const std::size_t at = contents.members.size();
+    contents.members.push_back(std::move(member));
+    if (contents.members[at].refusal != REFUSE_NONE)
+        return;
+    // What an archive that cannot be read added is taken back.
+    const std::int64_t count_before = contents.count, used_before = used;
+    const bool claimed_before = contents.any_claimed;
+    const Reader nested = open_reader(claim, ArchiveSource{-1, packed.data(), packed.size()});
+    const Refusal refusal = nested ? read_members(nested.get(), limits, contents, used, contents.members[at].name + "/")
+                                   : REFUSE_NOT_ARCHIVE;
+    if (refusal != REFUSE_NONE) {
+        contents.members.erase(contents.members.begin() + static_cast<std::ptrdiff_t>(at) + 1, contents.members.end());
+        contents.count = count_before;
+        contents.any_claimed = claimed_before;
+        used = used_before;
+        contents.members[at].refusal = refusal;
+    }
+    contents.members[at].claimed = refusal != REFUSE_NONE;
+}
+
+// Every header, and the data of each member to show, the names after
+// prefix (an archive's own name and a slash, one level down); the refusal
+// of the whole archive, if any.
+static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents,
+                            std::int64_t &used, const std::string &prefix)
+{
+    std::int64_t place = 0;      // of the entry in this archive
+    bool in_damage = false;      // the last entry was a damaged stretch
+    std::int64_t damage_at = -1; // where the last damaged header was
     archive_entry *entry;
     for (;;) {
         const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF)
             return REFUSE_NONE;
-        if (status < ARCHIVE_WARN)
+        if (status == ARCHIVE_RETRY) {
+            // As bsdtar does: on to the next good header, and one member
+            // that says what was lost, however many headers it took.
+            contents.log = archive_error_string(reader) ? archive_error_string(reader) : "damaged";
+            // A reader that stays in one place would retry for ever.
+            const std::int64_t at = archive_read_header_position(reader);
+            if (at == damage_at)
+                return REFUSE_NOT_ARCHIVE;
+            damage_at = at;
+            if (!in_damage) {
+                ++place;
+                if (++contents.count <= limits.members)
+                    contents.members.push_back(damaged_stretch(prefix, place));
+            }
+            contents.any_claimed = true;
+            in_damage = true;
+            continue;
+        }
+        if (status < ARCHIVE_WARN) {
+            contents.log = archive_error_string(reader) ? archive_error_string(reader) : "fatal";
             return REFUSE_NOT_ARCHIVE;
-        ArchiveMember member;
-        member.name = entry_name(entry);
-        member.claimed = archive_entry_filetype(entry) == AE_IFREG &&
-                         is_c64_name(member.name.data(), member.name.size());
-        contents.any_claimed = contents.any_claimed || member.claimed;
-        if (++contents.count > limits.members)
+        }
+        in_damage = false;
+        // A nameless member keeps the prefix, for its title.
+        ++contents.count;
+        ArchiveMember member{prefix, -1, false, true, ++place, REFUSE_NONE, {}};
+        std::string name;
+        member.named = entry_name(entry, name);
+        member.name += name;
+        if (!member.named && archive_error_string(reader))
+            contents.log = archive_error_string(reader);
+        const NameClaim claim = name_claim(name.data(), name.size());
+        const bool regular = archive_entry_filetype(entry) == AE_IFREG;
+        const bool c64 = member.named && regular && (claim == CLAIM_C64 || claim == CLAIM_GZIP);
+        const bool nested = member.named && regular && is_archive_claim(claim);
+        // A C64 member makes the archive one to show, and so does one that
+        // may be one for all we can tell; an archive of other members is
+        // the host's to show as it usually does.
+        contents.any_claimed = contents.any_claimed || c64 || !member.named;
+        member.claimed = c64 || !member.named || nested;
+        if (contents.count > limits.members)
             continue;
         member.listed_size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
-        member.refusal = REFUSE_NONE;
-        if (member.claimed && leads_out(member.name))
+        if (!member.named)
+            member.refusal = REFUSE_NAME_UNREADABLE;
+        else if (member.claimed && (leads_out(name) || leads_out(member.name)))
             member.refusal = REFUSE_PATH_OUT;
-        else if (member.claimed && archive_entry_is_encrypted(entry))
-            member.refusal = REFUSE_ENCRYPTED;
+        else if (nested && !prefix.empty())
+            member.refusal = REFUSE_NESTED;
+        else if (nested) {
+            open_nested(reader, entry, claim, limits, used, contents, std::move(member));
+            continue;
+        } else if (member.claimed)
+            take_data(reader, entry, limits, used, member);
         contents.members.push_back(std::move(member));
     }
 }
@@ -132,90 +287,41 @@ static void refuse_twins(ArchiveContents &contents)
 {
     std::map<std::string, int> seen;
     for (const ArchiveMember &member : contents.members)
-        ++seen[member.name];
+        if (member.named)
+            ++seen[member.name];
     for (ArchiveMember &member : contents.members)
-        if (member.claimed && member.refusal == REFUSE_NONE && seen[member.name] > 1)
+        // What the listing alone refuses stays; what the data would say is moot.
+        if (member.claimed && member.named && seen[member.name] > 1 && member.refusal != REFUSE_PATH_OUT &&
+            member.refusal != REFUSE_ENCRYPTED) {
             member.refusal = REFUSE_TWIN;
-}
-
-// The second pass: the bytes of each member still to show, within the
-// limits; what the data turns out to be can still refuse it.
-static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents)
-{
-    std::int64_t used = 0;
-    archive_entry *entry;
-    for (ArchiveMember &member : contents.members) {
-        const int status = archive_read_next_header(reader, &entry);
-        if (status < ARCHIVE_WARN)
-            return REFUSE_NOT_ARCHIVE;
-        if (!member.claimed || member.refusal != REFUSE_NONE)
-            continue;
-        const std::int64_t room = limits.total_bytes - used;
-        const std::int64_t limit = std::min(limits.member_bytes, room);
-        if (member.listed_size > limits.member_bytes) {
-            member.refusal = REFUSE_TOO_BIG;
-            continue;
-        }
-        if (member.listed_size > room) {
-            member.refusal = REFUSE_TOO_MUCH;
-            continue;
-        }
-        // A header that the listing does not read may still lock the data.
-        if (archive_entry_is_encrypted(entry)) {
-            member.refusal = REFUSE_ENCRYPTED;
-            continue;
-        }
-        const bool read = read_data(reader, limit, member.bytes);
-        used += static_cast<std::int64_t>(member.bytes.size());
-        if (!read)
-            member.refusal = REFUSE_DAMAGED;
-        else if (static_cast<std::int64_t>(member.bytes.size()) > limit)
-            member.refusal = limit == limits.member_bytes ? REFUSE_TOO_BIG : REFUSE_TOO_MUCH;
-        if (member.refusal != REFUSE_NONE)
             std::vector<std::uint8_t>().swap(member.bytes);
-    }
-    return REFUSE_NONE;
-}
-
-static Refusal read_pass(NameClaim claim, const ArchiveSource &source, const ArchiveLimits &limits,
-                         ArchiveContents &contents, bool listing)
-{
-    archive *reader = open_reader(claim, source);
-    if (!reader)
-        return REFUSE_NOT_ARCHIVE;
-    const Refusal refusal = listing ? list_members(reader, limits, contents) : read_members(reader, limits, contents);
-    archive_read_free(reader);
-    return refusal;
+        }
 }
 
 ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source, const ArchiveLimits &limits)
 {
-    ArchiveContents contents{REFUSE_NONE, 0, false, {}};
-    const LocaleScope scope = enter_utf8_locale();
-    contents.refusal = read_pass(claim, source, limits, contents, true);
+    ArchiveContents contents{REFUSE_NONE, 0, false, {}, {}};
+    const Utf8Locale locale;
+    const Reader reader = open_reader(claim, source);
+    std::int64_t used = 0;
+    contents.refusal = reader ? read_members(reader.get(), limits, contents, used, "") : REFUSE_NOT_ARCHIVE;
     if (contents.refusal == REFUSE_NONE && contents.any_claimed && contents.count > limits.members)
         contents.refusal = REFUSE_TOO_MANY;
-    if (contents.refusal == REFUSE_NONE && contents.any_claimed) {
+    if (contents.refusal == REFUSE_NONE)
         refuse_twins(contents);
-        contents.refusal = read_pass(claim, source, limits, contents, false);
-    }
-    leave_locale(scope);
+    else
+        contents.members.clear();
     return contents;
 }
 
 ArchiveMember read_gzip(const char *inner_name, const ArchiveSource &source, const ArchiveLimits &limits)
 {
-    ArchiveMember member{inner_name, -1, true, REFUSE_NONE, {}};
-    archive *reader = open_reader(CLAIM_GZIP, source);
-    archive_entry *entry;
-    if (!reader || archive_read_next_header(reader, &entry) < ARCHIVE_WARN ||
-        archive_filter_code(reader, 0) != ARCHIVE_FILTER_GZIP || !read_data(reader, limits.member_bytes, member.bytes))
+    ArchiveMember member{inner_name, -1, true, true, 1, REFUSE_NONE, {}};
+    if (!unpack_gzip(source, limits.member_bytes, member.bytes))
         member.refusal = REFUSE_NOT_GZIP;
     else if (static_cast<std::int64_t>(member.bytes.size()) > limits.member_bytes)
         member.refusal = REFUSE_TOO_BIG;
     if (member.refusal != REFUSE_NONE)
         std::vector<std::uint8_t>().swap(member.bytes);
-    if (reader)
-        archive_read_free(reader);
     return member;
 }

@@ -17,22 +17,35 @@ struct ArchiveSource {
 };
 
 struct ArchiveMember {
-    std::string name;            // as stored; UTF-8 where the archive says so
+    std::string name;            // as stored, UTF-8 where the archive says so;
+                                 // one level down after its archive's name
+                                 // and a slash (a nameless one's: just that)
     std::int64_t listed_size;    // as the archive states it; -1 if it does not
-    bool claimed;                // a regular file of a C64 name
+    bool claimed;                // shown: a regular file of a C64 name, a
+                                 // gzipped or archive one, or a nameless one
+    bool named;                  // false for a damaged stretch, or a name that
+                                 // cannot be read: then place stands for it
+    std::int64_t place;          // 1 for its archive's first member, and on
     Refusal refusal;             // claimed members only
-    std::vector<std::uint8_t> bytes; // claimed members not refused
+    std::vector<std::uint8_t> bytes; // claimed members not refused; a gzipped
+                                     // one's as they unpack
 };
 
 struct ArchiveContents {
     Refusal refusal;             // of the whole archive
     std::int64_t count;          // members counted, past the limit too
-    bool any_claimed;
+    bool any_claimed;            // a C64 member, gzipped or not, or a nameless one
     std::vector<ArchiveMember> members; // at most the limits' members
+    std::string log;             // libarchive's own words on what went wrong,
+                                 // for a log, never for the output
 };
 
-// A zip, 7z or tar archive, by the rules and the limits given (the web
-// page's are its own); claim is CLAIM_ZIP, CLAIM_7Z or CLAIM_TAR.
+// An archive of members (is_archive_claim), by the rules and the limits
+// given (the web page's are its own), read once from its start. A
+// damaged stretch between members is one nameless member refused as
+// damaged. One level down, within the same limits, a gzipped C64 member
+// is unpacked and an archive inside is read, its members listed after
+// it; an archive two levels down is refused as not opened.
 ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source,
                              const ArchiveLimits &limits = archive_limits);
 

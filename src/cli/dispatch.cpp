@@ -12,23 +12,27 @@
 #include "viewers/psid_header.h"
 #include "viewers/t64_lister.h"
 
-void show_file(RunMode mode, const char *file_name, const FileImage &image, std::int32_t load_address)
+ShownReport show_file(RunMode mode, const char *file_name, const FileImage &image, std::int32_t load_address,
+                      ListingView view)
 {
+    ShownReport shown{false};
     if (mode == RUN_FROM_ADDRESS) {
         disassemble(image, load_address, 0);
-        return;
+        return shown;
     }
     const FileKind kind = mode == RUN_FORCE ? KIND_MACHINE_CODE : detect_file_kind(file_name, image);
     switch (kind) {
     case KIND_MACHINE_CODE:
         // The disassembler flushes its own output, line by line.
         disassemble(image, load_address, 2);
-        return;
-    case KIND_BASIC:
-        list_basic_program(image, load_address);
+        return shown;
+    case KIND_BASIC: {
+        const BasicListing listing = list_basic_program(image, load_address, view);
+        shown.links_end_early = view == VIEW_STORED && links_end_listing_early(image, listing);
         break;
+    }
     case KIND_D64:
-        list_d64_directory(image);
+        list_d64_directory(image, view);
         break;
     case KIND_T64:
         list_t64_directory(image);
@@ -41,4 +45,5 @@ void show_file(RunMode mode, const char *file_name, const FileImage &image, std:
         break;
     }
     std::fflush(nullptr);
+    return shown;
 }

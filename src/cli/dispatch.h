@@ -5,6 +5,16 @@
 
 #include "cli/command_line.h"
 #include "file_image.h"
+#include "viewers/listing_view.h"
 
-// In RUN_AUTO the file name decides, with the image, which viewer runs.
-void show_file(RunMode mode, const char *file_name, const FileImage &image, std::int32_t load_address);
+// What a run may want to tell the user beside the report.
+struct ShownReport {
+    // A BASIC listing in the stored view stopped at a link where the C64
+    // lists on.
+    bool links_end_early;
+};
+
+// In RUN_AUTO the file name decides, with the image, which viewer runs;
+// the view is passed on to the viewers that have two.
+ShownReport show_file(RunMode mode, const char *file_name, const FileImage &image, std::int32_t load_address,
+                      ListingView view);

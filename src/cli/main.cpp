@@ -9,5 +9,5 @@ int main(int argc, char **argv)
     // Fields stored as raw bytes reach a terminal only in their display
     // form; pipes and files get them exactly as stored.
     set_stored_text_form(output_display_form());
-    return run_petpeek(argc, argv);
+    return run_petpeek(argc, argv, VIEW_STORED);
 }

@@ -7,5 +7,8 @@
 
 // For such a file writes one line to standard output: the name, what the
 // file is not and why, and the command that shows it as code; the name as
-// outside text in the given form. Returns whether it wrote it.
-bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form);
+// outside text in the given form. A member of an archive or a gzipped
+// file (on_disk false) has no file of that name for a command to open:
+// the line says that petpeek -f shows it as code once it is unpacked.
+// Returns whether it wrote it.
+bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form, bool on_disk = true);

@@ -30,8 +30,10 @@ static const RefusalRow refusal_rows[] = { /* ORDER REFUSAL */
     {"not shown: it is more than ", &ArchiveLimits::member_bytes, mib, " MiB"},            // REFUSE_FILE_TOO_BIG
     {"cannot be read", nullptr, 1, ""},                                                    // REFUSE_UNREADABLE
     {"not shown: not a regular file", nullptr, 1, ""},                                     // REFUSE_NOT_A_FILE
+    {"not shown: its name cannot be read", nullptr, 1, ""},                                // REFUSE_NAME_UNREADABLE
+    {"not shown: an archive two levels down is not opened", nullptr, 1, ""},              // REFUSE_NESTED
 };
-static_assert(sizeof refusal_rows / sizeof refusal_rows[0] == REFUSE_NOT_A_FILE + 1);
+static_assert(sizeof refusal_rows / sizeof refusal_rows[0] == REFUSE_NESTED + 1);
 
 std::string refusal_text(Refusal refusal, const ArchiveLimits &limits)
 {
@@ -77,6 +79,11 @@ bool is_c64_name(const char *name, std::size_t length)
     return length >= 4 && name[length - 4] == '.' && name[length - 3] != '\0' &&
            std::strchr(pc64_letters, lower(name[length - 3])) && is_digit(name[length - 2]) &&
            is_digit(name[length - 1]);
+}
+
+bool is_archive_claim(NameClaim claim)
+{
+    return claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR;
 }
 
 NameClaim name_claim(const char *name, std::size_t length)

@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "cli/detect_file_kind.h"
+
+// The bytes of a member's name that a list shows, then "...": as many as
+// detection reads of a name.
+inline constexpr std::size_t shown_name_bytes = name_window;
+
 // What one archive may make us unpack and show; past these, a refusal.
 struct ArchiveLimits {
     std::int64_t member_bytes; // one member, or a gzipped file, unpacked
@@ -18,7 +24,7 @@ inline constexpr ArchiveLimits archive_limits = {
     16 << 20, // 16 MiB a member: a C64 collection's largest file many times over
     64 << 20, // 64 MiB in all
     1000,     // members
-    255,      // bytes of a name
+    shown_name_bytes,
     // 4 MiB of text: the longest report of a file of 64 KiB, a disassembly
     // of one-byte instructions, is under 2 MiB.
     4 << 20,
@@ -31,7 +37,7 @@ inline constexpr ArchiveLimits page_archive_limits = {
     16 << 20,  // 16 MiB a member, as above
     256 << 20, // 256 MiB in all
     10000,     // members
-    255,       // bytes of a name
+    shown_name_bytes,
     16 << 20,  // 16 MiB of text
 };
 
@@ -49,7 +55,9 @@ enum Refusal { /* ORDER REFUSAL */
     REFUSE_NOT_GZIP,
     REFUSE_FILE_TOO_BIG,
     REFUSE_UNREADABLE,
-    REFUSE_NOT_A_FILE
+    REFUSE_NOT_A_FILE,
+    REFUSE_NAME_UNREADABLE,
+    REFUSE_NESTED
 };
 
 // The one-line message of a refusal, without its line end; for a whole
@@ -68,6 +76,10 @@ enum NameClaim { /* ORDER CLAIM */
     CLAIM_7Z,
     CLAIM_TAR
 };
+
+// Whether the claim is of an archive of members (zip, 7z, tar), which
+// read_archive reads and petpeek-show lists.
+bool is_archive_claim(NameClaim claim);
 
 // Whether the name ends in one of the C64 tails that petpeek-preview and
 // every host claim (claimed-names in preview/ is the list); any case.

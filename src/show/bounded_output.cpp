@@ -2,9 +2,8 @@
 // of our own, so every viewer's writes pass through one count.
 #include "show/bounded_output.h"
 
-#include <cinttypes>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <sys/types.h>
 
 #include "notes/outside_text.h"
@@ -13,51 +12,74 @@ struct OutputBound {
     std::FILE *real;
     std::int64_t limit;
     std::int64_t written;
-    std::int64_t left_bytes;
-    std::int64_t left_lines;
-    bool cut;
     bool line_open; // what was written ends inside a line
+    std::string subject; // whose report is being written, in the display form
+    std::int64_t members_after;
+    std::int64_t past_limits; // members of the archive that no command shows
+    std::string command; // what shows all of it, as it runs
 };
 static OutputBound bound;
 
-static void count_left(const char *data, std::size_t size)
+// The note at the cut: what was left out, in words, and the command that
+// shows all of it, as in
+// [the rest of big.prg's report is left out here; petpeek big.prg shows all of it]
+// or, in an archive,
+// [the rest of a.prg's report and 2 more members are left out here; petpeek-show c.zip shows all of it]
+// and, where members of the archive are past the limits,
+// [... petpeek-show c.zip shows all of it but the 3 members past the limits, which no command shows]
+static std::string cut_note()
 {
-    bound.left_bytes += static_cast<std::int64_t>(size);
-    for (const char *at = data; (at = static_cast<const char *>(std::memchr(at, '\n', size - (at - data)))); ++at)
-        ++bound.left_lines;
+    std::string note = "[the rest of " + bound.subject + "'s report";
+    if (bound.members_after == 0)
+        note += " is";
+    else
+        note += " and " + std::to_string(bound.members_after) +
+                (bound.members_after == 1 ? " more member are" : " more members are");
+    note += " left out here; " + bound.command + " shows all of it";
+    if (bound.past_limits > 0)
+        note += " but the " + std::to_string(bound.past_limits) +
+                (bound.past_limits == 1 ? " member" : " members") + " past the limits, which no command shows";
+    return note + "]\n";
 }
 
+// Past the room left, writes the last whole line that fits and the note,
+// and ends the run: nothing after the cut is made or counted.
 static ssize_t write_bounded(void *, const char *data, std::size_t size)
 {
-    std::size_t passed = 0;
-    if (!bound.cut) {
-        const std::int64_t room = bound.limit - bound.written;
-        if (static_cast<std::int64_t>(size) <= room) {
-            passed = size;
-        } else {
-            // The last whole line that fits; the rest is left out.
-            for (std::size_t i = static_cast<std::size_t>(room); i > 0; --i)
-                if (data[i - 1] == '\n') {
-                    passed = i;
-                    break;
-                }
-            bound.cut = true;
-        }
-        if (passed > 0) {
-            if (std::fwrite(data, 1, passed, bound.real) != passed)
-                return -1;
-            bound.written += static_cast<std::int64_t>(passed);
-            bound.line_open = data[passed - 1] != '\n';
-        }
+    const std::int64_t room = bound.limit - bound.written;
+    std::size_t passed = size;
+    if (static_cast<std::int64_t>(size) > room) {
+        passed = 0;
+        for (std::size_t i = static_cast<std::size_t>(room); i > 0; --i)
+            if (data[i - 1] == '\n') {
+                passed = i;
+                break;
+            }
     }
-    if (passed < size)
-        count_left(data + passed, size - passed);
-    return static_cast<ssize_t>(size);
+    if (passed > 0) {
+        if (std::fwrite(data, 1, passed, bound.real) != passed)
+            return -1;
+        bound.written += static_cast<std::int64_t>(passed);
+        bound.line_open = data[passed - 1] != '\n';
+    }
+    if (passed == size)
+        return static_cast<ssize_t>(size);
+    if (bound.line_open)
+        std::fputc('\n', bound.real);
+    const std::string note = cut_note();
+    std::fwrite(note.data(), 1, note.size(), bound.real);
+    std::fflush(bound.real);
+    std::_Exit(0);
 }
 
-void bound_standard_output(std::int64_t limit)
+void bound_standard_output(std::int64_t limit, const std::string &command, const std::string &name,
+                           DisplayForm form)
 {
-    bound = OutputBound{stdout, limit, 0, 0, 0, false, false};
+    // The name takes the display form like every other outside text; the
+    // command's word is one that the form shows as it is, so that it runs
+    // as shown.
+    bound = OutputBound{stdout, limit, 0, false, outside_text(name, form), 0, 0,
+                        command + " " + shell_word(name, form)};
     cookie_io_functions_t functions{};
     functions.write = write_bounded;
     std::FILE *bounded = fopencookie(nullptr, "w", functions);
@@ -67,7 +89,14 @@ void bound_standard_output(std::int64_t limit)
     stdout = bounded;
 }
 
-void end_bounded_output(const std::string &command, const std::string &name, DisplayForm form)
+void bound_subject(const std::string &shown_name, std::int64_t members_after, std::int64_t past_limits)
+{
+    bound.subject = shown_name;
+    bound.members_after = members_after;
+    bound.past_limits = past_limits;
+}
+
+void end_bounded_output()
 {
     if (stdout == bound.real)
         return;
@@ -75,14 +104,5 @@ void end_bounded_output(const std::string &command, const std::string &name, Dis
     std::fflush(bounded);
     stdout = bound.real;
     std::fclose(bounded);
-    if (!bound.cut)
-        return;
-    if (bound.line_open)
-        std::putchar('\n');
-    std::printf("[%" PRId64 " more bytes in %" PRId64 " lines left out here; %s ", bound.left_bytes,
-                bound.left_lines, command.c_str());
-    // The name takes the display form like every other outside text.
-    write_outside_text(shell_word(name), form);
-    std::puts(" shows all of it]");
     std::fflush(stdout);
 }

@@ -1,21 +1,22 @@
-// petpeek-show: petpeek's report with its stored fields always in the
-// display form of the user's locale, for previews whose output a person reads.
+// petpeek-show: petpeek's report as a C64 shows it, with its stored fields
+// always in the display form of the user's locale, for previews whose
+// output a person reads.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "rules/archive_rules.h"
-#include "notes/misfit_note.h"
 #include "notes/outside_text.h"
 #include "show/bounded_output.h"
+#include "show/show_report.h"
 #include "cbm/display_form.h"
-#include "cli/dispatch.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
 #ifdef PETPEEK_ARCHIVES
@@ -81,6 +82,15 @@ static int file_message(const char *name, Refusal refusal, DisplayForm form)
     return 1;
 }
 
+// An error on standard error that names the file, in the display form,
+// so that the errors of a run over many files can be acted on; status 1.
+static int file_error(const std::string &name, const char *why, DisplayForm form)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", outside_text(name, form).c_str(), why);
+    return 1;
+}
+
 // The name that a note gives for the file, in the command it names: git
 // hands a textconv a copy in a folder of its own, under the file's last
 // name, which is what the user knows.
@@ -90,30 +100,12 @@ static std::string hint_name(const ShowRun &run)
     return run.mode == SHOW_TEXTCONV && slash && slash[1] ? slash + 1 : run.name;
 }
 
-// A C64 file in memory, with petpeek's errors on standard error.
-static int show_c64_bytes(const ShowRun &run, DisplayForm form, const std::vector<std::uint8_t> &bytes)
-{
-    if (bytes.empty()) {
-        errno = ENODATA;
-        std::perror("fread()");
-        return 1;
-    }
-    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-    // A preview shows a line, not pages of code, for a name that claims a
-    // disk, a tape or a tune whose bytes are none.
-    if (run.mode != SHOW_WHOLE && write_misfit_note(hint_name(run).c_str(), image, form))
-        return 0;
-    show_file(RUN_AUTO, run.name, image, static_cast<std::int32_t>(image_le16(image, 0)));
-    return 0;
-}
-
 // The file's bytes: from standard input, or the named file if it is a
 // regular one (opened without waiting, so that a FIFO never blocks).
 // Returns the status to end with, or -1 when the bytes are there.
 static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int &descriptor,
                       std::vector<std::uint8_t> &bytes)
 {
-    const bool archive = claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR;
     descriptor = -1;
     if (run.from_stdin) {
         if (!read_bytes(0, archive_limits.member_bytes, bytes))
@@ -125,22 +117,31 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     descriptor = open(run.name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat status;
     if (descriptor < 0 || fstat(descriptor, &status) != 0) {
-        if (claim == CLAIM_C64) {
-            std::perror("fopen()");
-            return 1;
-        }
+        if (claim == CLAIM_C64 || claim == CLAIM_NONE)
+            return file_error(hint_name(run), std::strerror(errno), form);
         return file_message(run.name, REFUSE_UNREADABLE, form);
     }
+    // A preview declines what is no regular file without a word; asked
+    // for it by name, petpeek-show says why it shows nothing.
     if (!S_ISREG(status.st_mode))
-        return run.mode == SHOW_TEXTCONV ? file_message(run.name, REFUSE_NOT_A_FILE, form) : 1;
-    if (archive || claim == CLAIM_GZIP)
+        return run.mode == SHOW_PREVIEW ? 1 : file_message(run.name, REFUSE_NOT_A_FILE, form);
+    if (is_archive_claim(claim) || claim == CLAIM_GZIP)
         return -1;
-    if (status.st_size > archive_limits.member_bytes)
-        return file_message(run.name, REFUSE_FILE_TOO_BIG, form);
-    if (!read_bytes(descriptor, archive_limits.member_bytes, bytes)) {
-        std::perror("fread()");
-        return 1;
-    }
+    // Asked for the whole of a C64 file, petpeek-show reads what petpeek
+    // would, up to the size that an image can have; a preview or textconv
+    // stops at the limit. A file may also grow past it while it is read.
+    const bool whole = run.mode == SHOW_WHOLE;
+    const std::int64_t limit = whole ? INT32_MAX : archive_limits.member_bytes;
+    const auto too_big = [&] {
+        return whole ? file_error(hint_name(run), std::strerror(EOVERFLOW), form)
+                     : file_message(run.name, REFUSE_FILE_TOO_BIG, form);
+    };
+    if (status.st_size > limit)
+        return too_big();
+    if (!read_bytes(descriptor, limit, bytes))
+        return file_error(hint_name(run), std::strerror(errno), form);
+    if (static_cast<std::int64_t>(bytes.size()) > limit)
+        return too_big();
     return -1;
 }
 
@@ -151,7 +152,7 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     const ArchiveSource source{descriptor, bytes.data(), bytes.size()};
     if (claim == CLAIM_GZIP)
         return show_gzip(run.name, source, form, run.mode != SHOW_WHOLE);
-    if (claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR)
+    if (is_archive_claim(claim))
         return show_archive(run.name, claim, source, form, run.mode != SHOW_WHOLE);
 #else
     (void)descriptor;
@@ -161,7 +162,11 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
         return 1;
     }
 #endif
-    return show_c64_bytes(run, form, bytes);
+    // A preview shows a line, not pages of code, for a name that claims a
+    // disk, a tape or a tune whose bytes are none.
+    const std::string note_name = hint_name(run);
+    const ReportOrigin origin{run.name, note_name.c_str(), true, false};
+    return show_report(origin, bytes.data(), bytes.size(), form, run.mode != SHOW_WHOLE);
 }
 
 // The command that shows all of a file that a preview cut short.
@@ -176,8 +181,12 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
 static int show_run(const ShowRun &run, DisplayForm form)
 {
     const NameClaim claim = name_claim(run.name, std::strlen(run.name));
-    if (run.mode != SHOW_WHOLE)
-        bound_standard_output(archive_limits.shown_bytes);
+    if (run.mode != SHOW_WHOLE) {
+        bound_standard_output(archive_limits.shown_bytes, whole_command(run, claim), hint_name(run), form);
+#ifdef PETPEEK_ARCHIVES
+        before_member_report = bound_subject;
+#endif
+    }
     std::vector<std::uint8_t> bytes;
     int descriptor;
     int status = take_bytes(run, claim, form, descriptor, bytes);
@@ -187,41 +196,107 @@ static int show_run(const ShowRun &run, DisplayForm form)
     if (descriptor >= 0)
         close(descriptor);
     if (run.mode != SHOW_WHOLE)
-        end_bounded_output(whole_command(run, claim), hint_name(run), form);
+        end_bounded_output();
     return run.mode == SHOW_TEXTCONV ? 0 : status;
 }
 
-// The shapes that are petpeek-show's own: [--preview | --textconv]
-// [--stdin] NAME; false for any other, which is petpeek's.
-static bool parse_show_run(int argc, char **argv, ShowRun &run)
+// The usage names every shape of the command line; -h and --help print it
+// on standard output, a command line of no known shape on standard error.
+static const char usage_text[] =
+    "petpeek-show " PETPEEK_VERSION ": Commodore 64 files as a C64 shows them, for a person to read\n"
+    "\n"
+    "Usage: petpeek-show [--] FILE         the report of a C64 file, or of each C64 file in an\n"
+    "                                      archive (zip, 7z, tar, tar.gz, tgz) or gzipped file\n"
+    "       petpeek-show --preview FILE    the same for a preview: at most 4 MiB of text, and\n"
+    "                                      nothing for what is not a regular file\n"
+    "       petpeek-show --textconv FILE   for git's textconv: bounded, always in UTF-8, every\n"
+    "                                      outcome as text with status 0\n"
+    "       petpeek-show [--preview | --textconv] --stdin NAME\n"
+    "                                      the bytes on standard input, shown as a file NAME\n"
+    "       petpeek-show --text            standard input in the display form, line by line\n"
+    "       petpeek-show -a ADDRESS FILE   disassemble from address (dec/hex 0xnnnn), as petpeek\n"
+    "       petpeek-show -f FILE           force disassembly, as petpeek\n"
+    "       petpeek-show -h | --help       this help text\n"
+    "       petpeek-show --version         the version\n"
+    "\n"
+    "Stored text is shown in the display form of the locale. Where petpeek shows the\n"
+    "stored bytes as they stand, petpeek-show shows what a C64 shows:\n"
+    "  BASIC  relinked as the C64's LOAD does, so that no stored link ends the listing,\n"
+    "         and no line is too long for it\n"
+    "  D64    BLOCKS FREE as the disk's BAM counts it; scratched entries not listed\n"
+#ifndef PETPEEK_ARCHIVES
+    "This petpeek-show is built without archives.\n"
+#endif
+    ;
+
+// What a command line asks for: a show run, petpeek's own run (-a, -f),
+// or a line of its own (usage, version, --text).
+enum ShowCommand { /* ORDER SHOWCOMMAND */
+    COMMAND_SHOW,
+    COMMAND_PETPEEK,
+    COMMAND_TEXT,
+    COMMAND_HELP,
+    COMMAND_VERSION,
+    COMMAND_USAGE_ERROR
+};
+
+static bool is(const char *argument, const char *option)
+{
+    return std::strcmp(argument, option) == 0;
+}
+
+// A first argument that starts with a dash is an option, known or not: a
+// file of such a name is reached as ./-name or after "--". After
+// --preview, --textconv or --stdin the name comes as it is, whatever it
+// starts with, as the hosts hand it on.
+static ShowCommand parse_show_command(int argc, char **argv, ShowRun &run)
 {
     run = ShowRun{SHOW_WHOLE, false, nullptr};
+    if (argc == 2 && (is(argv[1], "-h") || is(argv[1], "--help")))
+        return COMMAND_HELP;
+    if (argc == 2 && is(argv[1], "--version"))
+        return COMMAND_VERSION;
+    if (argc == 2 && is(argv[1], "--text"))
+        return COMMAND_TEXT;
+    if ((argc == 3 && is(argv[1], "-f")) || (argc == 4 && is(argv[1], "-a")))
+        return COMMAND_PETPEEK;
     int at = 1;
-    if (at < argc && std::strcmp(argv[at], "--preview") == 0)
+    if (at < argc && is(argv[at], "--preview"))
         run.mode = SHOW_PREVIEW, ++at;
-    else if (at < argc && std::strcmp(argv[at], "--textconv") == 0)
+    else if (at < argc && is(argv[at], "--textconv"))
         run.mode = SHOW_TEXTCONV, ++at;
-    if (at < argc && std::strcmp(argv[at], "--stdin") == 0)
+    if (at < argc && is(argv[at], "--stdin"))
         run.from_stdin = true, ++at;
-    if (at != argc - 1 || (run.mode == SHOW_WHOLE && !run.from_stdin))
-        return false;
+    else if (at < argc && is(argv[at], "--"))
+        ++at;
+    else if (at == 1 && at < argc && argv[at][0] == '-' && argv[at][1] != '\0')
+        return COMMAND_USAGE_ERROR;
+    if (at != argc - 1)
+        return COMMAND_USAGE_ERROR;
     run.name = argv[at];
-    return true;
+    return COMMAND_SHOW;
 }
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--text") == 0)
-        return show_text(locale_display_form());
     ShowRun run;
-    if (!parse_show_run(argc, argv, run)) {
-        // A whole archive by its name; anything else is petpeek's run.
-        if (argc == 2 && name_claim(argv[1], std::strlen(argv[1])) > CLAIM_C64)
-            run = ShowRun{SHOW_WHOLE, false, argv[1]};
-        else {
-            set_stored_text_form(locale_display_form());
-            return run_petpeek(argc, argv);
-        }
+    switch (parse_show_command(argc, argv, run)) {
+    case COMMAND_HELP:
+        std::fputs(usage_text, stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    case COMMAND_VERSION:
+        std::puts("petpeek-show " PETPEEK_VERSION);
+        return 0;
+    case COMMAND_USAGE_ERROR:
+        std::fputs(usage_text, stderr);
+        return 1;
+    case COMMAND_TEXT:
+        return show_text(locale_display_form());
+    case COMMAND_PETPEEK:
+        set_stored_text_form(locale_display_form());
+        return run_petpeek(argc, argv, VIEW_C64);
+    case COMMAND_SHOW:
+        break;
     }
     // git keeps what a textconv printed: one form for every locale, and
     // every failure as text.

@@ -2,14 +2,16 @@
 // rules of archive_rules.h.
 #include "show/show_archive.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "notes/misfit_note.h"
 #include "notes/outside_text.h"
-#include "cli/dispatch.h"
+#include "cli/detect_file_kind.h"
+#include "show/show_report.h"
+
+void (*before_member_report)(const std::string &shown_name, std::int64_t members_after,
+                             std::int64_t past_limits) = nullptr;
 
 std::string shown_member_name(const std::string &name, DisplayForm form, const ArchiveLimits &limits)
 {
@@ -26,29 +28,19 @@ std::string shown_member_name(const std::string &name, DisplayForm form, const A
     return outside_text(name.substr(0, cut), form) + "...";
 }
 
-static void write_member_name(const std::string &name, DisplayForm form)
+std::string member_title(const ArchiveMember &member, DisplayForm form, const ArchiveLimits &limits)
 {
-    const std::string shown = shown_member_name(name, form);
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    if (member.named)
+        return shown_member_name(member.name, form, limits);
+    // The name of the archive it is in, one level down.
+    return outside_text(member.name, form) + "[member " + std::to_string(member.place) + "]";
 }
 
-int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
-                bool preview)
+// A member that the limits keep from every command: too big, or past
+// the archive's total.
+static bool is_past_limits(Refusal refusal)
 {
-    std::fflush(stdout);
-    // As petpeek says of an empty file.
-    if (size == 0) {
-        std::printf("fread(): %s\n", std::strerror(ENODATA));
-        return 1;
-    }
-    // Detection reads a name's tail within its first 255 bytes; the last
-    // 255 keep the tail of a longer name.
-    const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
-    const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    if (!(preview && write_misfit_note(detected.c_str(), image, form)))
-        show_file(RUN_AUTO, detected.c_str(), image, static_cast<std::int32_t>(image_le16(image, 0)));
-    std::fflush(stdout);
-    return 0;
+    return refusal == REFUSE_TOO_BIG || refusal == REFUSE_TOO_MUCH;
 }
 
 std::string member_list(const ArchiveContents &contents, DisplayForm form, const ArchiveLimits &limits)
@@ -60,9 +52,27 @@ std::string member_list(const ArchiveContents &contents, DisplayForm form, const
             std::snprintf(size, sizeof size, "%9" PRId64 "  ", member.listed_size);
         else
             std::snprintf(size, sizeof size, "%9s  ", "?");
-        list += size + shown_member_name(member.name, form, limits) + "\n";
+        list += size + member_title(member, form, limits) + "\n";
     }
     return list;
+}
+
+// The report of bytes unpacked in memory under a name, which no file
+// holds, errors on standard output as a preview shows them. Detection
+// reads a name's tail within its window; the last bytes of a longer
+// name keep its tail.
+static int show_unpacked(const std::string &name, const std::vector<std::uint8_t> &bytes, DisplayForm form,
+                         bool preview)
+{
+    const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
+    const ReportOrigin origin{detected.c_str(), detected.c_str(), false, true};
+    return show_report(origin, bytes.data(), bytes.size(), form, preview);
+}
+
+std::string member_report_name(const ArchiveMember &member)
+{
+    const std::string &name = member.name;
+    return name_claim(name.data(), name.size()) == CLAIM_GZIP ? name.substr(0, name.size() - 3) : name;
 }
 
 int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview)
@@ -78,16 +88,22 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
     const std::string list = member_list(contents, form);
     std::fwrite(list.data(), 1, list.size(), stdout);
     int status = 0;
+    std::int64_t members_after = 0, past_limits = 0;
+    for (const ArchiveMember &member : contents.members) {
+        members_after += member.claimed ? 1 : 0;
+        past_limits += member.claimed && is_past_limits(member.refusal) ? 1 : 0;
+    }
     for (const ArchiveMember &member : contents.members) {
         if (!member.claimed)
             continue;
-        std::putchar('\n');
-        write_member_name(member.name, form);
-        std::fputs(":\n", stdout);
+        --members_after;
+        if (before_member_report)
+            before_member_report(member_title(member, form), members_after, past_limits);
+        std::printf("\n%s:\n", member_title(member, form).c_str());
         if (member.refusal != REFUSE_NONE) {
             std::printf("%s\n", refusal_text(member.refusal).c_str());
             status = 1;
-        } else if (show_report(member.name, member.bytes.data(), member.bytes.size(), form, preview) != 0) {
+        } else if (show_unpacked(member_report_name(member), member.bytes, form, preview) != 0) {
             status = 1;
         }
     }
@@ -105,5 +121,5 @@ int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, b
         std::fflush(stdout);
         return 1;
     }
-    return show_report(member.name, member.bytes.data(), member.bytes.size(), form, preview);
+    return show_unpacked(member.name, member.bytes, form, preview);
 }

@@ -1,5 +1,6 @@
 // Lists a tokenised Commodore BASIC V2 program. Lines are walked by their
-// links; the lister stops at the first link that cannot be a real line.
+// stored links, stopping at the first link that cannot be a real line, or
+// in the C64's view by the links that its LOAD makes anew.
 #include "viewers/basic_lister.h"
 
 #include <algorithm>
@@ -173,25 +174,86 @@ static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t cou
     return out;
 }
 
-void list_basic_program(const FileImage &image, std::int32_t load_address)
+// Writes one listed line: its number, its text and the line end.
+static void put_line(char *line, unsigned number, const std::uint8_t *text, std::int64_t count, bool on_screen)
 {
+    char *out = line + std::snprintf(line, 8, "%u ", number);
+    out = put_line_text(out, text, count, on_screen);
+    *out++ = '\n';
+    write_screen_text(line, static_cast<std::size_t>(out - line));
+    std::fflush(nullptr);
+}
+
+// The C64's LOAD looks for a line's zero with its 8-bit Y register from
+// 5 up to 255: a line reaches at most 256 bytes from its start.
+static const std::int64_t first_zero_looked_at = header_length + 1;
+static const std::int64_t last_byte_in_reach = 255;
+// The most text bytes a relinked line holds: from offset 4 to offset 255.
+static const std::int64_t longest_relinked_text = last_byte_in_reach + 1 - header_length;
+
+std::vector<RelinkedLine> relink_basic_program(const FileImage &image)
+{
+    std::vector<RelinkedLine> lines;
+    std::int64_t start = 2;
+    // A line whose link's high byte is zero ends the program; so does one
+    // whose number the file no longer holds, which the stored view also
+    // leaves unlisted.
+    while (image_holds(image, start, header_length) && image.bytes[start + 1] != 0) {
+        const std::int64_t reach = std::min<std::int64_t>(start + last_byte_in_reach + 1, image.size);
+        std::int64_t zero = start + first_zero_looked_at;
+        while (zero < reach && image.bytes[zero] != 0)
+            ++zero;
+        if (zero >= reach) {
+            // No zero in reach: the last line, listed up to there.
+            lines.push_back(RelinkedLine{start, reach});
+            break;
+        }
+        lines.push_back(RelinkedLine{start, zero});
+        start = zero + 1;
+    }
+    return lines;
+}
+
+// A C64 lists the relinked lines as they now stand: LIST ends a line's
+// text at its first zero byte, which may come before the zero that LOAD
+// found (an empty text whose zero sits at offset 4).
+static BasicListing list_relinked_program(const FileImage &image)
+{
+    // A number of five digits, a blank, the longest pieces, a newline.
+    char line[8 + longest_piece * longest_relinked_text + 2];
+    const bool on_screen = draws_petscii(stored_text_form());
+    const std::vector<RelinkedLine> lines = relink_basic_program(image);
+    for (const RelinkedLine &relinked : lines) {
+        const std::int64_t text = relinked.start + header_length;
+        std::int64_t text_end = text;
+        while (text_end < relinked.end && image.bytes[text_end] != 0)
+            ++text_end;
+        put_line(line, image_le16(image, relinked.start + 2), image.bytes + text, text_end - text, on_screen);
+    }
+    return BasicListing{static_cast<std::int64_t>(lines.size()), false};
+}
+
+BasicListing list_basic_program(const FileImage &image, std::int32_t load_address, ListingView view)
+{
+    if (view == VIEW_C64)
+        return list_relinked_program(image);
     std::int64_t offset = 2;
     std::int64_t address = load_address;
+    std::int64_t listed = 0;
     // A number of five digits, a blank, 76 of the longest pieces, a newline.
     char line[8 + longest_piece * longest_text + 2];
     const bool on_screen = draws_petscii(stored_text_form());
     while (image_holds(image, offset, 2)) {
         const unsigned link = image_le16(image, offset);
         if (link == 0)
-            return;
+            return BasicListing{listed, false};
         const std::int64_t length = static_cast<std::int64_t>(link) - address;
         // A line too short for its header and terminator would point at
         // itself or into itself; it ends the listing like any broken link.
         if (!is_line_length(length))
-            return;
+            return BasicListing{listed, true};
         if (!image_holds(image, offset, header_length))
-            return;
-        char *out = line + std::snprintf(line, 8, "%u ", image_le16(image, offset + 2));
+            return BasicListing{listed, false};
         // A line cut off by the end of the image shows the text it still has.
         std::int64_t text_count = length - shortest_line;
         const std::int64_t text_left = image.size - (offset + header_length);
@@ -199,11 +261,16 @@ void list_basic_program(const FileImage &image, std::int32_t load_address)
             text_count = text_left;
         const std::int64_t step = link_is_one_short(image, offset, address, length) ? length + 1 : length;
         text_count += step - length;
-        out = put_line_text(out, image.bytes + offset + header_length, text_count, on_screen);
-        *out++ = '\n';
-        write_screen_text(line, static_cast<std::size_t>(out - line));
-        std::fflush(nullptr);
+        put_line(line, image_le16(image, offset + 2), image.bytes + offset + header_length, text_count, on_screen);
+        ++listed;
         offset += step;
         address += step;
     }
+    return BasicListing{listed, false};
+}
+
+bool links_end_listing_early(const FileImage &image, const BasicListing &listing)
+{
+    return listing.stopped_at_link &&
+           static_cast<std::int64_t>(relink_basic_program(image).size()) > listing.lines;
 }

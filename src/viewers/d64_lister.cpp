@@ -1,5 +1,7 @@
 // Lists the directory of a 1541 disk image of 35 or 40 tracks. The error
 // bytes that some images append after the track data are never read.
+// The stored view counts 664 less the listed blocks; the C64's reads the
+// free blocks from the disk's block availability map (BAM).
 #include "viewers/d64_lister.h"
 
 #include <cstdio>
@@ -69,10 +71,13 @@ static void print_header_line(const FileImage &image)
 }
 
 // Prints one entry and returns the blocks it adds to the used count.
-static std::int32_t print_entry(const FileImage &image, std::int32_t entry)
+static std::int32_t print_entry(const FileImage &image, std::int32_t entry, ListingView view)
 {
     const std::uint8_t *name = image.bytes + entry + 5;
     if (name[0] == 0)
+        return 0;
+    // The C64 lists no scratched entry, however much of its name is left.
+    if (view == VIEW_C64 && image.bytes[entry + 2] == 0)
         return 0;
     const unsigned blocks = image_le16(image, entry + 30);
     // The fill is cut; a shifted space before another character stays.
@@ -88,7 +93,24 @@ static std::int32_t print_entry(const FileImage &image, std::int32_t entry)
     return counted ? static_cast<std::int32_t>(blocks) : 0;
 }
 
-void list_d64_directory(const FileImage &image)
+// The BAM's free-sector count of each track sits in the header block at
+// 4 * track. The 1541 sums tracks 1 to 35 and leaves out the directory's
+// track 18, also on a disk of 40 tracks.
+static const unsigned bam_counted_tracks = 35;
+
+static std::int32_t bam_free_blocks(const FileImage &image)
+{
+    const std::int32_t header = d64_block_offset(directory_track, 0);
+    if (!image_holds(image, header, block_size))
+        return 0;
+    std::int32_t free_blocks = 0;
+    for (unsigned track = 1; track <= bam_counted_tracks; ++track)
+        if (track != directory_track)
+            free_blocks += image.bytes[header + 4 * track];
+    return free_blocks;
+}
+
+void list_d64_directory(const FileImage &image, ListingView view)
 {
     const FileImage track_data = track_data_of(image);
     print_header_line(track_data);
@@ -102,10 +124,12 @@ void list_d64_directory(const FileImage &image)
         const unsigned next_track = image.bytes[block];
         const unsigned next_sector = image.bytes[block + 1];
         for (int i = 0; i < entries_per_block; ++i)
-            used_blocks += print_entry(track_data, block + i * entry_size);
+            used_blocks += print_entry(track_data, block + i * entry_size, view);
         block = next_track == 0 ? -1 : d64_block_offset(next_track, next_sector);
     }
     // More used blocks than the disk has leave none free, not a negative count.
-    const std::int32_t free_blocks = used_blocks > fixed_free_blocks ? 0 : fixed_free_blocks - used_blocks;
+    const std::int32_t free_blocks = view == VIEW_C64 ? bam_free_blocks(track_data)
+                                     : used_blocks > fixed_free_blocks ? 0
+                                                                       : fixed_free_blocks - used_blocks;
     std::printf("%d BLOCKS FREE.\n", free_blocks);
 }

@@ -5,8 +5,11 @@
 #include <cstdint>
 
 #include "file_image.h"
+#include "viewers/listing_view.h"
 
 // Byte offset of a block in the track data, or -1 for no such block.
 std::int32_t d64_block_offset(unsigned track, unsigned sector);
 
-void list_d64_directory(const FileImage &image);
+// In VIEW_C64 the free blocks are the BAM's count, as the 1541 shows it,
+// and scratched entries (type byte 0) are left out, as LOAD"$" leaves them.
+void list_d64_directory(const FileImage &image, ListingView view);

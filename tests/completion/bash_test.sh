@@ -10,7 +10,12 @@ bash_completion=/usr/share/bash-completion/bash_completion
 [ -f "$bash_completion" ] || { echo "bash-completion is not installed"; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 1
+# bash-completion reads the user's set-up from the scratch home; the
+# files to complete among are alone in a folder of their own.
+# shellcheck source=tests/support/hermetic.sh
+source "${BASH_SOURCE[0]%/*}/../support/hermetic.sh"
+hermetic_environment "$scratch"
+mkdir "$scratch/files" && cd "$scratch/files" || exit 1
 sh "$make_files"
 
 # shellcheck disable=SC1090

@@ -8,12 +8,14 @@ case $1 in /*) script=$1 ;; *) script=$PWD/$1 ;; esac
 case $2 in /*) cases=$2 ;; *) cases=$PWD/$2 ;; esac
 make_files=$(cd "$(dirname "$0")" && pwd)/make_files.sh
 scratch=$(mktemp -d)
-# fish keeps its runtime folder in one of the test's own, as in a login
-# session, not in /tmp.
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$scratch" "$XDG_RUNTIME_DIR"' EXIT
-cd "$scratch" || exit 1
+trap 'rm -rf "$scratch"' EXIT
+# fish keeps its runtime folder and its history in the test's own, not
+# in /tmp or the user's; the files to complete among are alone in a
+# folder of their own.
+# shellcheck source=tests/support/hermetic.sh
+. "${0%/*}/../support/hermetic.sh"
+hermetic_environment "$scratch"
+mkdir "$scratch/files" && cd "$scratch/files" || exit 1
 sh "$make_files"
 fish --no-config -n "$script" || { echo "FAIL: $script does not parse"; exit 1; }
 failed=0

@@ -10,7 +10,11 @@ local folder=${1:A} cases=${2:A} make_files=${0:A:h}/make_files.sh
 zsh -n $folder/_petpeek || { print "FAIL: _petpeek does not parse"; exit 1 }
 local scratch=$(mktemp -d)
 trap "rm -rf ${(q)scratch}" EXIT
-cd $scratch
+# The completing shells read nothing of the user's set-up; the files to
+# complete among are alone in a folder of their own.
+emulate sh -c ". ${(q)${0:A:h}}/../support/hermetic.sh"
+hermetic_environment $scratch
+mkdir $scratch/files && cd $scratch/files
 sh $make_files
 
 # What the completing shell runs first: no prompt, a UTF-8 locale, no other completions,

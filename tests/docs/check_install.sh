@@ -9,6 +9,11 @@ set -eu
 build=$1 sample=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+# The shells below read nothing of the user's set-up: their home is
+# $prefix/home, with no XDG folder or start-up variable from outside.
+# shellcheck source=tests/support/hermetic.sh
+. "${0%/*}/../support/hermetic.sh"
+hermetic_environment "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/petpeek" && test -x "$prefix/bin/petpeek-show" || { echo "no bin/petpeek"; exit 1; }
 for file in share/man/man1/petpeek.1.gz share/man/man1/petpeek-preview.1.gz share/doc/petpeek/copyright share/doc/petpeek/changelog.gz \
@@ -33,8 +38,7 @@ done
 # A user's own install: each shell, started as that user, finds its
 # completion below ~/.local, with ~/.local/bin on PATH (zsh once ~/.local's
 # folder is on its fpath, which zsh leaves to the user).
-home=$prefix/home
-mkdir "$home"
+home=$HOME
 cmake --install "$build" --prefix "$home/.local" >/dev/null
 found=$(HOME=$home env -u XDG_DATA_HOME -u XDG_DATA_DIRS bash -c \
     '. /usr/share/bash-completion/bash_completion && __load_completion petpeek && complete -p petpeek')

@@ -35,10 +35,10 @@ on_screen() {
         TMPDIR="$scratch/tmp" LESS='' LESSOPEN='' LESSCLOSE='' \
         sh -c "$setup"' && less "$0"; sleep 60' "$file" || { fail "[$file]: tmux"; return; }
     tries=0
-    until terminal capture-pane -p | grep -q '(END)$'; do
+    until terminal capture-pane -p > "$scratch/screen" && grep -q '(END)$' "$scratch/screen"; do
         tries=$((tries + 1))
-        if [ "$tries" -gt "$wait_tries" ]; then
-            fail "[$setup] less \"$file\": never reached the end: $(terminal capture-pane -p | head -5)"
+        if waited_out "$tries" "$scratch/screen"; then
+            fail "[$setup] less \"$file\": never reached the end: $(head -5 "$scratch/screen")"
             break
         fi
         sleep 0.1

@@ -82,23 +82,30 @@ if [ "$status" -ne 1 ] || [ -s "$scratch/said" ]; then fail "[huge-header.7z]: s
 rm huge-header.7z
 
 # Bombs: stopped at the limit, and no file the preview writes grows past
-# 20 MiB, or the shell's file size limit ends it. Stopped means within a
-# second of what a small archive takes on this machine just now, ten
-# times over, so that a busy machine does not fail it.
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
-start=$(milliseconds)
-shows games.zip
-small=$(($(milliseconds) - start))
+# 20 MiB, or the shell's file size limit ends it. How soon they stop is
+# measured in bench/archive_bench.sh.
 for archive in bomb.zip liar.zip zeros.prg.gz; do
-    start=$(milliseconds)
     (ulimit -f 40960 && shows "$archive"; exit "$failed") || failed=1
-    took=$(($(milliseconds) - start))
-    [ "$took" -lt $((1000 + 10 * small)) ] || fail "[$archive]: took $took ms, a small archive $small ms"
 done
 # The way out of the folder was not taken.
 if [ -e "$scratch/x.prg" ] || [ -e "$scratch/files/x.prg" ]; then
     fail "[slip.zip]: wrote x.prg"
 fi
+
+# Cut by the bound, with a member past the limits: the note's command
+# shows all the rest, and the note says that no command shows that one.
+python3 -c 'open("rts.prg", "wb").write(b"\x00\xc0" + b"\x60" * 65534)'
+for n in 1 2 3; do cp rts.prg "rts$n.prg"; done
+for n in 2 3 4 5; do cp tune1.sid "tune$n.sid"; done
+zip -q -1 past.zip rts1.prg rts2.prg rts3.prg tune1.sid tune2.sid tune3.sid tune4.sid tune5.sid
+rm rts.prg rts1.prg rts2.prg rts3.prg tune2.sid tune3.sid tune4.sid tune5.sid
+dash "$scratch/bin/petpeek-preview" past.zip > "$scratch/out" 2>&1
+# Each program disassembles to some 1.4 MB, so the cut falls in the
+# third, with the five tunes after it.
+note="[the rest of rts3.prg's report and 5 more members are left out here; petpeek-show past.zip shows all of it"
+note="$note but the 1 member past the limits, which no command shows]"
+[ "$(tail -n 1 "$scratch/out")" = "$note" ] || fail "[past.zip]: the note is $(tail -n 1 "$scratch/out")"
+rm past.zip
 
 # A signal in the middle of a run, while the report waits for a reader
 # that has read its first bytes and no more: TERM or even KILL ends the

@@ -63,6 +63,27 @@ with zipfile.ZipFile("zip64.zip", "w") as archive:
     with archive.open("hello.prg", "w", force_zip64=True) as member:
         member.write(data)
 PYTHON
+# The name's bytes as Latin-1 under the UTF-8 mark: no name to show.
+cp utf8.zip latin.zip
+patch_zip latin.zip "$(printf 'h\303\244ll.prg')" "$(printf 'h\344xll.prg')"
+# A tar of a.prg, b.prg and c.prg whose second header's checksum is
+# broken: the first and the third member are still there.
+cp hello.prg a.prg
+cp border.prg b.prg
+cp hello.prg c.prg
+bsdtar --format ustar -cf damaged.tar a.prg b.prg c.prg
+rm a.prg b.prg c.prg
+python3 - <<'PYTHON'
+data = bytearray(open("damaged.tar", "rb").read())
+at = 1024 # after a.prg's header and its one block of data
+assert data[at:at + 6] == b"b.prg\0"
+data[at + 148] = ord("1") if data[at + 148] != ord("1") else ord("2")
+open("damaged.tar", "wb").write(data)
+PYTHON
+# One level down: a zip inside, whose members follow it, and a gzipped program.
+gzip -c hello.prg > hello.prg.gz
+zip -q nested.zip games.zip hello.prg.gz readme.txt
+rm hello.prg.gz
 # Cut in the middle: no central directory.
 head -c "$(($(wc -c < games.zip) / 2))" games.zip > cut.zip
 # Each sample gzipped, under its own name and in upper case.
@@ -133,7 +154,7 @@ rm -r many
 # first 255 bytes and "..." when longer); then
 # petpeek-show's report of each C64 member under its name, or why not.
 # Names are shown in the UTF-8 form, or in the ASCII form when $LC_ALL is C.
-archives="games.zip games.7z games.tar games.tar.gz utf8.zip zip64.zip texts.zip cut.zip fake.d64.gz short.d64.gz missing.d64.gz bomb.zip liar.zip
+archives="games.zip games.7z games.tar games.tar.gz utf8.zip latin.zip damaged.tar nested.zip zip64.zip texts.zip cut.zip fake.d64.gz short.d64.gz missing.d64.gz bomb.zip liar.zip
     zeros.prg.gz slip.zip control.zip long.zip twins.zip locked.zip sly.zip tunes.zip many.zip
     many-c64.zip"
 for sample in "$samples"/*; do
@@ -155,6 +176,19 @@ expect() {
             name=häll.prg
             [ "${LC_ALL:-}" != C ] || name='h?ll.prg'
             listed hello.prg "$name"; shown hello.prg "$name"
+            want_status=0
+            ;;
+        latin.zip) listed hello.prg '[member 1]'; refused '[member 1]' "its name cannot be read" ;;
+        damaged.tar)
+            listed hello.prg a.prg; printf '%9s  %s\n' '?' '[member 2]'; listed hello.prg c.prg
+            shown hello.prg a.prg; refused '[member 2]' damaged; shown hello.prg c.prg
+            ;;
+        nested.zip)
+            listed games.zip
+            for member in sample.d64 hello.prg border.prg readme.txt; do listed "$member" "games.zip/$member"; done
+            printf '%9s  %s\n' "$(gzip -c hello.prg | wc -c)" hello.prg.gz; listed readme.txt
+            for member in sample.d64 hello.prg border.prg; do shown "$member" "games.zip/$member"; done
+            shown hello.prg hello.prg.gz
             want_status=0
             ;;
         zip64.zip) listed hello.prg; shown hello.prg; want_status=0 ;;

@@ -1,16 +1,15 @@
 #!/bin/sh
 # The bound on a preview and a textconv: the whole report of any file of
 # 64 KiB, and of anything longer the first 4 MiB of text, cut after a
-# whole line, then one line on what was left out; quick, and small in
-# memory, in lf's previewer and in git, as the README promises.
-# Usage: bound_test.sh preview/ build/petpeek [milliseconds]
-# The time limit, 3000 ms by default, is for optimized builds; a slower
-# build (sanitizers, Debug) passes a larger one.
+# whole line, then one line on what was left out; small in memory, in
+# lf's previewer and in git, as the README promises. How long it takes is
+# measured in bench/archive_bench.sh.
+# Usage: bound_test.sh preview/ build/petpeek
 set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/scratch.sh"
-preview=$(absolute "$1") petpeek=$(absolute "$2") time_limit=${3:-3000}
-needs /usr/bin/time git python3
+preview=$(absolute "$1") petpeek=$(absolute "$2")
+needs /usr/bin/time git python3 zip
 install_preview "$preview" "$petpeek"
 cp "$preview/snippets/lf-previewer" "$scratch/bin/"
 PATH=$scratch/bin:$PATH
@@ -37,7 +36,9 @@ open("tokens.prg", "wb").write(b"\x01\x08" + lines + b"\x00\x00")
 PYTHON
 longest=0
 for file in op*.prg tokens.prg; do
-    "$petpeek" "$file" > "$scratch/want"
+    # The whole report, in the C64's view that the preview gives: the
+    # C64 lists the 255-byte lines that petpeek stops at.
+    petpeek-show "$file" > "$scratch/want"
     petpeek-preview "$file" > "$scratch/out" 2>&1
     cmp -s "$scratch/out" "$scratch/want" || { fail "[$file]: the report of 64 KiB is not whole"; break; }
     size=$(wc -c < "$scratch/want")
@@ -46,35 +47,74 @@ done
 # Room to spare: the longest is under half the bound.
 [ "$longest" -lt $((bound / 2)) ] || fail "the longest report of 64 KiB takes $longest bytes"
 
-# What a cut report must be: the lines of the whole report that fit the
-# bound, then the note with the count of bytes and lines left out.
-cut_report() {
-    "$petpeek" "$1" > "$scratch/whole"
-    head -c "$bound" "$scratch/whole" | sed '$d' > "$scratch/want"
-    shown=$(wc -c < "$scratch/want")
-    total=$(wc -c < "$scratch/whole")
-    lines=$(($(wc -l < "$scratch/whole") - $(wc -l < "$scratch/want")))
-    printf '[%s more bytes in %s lines left out here; %s %s shows all of it]\n' \
-        $((total - shown)) "$lines" "$2" "$3" >> "$scratch/want"
+# What a cut run must print: the lines of the whole text (standard input)
+# that fit the bound (found with its first byte past the bound, so that
+# a line that ends right at it stays), then the note: the rest of
+# SUBJECT's report is left out, and MEMBERS more members after it in an
+# archive, and COMMAND shows all of it. Usage: cut_text SUBJECT MEMBERS COMMAND
+cut_text() {
+    head -c $((bound + 1)) | sed '$d'
+    case $2 in
+        0) printf "[the rest of %s's report is left out here; %s shows all of it]\n" "$1" "$3" ;;
+        1) printf "[the rest of %s's report and 1 more member are left out here; %s shows all of it]\n" "$1" "$3" ;;
+        *) printf "[the rest of %s's report and %s more members are left out here; %s shows all of it]\n" "$1" "$2" "$3" ;;
+    esac
+}
+# The run of a preview against what it must print, status 0 included:
+# the cut ends the run as a success. Usage: cut_as WHAT -- preview arguments
+cut_as() {
+    what=$1
+    shift
+    petpeek-preview "$@" > "$scratch/out" 2>&1
+    status=$?
+    cmp -s "$scratch/out" "$scratch/want" ||
+        fail "[$what]: not cut as it should be: $(tail -n 2 "$scratch/out" | head -c 300)"
+    [ "$status" -eq 0 ] || fail "[$what]: status $status"
 }
 
-# 16 MiB of code, gzipped to a few KiB: under 3 s, cut to the bound.
+# 16 MiB of code, gzipped to a few KiB: cut to the bound.
 python3 -c 'import sys; sys.stdout.buffer.write(b"\x00\xc0" + b"\xea" * (16 * 1024 * 1024 - 2))' > nops.prg
-cut_report nops.prg petpeek nops.prg
 gzip -9 -c nops.prg > nops.prg.gz
-# The processor's time, which other work on the machine does not stretch.
-/usr/bin/time -f '%U %S' -o "$scratch/time" petpeek-preview nops.prg.gz > "$scratch/out" 2>&1
-took=$(tail -n 1 "$scratch/time" | awk '{ printf "%d", ($1 + $2) * 1000 }')
-sed '$s/petpeek nops.prg/petpeek-show nops.prg.gz/' "$scratch/want" > "$scratch/want.gz"
-cmp -s "$scratch/out" "$scratch/want.gz" ||
-    fail "[nops.prg.gz]: not cut as it should be: $(tail -n 2 "$scratch/out" | head -c 300)"
-[ "$took" -lt "$time_limit" ] || fail "[nops.prg.gz]: took $took ms of processor time"
+"$petpeek" nops.prg | cut_text nops.prg.gz 0 "petpeek-show nops.prg.gz" > "$scratch/want"
+cut_as nops.prg.gz nops.prg.gz
 # The same as a textconv, and under a name that needs quotes.
-cp nops.prg "it's.prg"
-cut_report "it's.prg" petpeek "'it'\\''s.prg'"
-petpeek-preview --textconv "it's.prg" > "$scratch/out" 2>&1
-cmp -s "$scratch/out" "$scratch/want" || fail "[--textconv it's.prg]: not cut as it should be: $(tail -n 1 "$scratch/out")"
-rm nops.prg "it's.prg"
+mv nops.prg "it's.prg"
+"$petpeek" "it's.prg" | cut_text "it's.prg" 0 "petpeek 'it'\\''s.prg'" > "$scratch/want"
+cut_as "--textconv it's.prg" --textconv "it's.prg"
+rm "it's.prg" nops.prg.gz
+
+# In a zip, the member list and the reports up to the cut inside a.prg's
+# (1 MiB of code, over 20 MiB of text); the note counts the claimed
+# members after it, and not the text file.
+mkdir members
+printf '\000\300\352\140' > members/b.prg
+python3 -c 'import sys; sys.stdout.buffer.write(b"\x00\xc0" + b"\xea" * (1024 * 1024))' > members/a.prg
+printf 'a line of text\n' > members/notes.txt
+cp members/b.prg members/c.prg
+cp members/b.prg members/d.prg
+# zip_cut MEMBERS-AFTER-A MEMBER...: the zip of the members in that order.
+zip_cut() {
+    after=$1
+    shift
+    rm -f big.zip
+    (cd members && zip -q ../big.zip "$@")
+    {
+        for member in "$@"; do
+            printf '%9s  %s\n' "$(wc -c < "members/$member")" "$member"
+        done
+        for member in "$@"; do
+            case $member in *.prg) ;; *) continue ;; esac
+            printf '\n%s:\n' "$member"
+            (cd members && "$petpeek" "$member")
+            [ "$member" != a.prg ] || break
+        done
+    } | cut_text a.prg "$after" "petpeek-show big.zip" > "$scratch/want"
+    cut_as "big.zip of $*" big.zip
+}
+zip_cut 2 b.prg a.prg notes.txt c.prg d.prg
+zip_cut 1 notes.txt a.prg c.prg
+zip_cut 0 b.prg c.prg a.prg notes.txt
+rm -r members big.zip
 
 # lf's previewer on a sparse file of 500 MB: one line, in little memory.
 truncate -s 500M huge.prg
@@ -98,7 +138,9 @@ git add . && git commit -q -m one
 /usr/bin/time -f %M -o "$scratch/rss" git log -p > "$scratch/out" 2>&1
 rss=$(tail -n 1 "$scratch/rss")
 [ "$rss" -lt 153600 ] || fail "[git log -p]: $rss KiB"
-grep -q 'left out here; petpeek big.prg shows all of it]$' "$scratch/out" || fail "[git log -p]: no note"
+# The note is the last line that the diff adds.
+grep -Fqx "+[the rest of big.prg's report is left out here; petpeek big.prg shows all of it]" "$scratch/out" ||
+    fail "[git log -p]: no note"
 cd .. || exit 1
 
 [ "$failed" -eq 0 ] && echo "bound: all cases passed"

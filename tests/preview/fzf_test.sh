@@ -41,7 +41,7 @@ finds() {
     must_show "$shell $locale: $query" -p "$@"
     keys Enter
     tries=0
-    until [ -s "$scratch/picked" ] || [ "$tries" -gt "$wait_tries" ]; do sleep 0.1; tries=$((tries + 1)); done
+    until [ -s "$scratch/picked" ] || waited_out "$tries" /dev/null; do sleep 0.1; tries=$((tries + 1)); done
     printf '%s\0' "$picked" | cmp -s - "$scratch/picked" || fail "[$shell $locale: $query]: picked $(od -c "$scratch/picked" | head -3)"
     stop_screen
 }

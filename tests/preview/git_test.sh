@@ -18,7 +18,9 @@ unset XDG_CONFIG_HOME GIT_DIR GIT_WORK_TREE
 cd "$scratch/files" || exit 1
 
 # A 35-track disk image from a short description: header name, ID and DOS
-# type, then the entries of the one directory block (type, name, blocks).
+# type, then the entries of the one directory block (type, name, blocks),
+# with the BAM's free count that a 1541 keeps for them: 664 less the
+# blocks of the entries that are not scratched, taken from track 1 on.
 disk() {
     python3 - "$@" <<'PYTHON'
 import sys
@@ -36,11 +38,18 @@ for slot, entry in enumerate(entries):
     image[at + 2] = int(kind, 16)
     image[at + 5:at + 21] = fill(file_name, 16)
     image[at + 30:at + 32] = int(blocks).to_bytes(2, "little")
+used = sum(int(e.split(":")[2]) for e in entries if int(e.split(":")[0], 16) != 0)
+for track in [t for t in range(1, 36) if t != 18]:
+    sectors = 21 if track <= 17 else 19 if track <= 24 else 18 if track <= 30 else 17
+    taken = min(used, sectors)
+    used -= taken
+    image[header + 4 * track] = sectors - taken
 open(out, "wb").write(image)
 PYTHON
 }
 # The worked example of the D64 lister: HELLO, README, GAME and the
-# scratched OLD, 537 blocks free.
+# scratched OLD, 537 blocks free. The textconv shows the C64's view, which
+# does not list OLD.
 files='82:HELLO:5 81:README:2 C2:GAME:120 00:OLD:10'
 
 # Runs git, which must exit 0; its output is left in $scratch/git.out.
@@ -80,9 +89,10 @@ git_ok commit -q -m "A disk"
 # shellcheck disable=SC2086
 disk games.d64 "TEST DISK" 01 2A $files 82:NEWFILE:1
 git_ok diff
-has_lines "git diff" ' 10   "OLD"              SCR' '+1    "NEWFILE"          PRG' \
+has_lines "git diff" ' 120  "GAME"             PRG<' '+1    "NEWFILE"          PRG' \
     '-537 BLOCKS FREE.' '+536 BLOCKS FREE.'
 grep -q '^Binary files' "$scratch/git.out" && fail "[git diff]: binary"
+grep -q 'OLD' "$scratch/git.out" && fail "[git diff]: the scratched OLD is listed"
 git_ok commit -q -a -m "NEWFILE added"
 git_ok log -p
 has_lines "git log -p" '+0 "TEST DISK       " 01 2A' '+120  "GAME"             PRG<' '+537 BLOCKS FREE.' \
@@ -92,10 +102,10 @@ has_lines "git show" '+1    "NEWFILE"          PRG' '-537 BLOCKS FREE.' '+536 BL
 git_ok for-each-ref refs/notes/textconv/c64
 [ -s "$scratch/git.out" ] || fail "cachetextconv: no cache of converted texts"
 
-# An empty .prg and an upper-case .D64: the empty file's text is petpeek's
-# error for it, and git goes on.
+# An empty .prg and an upper-case .D64: the empty file's text is
+# petpeek-show's error for it, which names it, and git goes on.
 : > empty.prg
-petpeek empty.prg > "$scratch/empty.out" 2>&1 && fail "petpeek read an empty .prg"
+echo "empty.prg: the file is empty" > "$scratch/empty.out"
 # shellcheck disable=SC2086
 disk GAMES2.D64 "SECOND" 02 2A $files
 git_ok add empty.prg GAMES2.D64
@@ -108,6 +118,14 @@ has_lines "git diff, empty and upper case" "-$(cat "$scratch/empty.out")" \
     '-2    "README"           SEQ' '-537 BLOCKS FREE.' '+659 BLOCKS FREE.'
 git_ok show HEAD
 has_lines "git show, empty and upper case" "+$(cat "$scratch/empty.out")" '+0 "SECOND          " 02 2A'
+
+# A program whose stored links were made for another address ($164C at
+# $0801): petpeek lists nothing, the textconv what a C64 lists.
+printf '\001\010\114\026\010\000\227\062\054\060\072\236\062\060\067\060\000\000\000\251' > relinked.prg
+git_ok add relinked.prg
+git_ok commit -q -m "A program with foreign links"
+git_ok show
+has_lines "git show, foreign links" '+8 POKE2,0:SYS2070'
 
 # With the cache on, the text that git keeps is the same whatever locale
 # converted it first: a Latin-1 tune name, first under C, then in UTF-8,

@@ -59,7 +59,7 @@ every_file() {
 # clipboard writes; then the lines, the title, no buffer and no SGR red or
 # blink in what tmux keeps of the screen.
 harmless() {
-    host=$1 file=$2
+    host=$1 file=$2 waiting_for=$1
     shift 2
     start_screen env HOME="$scratch/home" PATH="$scratch/bin:$PATH" TERM=xterm LC_ALL=C.UTF-8 SHELL=/bin/sh \
         XDG_CONFIG_HOME="$scratch/home/.config" LESS='' LESSOPEN='|petpeek-preview %s' LESSCLOSE='' \

@@ -43,7 +43,7 @@ previews() {
     tries=0
     until screen > /dev/null 2>&1 && tmux -L "$tmux_socket" list-panes | grep -q '^1:'; do
         tries=$((tries + 1))
-        [ "$tries" -le "$wait_tries" ] || { fail "[$name]: no preview pane"; break; }
+        ! waited_out "$tries" /dev/null || { fail "[$name]: no preview pane"; break; }
         sleep 0.1
     done
     "$first" || keys -t :0.0 j

@@ -103,7 +103,8 @@ misfit TAPE.T64 'TAPE.T64: not a tape image: it does not start with "C64"; petpe
 printf 'PSIX tune' > "my tune.sid"
 misfit "my tune.sid" "my tune.sid: not a tune: it starts with neither \"PSID\" nor \"RSID\";" \
     "petpeek -f 'my tune.sid' shows it as code"
-# The same for a member of an archive, under its list line and its name.
+# The same for a member of an archive, under its list line and its name;
+# no file of its name is there for a command to open.
 mkdir packed
 cp forty-two.d64 TAPE.T64 packed/
 (cd packed && bsdtar -cf ../misfits.tar forty-two.d64 TAPE.T64)
@@ -111,20 +112,49 @@ rm -r packed
 {
     printf '%9s  %s\n' 205312 forty-two.d64 8 TAPE.T64
     printf '\nforty-two.d64:\n'
-    printf '%s\n' "forty-two.d64: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376; petpeek -f forty-two.d64 shows it as code"
+    printf '%s\n' "forty-two.d64: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376; once it is unpacked, petpeek -f shows it as code"
     printf '\nTAPE.T64:\n'
-    printf '%s\n' 'TAPE.T64: not a tape image: it does not start with "C64"; petpeek -f TAPE.T64 shows it as code'
+    printf '%s\n' 'TAPE.T64: not a tape image: it does not start with "C64"; once it is unpacked, petpeek -f shows it as code'
 } > "$scratch/want"
 dash "$scratch/bin/petpeek-preview" misfits.tar > "$scratch/out" 2> "$scratch/err"
 status=$?
 cmp -s "$scratch/out" "$scratch/want" || fail "[misfits.tar]: not the notes: $(diff "$scratch/want" "$scratch/out")"
 if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[misfits.tar]: status $status, $(cat "$scratch/err")"; fi
 # Bytes that another viewer takes are shown by it, whatever the name.
-printf '\001\010\011\010\012\000\231\000\000\000' > program.sid
+printf '\001\010\007\010\012\000\231\000\000\000' > program.sid
 same_as_petpeek program.sid
 
-# A claimed name that cannot be read shows petpeek's own error and status.
-same_as_petpeek "missing.d64"
+# The C64's view, alone, gzipped and in a zip, and for git: a program
+# whose stored links were made for another address ($164C at $0801),
+# which petpeek lists as nothing and a C64 as its line.
+printf '\001\010\114\026\010\000\227\062\054\060\072\236\062\060\067\060\000\000\000\251' > relinked.prg
+gzip -c relinked.prg > relinked.prg.gz
+python3 -c 'import zipfile; zipfile.ZipFile("relinked.zip", "w").write("relinked.prg")'
+[ -z "$("$petpeek" relinked.prg)" ] || fail "[relinked.prg]: petpeek lists the program"
+c64_view() {
+    what=$1 want=$2
+    shift 2
+    LC_ALL=C dash "$scratch/bin/petpeek-preview" "$@" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    printf '%s' "$want" | cmp -s - "$scratch/out" || fail "[$what]: not the C64's view: $(cat "$scratch/out")"
+    if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[$what]: status $status, $(cat "$scratch/err")"; fi
+}
+listed='8 POKE2,0:SYS2070
+'
+c64_view relinked.prg "$listed" relinked.prg
+c64_view relinked.prg.gz "$listed" relinked.prg.gz
+c64_view relinked.zip "$(printf '%9s  %s\n\nrelinked.prg:\n%s' 20 relinked.prg "$listed")
+" relinked.zip
+c64_view "--textconv relinked.prg" "$listed" --textconv relinked.prg
+
+# A claimed name that cannot be read: petpeek-show's error, which names
+# it, and status 1.
+dash "$scratch/bin/petpeek-preview" missing.d64 > "$scratch/out" 2> "$scratch/err"
+status=$?
+[ -s "$scratch/out" ] && fail "[missing.d64]: printed $(cat "$scratch/out")"
+printf 'missing.d64: No such file or directory\n' | cmp -s - "$scratch/err" ||
+    fail "[missing.d64]: standard error: $(cat "$scratch/err")"
+[ "$status" -eq 1 ] || fail "[missing.d64]: status $status"
 # What is no regular file is declined, and a FIFO that no one writes
 # never holds the preview up.
 mkdir "folder.sid"
@@ -155,10 +185,15 @@ textconv() {
     [ "$status" -eq 0 ] || fail "[--textconv $name]: status $status"
 }
 : > empty.prg
-for name in empty.prg missing.d64 "new${newline}line.d64" -h.d64; do
+for name in "new${newline}line.d64" -h.d64; do
     "$petpeek" "$name" > "$scratch/want" 2>&1
     textconv "$name" "$scratch/want"
 done
+# Errors as text that names the file.
+echo "empty.prg: the file is empty" > "$scratch/want"
+textconv empty.prg "$scratch/want"
+echo "missing.d64: No such file or directory" > "$scratch/want"
+textconv missing.d64 "$scratch/want"
 echo "not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/note"
 textconv notes.txt "$scratch/note"
 textconv folder.sid "$scratch/note"

@@ -5,13 +5,17 @@ fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 # shellcheck disable=SC2034 # read by the test that sources this
 failed=0
 scratch=$(mktemp -d)
-mkdir "$scratch/bin" "$scratch/home" "$scratch/files" "$scratch/run"
-chmod 700 "$scratch/run"
-# The sockets and pipes that hosts keep (tmux -L, lf's server, vifm's IPC)
-# and the files of every mktemp go in the scratch folder, so that no test
-# meets another's server and nothing is left behind in /tmp.
-TMPDIR=$scratch/run XDG_RUNTIME_DIR=$scratch/run TMUX_TMPDIR=$scratch/run
-export TMPDIR XDG_RUNTIME_DIR TMUX_TMPDIR
+mkdir "$scratch/bin" "$scratch/files"
+# Every host reads its set-up from home/ and nothing of the user's; the
+# sockets and pipes that hosts keep (tmux -L, lf's server, vifm's IPC)
+# and the files of every mktemp go in run/, so that no test meets
+# another's server and nothing is left behind in /tmp. Every test sourcing
+# this lives one folder below tests/.
+# shellcheck source=tests/support/hermetic.sh
+. "${0%/*}/../support/hermetic.sh"
+hermetic_environment "$scratch"
+TMUX_TMPDIR=$scratch/run
+export TMUX_TMPDIR
 # Ends the servers that a host started and left running, then removes
 # the scratch folder; every test's EXIT trap ends with it.
 end_scratch() {
@@ -28,6 +32,24 @@ trap end_scratch EXIT
 # PETPEEK_TEST_WAIT gives it in seconds.
 # shellcheck disable=SC2034 # read by the tests that source this
 wait_tries=$((${PETPEEK_TEST_WAIT:-30} * 10))
+
+# A host that shows nothing useful fails the case whose wait runs out, and
+# every later wait of the test then gives up at once with that first
+# failure's screen: one broken host costs one wait, not one per case.
+# waited_out TRIES SCREEN [LIMIT]: true when a wait of TRIES tenths of a
+# second should stop, past LIMIT ($wait_tries) or after an earlier time
+# out; the first time out keeps the file SCREEN, and $scratch/screen then
+# holds the first failure's screen. A test of several hosts names the one
+# it waits for in $waiting_for, so that each host has a time out of its own.
+waiting_for=
+waited_out() {
+    first=$scratch/first-screen${waiting_for:+-$waiting_for}
+    if [ ! -e "$first" ]; then
+        [ "$1" -gt "${3:-$wait_tries}" ] || return 1
+        cp "$2" "$first" 2> /dev/null || : > "$first"
+    fi
+    cp "$first" "$scratch/screen"
+}
 
 # Ends the test, failed, unless every program named is installed: a host
 # missing from the machine is never a pass.

@@ -24,7 +24,8 @@ screen() { tmux -L "$tmux_socket" capture-pane -p ${pane:+-t "$pane"} 2>/dev/nul
 
 # Waits, up to $wait_tries tenths of a second, until every given line stands whole on the
 # screen (with -p: stands anywhere in a line); true when they do, else the
-# screen is kept in $scratch/screen.
+# screen is kept in $scratch/screen: the first failure's, once a wait ran
+# out (see waited_out).
 shows() {
     whole=-x
     [ "$1" = -p ] && { whole=; shift; }
@@ -37,7 +38,7 @@ shows() {
         done
         "$all" && return 0
         tries=$((tries + 1))
-        [ "$tries" -le "$wait_tries" ] || return 1
+        ! waited_out "$tries" "$scratch/screen" || return 1
         sleep 0.1
     done
 }

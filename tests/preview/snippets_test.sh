@@ -72,7 +72,7 @@ export PAGER
 runs_as "$scratch/disk.report" 0 "$snippets/nnn-plugin" "a disk.d64" "$PWD"
 printf '%s\n' "notes.txt: not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/declined"
 runs_as "$scratch/declined" 0 "$snippets/nnn-plugin" notes.txt "$PWD"
-printf 'fopen(): No such file or directory\n' > "$scratch/missing"
+printf '%s/gone.d64: No such file or directory\n' "$PWD" > "$scratch/missing"
 runs_as "$scratch/missing" 0 "$snippets/nnn-plugin" gone.d64 "$PWD"
 
 # lf for real, on a terminal of 200 by 50 that tmux keeps: the
@@ -82,11 +82,12 @@ shows_on_screen() {
     shift
     terminal new-session -d -x 200 -y 50 "$@" || { fail "[$what]: tmux"; return; }
     tries=0
-    until terminal capture-pane -p | grep -q "606 BLOCKS FREE"; do
+    until terminal capture-pane -p > "$scratch/screen" && grep -q "606 BLOCKS FREE" "$scratch/screen"; do
         tries=$((tries + 1))
-        if [ "$tries" -gt "$wait_tries" ]; then
+        if waited_out "$tries" "$scratch/screen"; then
             fail "[$what]: no report on the screen:"
-            terminal capture-pane -p | sed 's/^/    /'
+            sed 's/^/    /' "$scratch/screen"
+            tries=$((wait_tries + 1))
             break
         fi
         sleep 0.1

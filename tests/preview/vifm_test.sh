@@ -29,8 +29,10 @@ views() {
     mkdir -p "$home/.config/vifm"
     { cat /usr/share/vifm/vifmrc; echo; grep -v '^"' "$preview/snippets/vifmrc"; } \
         > "$home/.config/vifm/vifmrc"
-    start_screen env HOME="$home" PATH="$scratch/bin:$PATH" TERM=xterm \
+    home_at "$home"
+    start_screen env PATH="$scratch/bin:$PATH" TERM=xterm \
         vifm -c 'set dotfiles' "$folder" "$folder"
+    home_at "$scratch/home"
     shows -p "../" || fail "[$name]: vifm did not start"
     keys :view Enter
     # The cursor starts on the parent folder; the file is the next line.
@@ -42,7 +44,6 @@ views() {
 disk='0 "SAMPLE DISK     " PP 2A'
 : > "$scratch/empty"
 printf 'a line of text\n' > "$scratch/text"
-"$petpeek" "$scratch/empty" > "$scratch/empty.error" 2>&1
 views GAME.D64 "$samples/sample.d64" "$disk" '606 BLOCKS FREE.'
 views TAPE.T64 "$samples/sample.t64" 'Name: "SAMPLE TAPE             "' 'HELLO               Normal   PRG  $0801-$0829'
 views NAME.P00 "$samples/hello.p00" 'HELLO 1'
@@ -51,7 +52,7 @@ views tune.SID "$samples/sample.sid" 'Name:       Sample Tune' '3      1       $
 views "new${newline}line.d64" "$samples/sample.d64" "$disk" '606 BLOCKS FREE.'
 views ".hidden.d64" "$samples/sample.d64" "$disk"
 views "-it's \$x.d64" "$samples/sample.d64" "$disk"
-views empty.prg "$scratch/empty" "$(cat "$scratch/empty.error")"
+views empty.prg "$scratch/empty" "empty.prg: the file is empty"
 views notes.txt "$scratch/text" 'a line of text'
 
 [ "$failed" -eq 0 ] && echo "vifm: all cases passed"

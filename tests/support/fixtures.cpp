@@ -83,6 +83,34 @@ D64Builder &D64Builder::link(int track, int sector, int next_track, int next_sec
     return *this;
 }
 
+D64Builder &D64Builder::bam_free(int track, unsigned free_sectors)
+{
+    const std::size_t bam = block_start(18, 0);
+    const auto count = static_cast<std::uint8_t>(free_sectors);
+    if (track <= 35) {
+        bytes[bam + 4 * static_cast<std::size_t>(track)] = count;
+        return *this;
+    }
+    bytes[bam + 0xC0 + 4 * static_cast<std::size_t>(track - 36)] = count;
+    bytes[bam + 0xAC + 4 * static_cast<std::size_t>(track - 36)] = count;
+    return *this;
+}
+
+D64Builder &D64Builder::bam_used(unsigned used_blocks)
+{
+    const std::size_t bam = block_start(18, 0);
+    for (int track = 1; track <= 35; ++track) {
+        const unsigned sectors = static_cast<unsigned>(sectors_on(track));
+        const unsigned taken = track == 18 ? 2 : std::min(used_blocks, sectors);
+        if (track != 18)
+            used_blocks -= taken;
+        bam_free(track, sectors - taken);
+        for (unsigned sector = taken; sector < sectors; ++sector)
+            bytes[bam + 4 * static_cast<std::size_t>(track) + 1 + sector / 8] |= static_cast<std::uint8_t>(1u << (sector % 8));
+    }
+    return *this;
+}
+
 D64Builder &D64Builder::entry(int track, int sector, int slot, std::uint8_t type, const Bytes &name,
                               unsigned blocks)
 {

@@ -35,6 +35,14 @@ struct D64Builder {
     D64Builder &header(const std::string &name, const std::string &id, const std::string &dos_type);
     // Bytes 0 and 1 of a directory block: the next block of the chain.
     D64Builder &link(int track, int sector, int next_track, int next_sector);
+    // The BAM's count of free sectors on a track: header block byte
+    // 4 * track for tracks 1 to 35; for 36 to 40 where both 40-track DOS
+    // extensions keep it (SpeedDOS from 0xC0, DolphinDOS from 0xAC).
+    D64Builder &bam_free(int track, unsigned free_sectors);
+    // The BAM of tracks 1 to 35 as a 1541 writes it when used_blocks
+    // blocks of files are taken from track 1 on: track 18's header and
+    // first directory block used, every other sector free.
+    D64Builder &bam_used(unsigned used_blocks);
     // Entry slot (0..7) of a directory block; name filled up with 0xA0.
     D64Builder &entry(int track, int sector, int slot, std::uint8_t type, const Bytes &name, unsigned blocks);
     D64Builder &entry(int track, int sector, int slot, std::uint8_t type, const std::string &name, unsigned blocks);

@@ -13,7 +13,8 @@ Bytes art_disk()
         .entry(18, 1, 1, 0x82, hex("DD 20 61 D3 78 DA 20 47 41 4D 45 20 20 20 20 DD"), 42)
         .entry(18, 1, 2, 0x82, hex("DD 20 5C 5E 5F FF DE 20 4D 41 54 48 20 20 20 DD"), 3)
         .entry(18, 1, 3, 0x80, hex("AB C0 B2 C0 DB C0 B1 C0 B3 20 A1 A2 A8 BA 20 DD"), 0)
-        .entry(18, 1, 4, 0x80, hex("AD C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 BD"), 0);
+        .entry(18, 1, 4, 0x80, hex("AD C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 BD"), 0)
+        .bam_used(42 + 3);
     return disk.bytes;
 }
 

@@ -38,7 +38,8 @@ Bytes worked_disk(int tracks, bool error_bytes)
         .entry(18, 1, 0, 0x82, "HELLO", 5)
         .entry(18, 1, 1, 0x81, "README", 2)
         .entry(18, 1, 2, 0xC2, "GAME", 120)
-        .entry(18, 1, 3, 0x00, "OLD", 10);
+        .entry(18, 1, 3, 0x00, "OLD", 10)
+        .bam_used(5 + 2 + 120); // OLD's blocks were freed when it was scratched
     return disk.bytes;
 }
 

@@ -46,7 +46,7 @@ static std::vector<NamedFile> broken_files()
 static std::vector<NamedFile> high_byte_files()
 {
     D64Builder disk;
-    disk.header("SHIFTED", "SH", "2A").link(18, 1, 0, 255).entry(18, 1, 0, 0x82, hex("41 A0 42"), 1);
+    disk.header("SHIFTED", "SH", "2A").link(18, 1, 0, 255).entry(18, 1, 0, 0x82, hex("41 A0 42"), 1).bam_used(1);
     return {
         {"latin-1.sid", psid_header("Caf\xE9 \xA9 \xFF", "\x80\x9F\xA0\xC4", "1987", 1, 1, 0x1000, 0x1003)},
         {"shifted.d64", disk.bytes},

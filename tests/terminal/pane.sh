@@ -21,9 +21,10 @@ run_in_pane() {
     pane set-option -g set-clipboard on
     pane select-pane -T KEEP
     tries=0
-    until pane capture-pane -p | grep -q '^END$'; do
+    until pane capture-pane -p > "$scratch/screen" && grep -q '^END$' "$scratch/screen"; do
         tries=$((tries + 1))
-        [ "$tries" -lt "${pane_wait:-$wait_tries}" ] || { fail "the run did not end: $(pane capture-pane -p | head -5)"; return; }
+        ! waited_out "$tries" "$scratch/screen" "${pane_wait:-$wait_tries}" ||
+            { fail "the run did not end: $(head -5 "$scratch/screen")"; return; }
         sleep 0.1
     done
 }

@@ -1,17 +1,79 @@
 #!/bin/sh
-# petpeek-show through a pipe: petpeek's own errors, usage and statuses,
-# and with --text any outside text in the display form, line by line.
+# petpeek-show through a pipe: its own usage, version and errors, which
+# name the file; petpeek's own -a and -f; and with --text any outside text
+# in the display form, line by line.
 # Usage: show_test.sh petpeek petpeek-show
 set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/../preview/scratch.sh"
 petpeek=$1 show=$2
+cd "$scratch/files" || exit 1
 
-# The same standard error and status as petpeek for every run that shows
-# no report; the usage text names petpeek, as it is petpeek's.
-: > "$scratch/empty.prg"
-for args in "missing.d64" "$scratch/empty.prg" "-h" "-a" "-a zz $scratch/empty.prg" "a b c d"; do
+# Standard output, standard error and status of one run against the
+# expected ones.
+runs_as() {
+    what=$1 out=$2 err=$3 want=$4
+    shift 4
+    "$show" "$@" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    printf '%s' "$out" | cmp -s - "$scratch/out" || fail "[$what] standard output: $(head -c 300 "$scratch/out")"
+    printf '%s' "$err" | cmp -s - "$scratch/err" || fail "[$what] standard error: $(head -c 300 "$scratch/err")"
+    [ "$status" -eq "$want" ] || fail "[$what] status $status, not $want"
+}
+
+# The usage on standard output for -h and --help, status 0; it names
+# every mode, what the C64's view changes, and petpeek's options.
+"$show" -h > "$scratch/usage" 2> "$scratch/err" || fail "[-h] status $?"
+[ -s "$scratch/err" ] && fail "[-h] standard error: $(cat "$scratch/err")"
+usage=$(cat "$scratch/usage"; echo .)
+usage=${usage%.}
+for word in "petpeek-show [--] FILE" "archive" "--preview FILE" "--textconv FILE" "--stdin NAME" "--text " \
+    "-a ADDRESS FILE" "-f FILE" "--help" "--version" "LOAD" "BAM" "scratched"; do
+    grep -q -F -e "$word" "$scratch/usage" || fail "[-h] the usage does not name $word"
+done
+runs_as "--help" "$usage" "" 0 --help
+# The version is the project's, as petpeek's usage gives it.
+version=$("$petpeek" -h 2>&1 | sed -n '1s/^petpeek \([^ ]*\) .*/\1/p')
+runs_as "--version" "petpeek-show $version
+" "" 0 --version
+
+# Any other shape, an unknown option above all, gets the usage on
+# standard error and status 1, never a file lookup: not even of a file
+# of that very name.
+echo 'not read' > ./--bogus
+for args in "--bogus" "-x" "-F" "-a" "-a 1" "--preview" "--stdin" "a b" "--text x"; do
     # shellcheck disable=SC2086 # each case is a list of arguments
+    runs_as "$args" "" "$usage" 1 $args
+done
+# After "--" a name is a name, as ./ before it also makes it.
+"$petpeek" ./--bogus > "$scratch/want.out"
+for args in "-- --bogus" "./--bogus"; do
+    # shellcheck disable=SC2086
+    "$show" $args > "$scratch/out" 2> "$scratch/err" || fail "[$args] status $?: $(cat "$scratch/err")"
+    cmp -s "$scratch/out" "$scratch/want.out" || fail "[$args] not the file's report"
+done
+rm ./--bogus
+
+# Errors name the file, in the display form (an ESC in the name as ␛ in
+# UTF-8, ? in C): a missing file, an empty one.
+: > empty.prg
+runs_as "missing" "" "missing.d64: No such file or directory
+" 1 missing.d64
+runs_as "empty" "" "empty.prg: the file is empty
+" 1 empty.prg
+runs_as "empty, --stdin" "" "named.prg: the file is empty
+" 1 --stdin named.prg < empty.prg
+esc=$(printf 'e\033x.prg')
+: > "$esc"
+LC_ALL=C.UTF-8 runs_as "empty, ESC in UTF-8" "" "e␛x.prg: the file is empty
+" 1 "$esc"
+LC_ALL=C runs_as "empty, ESC in C" "" "e?x.prg: the file is empty
+" 1 "$esc"
+
+# petpeek's own -a and -f: the same output, errors and status as petpeek.
+printf '\001\010\352\140' > code.prg
+for args in "-f code.prg" "-a 0x1000 code.prg" "-a zz empty.prg" "-f missing.d64"; do
+    # shellcheck disable=SC2086
     "$petpeek" $args > "$scratch/want.out" 2> "$scratch/want.err"
     want=$?
     # shellcheck disable=SC2086
@@ -39,20 +101,19 @@ last"; do
     [ "$shown" = "$want." ] || fail "[--text in $locale] shows: $shown"
 done
 
-# --preview cuts a long report after the last whole line within 4 MiB and
-# says what it left out: here 512 KiB of NOPs, about 13 MiB of code.
+# --preview cuts a long report after the last whole line within 4 MiB,
+# says what it left out and ends there, status 0: here 512 KiB of NOPs,
+# about 13 MiB of code.
 { printf '\000\020'; head -c 524288 /dev/zero | tr '\000' '\352'; } > "$scratch/long.prg"
-"$petpeek" "$scratch/long.prg" > "$scratch/whole"
 LC_ALL=C "$show" --preview "$scratch/long.prg" > "$scratch/out" 2> "$scratch/err"
 status=$?
+# The lines within the bound: of its first byte past it too, so that a
+# line ending right at the bound stays whole.
 bound=4194304
-head -c "$bound" "$scratch/whole" | sed '$d' > "$scratch/kept"
-kept_bytes=$(wc -c < "$scratch/kept") kept_lines=$(wc -l < "$scratch/kept")
-whole_bytes=$(wc -c < "$scratch/whole") whole_lines=$(wc -l < "$scratch/whole")
 {
-    cat "$scratch/kept"
-    printf '[%s more bytes in %s lines left out here; petpeek %s shows all of it]\n' \
-        "$((whole_bytes - kept_bytes))" "$((whole_lines - kept_lines))" "$scratch/long.prg"
+    "$petpeek" "$scratch/long.prg" | head -c $((bound + 1)) | sed '$d'
+    printf "[the rest of %s's report is left out here; petpeek %s shows all of it]\n" \
+        "$scratch/long.prg" "$scratch/long.prg"
 } > "$scratch/want"
 cmp -s "$scratch/out" "$scratch/want" || fail "[--preview long.prg]: not cut as expected: $(tail -n 1 "$scratch/out")"
 if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[--preview long.prg]: status $status, $(cat "$scratch/err")"; fi

@@ -55,7 +55,7 @@ TEST(ArchiveRules, MessagesNameTheLimitsOfTheTable)
     EXPECT_EQ(refusal_text(REFUSE_ENCRYPTED), "not shown: encrypted");
     EXPECT_EQ(refusal_text(REFUSE_NOT_GZIP), "not gzip data, or damaged");
     // Every refusal has one line of text.
-    for (int refusal = REFUSE_PATH_OUT; refusal <= REFUSE_NOT_A_FILE; ++refusal) {
+    for (int refusal = REFUSE_PATH_OUT; refusal <= REFUSE_NESTED; ++refusal) {
         const std::string text = refusal_text(static_cast<Refusal>(refusal));
         EXPECT_FALSE(text.empty()) << refusal;
         EXPECT_EQ(text.find('\n'), std::string::npos) << refusal;
@@ -96,6 +96,35 @@ TEST(OutsideText, Utf8CharactersStayWholeAndEveryOtherByteTakesTheForm)
         EXPECT_EQ(shown(c.text, DISPLAY_UTF8), c.utf8) << c.text;
         EXPECT_EQ(shown(c.text, DISPLAY_ASCII), c.ascii) << c.text;
         EXPECT_EQ(shown(c.text, DISPLAY_BYTES), c.text);
+    }
+}
+
+// A shown command runs as shown: the word is the one that bash and zsh
+// read back to the name (tests/preview/shown_command_test.py runs them),
+// and the form it is shown in leaves it as it is.
+TEST(ShellWord, EveryByteThatTheFormWouldChangeIsAnEscape)
+{
+    const struct {
+        std::string name, utf8, ascii;
+    } cases[] = {
+        {"tune.sid", "tune.sid", "tune.sid"},
+        {"-f.sid", "./-f.sid", "./-f.sid"},
+        {"my tune.sid", "'my tune.sid'", "'my tune.sid'"},
+        {"it's.sid", "'it'\\''s.sid'", "'it'\\''s.sid'"},
+        {"$HOME.sid", "'$HOME.sid'", "'$HOME.sid'"},
+        {"h\xC3\xA4ll.sid", "'h\xC3\xA4ll.sid'", "$'h\\xc3\\xa4ll.sid'"},
+        {"h\xE4ll.sid", "$'h\\xe4ll.sid'", "$'h\\xe4ll.sid'"},       // Latin-1, no UTF-8
+        {"a\x1B[2Jb.sid", "$'a\\x1b[2Jb.sid'", "$'a\\x1b[2Jb.sid'"},
+        {"a\nb\tc\x7F.sid", "$'a\\nb\\tc\\x7f.sid'", "$'a\\nb\\tc\\x7f.sid'"},
+        {"-it's\x1B\\.sid", "$'./-it\\'s\\x1b\\\\.sid'", "$'./-it\\'s\\x1b\\\\.sid'"},
+        {"\xC2\x9B" "1.sid", "$'\\xc2\\x9b1.sid'", "$'\\xc2\\x9b1.sid'"}, // C1 CSI
+        {"\xF0\x9F\x98\x80\x07.sid", "$'\xF0\x9F\x98\x80\\x07.sid'", "$'\\xf0\\x9f\\x98\\x80\\x07.sid'"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(shell_word(c.name, DISPLAY_UTF8), c.utf8) << c.name;
+        EXPECT_EQ(shell_word(c.name, DISPLAY_ASCII), c.ascii) << c.name;
+        EXPECT_EQ(outside_text(c.utf8, DISPLAY_UTF8), c.utf8) << c.name;
+        EXPECT_EQ(outside_text(c.ascii, DISPLAY_ASCII), c.ascii) << c.name;
     }
 }
 

@@ -10,10 +10,10 @@
 #include "worked_examples.h"
 #include "viewers/basic_lister.h"
 
-static std::string listed(const Bytes &bytes, std::int32_t load_address = 0x0801)
+static std::string listed(const Bytes &bytes, std::int32_t load_address = 0x0801, ListingView view = VIEW_STORED)
 {
     const ExactCopy copy(bytes);
-    return capture_stdout([&] { list_basic_program(copy.image(), load_address); });
+    return capture_stdout([&] { list_basic_program(copy.image(), load_address, view); });
 }
 
 // One program line at address: link, line number, text and terminator.
@@ -51,7 +51,7 @@ TEST(BasicLister, WorkedExample)
 
 TEST(BasicLister, KeywordTableInTokenOrder)
 {
-    const char *const expected[75] = {
+    const char *const expected[75] = { /* ORDER TOKEN: token - 0x80 */
         "END", "FOR", "NEXT", "DATA", "INPUT#", "INPUT", "DIM", "READ",
         "LET", "GOTO", "RUN", "IF", "RESTORE", "GOSUB", "RETURN", "REM",
         "STOP", "ON", "WAIT", "LOAD", "SAVE", "VERIFY", "DEF", "POKE",
@@ -245,4 +245,82 @@ TEST(BasicLister, LineCutOffByTheEndOfTheFile)
     Bytes two = program({{10, hex("41")}}, false);
     two.insert(two.end(), {0x20, 0x08, 0x14, 0x00, 0x99, 0x20});
     EXPECT_EQ(listed(two), "10 A\n20 PRINT \n");
+}
+
+// The C64's view: the program relinked as LOAD does it, whatever its
+// stored links say, then listed as petpeek lists. Each case gives what a
+// C64 lists and what the stored view lists.
+struct RelinkCase {
+    const char *what;
+    Bytes file;
+    std::string c64;
+    std::string stored;
+};
+
+static Bytes with_text(const char *head, std::size_t count, std::uint8_t byte, const char *tail = "")
+{
+    Bytes file = hex(head);
+    file.insert(file.end(), count, byte);
+    const Bytes rest = hex(tail);
+    file.insert(file.end(), rest.begin(), rest.end());
+    return file;
+}
+
+TEST(BasicLister, C64ViewRelinksAsLoadDoes)
+{
+    const std::string a82(82, 'A');
+    const RelinkCase cases[] = {
+        {"links made for another address: $164C at $0801",
+         hex("01 08 4C 16 08 00 97 32 2C 30 3A 9E 32 30 37 30 00 00 00 A9"), "8 POKE2,0:SYS2070\n", ""},
+        {"a link one byte long, then code",
+         hex("01 08 0C 08 0A 00 9E 32 30 36 31 00 00 00 4C"), "10 SYS2061\n", "10 SYS2061@\n"},
+        {"a link two bytes long, then code",
+         hex("01 08 0D 08 0A 00 9E 32 30 36 31 00 00 00 4C 4C"), "10 SYS2061\n", "10 SYS2061@@\n"},
+        {"an 87-byte line between two short ones",
+         program({{1, hex("41")}, {2, Bytes(82, 0x41)}, {3, hex("42")}}), "1 A\n2 " + a82 + "\n3 B\n", "1 A\n"},
+        {"no zero to the end of the file", hex("01 08 0B 08 0A 00 41 42 43"), "10 ABC\n", "10 ABC\n"},
+        {"a 300-byte line with no zero: listed to offset 255, 252 text bytes",
+         with_text("01 08 2D 09 0A 00", 296, 0x41), "10 " + std::string(252, 'A') + "\n", ""},
+        {"a zero at offset 255 is in reach: the next line follows it",
+         with_text("01 08 00 09 0A 00", 251, 0x41, "00 00 09 14 00 42 00 00 00"),
+         "10 " + std::string(251, 'A') + "\n20 B\n", ""},
+        {"an empty text, its zero at offset 4: LOAD looks on from offset 5",
+         hex("01 08 06 08 0A 00 00 0C 08 14 00 41 00 00 00"), "10 \n", "10 \n20 A\n"},
+        {"the end at a link whose high byte is 0 and low byte is not",
+         hex("01 08 08 08 0A 00 41 42 00 05 00 14 00 43 00 00 00"), "10 AB\n", "10 AB\n"},
+        {"a line whose number the file does not hold", hex("01 08 10 08 0A"), "", ""},
+        {"a well-formed program", worked_basic_program(), worked_basic_listing, worked_basic_listing},
+        {"a well-formed program of keywords and quotes",
+         program({{0, hex("41")}, {10, hex("99 22 99 22 3A 8F 20 99")}, {65535, hex("CB A4 31 30")}}),
+         "0 A\n10 PRINT\"@\":REM PRINT\n65535 @TO10\n", "0 A\n10 PRINT\"@\":REM PRINT\n65535 @TO10\n"},
+    };
+    for (const RelinkCase &c : cases) {
+        EXPECT_EQ(listed(c.file, 0x0801, VIEW_C64), c.c64) << c.what;
+        EXPECT_EQ(listed(c.file), c.stored) << c.what;
+    }
+}
+
+// What petpeek's pointer to petpeek-show rests on: the stored view
+// stopped at a link it could not follow, where the C64 lists more lines.
+TEST(BasicLister, LinksEndListingEarly)
+{
+    struct Case {
+        const char *what;
+        Bytes file;
+        bool early;
+    };
+    const Case cases[] = {
+        {"links for another address", hex("01 08 4C 16 08 00 97 32 2C 30 3A 9E 32 30 37 30 00 00 00 A9"), true},
+        {"an 87-byte line", program({{1, hex("41")}, {2, Bytes(82, 0x41)}}), true},
+        {"a well-formed program", worked_basic_program(), false},
+        {"a link one byte long: the same lines", hex("01 08 0C 08 0A 00 9E 32 30 36 31 00 00 00 4C"), false},
+        {"a link the C64 also ends at", hex("01 08 08 08 0A 00 41 42 00 05 00 14 00 43 00 00 00"), false},
+        {"a zero link before code", hex("01 08 0B 08 0A 00 9E 32 30 36 31 00 00 00 A9 00 8D"), false},
+    };
+    for (const Case &c : cases) {
+        const ExactCopy copy(c.file);
+        BasicListing listing{};
+        capture_stdout([&] { listing = list_basic_program(copy.image(), 0x0801, VIEW_STORED); });
+        EXPECT_EQ(links_end_listing_early(copy.image(), listing), c.early) << c.what;
+    }
 }

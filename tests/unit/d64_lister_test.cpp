@@ -9,9 +9,9 @@
 #include "worked_examples.h"
 #include "viewers/d64_lister.h"
 
-static std::string directory(const Bytes &bytes)
+static std::string directory(const Bytes &bytes, ListingView view = VIEW_STORED)
 {
-    return report_of(list_d64_directory, bytes);
+    return report_of([view](const FileImage &image) { list_d64_directory(image, view); }, bytes);
 }
 
 TEST(D64BlockOffset, ZonesAndLimits)
@@ -173,4 +173,46 @@ TEST(D64Lister, LongDirectoryIsNotCutShort)
     }
     expected += "664 BLOCKS FREE.\n";
     EXPECT_EQ(directory(disk.bytes), expected);
+}
+
+// The C64's view: the free blocks as the BAM counts them (tracks 1 to 35,
+// track 18 left out, whatever the entries say), and no scratched entry.
+TEST(D64Lister, C64View)
+{
+    // A BAM with a count unlike 664 less the entries: 10 free on track 1,
+    // 3 on track 17, 19 on track 18 (the directory's, not counted) and 17
+    // on track 35: 30, where the stored view says 664 - 5 = 659.
+    D64Builder bam;
+    bam.header("BAM", "01", "2A").entry(18, 1, 0, 0x82, "HELLO", 5)
+        .bam_free(1, 10).bam_free(17, 3).bam_free(18, 19).bam_free(35, 17);
+    const std::string header = "0 \"BAM             \" 01 2A\n";
+    const std::string hello = "5    \"HELLO\"            PRG\n";
+    EXPECT_EQ(directory(bam.bytes, VIEW_C64), header + hello + "30 BLOCKS FREE.\n");
+    EXPECT_EQ(directory(bam.bytes), header + hello + "659 BLOCKS FREE.\n");
+
+    // A scratched entry with its name still there is not listed; a DEL
+    // entry (0x80) and an unknown type are, as the C64 lists them.
+    D64Builder scratched;
+    scratched.header("BAM", "01", "2A").entry(18, 1, 0, 0x00, "OLD", 10).entry(18, 1, 1, 0x82, "HELLO", 5)
+        .entry(18, 1, 2, 0x80, "GONE", 1).entry(18, 1, 3, 0x85, "ODD", 2).bam_free(2, 21);
+    const std::string rest = hello + "1    \"GONE\"             DEL\n2    \"ODD\"              ???\n";
+    EXPECT_EQ(directory(scratched.bytes, VIEW_C64), header + rest + "21 BLOCKS FREE.\n");
+    EXPECT_EQ(directory(scratched.bytes), header + "10   \"OLD\"              SCR\n" + rest + "658 BLOCKS FREE.\n");
+
+    // The worked disk carries the BAM a 1541 wrote for it: the same count,
+    // without the scratched OLD.
+    std::string worked = worked_disk_report;
+    worked.erase(worked.find("10   \"OLD\""), std::string("10   \"OLD\"              SCR\n").size());
+    for (int tracks : {35, 40})
+        EXPECT_EQ(directory(worked_disk(tracks, tracks == 40), VIEW_C64), worked) << tracks;
+
+    // On 40 tracks, with and without error bytes, the count still covers
+    // tracks 1 to 35: the free sectors of tracks 36 to 40 are not counted.
+    for (bool errors : {false, true}) {
+        D64Builder forty(40, errors);
+        forty.header("BAM", "01", "2A").entry(18, 1, 0, 0x82, "HELLO", 5).bam_free(34, 17).bam_free(35, 16);
+        for (int track = 36; track <= 40; ++track)
+            forty.bam_free(track, 17);
+        EXPECT_EQ(directory(forty.bytes, VIEW_C64), header + hello + "33 BLOCKS FREE.\n") << errors;
+    }
 }

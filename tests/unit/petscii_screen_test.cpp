@@ -59,9 +59,14 @@ protected:
     }
 };
 
+void list_d64_stored(const FileImage &image)
+{
+    list_d64_directory(image, VIEW_STORED);
+}
+
 void list_at_0801(const FileImage &image)
 {
-    list_basic_program(image, 0x0801);
+    list_basic_program(image, 0x0801, VIEW_STORED);
 }
 
 std::string in_form(DisplayForm form, const std::function<std::string()> &report)
@@ -234,7 +239,7 @@ TEST(ListingNames, OtherBytesAreTheirGlyphs)
 // in the ASCII form (whose only change, 0xA0 as a blank, these names lack).
 TEST_F(PetsciiScreens, DirectoryArtDisk)
 {
-    const auto report = [] { return report_of(list_d64_directory, art_disk()); };
+    const auto report = [] { return report_of(list_d64_stored, art_disk()); };
     EXPECT_EQ(in_form(DISPLAY_UTF8, report), art_disk_screen);
     EXPECT_EQ(in_form(DISPLAY_BYTES, report), art_disk_text);
     EXPECT_EQ(in_form(DISPLAY_ASCII, report), art_disk_text);
@@ -274,7 +279,7 @@ TEST_F(PetsciiScreens, DirectoriesKeepTheirColumnsWithEveryByteInNames)
         tape.entry(entry, 1, 0x82, 0x0801, 0x0900, name(entry, 0));
     }
     const std::vector<std::pair<std::function<void(const FileImage &)>, Bytes>> reports = {
-        {list_d64_directory, disk.bytes},
+        {list_d64_stored, disk.bytes},
         {list_t64_directory, tape.bytes},
     };
     for (const auto &report : reports) {

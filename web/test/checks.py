@@ -212,7 +212,7 @@ class Checks:
                                 " (c) => c.textContent)")
         # A control character in a name is quoted for bash and zsh, which
         # the panel says beside the command.
-        self.check(commands[4:] == ["petpeek $'new\\nline.prg'", "petpeek $'\\x1b[31mred.prg'"],
+        self.check(commands[4:] == ["petpeek-show $'new\\nline.prg'", "petpeek-show $'\\x1b[31mred.prg'"],
                    f"commands for names with control characters: {commands[4:]}")
         self.check([bool(note) for note in notes] == [False] * 4 + [True] * 2 and "bash and zsh" in notes[4],
                    f"notes beside the commands: {notes}")
@@ -352,8 +352,10 @@ class Checks:
             wanted = ["sample.d64", "WORKED.D64", "looping.d64"]
             self.check(sorted(archive.namelist()) == sorted(n + ".txt" for n in wanted),
                        f"Save all of the filtered list: {archive.namelist()}")
+            # The C64's view, as petpeek-show gives it: these disks' names
+            # are ASCII, the same in every form.
             for name in wanted:
-                out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], name)
+                out, err, _ = petpeek_says(self.args.petpeek_show, self.folder, [], name, dict(os.environ, LC_ALL="C"))
                 self.check(archive.read(name + ".txt") == out + err, f"Save all of the filtered list: {name}")
         self.browser.js("""const field = document.getElementById('filter');
             field.value = '';
@@ -388,8 +390,38 @@ class Checks:
             self.check(False, difference)
         self.browser.choose_mode("auto")
 
+    def c64_view(self):
+        """The page shows what a C64 shows, as petpeek-show does: a program
+        relinked as LOAD does (its stored links made for another address,
+        which petpeek stops at), a disk's free blocks from its BAM and no
+        scratched entry. The expected reports are worked out by hand."""
+        self.step("the C64's view: BASIC relinked, blocks free from the BAM")
+        program = bytes.fromhex("01 08 4C 16 08 00 97 32 2C 30 3A 9E 32 30 37 30 00 00 00 A9")
+        disk = bytearray(174848)
+        header, directory = 357 * 256, 358 * 256
+        disk[header + 0x90:header + 0xA7] = b"VIEW" + b"\xa0" * 13 + b"\xa0VW\xa02A"
+        # Free sectors: 21 on track 1 and 20 on track 2; track 18's 17
+        # are not counted.
+        disk[header + 4], disk[header + 8], disk[header + 72] = 21, 20, 17
+        disk[directory:directory + 2] = bytes([0, 255])
+        for slot, (kind, name, blocks) in enumerate([(0x00, b"OLD", 10), (0x82, b"NEW", 3)]):
+            at = directory + 32 * slot
+            disk[at + 2] = kind
+            disk[at + 5:at + 21] = name + b"\xa0" * (16 - len(name))
+            disk[at + 30] = blocks
+        for name, data in (("relinked.prg", program), ("view.d64", disk)):
+            with open(self.path(name), "wb") as file:
+                file.write(data)
+        panels = self.compare(["relinked.prg", "view.d64"], [])
+        wanted = ["8 POKE2,0:SYS2070\n", '0 "VIEW            " VW 2A\n3    "NEW"              PRG\n41 BLOCKS FREE.\n']
+        for panel, want in zip(panels, wanted):
+            self.check(panel["stdout"] == want, f"{panel['name']} in the C64's view: {panel['stdout']!r}")
+        for name in ("relinked.prg", "view.d64"):
+            os.remove(self.path(name))
+
     def common(self):
         """The checks that both browsers run alike, once the files are in."""
+        self.c64_view()
         self.petscii()
         self.marks()
         self.option_names()
@@ -507,7 +539,7 @@ class Checks:
                    f"{os.path.getsize(self.path('worked.prg')):9}  worked.prg\n", f"the list of set.zip: {listing!r}")
         commands = self.browser.js("return Array.from(document.querySelectorAll('#reports .command'),"
                                    " (c) => c.textContent)")
-        self.check("petpeek ./-h.prg" in commands and "petpeek-show set.zip" in commands,
+        self.check("petpeek-show ./-h.prg" in commands and "petpeek-show set.zip" in commands,
                    f"a member named -h.prg is run as ./-h.prg, and an archive's list is petpeek-show's: {commands}")
         # Save all keeps every path inside its folder, a hostile one included.
         self.browser.js("document.getElementById('save-all').click();")
@@ -517,7 +549,8 @@ class Checks:
             self.check(all(".." not in name.split("/") and not name.startswith("/") for name in names)
                        and "names.zip/caf\u00e9.prg.txt" in names and "set.zip.txt" in names,
                        f"Save all of the zips: {names}")
-            out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], "WORKED.D64")
+            out, err, _ = petpeek_says(self.args.petpeek_show, self.folder, [], "WORKED.D64",
+                                       dict(os.environ, LC_ALL="C"))
             self.check(archive.read("set.zip/WORKED.D64.txt") == out + err, "Save all: a member's report")
         for name in made:
             os.remove(self.path(name))

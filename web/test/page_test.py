@@ -50,8 +50,11 @@ def main():
                 while (!document.getElementById('notice').textContent.startsWith('Copied'))
                   await new Promise((done) => setTimeout(done, 20));
                 return await navigator.clipboard.readText();""")
+            # The C64's view as petpeek-show shows it, and petpeek's own
+            # error text, which the page keeps.
             shown = petpeek_says(args.petpeek_show, folder, [], name, dict(os.environ, LC_ALL="C.UTF-8"))
-            checks.check(copied == shown[0].decode("utf-8") + shown[1].decode("latin-1"),
+            said = petpeek_says(args.petpeek, folder, [], name)
+            checks.check(copied == shown[0].decode("utf-8") + said[1].decode("latin-1"),
                          f"copied text of {name}: {copied!r}")
             checks.check(not any(ord(c) < 32 and c != "\n" or 0x7F <= ord(c) < 0xA0 for c in copied),
                          f"a control character in the copied text of {name}: {copied!r}")

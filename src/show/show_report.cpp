@@ -1,0 +1,28 @@
+// One report for every place petpeek-show's bytes come from: the file,
+// standard input, a member of an archive, a gzipped file.
+#include "show/show_report.h"
+
+#include <cstdio>
+
+#include "cli/dispatch.h"
+#include "notes/misfit_note.h"
+#include "notes/outside_text.h"
+
+int show_report(const ReportOrigin &origin, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
+                bool preview)
+{
+    // What came before stays before what the report writes.
+    std::fflush(stdout);
+    // Named, as petpeek-show names the file in each of its errors, so
+    // that the errors of a run over many files can be acted on.
+    if (size == 0) {
+        std::fprintf(origin.errors_on_stdout ? stdout : stderr, "%s: the file is empty\n",
+                     outside_text(origin.note_name, form).c_str());
+        return 1;
+    }
+    const FileImage image{bytes, static_cast<std::int32_t>(size)};
+    if (!(preview && write_misfit_note(origin.note_name, image, form, origin.on_disk)))
+        show_file(RUN_AUTO, origin.name, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+    std::fflush(stdout);
+    return 0;
+}

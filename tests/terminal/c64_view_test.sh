@@ -1,0 +1,123 @@
+#!/bin/sh
+# petpeek-show's C64 view through a pipe and on a real terminal that tmux
+# keeps: BASIC relinked as LOAD does, a disk's free blocks from its BAM and
+# no scratched entry. And petpeek's pointer to it on the terminal: one line
+# on standard error after a BASIC listing that the stored links end early,
+# and nothing of it through a pipe.
+# Usage: c64_view_test.sh petpeek petpeek-show
+set -u
+# shellcheck source=tests/terminal/pane.sh
+. "${0%/*}/pane.sh"
+petpeek=$(absolute "$1") show=$(absolute "$2")
+cd "$scratch/files" || exit 1
+
+# Programs from compact descriptions: each line is its link, number and
+# text bytes and a zero, laid out at $0801 after the load address.
+python3 - <<'PYTHON'
+def program(lines, links=None):
+    out, address = bytearray(b"\x01\x08"), 0x0801
+    for i, (number, text) in enumerate(lines):
+        length = 5 + len(text)
+        link = links[i] if links else address + length
+        out += link.to_bytes(2, "little") + number.to_bytes(2, "little") + text + b"\x00"
+        address += length
+    return out + b"\x00\x00"
+# An 87-byte line, which the stored view stops at; the C64 lists it.
+open("long line.prg", "wb").write(program([(1, b"A"), (2, b"A" * 82), (3, b"B")]))
+# Links made for another address: the stored view lists nothing.
+open("it's.prg", "wb").write(bytes.fromhex("01 08 4C 16 08 00 97 32 2C 30 3A 9E 32 30 37 30 00 00 00 A9"))
+# A SYS stub whose link is one byte long: the same lines, no pointer.
+open("stub.prg", "wb").write(bytes.fromhex("01 08 0C 08 0A 00 9E 32 30 36 31 00 00 00 4C"))
+# The worked example: well formed.
+open("good.prg", "wb").write(program([(10, b'\x99 "HI"'), (20, b"\x89 10")]))
+# A disk whose BAM counts 21 free sectors on track 1 and 20 on track 2
+# (track 18's 17 are not counted), with a scratched entry and one file.
+disk = bytearray(174848)
+header, directory = 357 * 256, 358 * 256
+disk[header + 0x90:header + 0xA7] = b"VIEW" + b"\xa0" * 13 + b"\xa0VW\xa02A"
+disk[header + 4], disk[header + 8], disk[header + 72] = 21, 20, 17
+disk[directory:directory + 2] = bytes([0, 255])
+for slot, (kind, name, blocks) in enumerate([(0x00, b"OLD", 10), (0x82, b"NEW", 3)]):
+    at = directory + 32 * slot
+    disk[at + 2], disk[at + 30] = kind, blocks
+    disk[at + 5:at + 21] = name + b"\xa0" * (16 - len(name))
+open("view.d64", "wb").write(disk)
+PYTHON
+
+# What a C64 lists for each, worked out from the bytes.
+c64_view() {
+    echo "1 A"
+    printf '2 %s\n' "$(printf '%082d' 0 | tr 0 A)"
+    echo "3 B"
+    echo "8 POKE2,0:SYS2070"
+    echo "10 SYS2061"
+    echo '10 PRINT "HI"'
+    echo '20 GOTO 10'
+    echo '0 "VIEW            " VW 2A'
+    echo '3    "NEW"              PRG'
+    echo '41 BLOCKS FREE.'
+}
+
+# petpeek-show through a pipe, in UTF-8 and in C: the C64's view, nothing
+# on standard error, status 0.
+for locale in C.UTF-8 C; do
+    : > "$scratch/err"
+    for file in "long line.prg" "it's.prg" stub.prg good.prg view.d64; do
+        LC_ALL=$locale "$show" "$file" 2>> "$scratch/err" || fail "[$locale, $file] status $?"
+    done > "$scratch/out"
+    c64_view | cmp -s - "$scratch/out" || fail "[petpeek-show through a pipe in $locale]: $(c64_view | diff - "$scratch/out")"
+    [ -s "$scratch/err" ] && fail "[petpeek-show through a pipe in $locale] standard error: $(cat "$scratch/err")"
+done
+
+# petpeek-show on the terminal: the same view, and no pointer.
+cat > "$scratch/run.sh" <<RUN
+cd "$scratch/files" || exit 1
+for file in "long line.prg" "it's.prg" stub.prg good.prg view.d64; do
+    LC_ALL=C.UTF-8 "$show" "\$file"
+done
+echo END
+RUN
+run_in_pane "sh $scratch/run.sh"
+{ c64_view; echo END; } > "$scratch/want"
+expect_screen "petpeek-show on the terminal"
+
+pointer() {
+    printf 'petpeek: the stored line links end this listing early; petpeek-show %s lists it as a C64 does\n' "$1"
+}
+
+# On the terminal: the listing, then the pointer with the name quoted as
+# a shell reads it, for the two programs cut short only.
+cat > "$scratch/run.sh" <<RUN
+cd "$scratch/files" || exit 1
+for file in "long line.prg" "it's.prg" stub.prg good.prg; do
+    LC_ALL=C.UTF-8 "$petpeek" "\$file"
+done
+echo END
+RUN
+run_in_pane "sh $scratch/run.sh"
+{
+    echo "1 A"
+    pointer "'long line.prg'"
+    pointer "'it'\\''s.prg'"
+    printf '%s\n' "10 SYS2061{\$00}"
+    echo '10 PRINT "HI"'
+    echo '20 GOTO 10'
+    echo END
+} > "$scratch/want"
+expect_screen "petpeek on the terminal"
+
+# Through a pipe, with standard error still on the terminal: the listing
+# alone, as it always was.
+# shellcheck disable=SC2016 # the dollar signs are sed's text
+sed 's/"\$file"$/"$file" | cat/' "$scratch/run.sh" > "$scratch/piped.sh"
+run_in_pane "sh $scratch/piped.sh"
+printf '1 A\n10 SYS2061@\n10 PRINT "HI"\n20 GOTO 10\nEND\n' > "$scratch/want"
+expect_screen "petpeek through a pipe"
+
+# Both outputs into files: nothing on standard error.
+for file in "long line.prg" "it's.prg"; do
+    "$petpeek" "$file" > "$scratch/out" 2> "$scratch/err" || fail "[$file] status $?"
+    [ -s "$scratch/err" ] && fail "[$file] through a pipe, standard error: $(cat "$scratch/err")"
+done
+
+finish "petpeek's pointer"
