@@ -112,7 +112,10 @@ static std::string stored_shown(const std::string &field, DisplayForm form)
     return shown;
 }
 
-// The BASIC lister writes to standard output, as petpeek's viewers do:
+// The listing in the C64's view, as petpeek-show gives it (the lines as
+// LOAD relinks them), in the ASCII form of a locale that is not UTF-8:
+// the same letters that a query types. The BASIC lister writes to
+// standard output, as petpeek's viewers do:
 // one listing at a time has standard output pointed at a stream in
 // memory. The GNU C library's stdout is a variable of its own that a
 // program may set (its manual says so); the catalogue's update writes
@@ -130,7 +133,7 @@ static std::string basic_listing(const FileImage &image)
     std::fflush(stdout);
     FILE *const saved = stdout;
     stdout = memory;
-    list_basic_program(image, static_cast<std::int32_t>(image_le16(image, 0)));
+    list_basic_program(image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
     std::fflush(memory);
     stdout = saved;
     std::fclose(memory);

@@ -28,7 +28,7 @@ struct CatalogEntry {
     std::string tune_name;      // a tune's texts, display form
     std::string tune_author;
     std::string tune_released;
-    std::string basic;          // the BASIC listing as petpeek-show writes it into a pipe
+    std::string basic;          // the BASIC listing in the C64's view, as petpeek-show gives it, in ASCII
     std::string sha1;
     std::string crc32;
 };
