@@ -62,7 +62,8 @@ locale=C.UTF-8
 start_screen env HOME="$scratch/home" PATH="$PATH" TERM=xterm LC_ALL="$locale" SHELL=/bin/sh \
     sh -c 'petpeek-catalog --catalogue "$0" find -0 ELITE | SHELL=/bin/sh fzf --read0 --print0 --preview "petpeek-preview {}" > "$1"' \
     "$catalogue" "$scratch/picked"
-must_show "fzf: ELITE" -p '10 PRINT "ELITE"' 'elite.prg'
+# The one hit (fzf cuts a long path short in its list), its report beside it.
+must_show "fzf: ELITE" -p '10 PRINT "ELITE"' '1/1 '
 keys Enter
 tries=0
 until [ -s "$scratch/picked" ] || [ "$tries" -gt "$wait_tries" ]; do sleep 0.1; tries=$((tries + 1)); done
