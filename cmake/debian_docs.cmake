@@ -14,7 +14,14 @@ string(REPLACE "\n" "\n " PETPEEK_LICENSE_TEXT " ${petpeek_license}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 
 set(petpeek_gzipped)
-foreach(pair "doc/petpeek.1|petpeek.1.gz" "doc/petpeek-preview.1|petpeek-preview.1.gz" "doc/petpeek-show.1|petpeek-show.1.gz"
+set(petpeek_pages "doc/petpeek.1|petpeek.1.gz" "doc/petpeek-preview.1|petpeek-preview.1.gz" "doc/petpeek-show.1|petpeek-show.1.gz")
+set(petpeek_installed_pages ${CMAKE_BINARY_DIR}/petpeek.1.gz ${CMAKE_BINARY_DIR}/petpeek-preview.1.gz ${CMAKE_BINARY_DIR}/petpeek-show.1.gz)
+# petpeek-catalog's page comes with the program.
+if(PETPEEK_CATALOG)
+  list(APPEND petpeek_pages "doc/petpeek-catalog.1|petpeek-catalog.1.gz")
+  list(APPEND petpeek_installed_pages ${CMAKE_BINARY_DIR}/petpeek-catalog.1.gz)
+endif()
+foreach(pair ${petpeek_pages}
     "CHANGELOG.md|changelog.gz" "packaging/changelog.Debian|changelog.Debian.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
@@ -27,8 +34,7 @@ foreach(pair "doc/petpeek.1|petpeek.1.gz" "doc/petpeek-preview.1|petpeek-preview
 endforeach()
 add_custom_target(gzipped_docs ALL DEPENDS ${petpeek_gzipped})
 
-install(FILES ${CMAKE_BINARY_DIR}/petpeek.1.gz ${CMAKE_BINARY_DIR}/petpeek-preview.1.gz ${CMAKE_BINARY_DIR}/petpeek-show.1.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${petpeek_installed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The package's own changelog and its lintian overrides mean something only

@@ -1,0 +1,118 @@
+#!/bin/sh
+# petpeek-catalog's targets, measured side by side in one run: update on
+# one core and on four over a generated collection (DISKS disk images,
+# default 2000, and FILES other C64 files, default 20000, some in zips),
+# against one petpeek-show per file on one core; a re-run on the
+# unchanged tree, and how many files it opened; the most memory an update
+# took; and find on a generated catalogue of ROWS files (default
+# 1000000). Not part of the test suite: timings need a quiet machine.
+# Needs taskset, strace, sqlite3, zip and GNU time.
+# Usage: bench/catalog_bench.sh build [disks] [files] [rows]
+set -eu
+case $1 in /*) build=$1 ;; *) build=$PWD/$1 ;; esac
+disks=${2:-2000} files=${3:-20000} rows=${4:-1000000}
+catalog=$build/petpeek-catalog show=$build/petpeek-show samples=$build/samples
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+collection=$scratch/collection
+mkdir "$collection"
+
+# The collection: links to the samples (no copy of their bytes), in
+# folders of 200, and one zip of three files for every 20 others.
+i=0
+while [ "$i" -lt "$disks" ]; do
+    box=$collection/disks$((i / 200))
+    [ -d "$box" ] || mkdir "$box"
+    case $((i % 2)) in 0) ln "$samples/sample.d64" "$box/disk$i.d64" ;; 1) ln "$samples/art.d64" "$box/disk$i.d64" ;; esac
+    i=$((i + 1))
+done
+i=0
+set -- hello.prg:prg border.prg:prg sample.sid:sid sample.t64:t64 hello.p00:p00
+while [ "$i" -lt "$files" ]; do
+    box=$collection/files$((i / 200))
+    [ -d "$box" ] || mkdir "$box"
+    if [ $((i % 20)) -eq 19 ]; then
+        (cd "$samples" && zip -q "$box/pack$i.zip" hello.prg border.prg sample.sid)
+    else
+        eval "pair=\${$((i % 5 + 1))}"
+        # shellcheck disable=SC2154 # set by the eval above
+        ln "$samples/${pair%%:*}" "$box/file$i.${pair#*:}"
+    fi
+    i=$((i + 1))
+done
+count=$(find "$collection" -type f | wc -l)
+
+now() { date +%s.%N; }
+seconds() { echo "$1 $2" | awk '{ printf "%.2f", $2 - $1 }'; }
+# update on the given cores with as many workers, into a fresh catalogue.
+update() {
+    rm -f "$scratch/c.sqlite"
+    start=$(now)
+    taskset -c "$1" "$catalog" --catalogue "$scratch/c.sqlite" update --jobs "$2" "$collection" > "$scratch/summary"
+    seconds "$start" "$(now)"
+}
+update 0-3 4 > /dev/null
+one=$(update 0 1)
+four=$(update 0-3 4)
+echo "update, $count files: $one s on 1 core, $four s on 4 ($(echo "$one $four" | awk '{ printf "%.1f", $1 / $2 }') times as fast)"
+echo "    $(cat "$scratch/summary")"
+start=$(now)
+find "$collection" -type f -exec taskset -c 0 "$show" {} \; > /dev/null 2>&1
+echo "one petpeek-show per file on 1 core: $(seconds "$start" "$(now)") s"
+
+start=$(now)
+"$catalog" --catalogue "$scratch/c.sqlite" update "$collection" > "$scratch/summary"
+echo "re-run on the unchanged tree: $(seconds "$start" "$(now)") s; $(cat "$scratch/summary")"
+strace -f -qq -e trace=openat -o "$scratch/opens" "$catalog" --catalogue "$scratch/c.sqlite" update "$collection" > /dev/null
+opened=$(grep -F "\"$collection/" "$scratch/opens" | grep -cv O_DIRECTORY || true)
+echo "    files of the collection it opened: $opened"
+
+for jobs in 1 4; do
+    rm -f "$scratch/c.sqlite"
+    /usr/bin/time -f %M -o "$scratch/rss" "$catalog" --catalogue "$scratch/c.sqlite" update --jobs "$jobs" "$collection" > /dev/null
+    echo "most memory during update with $jobs workers: $(awk '{ printf "%.1f", $1 / 1024 }' "$scratch/rss") MB"
+done
+
+# A catalogue of ROWS files, made by SQL through the program's own schema
+# (an update of an empty folder makes it), with names, tune texts and
+# BASIC lines that differ from row to row, and ten ELITEs.
+mkdir "$scratch/empty"
+rm -f "$scratch/big.sqlite"
+"$catalog" --catalogue "$scratch/big.sqlite" update "$scratch/empty" > /dev/null
+start=$(now)
+sqlite3 "$scratch/big.sqlite" <<SQL
+BEGIN;
+INSERT INTO scanned(path, size, mtime_ns, seen)
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
+    SELECT CAST('/c64/box' || (i / 500) || '/file' || i || '.prg' AS BLOB), 1000 + i % 7000, i, 1 FROM n;
+INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, load_address,
+                  disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)
+    SELECT id, CAST('' AS BLOB), 'basic', size, CAST('file' || id || '.prg' AS BLOB),
+           CASE WHEN id % ($rows / 10) = 0 THEN 'elite' ELSE 'file' END || id || '.prg',
+           'file' || id || '.prg', '', NULL, 2049, '', '', '', 'Tune ' || (id % 9973), 'Composer ' || (id % 997),
+           '19' || (80 + id % 20), '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
+           '20 PRINT "GAME ' || printf('%X', id * 7919) || '"' || char(10),
+           lower(hex(randomblob(20))), lower(hex(randomblob(4)))
+    FROM scanned;
+INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
+    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files;
+COMMIT;
+SQL
+echo "catalogue of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/big.sqlite" | cut -f1) MB)"
+# Warm, then the best of ten and the median: a person's search box runs
+# on a catalogue in the page cache.
+timed_find() {
+    "$catalog" --catalogue "$scratch/big.sqlite" find "$1" > /dev/null || true
+    runs=""
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        start=$(now)
+        "$catalog" --catalogue "$scratch/big.sqlite" find "$1" > "$scratch/hits" || true
+        runs="$runs $(echo "$start $(now)" | awk '{ printf "%.4f", $2 - $1 }')"
+    done
+    echo "$runs" | tr ' ' '\n' | sed '/^$/d' | sort -n |
+        awk -v query="$1" -v hits="$(wc -l < "$scratch/hits")" '{ t[NR] = $1 } END { printf "find %s: %d hits, best %.1f ms, median %.1f ms\n", query, hits, t[1] * 1000, t[int((NR + 1) / 2)] * 1000 }'
+}
+timed_find 'name:elite'
+timed_find 'basic:"GAME 2A"'
+timed_find 'author:"Composer 123"'
+timed_find 'file123456'

@@ -1,0 +1,339 @@
+// The records of one C64 file: its kind, names, a tune's texts, its BASIC
+// listing and digests, as petpeek-show reads the file.
+#include "catalog/catalog_entry.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "archive/archive_reader.h"
+#include "catalog/catalog_digest.h"
+#include "cbm/display_form.h"
+#include "cbm/petscii.h"
+#include "notes/outside_text.h"
+#include "viewers/basic_lister.h"
+#include "viewers/d64_lister.h"
+
+static const char *const kind_names[] = { /* ORDER KIND */
+    "code",  // KIND_MACHINE_CODE
+    "basic", // KIND_BASIC
+    "d64",   // KIND_D64
+    "t64",   // KIND_T64
+    "sid",   // KIND_PSID
+    "pc64",  // KIND_PC64
+};
+static_assert(sizeof kind_names / sizeof kind_names[0] == KIND_PC64 + 1);
+
+const char *kind_name(FileKind kind)
+{
+    return kind_names[kind];
+}
+
+bool kind_of_name(const std::string &name, FileKind &kind)
+{
+    for (int k = 0; k <= KIND_PC64; ++k) {
+        if (name == kind_names[k]) {
+            kind = static_cast<FileKind>(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<ContainedFile> contained_files(FileKind kind, const FileImage &image)
+{
+    // The disk and tape readers' files come in here, by kind.
+    (void)kind;
+    (void)image;
+    return {};
+}
+
+std::string shown_outside_name(const std::string &name)
+{
+    return outside_text(name, DISPLAY_UTF8);
+}
+
+std::string ascii_outside_name(const std::string &name)
+{
+    return outside_text(name, DISPLAY_ASCII);
+}
+
+// A field's bytes up to its first zero byte, within the image and its
+// length, without the padding (blanks and shifted spaces) at its end.
+static std::string field_bytes(const FileImage &image, std::int64_t offset, std::int64_t length)
+{
+    std::string field;
+    for (std::int64_t i = 0; i < length && image_holds(image, offset + i, 1); ++i) {
+        const std::uint8_t byte = image.bytes[offset + i];
+        if (byte == 0)
+            break;
+        field += static_cast<char>(byte);
+    }
+    while (!field.empty() && (field.back() == ' ' || static_cast<std::uint8_t>(field.back()) == 0xA0))
+        field.pop_back();
+    return field;
+}
+
+// A PETSCII name as a UTF-8 screen draws it, and as ASCII, as petpeek's
+// reports give them.
+static std::string petscii_shown(const std::string &name)
+{
+    std::string shown;
+    for (const char c : name) {
+        char out[display_char_room];
+        shown.append(out, display_petscii_char(static_cast<std::uint8_t>(c), DISPLAY_UTF8, out));
+    }
+    return shown;
+}
+
+static std::string petscii_ascii(const std::string &name)
+{
+    std::string ascii;
+    for (const char c : name)
+        ascii += petscii_text_char(static_cast<std::uint8_t>(c), true);
+    return ascii;
+}
+
+// A stored field (a tape's name, a tune's texts) in a form.
+static std::string stored_shown(const std::string &field, DisplayForm form)
+{
+    std::string shown;
+    for (const char c : field) {
+        char out[display_char_room];
+        shown.append(out, display_char(static_cast<std::uint8_t>(c), form, out));
+    }
+    return shown;
+}
+
+// The listing in the C64's view, as petpeek-show gives it (the lines as
+// LOAD relinks them), in the ASCII form of a locale that is not UTF-8:
+// the same letters that a query types. The BASIC lister writes to
+// standard output, as petpeek's viewers do:
+// one listing at a time has standard output pointed at a stream in
+// memory. The GNU C library's stdout is a variable of its own that a
+// program may set (its manual says so); the catalogue's update writes
+// nothing else to standard output while its workers run.
+static std::mutex listing_lock;
+
+static std::string basic_listing(const FileImage &image)
+{
+    const std::lock_guard<std::mutex> hold(listing_lock);
+    char *text = nullptr;
+    std::size_t length = 0;
+    FILE *memory = open_memstream(&text, &length);
+    if (!memory)
+        return "";
+    std::fflush(stdout);
+    FILE *const saved = stdout;
+    stdout = memory;
+    list_basic_program(image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+    std::fflush(memory);
+    stdout = saved;
+    std::fclose(memory);
+    std::string listing(text, length);
+    std::free(text);
+    return listing;
+}
+
+// Where a D64 header and a PC64 container keep their fields.
+static const std::int64_t d64_name_field = 0x90;
+static const std::int64_t d64_id_field = 0xA2;
+static const std::int64_t t64_name_field = 40;
+static const std::int64_t pc64_name_field = 8;
+static const std::int64_t pc64_data = 26;
+static const std::int64_t psid_text_length = 32;
+
+static void describe(CatalogEntry &entry, const FileImage &image)
+{
+    switch (entry.kind) {
+    case KIND_MACHINE_CODE:
+    case KIND_BASIC:
+        if (image.size >= 2)
+            entry.load_address = image_le16(image, 0);
+        if (entry.kind == KIND_BASIC)
+            entry.basic = basic_listing(image);
+        break;
+    case KIND_D64: {
+        const std::int64_t header = d64_block_offset(18, 0);
+        const std::string name = field_bytes(image, header + d64_name_field, 16);
+        entry.disk_name = petscii_shown(name);
+        entry.disk_ascii = petscii_ascii(name);
+        entry.disk_id = petscii_ascii(field_bytes(image, header + d64_id_field, 2));
+        break;
+    }
+    case KIND_T64: {
+        const std::string name = field_bytes(image, t64_name_field, 24);
+        entry.disk_name = stored_shown(name, DISPLAY_UTF8);
+        entry.disk_ascii = stored_shown(name, DISPLAY_ASCII);
+        break;
+    }
+    case KIND_PSID: {
+        entry.tune_name = stored_shown(field_bytes(image, 22, psid_text_length), DISPLAY_UTF8);
+        entry.tune_author = stored_shown(field_bytes(image, 54, psid_text_length), DISPLAY_UTF8);
+        entry.tune_released = stored_shown(field_bytes(image, 86, psid_text_length), DISPLAY_UTF8);
+        // A load address of 0 in the header says that the data's first
+        // two bytes give it.
+        const unsigned load = image_be16(image, 8);
+        const std::int64_t data = image_be16(image, 6);
+        if (load != 0)
+            entry.load_address = load;
+        else if (image_holds(image, data, 2))
+            entry.load_address = image_le16(image, data);
+        break;
+    }
+    case KIND_PC64: {
+        const std::string name = field_bytes(image, pc64_name_field, 16);
+        entry.name = name;
+        entry.name_shown = petscii_shown(name);
+        entry.name_ascii = petscii_ascii(name);
+        if (image_holds(image, pc64_data, 2))
+            entry.load_address = image_le16(image, pc64_data);
+        break;
+    }
+    }
+}
+
+static std::string last_component(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+static CatalogEntry blank_entry(const std::string &inner, FileKind kind, const std::uint8_t *bytes,
+                                std::size_t size)
+{
+    CatalogEntry entry{};
+    entry.inner = inner;
+    entry.kind = kind;
+    entry.size = static_cast<std::int64_t>(size);
+    entry.blocks = -1;
+    entry.load_address = -1;
+    entry.sha1 = sha1_hex(bytes, size);
+    entry.crc32 = crc32_hex(bytes, size);
+    return entry;
+}
+
+std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::string &inner,
+                                           const std::uint8_t *bytes, std::size_t size)
+{
+    // Detection reads a name's tail within its first 255 bytes, as
+    // petpeek-show passes a member's name on.
+    const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
+    const FileImage image{bytes, static_cast<std::int32_t>(size)};
+    const FileKind kind = detect_file_kind(detected.c_str(), image);
+    std::vector<CatalogEntry> entries;
+    CatalogEntry entry = blank_entry(inner, kind, bytes, size);
+    const std::string stored = last_component(name);
+    entry.name = stored;
+    entry.name_shown = shown_outside_name(stored);
+    entry.name_ascii = ascii_outside_name(stored);
+    describe(entry, image);
+    entries.push_back(entry);
+    for (const ContainedFile &file : contained_files(kind, image)) {
+        const std::string place = (inner.empty() ? std::string() : inner + "::") + file.place;
+        CatalogEntry held = blank_entry(place, KIND_MACHINE_CODE, file.bytes.data(), file.bytes.size());
+        const FileImage held_image{file.bytes.data(), static_cast<std::int32_t>(file.bytes.size())};
+        held.kind = detect_file_kind(file.file_type == "PRG" ? "x.prg" : "x", held_image);
+        describe(held, held_image);
+        held.name = file.stored_name;
+        held.name_shown = petscii_shown(file.stored_name);
+        held.name_ascii = petscii_ascii(file.stored_name);
+        held.file_type = file.file_type;
+        held.blocks = file.blocks;
+        held.disk_name = entry.disk_name;
+        held.disk_ascii = entry.disk_ascii;
+        held.disk_id = entry.disk_id;
+        entries.push_back(held);
+    }
+    return entries;
+}
+
+// Up to limit + 1 bytes of an open file, read straight into their place:
+// room for the size that fstat gave and one byte more, to see a file that
+// grew, so that a file's bytes are copied once, by the kernel.
+static bool read_all(int descriptor, std::int64_t size_hint, std::int64_t limit, std::vector<std::uint8_t> &bytes)
+{
+    std::size_t filled = 0;
+    bytes.resize(static_cast<std::size_t>(std::min(size_hint, limit) + 1));
+    while (static_cast<std::int64_t>(filled) <= limit) {
+        if (filled == bytes.size())
+            bytes.resize(std::min<std::size_t>(bytes.size() * 2, static_cast<std::size_t>(limit) + 1));
+        const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int descriptor, std::int64_t size)
+{
+    ScannedFile scanned{true, {}, {}};
+    const std::string name = last_component(path);
+    const ArchiveSource source{descriptor, nullptr, 0};
+    if (claim == CLAIM_GZIP) {
+        const std::string inner = name.substr(0, name.size() - 3);
+        const ArchiveMember member = read_gzip(inner.c_str(), source);
+        if (member.refusal != REFUSE_NONE)
+            scanned.refused.push_back(refusal_text(member.refusal));
+        else if (member.bytes.empty())
+            scanned.refused.push_back(inner + ": empty");
+        else
+            scanned.entries = entries_of_bytes(inner, inner, member.bytes.data(), member.bytes.size());
+        return scanned;
+    }
+    if (claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR) {
+        const ArchiveContents contents = read_archive(claim, source);
+        if (contents.refusal != REFUSE_NONE) {
+            scanned.refused.push_back(refusal_text(contents.refusal));
+            return scanned;
+        }
+        for (const ArchiveMember &member : contents.members) {
+            if (!member.claimed)
+                continue;
+            if (member.refusal != REFUSE_NONE) {
+                scanned.refused.push_back(member.name + ": " + refusal_text(member.refusal));
+            } else if (!member.bytes.empty()) {
+                for (CatalogEntry &entry :
+                     entries_of_bytes(member.name, member.name, member.bytes.data(), member.bytes.size()))
+                    scanned.entries.push_back(std::move(entry));
+            }
+        }
+        return scanned;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!read_all(descriptor, size, archive_limits.member_bytes, bytes))
+        return ScannedFile{false, {}, {}};
+    if (static_cast<std::int64_t>(bytes.size()) > archive_limits.member_bytes)
+        scanned.refused.push_back(refusal_text(REFUSE_FILE_TOO_BIG));
+    else if (!bytes.empty())
+        scanned.entries = entries_of_bytes(name, "", bytes.data(), bytes.size());
+    return scanned;
+}
+
+ScannedFile scan_file(const std::string &path, NameClaim claim)
+{
+    // Without waiting, so that a FIFO under a C64 name never blocks, and
+    // without following a link that took the place of the file.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return ScannedFile{false, {}, {}};
+    struct stat status;
+    ScannedFile scanned{false, {}, {}};
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        scanned = scan_open_file(path, claim, descriptor, static_cast<std::int64_t>(status.st_size));
+    close(descriptor);
+    return scanned;
+}

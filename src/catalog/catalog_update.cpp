@@ -1,0 +1,503 @@
+// The update: a walk, a pool of workers that read and parse files, and
+// one writer thread that writes them in transactions of whole files.
+#include "catalog/catalog_update.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "catalog/catalog_entry.h"
+#include "catalog/catalog_store.h"
+#include "cli/terminal.h"
+#include "notes/outside_text.h"
+
+unsigned available_cores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores ? cores : 1;
+}
+
+// The main thread walks the folders and skips the files whose size and
+// time are as the catalogue has them; the workers read the rest; the
+// writer drops at the end what the walk did not meet.
+
+// A queue of fixed room between threads: a full one makes its producer
+// wait, so that what is in flight, and so the memory, stays bounded
+// whatever the collection's size.
+template <typename Item>
+class BoundedQueue {
+public:
+    explicit BoundedQueue(std::size_t room) : room_(room) {}
+    void push(Item item)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        has_room_.wait(hold, [&] { return items_.size() < room_; });
+        items_.push_back(std::move(item));
+        has_item_.notify_one();
+    }
+    // False once the queue is closed and empty.
+    bool pop(Item &item)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        has_item_.wait(hold, [&] { return !items_.empty() || closed_; });
+        if (items_.empty())
+            return false;
+        item = std::move(items_.front());
+        items_.pop_front();
+        has_room_.notify_one();
+        return true;
+    }
+    void close()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        closed_ = true;
+        has_item_.notify_all();
+    }
+
+private:
+    std::size_t room_;
+    std::deque<Item> items_;
+    bool closed_ = false;
+    std::mutex lock_;
+    std::condition_variable has_item_, has_room_;
+};
+
+// A file to read, as the walk found it.
+struct Job {
+    std::string path;
+    NameClaim claim;
+    std::int64_t size;
+    std::int64_t mtime_ns;
+    std::int64_t id; // its row in scanned, as the walk found it; -1 for none
+};
+
+// What the writer is told, in the order it must happen.
+enum WriteWhat { /* ORDER WRITE */
+    WRITE_SCANNED,  // a file read: its records replace those it had
+    WRITE_SEEN,     // a file skipped unchanged: it stays
+    WRITE_KEEP,     // a folder that could not be read: what it had stays
+    WRITE_UNREADABLE_FOLDER
+};
+
+struct WriteItem {
+    WriteWhat what;
+    Job job;            // the file, or the folder in job.path
+    std::int64_t id;    // WRITE_SEEN: its row
+    ScannedFile scanned;
+};
+
+// Where the update stands, for the progress line.
+struct Progress {
+    std::atomic<std::int64_t> done{0};
+    std::mutex lock;
+    std::string folder;
+};
+
+static std::string folder_of(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The range of paths below a folder, as BLOB comparison orders them:
+// from "FOLDER/" up to "FOLDER0", '0' being the byte after '/'.
+static void folder_range(const std::string &folder, std::string &low, std::string &high)
+{
+    low = folder.empty() || folder.back() != '/' ? folder + "/" : folder;
+    high = low;
+    high.back() = '0';
+}
+
+static const char insert_file_sql[] =
+    "INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, "
+    "load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)";
+
+// The writer: its own connection, a transaction of whole files at a time.
+struct Writer {
+    sqlite3 *db;
+    std::int64_t run;
+    UpdateSummary &summary;
+    Progress &progress;
+    Statement drop_files{db, "DELETE FROM files WHERE scanned_id = ?1"};
+    Statement renew_scanned{db, "UPDATE scanned SET size = ?2, mtime_ns = ?3, seen = ?4 WHERE id = ?1"};
+    Statement add_scanned{db, "INSERT INTO scanned(path, size, mtime_ns, seen) VALUES (?1, ?2, ?3, ?4)"};
+    Statement mark_seen{db, "UPDATE scanned SET seen = ?2 WHERE id = ?1"};
+    Statement keep_folder{db, "UPDATE scanned SET seen = ?3 WHERE path >= ?1 AND path < ?2"};
+    Statement add_file{db, insert_file_sql};
+
+    Writer(sqlite3 *connection, std::int64_t number, UpdateSummary &totals, Progress &where)
+        : db(connection), run(number), summary(totals), progress(where)
+    {
+    }
+
+    void seen(std::int64_t id)
+    {
+        mark_seen.reset();
+        mark_seen.bind(1, id);
+        mark_seen.bind(2, run);
+        mark_seen.step();
+    }
+
+    void insert_entry(std::int64_t id, const CatalogEntry &entry)
+    {
+        Statement &s = add_file;
+        s.reset();
+        s.bind(1, id);
+        s.bind_blob(2, entry.inner);
+        s.bind(3, std::string(kind_name(entry.kind)));
+        s.bind(4, entry.size);
+        s.bind_blob(5, entry.name);
+        s.bind(6, entry.name_shown);
+        s.bind(7, entry.name_ascii);
+        s.bind(8, entry.file_type);
+        if (entry.blocks >= 0)
+            s.bind(9, entry.blocks);
+        if (entry.load_address >= 0)
+            s.bind(10, entry.load_address);
+        s.bind(11, entry.disk_name);
+        s.bind(12, entry.disk_ascii);
+        s.bind(13, entry.disk_id);
+        s.bind(14, entry.tune_name);
+        s.bind(15, entry.tune_author);
+        s.bind(16, entry.tune_released);
+        s.bind(17, entry.basic);
+        s.bind(18, entry.sha1);
+        s.bind(19, entry.crc32);
+        if (s.step() != SQLITE_DONE) {
+            std::fprintf(stderr, "petpeek-catalog: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+    }
+
+    void write(const WriteItem &item)
+    {
+        switch (item.what) {
+        case WRITE_SEEN:
+            seen(item.id);
+            break;
+        case WRITE_UNREADABLE_FOLDER:
+            summary.unreadable.push_back(item.job.path + " (folder)");
+            [[fallthrough]];
+        case WRITE_KEEP: {
+            std::string low, high;
+            folder_range(item.job.path, low, high);
+            keep_folder.reset();
+            keep_folder.bind_blob(1, low);
+            keep_folder.bind_blob(2, high);
+            keep_folder.bind(3, run);
+            keep_folder.step();
+            break;
+        }
+        case WRITE_SCANNED: {
+            // The walk's look-up holds: only this thread writes, and a
+            // path is walked once.
+            std::int64_t id = item.job.id;
+            if (!item.scanned.readable) {
+                // What it had stays until it can be read again.
+                summary.unreadable.push_back(item.job.path);
+                if (id >= 0)
+                    seen(id);
+                break;
+            }
+            for (const std::string &why : item.scanned.refused)
+                summary.unreadable.push_back(item.job.path + " (" + why + ")");
+            if (id >= 0) {
+                drop_files.reset();
+                drop_files.bind(1, id);
+                drop_files.step();
+                renew_scanned.reset();
+                renew_scanned.bind(1, id);
+                renew_scanned.bind(2, item.job.size);
+                renew_scanned.bind(3, item.job.mtime_ns);
+                renew_scanned.bind(4, run);
+                renew_scanned.step();
+                ++summary.changed;
+            } else {
+                add_scanned.reset();
+                add_scanned.bind_blob(1, item.job.path);
+                add_scanned.bind(2, item.job.size);
+                add_scanned.bind(3, item.job.mtime_ns);
+                add_scanned.bind(4, run);
+                add_scanned.step();
+                id = sqlite3_last_insert_rowid(db);
+                ++summary.added;
+            }
+            for (const CatalogEntry &entry : item.scanned.entries)
+                insert_entry(id, entry);
+            const std::lock_guard<std::mutex> hold(progress.lock);
+            progress.folder = folder_of(item.job.path);
+            break;
+        }
+        }
+        progress.done += item.what == WRITE_SCANNED || item.what == WRITE_SEEN;
+    }
+
+    // What the walk of the roots did not meet is gone.
+    void drop_unseen(const std::vector<std::string> &roots)
+    {
+        Statement gone(db, "SELECT id FROM scanned WHERE seen < ?3 AND (path = ?4 OR (path >= ?1 AND path < ?2))");
+        Statement drop_scanned(db, "DELETE FROM scanned WHERE id = ?1");
+        for (const std::string &root : roots) {
+            std::string low, high;
+            folder_range(root, low, high);
+            std::vector<std::int64_t> ids;
+            gone.reset();
+            gone.bind_blob(1, low);
+            gone.bind_blob(2, high);
+            gone.bind(3, run);
+            gone.bind_blob(4, root);
+            while (gone.step() == SQLITE_ROW)
+                ids.push_back(gone.integer(0));
+            gone.reset();
+            for (const std::int64_t id : ids) {
+                drop_files.reset();
+                drop_files.bind(1, id);
+                drop_files.step();
+                drop_scanned.reset();
+                drop_scanned.bind(1, id);
+                drop_scanned.step();
+                ++summary.dropped;
+            }
+        }
+    }
+};
+
+// The walk: every claimed regular file below the roots, symbolic links
+// not followed (a link to a folder above would make the walk endless).
+struct Walk {
+    Statement find_scanned;
+    BoundedQueue<Job> &jobs;
+    BoundedQueue<WriteItem> &writes;
+    UpdateSummary &summary;
+
+    void file(const std::string &path, const struct stat &status)
+    {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const NameClaim claim = name_claim(name.c_str(), name.size());
+        if (claim == CLAIM_NONE)
+            return;
+        Job job{path, claim, static_cast<std::int64_t>(status.st_size),
+                static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, -1};
+        find_scanned.reset();
+        find_scanned.bind_blob(1, path);
+        if (find_scanned.step() == SQLITE_ROW) {
+            job.id = find_scanned.integer(0);
+            if (find_scanned.integer(1) == job.size && find_scanned.integer(2) == job.mtime_ns) {
+                find_scanned.reset();
+                ++summary.unchanged;
+                writes.push(WriteItem{WRITE_SEEN, Job{}, job.id, {}});
+                return;
+            }
+        }
+        find_scanned.reset();
+        jobs.push(std::move(job));
+    }
+
+    void folder(const std::string &path)
+    {
+        DIR *listing = opendir(path.c_str());
+        if (!listing) {
+            writes.push(WriteItem{WRITE_UNREADABLE_FOLDER, Job{path, CLAIM_NONE, 0, 0, -1}, -1, {}});
+            return;
+        }
+        std::vector<std::string> folders;
+        const std::string base = path == "/" ? "" : path;
+        while (const dirent *entry = readdir(listing)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const std::string child = base + "/" + entry->d_name;
+            if (entry->d_type == DT_DIR) {
+                folders.push_back(child);
+                continue;
+            }
+            if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+                continue;
+            struct stat status;
+            if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISDIR(status.st_mode))
+                folders.push_back(child);
+            else if (S_ISREG(status.st_mode))
+                file(child, status);
+        }
+        closedir(listing);
+        // Folders after files: one folder open at a time, however deep.
+        for (const std::string &below : folders)
+            folder(below);
+    }
+};
+
+// The progress line: files done, their rate, the folder now being read;
+// cut to the terminal's width and drawn again in place.
+static void draw_progress(Progress &progress, std::chrono::steady_clock::time_point start)
+{
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::int64_t done = progress.done;
+    std::string folder;
+    {
+        const std::lock_guard<std::mutex> hold(progress.lock);
+        folder = progress.folder;
+    }
+    char head[96];
+    std::snprintf(head, sizeof head, "%lld files, %.0f/s, ", static_cast<long long>(done),
+                  seconds > 0 ? static_cast<double>(done) / seconds : 0.0);
+    winsize size{};
+    const std::size_t width = ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+    // The ASCII form takes one column a byte, so it can be cut anywhere.
+    std::string line = head + outside_text(folder, DISPLAY_ASCII);
+    if (line.size() >= width)
+        line.resize(width - 1);
+    std::fprintf(stderr, "\r%s\033[K", line.c_str());
+}
+
+UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::vector<std::string> &roots,
+                               const UpdateOptions &options)
+{
+    UpdateSummary summary;
+    Progress progress;
+    // The roots as absolute paths without links, so that the catalogue
+    // names each file one way whatever folder update ran in; a root
+    // inside another is walked once.
+    std::vector<std::string> walked;
+    std::vector<std::string> missing;
+    for (const std::string &root : roots) {
+        char *real = realpath(root.c_str(), nullptr);
+        if (!real) {
+            missing.push_back(root);
+            continue;
+        }
+        walked.push_back(real);
+        std::free(real);
+    }
+    std::sort(walked.begin(), walked.end());
+    std::vector<std::string> distinct;
+    for (const std::string &root : walked) {
+        const bool inside = !distinct.empty() &&
+                            (root == distinct.back() ||
+                             (distinct.back() == "/" || root.compare(0, distinct.back().size() + 1,
+                                                                     distinct.back() + "/") == 0));
+        if (!inside)
+            distinct.push_back(root);
+    }
+
+    std::string message;
+    sqlite3 *writer_db = open_catalogue(path, false, message);
+    if (!writer_db) {
+        std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
+        std::exit(1);
+    }
+    // The run's number: what it meets is marked with it.
+    must_execute(writer_db, "BEGIN IMMEDIATE; UPDATE meta SET value = value + 1 WHERE key = 'run'");
+    std::int64_t run;
+    {
+        Statement number(writer_db, "SELECT value FROM meta WHERE key = 'run'");
+        run = number.step() == SQLITE_ROW ? number.integer(0) : 1;
+    }
+
+    const unsigned workers = std::max(1u, options.workers);
+    BoundedQueue<Job> jobs(workers * 4);
+    BoundedQueue<WriteItem> writes(workers * 4 + 16);
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < workers; ++i) {
+        pool.emplace_back([&] {
+            Job job;
+            while (jobs.pop(job)) {
+                ScannedFile scanned = scan_file(job.path, job.claim);
+                writes.push(WriteItem{WRITE_SCANNED, std::move(job), -1, std::move(scanned)});
+            }
+        });
+    }
+    std::thread writer_thread([&] {
+        Writer writer(writer_db, run, summary, progress);
+        // A commit every half second or 500 files: each transaction holds
+        // whole files only, and a killed run keeps what was committed.
+        auto last_commit = std::chrono::steady_clock::now();
+        int uncommitted = 0;
+        std::int64_t indexed = last_file_id(writer_db);
+        WriteItem item;
+        while (writes.pop(item)) {
+            writer.write(item);
+            const auto now = std::chrono::steady_clock::now();
+            if (++uncommitted >= 500 || now - last_commit > std::chrono::milliseconds(500)) {
+                index_new_files(writer_db, indexed);
+                must_execute(writer_db, "COMMIT; BEGIN IMMEDIATE");
+                indexed = last_file_id(writer_db);
+                uncommitted = 0;
+                last_commit = now;
+            }
+        }
+        writer.drop_unseen(distinct);
+        index_new_files(writer_db, indexed);
+        must_execute(writer_db, "COMMIT");
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> walking{true};
+    std::thread progress_thread;
+    if (options.progress) {
+        progress_thread = std::thread([&] {
+            while (walking) {
+                draw_progress(progress, start);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+    }
+    for (const std::string &root : missing)
+        writes.push(WriteItem{WRITE_UNREADABLE_FOLDER, Job{root, CLAIM_NONE, 0, 0, -1}, -1, {}});
+    {
+        Walk walk{Statement(db, "SELECT id, size, mtime_ns FROM scanned WHERE path = ?1"), jobs, writes, summary};
+        for (const std::string &root : distinct) {
+            struct stat status;
+            if (lstat(root.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+                walk.file(root, status);
+            else
+                walk.folder(root);
+        }
+    }
+    jobs.close();
+    for (std::thread &worker : pool)
+        worker.join();
+    writes.close();
+    writer_thread.join();
+    walking = false;
+    if (progress_thread.joinable()) {
+        progress_thread.join();
+        std::fputs("\r\033[K", stderr);
+    }
+    close_catalogue(writer_db);
+    std::sort(summary.unreadable.begin(), summary.unreadable.end());
+    return summary;
+}
+
+std::string summary_line(const UpdateSummary &summary)
+{
+    std::string line = std::to_string(summary.added) + " added, " + std::to_string(summary.changed) +
+                       " changed, " + std::to_string(summary.dropped) + " dropped, " +
+                       std::to_string(summary.unchanged) + " unchanged";
+    if (!summary.unreadable.empty()) {
+        line += "; " + std::to_string(summary.unreadable.size()) + " unreadable:";
+        for (std::size_t i = 0; i < summary.unreadable.size(); ++i)
+            line += (i ? ", " : " ") + outside_text(summary.unreadable[i], locale_display_form());
+    }
+    return line;
+}

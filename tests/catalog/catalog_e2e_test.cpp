@@ -1,0 +1,566 @@
+// petpeek-catalog run as a user runs it, on collections built from the
+// descriptions below; output, errors and status compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+
+#include "catalog/catalog_digest.h"
+#include "fixtures.h"
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+static std::string read_file(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+static void write_file(const fs::path &path, const Bytes &bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A scratch folder of the test's own: the collection in "c", the
+// catalogue beside it. Open to all, so that a run as nobody reaches them.
+class Scratch {
+public:
+    Scratch()
+    {
+        std::random_device random;
+        root = fs::temp_directory_path() / ("petpeek-catalog-" + std::to_string(random()));
+        fs::create_directories(root / "c");
+        chmod(root.c_str(), 0777);
+        chmod((root / "c").c_str(), 0777);
+        // The catalogue names files by their real paths.
+        root = fs::canonical(root);
+    }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        for (const auto &entry : fs::recursive_directory_iterator(root, ignored))
+            if (entry.is_directory(ignored))
+                chmod(entry.path().c_str(), 0755);
+        chmod(root.c_str(), 0755);
+        fs::remove_all(root, ignored);
+    }
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+    fs::path root;
+    std::string c() const { return (root / "c").string(); }
+    std::string catalogue() const { return (root / "catalogue.sqlite").string(); }
+};
+
+// Starts the program with these arguments; as_nobody, when the test runs
+// as root, runs it as the user nobody instead, for whom a folder of mode
+// 000 is unreadable as it is for every user but root.
+static pid_t start(const std::vector<std::string> &args, const fs::path &out, const fs::path &err,
+                   bool as_nobody = false, const char *locale = "C.UTF-8")
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const int input = open("/dev/null", O_RDONLY);
+        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (input < 0 || output < 0 || errors < 0)
+            _exit(127);
+        dup2(input, 0);
+        dup2(output, 1);
+        dup2(errors, 2);
+        setenv("LC_ALL", locale, 1);
+        if (as_nobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(126);
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>(PETPEEK_CATALOG_BINARY));
+        for (const std::string &arg : args)
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+static Outcome finish(pid_t child, const fs::path &out, const fs::path &err)
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    return Outcome{read_file(out), read_file(err), WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+}
+
+static Outcome run(const Scratch &scratch, std::vector<std::string> args, bool as_nobody = false,
+               const char *locale = "C.UTF-8")
+{
+    args.insert(args.begin(), {"--catalogue", scratch.catalogue()});
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    return finish(start(args, out, err, as_nobody, locale), out, err);
+}
+
+// A BASIC program at $0801 from its lines: number and tokenised text.
+static Bytes basic(const std::vector<std::pair<unsigned, Bytes>> &lines)
+{
+    Bytes program = {0x01, 0x08};
+    unsigned address = 0x0801;
+    for (const auto &[number, text] : lines) {
+        address += 4 + static_cast<unsigned>(text.size()) + 1;
+        program.insert(program.end(), {static_cast<std::uint8_t>(address & 0xFF), static_cast<std::uint8_t>(address >> 8),
+                                       static_cast<std::uint8_t>(number & 0xFF), static_cast<std::uint8_t>(number >> 8)});
+        program.insert(program.end(), text.begin(), text.end());
+        program.push_back(0);
+    }
+    program.insert(program.end(), {0, 0});
+    return program;
+}
+
+static Bytes cat(Bytes a, const Bytes &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// 0x99 PRINT, 0x97 POKE.
+static const Bytes elite = basic({{10, cat(hex("99 20"), text_bytes("\"ELITE\""))}});
+static const Bytes border = basic({{10, cat(hex("97"), text_bytes("53280,0"))}, {20, cat(hex("99"), text_bytes("\"READY\""))}});
+static const Bytes hello = basic({{10, cat(hex("99 20"), text_bytes("\"HELLO\""))}});
+static const Bytes code = hex("00 C0 A9 00 8D 20 D0 60");
+
+static Bytes tune(const std::string &name, const std::string &author, const std::string &released)
+{
+    return cat(psid_header(name, author, released, 1, 1, 0x1000, 0x1003), hex("00 10 60"));
+}
+
+static void write_zip(const fs::path &path, const std::vector<std::pair<std::string, Bytes>> &members)
+{
+    fs::create_directories(path.parent_path());
+    archive *zip = archive_write_new();
+    archive_write_set_format_zip(zip);
+    ASSERT_EQ(archive_write_open_filename(zip, path.c_str()), ARCHIVE_OK);
+    for (const auto &[name, bytes] : members) {
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, name.c_str());
+        archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_write_header(zip, entry);
+        archive_write_data(zip, bytes.data(), bytes.size());
+        archive_entry_free(entry);
+    }
+    archive_write_close(zip);
+    archive_write_free(zip);
+}
+
+static Bytes gzipped(const Bytes &bytes)
+{
+    z_stream stream{};
+    // 16 above the window bits: a gzip header and trailer.
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
+    stream.next_in = const_cast<Bytef *>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// The collection of the questions below: folders, a zip holding a disk
+// and a tune, a gzipped program, tunes, a twin in two places, a name
+// with ESC.
+static void build_collection(const Scratch &scratch)
+{
+    const fs::path c = scratch.c();
+    write_file(c / "games/elite.prg", elite);
+    write_file(c / "backup/old/elite.prg", elite); // the twin
+    write_file(c / "games/border.prg", border);
+    write_file(c / "games/esc\x1bname.prg", code);
+    write_file(c / "tunes/commando.sid", tune("Commando", "Rob Hubbard", "1985 Elite"));
+    write_file(c / "tunes/wizball.sid", tune("Wizball", "Martin Galway", "1987 Ocean"));
+    write_file(c / "zipped/hello.prg.gz", gzipped(hello));
+    write_file(c / "notes.txt", text_bytes("not a C64 file\n"));
+    write_zip(c / "packs/demo.zip", {{"disks/demo.d64", D64Builder().header("DEMO DISK", "DD", "2A").bytes},
+                                     {"tunes/delta.sid", tune("Delta", "Rob Hubbard", "1987 Thalamus")},
+                                     {"readme.txt", text_bytes("hello\n")}});
+}
+
+static std::string line(const Scratch &scratch, const std::string &where, const std::string &kind,
+                        const std::string &name)
+{
+    return scratch.c() + "/" + where + "\t" + kind + "\t" + name + "\n";
+}
+
+static const char eight_added[] = "8 added, 0 changed, 0 dropped, 0 unchanged\n";
+
+// The issue's questions, each answered by one find or by dupes.
+TEST(CatalogE2E, QuestionsAnswered)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const Outcome update = run(scratch, {"update", scratch.c()});
+    EXPECT_EQ(update.out, eight_added);
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+
+    const struct {
+        const char *query;
+        std::string out;
+    } cases[] = {
+        // Which file holds ELITE? Its names and its BASIC text.
+        {"ELITE", line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                      line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                      line(scratch, "tunes/commando.sid", "sid", "commando.sid")},
+        {"name:elite", line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                           line(scratch, "games/elite.prg", "basic", "elite.prg")},
+        // Where is the tune by this author?
+        {"author:Hubbard", line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
+                               line(scratch, "tunes/commando.sid", "sid", "commando.sid")},
+        {"author:\"Rob Hubbard\"", line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
+                                       line(scratch, "tunes/commando.sid", "sid", "commando.sid")},
+        // Which program pokes 53280?
+        {"basic:POKE53280", line(scratch, "games/border.prg", "basic", "border.prg")},
+        // Which disk is called DEMO DISK?
+        {"disk:\"DEMO DISK\"", line(scratch, "packs/demo.zip::disks/demo.d64", "d64", "demo.d64")},
+        {"hello", line(scratch, "zipped/hello.prg.gz::hello.prg", "basic", "hello.prg")},
+        // A name with ESC, shown by its control picture.
+        {"escname OR \"esc\"", line(scratch, "games/esc\xe2\x90\x9bname.prg", "code", "esc\xe2\x90\x9bname.prg")},
+    };
+    for (const auto &c : cases) {
+        const Outcome find = run(scratch, {"find", c.query});
+        EXPECT_EQ(find.out, c.out) << c.query;
+        EXPECT_EQ(find.err, "") << c.query;
+        EXPECT_EQ(find.status, 0) << c.query;
+    }
+
+    // In a locale that is not UTF-8, the ASCII forms.
+    const Outcome ascii = run(scratch, {"find", "esc"}, false, "C");
+    EXPECT_EQ(ascii.out, line(scratch, "games/esc?name.prg", "code", "esc?name.prg"));
+
+    const Outcome kind = run(scratch, {"find", "--kind", "sid", "Elite"});
+    EXPECT_EQ(kind.out, line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    const Outcome none = run(scratch, {"find", "nowhere"});
+    EXPECT_EQ(none.out + none.err, "");
+    EXPECT_EQ(none.status, 1);
+
+    // -0: each file's path once, NUL-ended, as stored.
+    const Outcome paths = run(scratch, {"find", "-0", "Hubbard OR DEMO"});
+    EXPECT_EQ(paths.out, scratch.c() + "/packs/demo.zip" + '\0' + scratch.c() + "/tunes/commando.sid" + '\0');
+
+    // Which files are copies of each other?
+    const Outcome dupes = run(scratch, {"dupes"});
+    EXPECT_EQ(dupes.out, sha1_hex(elite.data(), elite.size()) + "  " + crc32_hex(elite.data(), elite.size()) + "  " +
+                             std::to_string(elite.size()) + " bytes\n    " + scratch.c() +
+                             "/backup/old/elite.prg\n    " + scratch.c() + "/games/elite.prg\n");
+    EXPECT_EQ(dupes.status, 0);
+    EXPECT_EQ(run(scratch, {"dupes", "--kind", "sid"}).out, "");
+}
+
+// The full-text index against the rows it indexes: FTS5's own check that
+// every row's text is in the index and nothing else is.
+static bool index_is_whole(const std::string &catalogue)
+{
+    sqlite3 *db = nullptr;
+    bool whole = sqlite3_open(catalogue.c_str(), &db) == SQLITE_OK &&
+                 sqlite3_exec(db, "INSERT INTO files_text(files_text, rank) VALUES ('integrity-check', 1)", nullptr,
+                              nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return whole;
+}
+
+// A re-run reads only what changed: adding, changing and removing a file.
+TEST(CatalogE2E, IncrementalRuns)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, eight_added);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 8 unchanged\n");
+
+    write_file(fs::path(scratch.c()) / "games/new/hello.prg", hello);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 8 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "HELLO"}).out,
+              line(scratch, "games/new/hello.prg", "basic", "hello.prg") +
+                  line(scratch, "zipped/hello.prg.gz::hello.prg", "basic", "hello.prg"));
+
+    // Same size and time: not read, so the catalogue keeps the old text.
+    const fs::path border_path = fs::path(scratch.c()) / "games/border.prg";
+    const auto time = fs::last_write_time(border_path);
+    Bytes same_size = border;
+    same_size[same_size.size() - 4] = 'X'; // "READY" becomes "READX"
+    write_file(border_path, same_size);
+    fs::last_write_time(border_path, time);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 9 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "basic:READY"}).out, line(scratch, "games/border.prg", "basic", "border.prg"));
+
+    // Another size: read again.
+    write_file(border_path, basic({{10, cat(hex("97"), text_bytes("53281,6"))}}));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 1 changed, 0 dropped, 8 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "53280"}).status, 1);
+    EXPECT_EQ(run(scratch, {"find", "53281"}).out, line(scratch, "games/border.prg", "basic", "border.prg"));
+
+    fs::remove(fs::path(scratch.c()) / "backup/old/elite.prg");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 8 unchanged\n");
+    // The twins left are the new file and the gzipped one.
+    EXPECT_EQ(run(scratch, {"dupes"}).out, sha1_hex(hello.data(), hello.size()) + "  " +
+                                               crc32_hex(hello.data(), hello.size()) + "  " +
+                                               std::to_string(hello.size()) + " bytes\n    " + scratch.c() +
+                                               "/games/new/hello.prg\n    " + scratch.c() +
+                                               "/zipped/hello.prg.gz::hello.prg\n");
+    // A folder given that is not there drops nothing.
+    EXPECT_EQ(run(scratch, {"update", scratch.c() + "/gone"}).out,
+              "0 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() + "/gone (folder)\n");
+    EXPECT_EQ(run(scratch, {"find", "elite"}).out, line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                                                      line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// Whether nobody can write in the folder: false when a folder above it
+// is closed to other users, as a TMPDIR of mode 0700 would be.
+static bool nobody_can_write(const fs::path &folder)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(setgid(65534) == 0 && setuid(65534) == 0 && access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An unreadable folder and a damaged archive are named, never fatal; what
+// the folder held stays in the catalogue until it can be read again.
+TEST(CatalogE2E, UnreadableFoldersAndFiles)
+{
+    Scratch scratch;
+    if (getuid() == 0 && !nobody_can_write(scratch.root))
+        GTEST_SKIP() << "run as root, and the user nobody cannot reach " << scratch.root
+                     << ", so no folder can be made unreadable to the update";
+    build_collection(scratch);
+    const fs::path locked = fs::path(scratch.c()) / "locked";
+    write_file(locked / "inside.prg", hello);
+    write_file(fs::path(scratch.c()) / "broken.zip", text_bytes("PK\x03\x04 not really"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}, true).out, "10 added, 0 changed, 0 dropped, 0 unchanged; "
+                                                               "1 unreadable: " + scratch.c() +
+                                                                   "/broken.zip (not shown: damaged, truncated or "
+                                                                   "not an archive of its kind)\n");
+    chmod(locked.c_str(), 0);
+    // Root reads every folder whatever its mode: this runs the update as
+    // nobody, for whom mode 000 means what it means to any user.
+    const Outcome update = run(scratch, {"update", scratch.c()}, true);
+    EXPECT_EQ(update.out, "0 added, 0 changed, 0 dropped, 9 unchanged; 1 unreadable: " + scratch.c() +
+                              "/locked (folder)\n");
+    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "inside"}).out, line(scratch, "locked/inside.prg", "basic", "inside.prg"));
+    chmod(locked.c_str(), 0755);
+}
+
+TEST(CatalogE2E, MalformedQueries)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    run(scratch, {"update", scratch.c()});
+    const struct {
+        const char *query;
+        const char *err;
+    } cases[] = {
+        {"\"ELITE", "petpeek-catalog: malformed query: unterminated string\n"},
+        {"ELITE AND", "petpeek-catalog: malformed query: fts5: syntax error near \"\"\n"},
+        {"(ELITE", "petpeek-catalog: malformed query: fts5: syntax error near \"\"\n"},
+        {"nosuch:ELITE", "petpeek-catalog: malformed query: no such column: nosuch\n"},
+        // Bound, not pasted: SQL in a query is only text to search for.
+        {"'; DROP TABLE files; --", "petpeek-catalog: malformed query: fts5: syntax error near \"'\"\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome find = run(scratch, {"find", c.query});
+        EXPECT_EQ(find.out, "") << c.query;
+        EXPECT_EQ(find.err, c.err) << c.query;
+        EXPECT_EQ(find.status, 2) << c.query;
+    }
+    EXPECT_EQ(run(scratch, {"find", "name:elite"}).status, 0);
+}
+
+// A catalogue of another schema, and a file that is none, are refused with
+// what to do; neither is touched.
+TEST(CatalogE2E, OtherCatalogues)
+{
+    Scratch scratch;
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    // Must match catalogue_schema_version + 1 and catalogue_application_id.
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 2",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = read_file(scratch.catalogue());
+    const std::string refusal = "petpeek-catalog: " + scratch.catalogue() +
+                                ": a catalogue of another petpeek-catalog (schema 2, this one reads 1); move it "
+                                "aside and run petpeek-catalog update again to build it anew\n";
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"update", scratch.c()}, std::vector<std::string>{"find", "x"}}) {
+        const Outcome refused = run(scratch, args);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, refusal);
+        EXPECT_EQ(refused.status, 1);
+    }
+    EXPECT_EQ(read_file(scratch.catalogue()), before);
+
+    write_file(scratch.catalogue(), text_bytes("just text, no SQLite at all, long enough to be read as a header......"
+                                               "..............................................................\n"));
+    const Outcome text = run(scratch, {"find", "x"});
+    EXPECT_EQ(text.err, "petpeek-catalog: " + scratch.catalogue() +
+                            ": not a petpeek catalogue (file is not a database)\n");
+    EXPECT_EQ(text.status, 1);
+    fs::remove(scratch.catalogue());
+    const Outcome missing = run(scratch, {"find", "x"});
+    EXPECT_EQ(missing.err, "petpeek-catalog: no catalogue at " + scratch.catalogue() +
+                               "; make one with: petpeek-catalog update DIR...\n");
+    EXPECT_EQ(missing.status, 1);
+}
+
+// Catalogues made apart, folded into one: the other's files join ours,
+// and what both hold of one file is the other's.
+TEST(CatalogE2E, Merge)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const std::string other = (scratch.root / "other.sqlite").string();
+    run(scratch, {"update", scratch.c() + "/games"});
+    const Outcome made = finish(start({"--catalogue", other, "update", scratch.c() + "/tunes", scratch.c() + "/games"},
+                                  scratch.root / "out", scratch.root / "err"),
+                            scratch.root / "out", scratch.root / "err");
+    EXPECT_EQ(made.out, "5 added, 0 changed, 0 dropped, 0 unchanged\n");
+    const Outcome merge = run(scratch, {"merge", other});
+    EXPECT_EQ(merge.out, other + ": 5 files merged\n");
+    EXPECT_EQ(merge.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "author:Galway OR basic:53280"}).out,
+              line(scratch, "games/border.prg", "basic", "border.prg") +
+                  line(scratch, "tunes/wizball.sid", "sid", "wizball.sid"));
+    // Merged twice, still one of each.
+    run(scratch, {"merge", other});
+    EXPECT_EQ(run(scratch, {"find", "elite"}).out, line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                                                      line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    const Outcome self = run(scratch, {"merge", scratch.catalogue()});
+    EXPECT_EQ(self.err, "petpeek-catalog: " + scratch.catalogue() + ": is this catalogue\n");
+    EXPECT_EQ(self.status, 1);
+}
+
+static std::int64_t count_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::int64_t count = -1;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// Killed midway, an update leaves whole files only: every zip that is in
+// the catalogue has all three of its members. A search runs while it
+// writes and after it was killed, and the next update reads what the
+// first did not reach.
+TEST(CatalogE2E, KilledUpdateLosesNothing)
+{
+    Scratch scratch;
+    const int zips = 3000;
+    for (int i = 0; i < zips; ++i) {
+        const std::string n = std::to_string(i);
+        write_zip(fs::path(scratch.c()) / ("set" + std::to_string(i % 30)) / ("pack" + n + ".zip"),
+                  {{"a" + n + ".prg", basic({{10, cat(hex("99 20"), text_bytes("\"PACK" + n + "\""))}})},
+                   {"b.sid", tune("Tune " + n, "Composer", "2024")},
+                   {"c.prg", cat(code, text_bytes(n))}});
+    }
+    const fs::path out = scratch.root / "killed.out", err = scratch.root / "killed.err";
+    const pid_t update = start({"--catalogue", scratch.catalogue(), "update", "--jobs", "1", scratch.c()}, out, err);
+    std::int64_t done = 0;
+    for (int tries = 0; tries < 20000 && done <= 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        done = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
+    }
+    // A search while the update writes.
+    const Outcome meanwhile = run(scratch, {"find", "--kind", "sid", "Composer"});
+    EXPECT_EQ(meanwhile.err, "");
+    EXPECT_EQ(meanwhile.status, 0);
+    kill(update, SIGKILL);
+    EXPECT_EQ(finish(update, out, err).status, 128 + SIGKILL);
+    ASSERT_GT(done, 0);
+    const std::int64_t kept = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
+    ASSERT_LT(kept, zips) << "the update ended before it was killed";
+    EXPECT_EQ(count_of(scratch.catalogue(), "SELECT count(*) FROM files"), kept * 3);
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    EXPECT_EQ(count_of(scratch.catalogue(),
+                       "SELECT count(*) FROM scanned s WHERE (SELECT count(*) FROM files WHERE scanned_id = s.id) != 3"),
+              0);
+
+    const Outcome find = run(scratch, {"find", "--kind", "sid", "Composer"});
+    EXPECT_EQ(find.err, "");
+    EXPECT_EQ(find.status, 0);
+    EXPECT_EQ(static_cast<std::int64_t>(std::count(find.out.begin(), find.out.end(), '\n')), kept);
+
+    const Outcome second = run(scratch, {"update", scratch.c()});
+    EXPECT_EQ(second.out, std::to_string(zips - kept) + " added, 0 changed, 0 dropped, " + std::to_string(kept) +
+                              " unchanged\n");
+    EXPECT_EQ(count_of(scratch.catalogue(), "SELECT count(*) FROM files"), zips * 3);
+    EXPECT_EQ(run(scratch, {"find", "PACK2999"}).out,
+              line(scratch, "set29/pack2999.zip::a2999.prg", "basic", "a2999.prg"));
+}
+
+TEST(CatalogE2E, CommandLines)
+{
+    Scratch scratch;
+    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] DIR...\n"
+                              "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
+                              "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
+                              "       petpeek-catalog [--catalogue FILE] merge OTHER...\n"
+                              "KIND is one of: code basic d64 t64 sid pc64\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{}, ""},
+        {{"list"}, "petpeek-catalog: unknown command list\n"},
+        {{"update"}, "petpeek-catalog: update needs at least one folder\n"},
+        {{"find"}, "petpeek-catalog: find takes one query (quote it)\n"},
+        {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
+        {{"find", "--kind", "tap", "x"}, "petpeek-catalog: --kind needs one of the kinds below\n"},
+        {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
+        {{"update", "--jobs", "0", "."}, "petpeek-catalog: --jobs needs a number from 1 to 1024\n"},
+        {{"find", "--color", "x"}, "petpeek-catalog: unknown option --color\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome bad = run(scratch, c.args);
+        EXPECT_EQ(bad.out, "");
+        EXPECT_EQ(bad.err, c.err + usage);
+        EXPECT_EQ(bad.status, 2);
+    }
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    const Outcome help = finish(start({"--help"}, out, err), out, err);
+    EXPECT_EQ(help.out, usage);
+    EXPECT_EQ(help.status, 0);
+}
