@@ -18,6 +18,7 @@ import time
 import zipfile
 
 from browser import Chromium
+from session import Scratch
 
 # Small: the samples and fixtures below 16 KiB, every kind among them.
 SMALL_LIMIT = 16384
@@ -149,7 +150,8 @@ def main():
     page, native = sys.argv[1:3]
     petpeek = os.path.join(native, "petpeek")
     samples = os.path.join(native, "samples")
-    folder = tempfile.mkdtemp(prefix="petpeek-bench-")
+    scratch = Scratch()
+    folder = scratch.root
     fixtures = os.path.join(folder, "fixtures")
     os.mkdir(fixtures)
     subprocess.run([os.path.join(native, "tests", "write_fixtures"), fixtures], check=True)
@@ -165,7 +167,7 @@ def main():
     with open(os.path.join(folder, "many.zip"), "wb") as archive:
         archive.write(members.getvalue())
 
-    browser = Chromium(tempfile.mkdtemp(dir=folder))
+    browser = Chromium(scratch)
     try:
         browser.driver.execute_cdp_cmd("Performance.enable", {})
         browser.open("file://" + os.path.abspath(page))
@@ -225,7 +227,7 @@ def main():
         memory("after clearing", settled(browser), empty)
     finally:
         browser.close()
-        shutil.rmtree(folder, ignore_errors=True)
+        scratch.remove()
 
 
 if __name__ == "__main__":
