@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "cbm/display_form.h"
+#include "cli/detect_file_kind.h"
 #include "viewers/d64_lister.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    // The four image sizes: 35 or 40 tracks, without or with error bytes.
-    static const std::size_t sizes[] = {683 * 256, 683 * 257, 768 * 256, 768 * 257};
-    std::vector<std::uint8_t> disk(sizes[data[0] % 4], 0);
+    // One of the four image sizes: 35 or 40 tracks, without or with error bytes.
+    std::vector<std::uint8_t> disk(static_cast<std::size_t>(d64_sizes[data[0] % 4]), 0);
     const std::size_t track_18 = static_cast<std::size_t>(d64_block_offset(18, 0));
     const std::size_t track_18_size = 19 * 256;
     std::size_t rest = size - 1;

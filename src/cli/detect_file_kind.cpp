@@ -5,10 +5,6 @@
 #include <cctype>
 #include <cstring>
 
-// Only the first 255 characters of a name are looked at, so a very long
-// path is judged by its characters 253 to 255, not by its end.
-static const std::size_t name_limit = 255;
-
 static bool is_d64_size(std::int32_t size)
 {
     for (const std::int32_t d64_size : d64_sizes) {
@@ -31,15 +27,15 @@ void file_name_tail(const char *file_name, char (&tail)[4])
     tail[0] = tail[1] = tail[2] = tail[3] = '\0';
     if (length < 3)
         return;
-    if (length > name_limit)
-        length = name_limit;
+    if (length > name_window)
+        length = name_window;
     for (int i = 0; i < 3; ++i)
         tail[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(file_name[length - 3 + i])));
 }
 
 FileKind detect_file_kind(const char *file_name, const FileImage &image)
 {
-    if (std::strlen(file_name) < 3 || image.size < 7)
+    if (std::strlen(file_name) < 3 || image.size < minimum_detected_size)
         return KIND_MACHINE_CODE;
     char tail[4];
     file_name_tail(file_name, tail);

@@ -18,13 +18,13 @@ static void write_reason(const char *tail, const FileImage &image)
                     static_cast<long>(d64_sizes[2]), static_cast<long>(d64_sizes[3]));
     } else if (std::strcmp(tail, "t64") == 0) {
         std::fputs("not a tape image: ", stdout);
-        if (image.size < 7)
+        if (image.size < minimum_detected_size)
             std::printf("only %ld bytes", static_cast<long>(image.size));
         else
             std::fputs("it does not start with \"C64\"", stdout);
     } else {
         std::fputs("not a tune: ", stdout);
-        if (image.size < 7)
+        if (image.size < minimum_detected_size)
             std::printf("only %ld bytes", static_cast<long>(image.size));
         else
             std::fputs("it starts with neither \"PSID\" nor \"RSID\"", stdout);
@@ -44,7 +44,7 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
     std::fputs(": ", stdout);
     write_reason(tail, image);
     std::fputs("; petpeek -f ", stdout);
-    write_outside_text(shell_word(file_name), form);
+    write_shell_word(file_name, form);
     std::fputs(" shows it as code\n", stdout);
     return true;
 }

@@ -32,22 +32,72 @@ std::size_t utf8_length(const std::string &text, std::size_t at)
     return length;
 }
 
-// A name as one shell word: plain when it needs no quotes, else in single
-// quotes, each quote in it as '\''.
-std::string shell_word(const std::string &name)
+// How many bytes at text[at] the form shows as themselves: a printable
+// ASCII character, or a whole UTF-8 character where the form keeps it;
+// 0 for a byte that it would change.
+static std::size_t kept_length(const std::string &text, std::size_t at, DisplayForm form)
+{
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    if (byte >= 0x20 && byte < 0x7F)
+        return 1;
+    return form == DISPLAY_ASCII ? 0 : utf8_length(text, at);
+}
+
+static bool is_plain(const std::string &name)
 {
     bool plain = !name.empty();
     for (const char c : name)
         plain = plain && (std::strchr("_./+,:=@%-", c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                           (c >= '0' && c <= '9'));
+    return plain;
+}
+
+// The $'...' word: what the form keeps as it is, the rest as escapes that
+// bash and zsh read back to the same bytes.
+static std::string dollar_quoted(const std::string &path, DisplayForm form)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string word = "$'";
+    for (std::size_t at = 0; at < path.size();) {
+        const char c = path[at];
+        const std::size_t length = kept_length(path, at, form);
+        if (c == '\\' || c == '\'')
+            word += {'\\', c};
+        else if (length > 0)
+            word.append(path, at, length);
+        else if (c == '\n')
+            word += "\\n";
+        else if (c == '\t')
+            word += "\\t";
+        else
+            word += {'\\', 'x', hex[static_cast<std::uint8_t>(c) >> 4], hex[static_cast<std::uint8_t>(c) & 0xF]};
+        at += length > 0 ? length : 1;
+    }
+    return word + "'";
+}
+
+std::string shell_word(const std::string &name, DisplayForm form)
+{
     // A leading dash would be an option.
     const std::string path = name.starts_with("-") ? "./" + name : name;
-    if (plain)
+    if (is_plain(name))
         return path;
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t length = kept_length(path, at, form);
+        if (length == 0)
+            return dollar_quoted(path, form);
+        at += length;
+    }
     std::string word = "'";
     for (const char c : path)
         word += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return word + "'";
+}
+
+void write_shell_word(const std::string &name, DisplayForm form)
+{
+    const std::string word = shell_word(name, form);
+    std::fwrite(word.data(), 1, word.size(), stdout);
 }
 
 std::string outside_text(const std::string &text, DisplayForm form)

@@ -11,10 +11,19 @@
 // shows as one (not a C1 control), 0 when none is there.
 std::size_t utf8_length(const std::string &text, std::size_t at);
 
-// A name as one shell word that a user can type: plain when it needs no
-// quotes, else in single quotes, each quote in it as '\''; ./ before a
-// leading dash, which would be an option.
-std::string shell_word(const std::string &name);
+// A name as one shell word that a user can type and that the form shows
+// as it is, so that a shown command runs as shown: plain when it needs no
+// quotes; in single quotes, each quote in it as '\'', when the form shows
+// every byte of it as itself; else in the $'...' quotes of bash and zsh,
+// each byte that the form would change (a control byte, a byte of no
+// UTF-8 character, in the ASCII form any byte past ASCII) as \xHH, a line
+// end and a tab as \n and \t. ./ before a leading dash, which would be an
+// option. Must match what tests/preview/shown_command_test.sh runs.
+std::string shell_word(const std::string &name, DisplayForm form = DISPLAY_UTF8);
+
+// The shell word of the name written to standard output as it is: the
+// display form would show it the same, and must not touch it.
+void write_shell_word(const std::string &name, DisplayForm form);
 
 // A UTF-8 character whole in the UTF-8 form (as one ? in the ASCII form),
 // every other byte as the display form shows a stored byte.

@@ -79,6 +79,11 @@ bool is_c64_name(const char *name, std::size_t length)
            is_digit(name[length - 1]);
 }
 
+bool is_archive_claim(NameClaim claim)
+{
+    return claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR;
+}
+
 NameClaim name_claim(const char *name, std::size_t length)
 {
     if (ends_with(name, length, ".zip"))

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+// The bytes of a member's name that a list shows, then "...": as many as
+// detection reads of a name.
+inline constexpr std::size_t shown_name_bytes = 255;
+
 // What one archive may make us unpack and show; past these, a refusal.
 struct ArchiveLimits {
     std::int64_t member_bytes; // one member, or a gzipped file, unpacked
@@ -18,7 +22,7 @@ inline constexpr ArchiveLimits archive_limits = {
     16 << 20, // 16 MiB a member: a C64 collection's largest file many times over
     64 << 20, // 64 MiB in all
     1000,     // members
-    255,      // bytes of a name
+    shown_name_bytes,
     // 4 MiB of text: the longest report of a file of 64 KiB, a disassembly
     // of one-byte instructions, is under 2 MiB.
     4 << 20,
@@ -31,7 +35,7 @@ inline constexpr ArchiveLimits page_archive_limits = {
     16 << 20,  // 16 MiB a member, as above
     256 << 20, // 256 MiB in all
     10000,     // members
-    255,       // bytes of a name
+    shown_name_bytes,
     16 << 20,  // 16 MiB of text
 };
 
@@ -68,6 +72,10 @@ enum NameClaim { /* ORDER CLAIM */
     CLAIM_7Z,
     CLAIM_TAR
 };
+
+// Whether the claim is of an archive of members (zip, 7z, tar), which
+// read_archive reads and petpeek-show lists.
+bool is_archive_claim(NameClaim claim);
 
 // Whether the name ends in one of the C64 tails that petpeek-preview and
 // every host claim (claimed-names in preview/ is the list); any case.

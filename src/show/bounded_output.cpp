@@ -81,8 +81,8 @@ void end_bounded_output(const std::string &command, const std::string &name, Dis
         std::putchar('\n');
     std::printf("[%" PRId64 " more bytes in %" PRId64 " lines left out here; %s ", bound.left_bytes,
                 bound.left_lines, command.c_str());
-    // The name takes the display form like every other outside text.
-    write_outside_text(shell_word(name), form);
+    // As a word that runs as shown, which the display form leaves alone.
+    write_shell_word(name, form);
     std::puts(" shows all of it]");
     std::fflush(stdout);
 }

@@ -13,5 +13,5 @@ void bound_standard_output(std::int64_t limit);
 
 // Ends the bound. When text was left out, writes one line saying how much
 // and the command that shows all of it: command, then the name as a
-// shell word, in the display form.
+// shell word that runs as shown (write_shell_word).
 void end_bounded_output(const std::string &command, const std::string &name, DisplayForm form);

@@ -113,7 +113,6 @@ static int show_c64_bytes(const ShowRun &run, DisplayForm form, const std::vecto
 static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int &descriptor,
                       std::vector<std::uint8_t> &bytes)
 {
-    const bool archive = claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR;
     descriptor = -1;
     if (run.from_stdin) {
         if (!read_bytes(0, archive_limits.member_bytes, bytes))
@@ -133,7 +132,7 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     }
     if (!S_ISREG(status.st_mode))
         return run.mode == SHOW_TEXTCONV ? file_message(run.name, REFUSE_NOT_A_FILE, form) : 1;
-    if (archive || claim == CLAIM_GZIP)
+    if (is_archive_claim(claim) || claim == CLAIM_GZIP)
         return -1;
     if (status.st_size > archive_limits.member_bytes)
         return file_message(run.name, REFUSE_FILE_TOO_BIG, form);
@@ -151,7 +150,7 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     const ArchiveSource source{descriptor, bytes.data(), bytes.size()};
     if (claim == CLAIM_GZIP)
         return show_gzip(run.name, source, form, run.mode != SHOW_WHOLE);
-    if (claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR)
+    if (is_archive_claim(claim))
         return show_archive(run.name, claim, source, form, run.mode != SHOW_WHOLE);
 #else
     (void)descriptor;
@@ -215,8 +214,10 @@ int main(int argc, char **argv)
         return show_text(locale_display_form());
     ShowRun run;
     if (!parse_show_run(argc, argv, run)) {
-        // A whole archive by its name; anything else is petpeek's run.
-        if (argc == 2 && name_claim(argv[1], std::strlen(argv[1])) > CLAIM_C64)
+        // A whole archive or gzipped file by its name; anything else is
+        // petpeek's run.
+        const NameClaim claim = argc == 2 ? name_claim(argv[1], std::strlen(argv[1])) : CLAIM_NONE;
+        if (is_archive_claim(claim) || claim == CLAIM_GZIP)
             run = ShowRun{SHOW_WHOLE, false, argv[1]};
         else {
             set_stored_text_form(locale_display_form());

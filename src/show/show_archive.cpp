@@ -9,6 +9,7 @@
 
 #include "notes/misfit_note.h"
 #include "notes/outside_text.h"
+#include "cli/detect_file_kind.h"
 #include "cli/dispatch.h"
 
 std::string shown_member_name(const std::string &name, DisplayForm form, const ArchiveLimits &limits)
@@ -41,9 +42,9 @@ int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t 
         std::printf("fread(): %s\n", std::strerror(ENODATA));
         return 1;
     }
-    // Detection reads a name's tail within its first 255 bytes; the last
-    // 255 keep the tail of a longer name.
-    const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
+    // Detection reads a name's tail within its window; the last bytes of
+    // a longer name keep its tail.
+    const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     if (!(preview && write_misfit_note(detected.c_str(), image, form)))
         show_file(RUN_AUTO, detected.c_str(), image, static_cast<std::int32_t>(image_le16(image, 0)));

@@ -99,4 +99,33 @@ TEST(OutsideText, Utf8CharactersStayWholeAndEveryOtherByteTakesTheForm)
     }
 }
 
+// A shown command runs as shown: the word is the one that bash and zsh
+// read back to the name (tests/preview/shown_command_test.sh runs them),
+// and the form it is shown in leaves it as it is.
+TEST(ShellWord, EveryByteThatTheFormWouldChangeIsAnEscape)
+{
+    const struct {
+        std::string name, utf8, ascii;
+    } cases[] = {
+        {"tune.sid", "tune.sid", "tune.sid"},
+        {"-f.sid", "./-f.sid", "./-f.sid"},
+        {"my tune.sid", "'my tune.sid'", "'my tune.sid'"},
+        {"it's.sid", "'it'\\''s.sid'", "'it'\\''s.sid'"},
+        {"$HOME.sid", "'$HOME.sid'", "'$HOME.sid'"},
+        {"h\xC3\xA4ll.sid", "'h\xC3\xA4ll.sid'", "$'h\\xc3\\xa4ll.sid'"},
+        {"h\xE4ll.sid", "$'h\\xe4ll.sid'", "$'h\\xe4ll.sid'"},       // Latin-1, no UTF-8
+        {"a\x1B[2Jb.sid", "$'a\\x1b[2Jb.sid'", "$'a\\x1b[2Jb.sid'"},
+        {"a\nb\tc\x7F.sid", "$'a\\nb\\tc\\x7f.sid'", "$'a\\nb\\tc\\x7f.sid'"},
+        {"-it's\x1B\\.sid", "$'./-it\\'s\\x1b\\\\.sid'", "$'./-it\\'s\\x1b\\\\.sid'"},
+        {"\xC2\x9B" "1.sid", "$'\\xc2\\x9b1.sid'", "$'\\xc2\\x9b1.sid'"}, // C1 CSI
+        {"\xF0\x9F\x98\x80\x07.sid", "$'\xF0\x9F\x98\x80\\x07.sid'", "$'\\xf0\\x9f\\x98\\x80\\x07.sid'"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(shell_word(c.name, DISPLAY_UTF8), c.utf8) << c.name;
+        EXPECT_EQ(shell_word(c.name, DISPLAY_ASCII), c.ascii) << c.name;
+        EXPECT_EQ(outside_text(c.utf8, DISPLAY_UTF8), c.utf8) << c.name;
+        EXPECT_EQ(outside_text(c.ascii, DISPLAY_ASCII), c.ascii) << c.name;
+    }
+}
+
 } // namespace

@@ -66,7 +66,7 @@ static const SheetRow data_sheet[] = {
 
 TEST(Disassembler, OpcodeTableMatchesTheDataSheet)
 {
-    static const int mode_length[12] = {1, 2, 3, 3, 3, 2, 2, 2, 2, 3, 2, 2};
+    static const int mode_length[AM_RELATIVE + 1] = {/* ORDER AM */ 1, 2, 3, 3, 3, 2, 2, 2, 2, 3, 2, 2};
     std::set<int> documented;
     for (const SheetRow &row : data_sheet) {
         for (const auto &[mode, op] : row.opcodes) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "capture.h"
+#include "cli/detect_file_kind.h"
 #include "notes/misfit_note.h"
 #include "fixtures.h"
 
@@ -44,7 +45,7 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"x.d64", starting("\x01\x08", 500), ""},
         {"tape.t64", starting("c64", 500), "tape.t64: not a tape image: it does not start with \"C64\"" + code_hint("tape.t64")},
         {"tape.t64", text_bytes("C64"), "tape.t64: not a tape image: only 3 bytes" + code_hint("tape.t64")},
-        {"tape.t64", starting("C64", 7), ""},
+        {"tape.t64", starting("C64", minimum_detected_size), ""},
         {"tune.sid", starting("PSIX", 500), "tune.sid" + no_tune + code_hint("tune.sid")},
         {"tune.sid", text_bytes("PSID"), "tune.sid: not a tune: only 4 bytes" + code_hint("tune.sid")},
         {"tune.sid", starting("RSID", 124), ""},
@@ -55,9 +56,10 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"x.prg", Bytes(500, 0), ""},
         {"x.d6", Bytes(500, 0), ""},
         {"disks.d64/readme", Bytes(500, 0), ""},
-        // The name as outside text: UTF-8 whole, a control byte as its picture.
+        // The name as outside text: UTF-8 whole, a control byte as its
+        // picture; in the command, as a shell reads it back.
         {"h\xC3\xA4ll.sid", Bytes(500, 0), "h\xC3\xA4ll.sid" + no_tune + code_hint("'h\xC3\xA4ll.sid'")},
-        {"a\x1B[2Jb.sid", Bytes(500, 0), "a\xE2\x90\x9B[2Jb.sid" + no_tune + code_hint("'a\xE2\x90\x9B[2Jb.sid'")},
+        {"a\x1B[2Jb.sid", Bytes(500, 0), "a\xE2\x90\x9B[2Jb.sid" + no_tune + code_hint("$'a\\x1b[2Jb.sid'")},
         // The command quotes what a shell would take apart.
         {"my tune.sid", Bytes(500, 0), "my tune.sid" + no_tune + code_hint("'my tune.sid'")},
         {"it's.sid", Bytes(500, 0), "it's.sid" + no_tune + code_hint("'it'\\''s.sid'")},
