@@ -6,11 +6,6 @@
 // Larger files are not read at all: the page holds a file twice while it
 // runs (once here, once inside petpeek), and more would not fit a phone.
 const FILE_LIMIT = 256 * 1024 * 1024;
-// A longer report ends its run: no C64 file comes near it (a whole disk
-// disassembled is under 5 MiB), and a page holding more would crawl. Must
-// match shown_bytes of page_archive_limits in src/rules/archive_rules.h,
-// whose limits for archives the engine applies.
-const OUTPUT_LIMIT = 16 * 1024 * 1024;
 // Files run side by side in workers, one for each core, but no more than
 // six: this thread takes in every report, and six workers already keep it
 // busy. More would only add memory that the browser holds on to for a
@@ -71,13 +66,31 @@ function latin1(buffer) {
 
 const utf8 = new TextDecoder('utf-8');
 
-// The display form that petpeek gives stored bytes on a UTF-8 terminal,
-// from the engine itself: control pictures for C0 and DEL, U+FFFD for C1,
-// Latin-1 for the rest. Names reach the screen through it too.
+// What the page takes from the engine (web/worker.js's pageFacts): the
+// display form that petpeek gives stored bytes on a UTF-8 terminal (control
+// pictures for C0 and DEL, U+FFFD for C1, Latin-1 for the rest), through
+// which names reach the screen too; the names of the claims, which of them
+// are archives; and the longest report that the page shows (shown_bytes of
+// page_archive_limits): a longer one ends its run, since no C64 file comes
+// near it (a whole disk disassembled is under 5 MiB) and a page holding
+// more would crawl.
 let displayTable = null;
-const tableReady = inWorker({ job: 'table' }, [], () => {}, () => true).then((data) => {
-  displayTable = data.table.map((code) => String.fromCodePoint(code));
+let facts = null;
+const factsReady = inWorker({ job: 'facts' }, [], () => {}, () => true).then((data) => {
+  facts = data.facts;
+  displayTable = facts.table.map((code) => String.fromCodePoint(code));
 });
+
+// Whether the claim is of an archive of members (is_archive_claim), whose
+// own panel lists them; and whether the engine opens a file of the claim
+// at all: an archive, or one gzipped C64 file.
+function isArchiveClaim(claim) {
+  return facts.archiveClaims.includes(claim);
+}
+
+function isOpened(claim) {
+  return isArchiveClaim(claim) || claim === 'gzip';
+}
 
 function shownText(text) {
   let out = '';
@@ -108,22 +121,31 @@ function argumentFor(name) {
   return name.startsWith('-') ? './' + name : name;
 }
 
-// One word as a POSIX shell needs it typed: bare when it holds only
-// characters that no shell treats specially, else in single quotes. A
-// control character (a newline, an escape) would show as its picture,
-// which no shell reads, so a word with one is written in the $'...' quotes
-// of bash and zsh, each such character as its escape; POSIX sh has no such
-// quotes, and the panel says so.
-const CONTROL = /[\x00-\x1F\x7F]/;
-const ESCAPES = { '\\': '\\\\', "'": "\\'", '\n': '\\n', '\t': '\\t' };
+// The words of the shown commands as the engine quotes them (shell_word,
+// which puts ./ before a leading dash), each file name and option value
+// asked for once: bare when no shell treats a character of it specially,
+// else in single quotes, and where a byte would not show as itself (a
+// newline, an escape) in the $'...' quotes of bash and zsh, which POSIX sh
+// lacks, as the panel then says.
+const shellWords = new Map();
 
-function shellWord(word) {
-  if (/^[A-Za-z0-9_@%+=:,./-]+$/.test(word)) return word;
-  if (CONTROL.test(word)) {
-    return "$'" + word.replace(/[\\'\x00-\x1F\x7F]/g,
-      (c) => ESCAPES[c] || '\\x' + c.charCodeAt(0).toString(16).padStart(2, '0')) + "'";
-  }
-  return "'" + word.replace(/'/g, "'\\''") + "'";
+function wordKey(text, optionValue) {
+  return (optionValue ? 'value:' : 'name:') + text;
+}
+
+// The claims of the names, in their order, and the shell words of the
+// names and values, kept; null when the worker failed.
+async function askNames(names, values = []) {
+  const answer = await inWorker({ job: 'names', names, values }, [], () => {}, () => true);
+  if (answer.kind !== 'names') return null;
+  names.forEach((name, at) => shellWords.set(wordKey(name, false), answer.words[at]));
+  values.forEach((value, at) => shellWords.set(wordKey(value, true), answer.valueWords[at]));
+  return answer;
+}
+
+// The option values that a command of the current mode holds.
+function optionValues() {
+  return commandOptions().slice(1);
 }
 
 // Starting a worker costs the page several milliseconds, more than most
@@ -151,7 +173,7 @@ function startWorker(module) {
     event.preventDefault();
     endWorker(worker, { kind: 'failed', message: event.message || 'the worker stopped' });
   };
-  worker.postMessage({ module, outputLimit: OUTPUT_LIMIT });
+  worker.postMessage({ module });
   workers.add(worker);
   return worker;
 }
@@ -255,12 +277,7 @@ function prepare(entry) {
   const options = commandOptions();
   entry.options = options;
   setResult(entry, null);
-  // An archive's panel shows what petpeek-show prints first for it.
-  const command = entry.archiveKind && !entry.member ? ['petpeek-show'] : ['petpeek', ...options];
-  panel.querySelector('.command').textContent =
-    shownText([...command, argumentFor(entry.runName)].map(shellWord).join(' '));
-  panel.querySelector('.command-note').textContent = CONTROL.test(entry.runName)
-    ? 'This runs in bash and zsh; for POSIX sh the file needs a name without control characters.' : '';
+  showCommand(entry);
   panel.querySelector('.message').textContent = '';
   panel.querySelector('.stdout').replaceChildren();
   panel.querySelector('.stderr').textContent = '';
@@ -289,6 +306,28 @@ function prepare(entry) {
   queue.push(entry);
   pump();
   showProgress();
+}
+
+// The command that gives the panel's report: an archive's panel shows
+// what petpeek-show prints first for it. Words that the engine has not
+// quoted yet are asked for, and the command shown once they come.
+function showCommand(entry) {
+  const archive = entry.archiveKind && !entry.member;
+  const options = archive ? [] : entry.options;
+  const words = [[entry.runName, false], ...options.slice(1).map((value) => [value, true])];
+  if (!words.every(([text, optionValue]) => shellWords.has(wordKey(text, optionValue)))) {
+    const asked = entry.options;
+    askNames([entry.runName], options.slice(1)).then((answer) => {
+      if (answer && entry.options === asked) showCommand(entry);
+    });
+    return;
+  }
+  const name = shellWords.get(wordKey(entry.runName, false));
+  const command = archive ? ['petpeek-show'] : ['petpeek', ...options.slice(0, 1),
+    ...options.slice(1).map((value) => shellWords.get(wordKey(value, true)))];
+  entry.panel.querySelector('.command').textContent = [...command, name].join(' ');
+  entry.panel.querySelector('.command-note').textContent = name.startsWith("$'")
+    ? 'This runs in bash and zsh; for POSIX sh the file needs a name of printable characters only.' : '';
 }
 
 function setResult(entry, result) {
@@ -472,7 +511,7 @@ function finishEntry(entry, result, started) {
     message.textContent = {
       'too-large': `This file (${mebibytes(result.size)}) is larger than the page can hold in memory ` +
         `(${mebibytes(FILE_LIMIT)}); petpeek on the command line shows it.`,
-      'too-long': `The report is longer than the page can show (over ${mebibytes(OUTPUT_LIMIT)}); ` +
+      'too-long': `The report is longer than the page can show (over ${mebibytes(facts.shownBytes)}); ` +
         'petpeek on the command line prints it whole.',
       'refused': entry.error,
     }[result.kind] || `petpeek could not run in this browser: ${result.message}`;
@@ -635,14 +674,15 @@ function safePath(path) {
 // tar) and each gzipped C64 file, by the engine's claim of its name, is
 // opened in a worker, and its members follow its own panel.
 async function addFiles(files) {
-  await tableReady;
+  await factsReady;
   stopped = false;
   adding++;
   showProgress();
   const mine = session;
   let added = 0;
-  const claims = files.length ? await nameClaims(files.map(({ file }) => file.name)) : [];
+  const asked = files.length ? await askNames(files.map(({ file }) => file.name), optionValues()) : null;
   if (mine !== session) return;
+  const claims = asked ? asked.claims : [];
   try {
     for (const [at, { file, path }] of files.entries()) {
       // Hundreds of files go in a hundred at a time, so that the page keeps
@@ -651,7 +691,7 @@ async function addFiles(files) {
         await new Promise((resolve) => setTimeout(resolve));
         if (mine !== session) return;
       }
-      if (claims[at] !== 'none' && claims[at] !== 'C64') await addArchive(file, path, claims[at]);
+      if (isOpened(claims[at])) await addArchive(file, path, claims[at]);
       // A chosen file's size is not asked for (see readChosen).
       else addEntry({ file, runName: file.name, label: shownText(path),
         saveName: safePath(shownText(path)) + '.txt' });
@@ -660,10 +700,6 @@ async function addFiles(files) {
     adding--;
   }
   if (mine === session && !running.size && !queue.length) idle();
-}
-
-function nameClaims(names) {
-  return inWorker({ job: 'claims', names }, [], () => {}, () => true).then((data) => data.claims);
 }
 
 // A member's name as a string for its run: UTF-8 where it is, else one
@@ -696,17 +732,19 @@ async function addArchive(file, path, claim) {
     }
     if (opened.kind === 'failed') opened = { error: `The archive could not be opened: ${opened.message}` };
   }
+  const members = opened.members || [];
+  const runNames = members.map((member) => baseName(nameText(member.name)));
+  if (members.length) await askNames(runNames, optionValues());
   if (mine !== session) return;
   // Cancel ended the worker that was opening it.
   if (opened.kind === 'ended') addEntry({ ...own, unopened: true });
   // The refusal of the whole file is the table's message under its name;
   // a gzipped file is its one member, an archive shows its list first.
   if (opened.error || opened.refusal) addEntry({ ...own, error: opened.error || opened.refusal });
-  else if (opened.kind === 'archive' && claim !== 'gzip') {
+  else if (opened.kind === 'archive' && isArchiveClaim(claim)) {
     addEntry({ ...own, listing: opened.list, claimed: opened.members.length });
   }
   let added = 0;
-  const members = opened.members || [];
   coming += members.length;
   for (const member of members) {
     // Thousands of members go in a few hundred at a time, so that the page
@@ -716,10 +754,10 @@ async function addArchive(file, path, claim) {
       if (mine !== session) return;
     }
     coming--;
-    const runName = baseName(nameText(member.name));
-    const shownLabel = claim === 'gzip' ? label : `${label}: ${member.shown}`;
+    const runName = runNames[added - 1];
+    const shownLabel = isArchiveClaim(claim) ? `${label}: ${member.shown}` : label;
     const entry = { member: true, archiveKind: claim, size: member.bytes.length, runName, label: shownLabel,
-      saveName: safePath(claim === 'gzip' ? label : `${label}/${member.shown}`) + '.txt',
+      saveName: safePath(isArchiveClaim(claim) ? `${label}/${member.shown}` : label) + '.txt',
       bytes: member.refusal ? null : member.bytes, error: member.refusal };
     if (!entry.error && (!runName || runName === '.' || runName === '..' || runName.includes('\0')))
       entry.error = 'This member has no name that a file can have, so petpeek cannot be run on it.';
@@ -727,8 +765,10 @@ async function addArchive(file, path, claim) {
   }
 }
 
-// Runs every entry again, as the changed mode asks.
-function rerunAll() {
+// Runs every entry again, as the changed mode asks, once the engine has
+// quoted the option's value for the commands.
+async function rerunAll() {
+  await askNames([], optionValues());
   generation++;
   stopped = false;
   queue.length = 0;
