@@ -4,9 +4,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <clocale>
+#include <locale.h>
+
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,7 +143,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_handed()
 
 // Save all: a zip of the reports, stored without compression, written by
 // libarchive into the handed bytes; names in UTF-8, marked so.
-static archive *saved_zip = nullptr;
+//
+// libarchive turns names into the locale's character set, so the zip is
+// written in a C.UTF-8 locale of this thread alone, from zip_begin to
+// zip_end, as src/archive/archive_reader.cpp reads archives: the one way
+// the engine sets a locale, which leaves the rest of the instance as it was.
+class ThreadUtf8Locale {
+public:
+    ThreadUtf8Locale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr))
+    {
+        if (utf8_)
+            before_ = uselocale(utf8_);
+    }
+    ~ThreadUtf8Locale()
+    {
+        if (!utf8_)
+            return;
+        uselocale(before_);
+        freelocale(utf8_);
+    }
+    ThreadUtf8Locale(const ThreadUtf8Locale &) = delete;
+    ThreadUtf8Locale &operator=(const ThreadUtf8Locale &) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t before_ = nullptr;
+};
+
+struct SavedZip {
+    ThreadUtf8Locale locale;
+    std::unique_ptr<archive, decltype(&archive_write_free)> zip{archive_write_new(), archive_write_free};
+};
+static std::optional<SavedZip> saved;
 
 static la_ssize_t save_into_handed(archive *, void *, const void *bytes, std::size_t size)
 {
@@ -152,14 +186,14 @@ static la_ssize_t save_into_handed(archive *, void *, const void *bytes, std::si
 extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_zip_begin()
 {
     handed.clear();
-    // Names come as UTF-8 and are written so; this instance only saves.
-    setlocale(LC_ALL, "C.UTF-8");
-    saved_zip = archive_write_new();
-    if (archive_write_set_format_zip(saved_zip) != ARCHIVE_OK ||
-        archive_write_set_options(saved_zip, "zip:compression=store,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
-        archive_write_set_bytes_per_block(saved_zip, 0) != ARCHIVE_OK ||
-        archive_write_open2(saved_zip, nullptr, nullptr, save_into_handed, nullptr, nullptr) != ARCHIVE_OK)
+    archive *zip = saved.emplace().zip.get();
+    if (archive_write_set_format_zip(zip) != ARCHIVE_OK ||
+        archive_write_set_options(zip, "zip:compression=store,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
+        archive_write_set_bytes_per_block(zip, 0) != ARCHIVE_OK ||
+        archive_write_open2(zip, nullptr, nullptr, save_into_handed, nullptr, nullptr) != ARCHIVE_OK) {
+        saved.reset();
         return 0;
+    }
     return 1;
 }
 
@@ -167,25 +201,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_zip_begin()
 extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_zip_add(const char *path, const std::uint8_t *bytes,
                                                          std::int32_t size, double when)
 {
-    archive_entry *entry = archive_entry_new();
-    archive_entry_set_pathname_utf8(entry, path);
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, size);
-    archive_entry_set_mtime(entry, static_cast<time_t>(when), 0);
-    const bool written = archive_write_header(saved_zip, entry) >= ARCHIVE_WARN &&
-                         archive_write_data(saved_zip, bytes, static_cast<std::size_t>(size)) == size;
-    archive_entry_free(entry);
-    return written;
+    archive *zip = saved->zip.get();
+    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry{archive_entry_new(),
+                                                                            archive_entry_free};
+    archive_entry_set_pathname_utf8(entry.get(), path);
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), size);
+    archive_entry_set_mtime(entry.get(), static_cast<time_t>(when), 0);
+    return archive_write_header(zip, entry.get()) >= ARCHIVE_WARN &&
+           archive_write_data(zip, bytes, static_cast<std::size_t>(size)) == size;
 }
 
 // Ends the zip; returns its length, which petpeek_page_handed() points to,
 // or -1 when it could not be written.
 extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_zip_end()
 {
-    const bool closed = archive_write_close(saved_zip) == ARCHIVE_OK;
-    archive_write_free(saved_zip);
-    saved_zip = nullptr;
+    const bool closed = archive_write_close(saved->zip.get()) == ARCHIVE_OK;
+    saved.reset();
     return closed ? static_cast<std::int32_t>(handed.size()) : -1;
 }
 
