@@ -152,11 +152,9 @@ def main():
     samples = os.path.join(native, "samples")
     scratch = Scratch()
     folder = scratch.root
-    fixtures = os.path.join(folder, "fixtures")
-    os.mkdir(fixtures)
+    fixtures = scratch.folder("fixtures")
     subprocess.run([os.path.join(native, "tests", "write_fixtures"), fixtures], check=True)
-    files = os.path.join(folder, "files")
-    os.mkdir(files)
+    files = scratch.files
     paths = small_files(fixtures, samples, files, 300)
     with open(os.path.join(folder, "zeros-5m.bin"), "wb") as zeros:
         zeros.write(bytes(5 * 1024 * 1024))
