@@ -1,7 +1,7 @@
-// Runs petpeek in a worker: for each file a fresh instance of the module
+// Runs petpeek in a worker: for each file a fresh instance of the engine
 // gets the file under its own name, the command line, and standard output
 // and standard error kept byte for byte. A worker can instead open an
-// archive, or write Save all's zip, with the engine's archive module.
+// archive, or write Save all's zip, in an instance of the archive engine.
 'use strict';
 
 // Past the page's limit the run is ended there and then: the error thrown
@@ -47,19 +47,25 @@ function capture(petpeek, fd, sink) {
 
 let compiledModule = null;
 
-// An instance that cannot be made (the browser out of memory for one)
-// fails the run that waits for it, rather than leaving it waiting.
-function newInstance() {
+// An instance of the engine (createPetpeek, web/engine.cpp) or of the
+// archive engine (createPetpeekArchives, web/archive_engine.cpp) from its
+// compiled module. One that cannot be made (the browser out of memory for
+// one) fails the job that waits for it, rather than leaving it waiting.
+function instanceOf(create, module) {
   const made = new Promise((resolve, reject) => {
-    createPetpeek({
+    create({
       instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiledModule, imports).then((instance) => receive(instance, compiledModule), reject);
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), reject);
         return {};
       },
     }).then(resolve, reject);
   });
   made.catch(() => {});
   return made;
+}
+
+function newInstance() {
+  return instanceOf(createPetpeek, compiledModule);
 }
 
 // Instances are made ahead, while the worker waits for its next file:
@@ -204,13 +210,13 @@ async function job(data) {
       postMessage({ id: data.id, kind: 'facts', facts: await pageFacts() });
       makeAhead();
     } else if (data.job === 'archive') {
-      const opened = await openArchive(data.name, data.bytes);
+      const opened = await openArchive(data.name, data.bytes, data.archives);
       postMessage({ id: data.id, ...opened }, [opened.list, ...opened.members.map((member) => member.bytes.buffer)]);
     } else if (data.job === 'names') {
       postMessage({ id: data.id, kind: 'names', ...await namesAsked(data.names, data.values) });
       makeAhead();
     } else if (data.job === 'save') {
-      const zip = await writeZip(data.files, data.when);
+      const zip = await writeZip(data.files, data.when, data.archives);
       postMessage({ id: data.id, kind: 'saved', zip }, [zip]);
     } else {
       await run(data);
@@ -227,8 +233,9 @@ async function job(data) {
 // browser tests' archives read through it): the claim, the refusal of the
 // whole file, the member list and each claimed member, its name as stored
 // and as shown, its refusal and its bytes.
-async function openArchive(name, bytes) {
-  const petpeek = await takeInstance();
+async function openArchive(name, bytes, archives) {
+  const { claims } = engineFacts(await takeInstance());
+  const petpeek = await instanceOf(createPetpeekArchives, archives);
   const namePointer = copyInText(petpeek, name);
   const [bytesPointer, count] = copyIn(petpeek, bytes);
   const length = petpeek._petpeek_page_open_archive(namePointer, bytesPointer, count);
@@ -248,7 +255,7 @@ async function openArchive(name, bytes) {
     return handed.slice(at - size, at);
   };
   const text = () => utf8.decode(piece());
-  const claim = engineFacts(petpeek).claims[number()];
+  const claim = claims[number()];
   const refusal = text();
   const list = piece();
   const members = [];
@@ -260,8 +267,8 @@ async function openArchive(name, bytes) {
 const utf8 = new TextDecoder('utf-8');
 
 // Save all's zip, written by the engine: each report under its path.
-async function writeZip(files, when) {
-  const petpeek = await takeInstance();
+async function writeZip(files, when, archives) {
+  const petpeek = await instanceOf(createPetpeekArchives, archives);
   if (!petpeek._petpeek_page_zip_begin()) throw new Error('the zip could not be started');
   for (const { path, bytes } of files) {
     const pathPointer = copyInText(petpeek, path);

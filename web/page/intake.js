@@ -53,7 +53,8 @@ async function addArchive(file, path, claim) {
     }
     if (bytes && stopped) opened = { kind: 'ended' };
     else if (bytes) {
-      opened = await inWorker({ job: 'archive', name: file.name, bytes }, [bytes], () => {}, () => false, true);
+      opened = await inWorker({ job: 'archive', name: file.name, bytes, archives: await compiledArchives() },
+        [bytes], () => {}, () => false, true);
     }
     if (opened.kind === 'failed') opened = { error: `The archive could not be opened: ${opened.message}` };
   }

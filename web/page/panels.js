@@ -193,7 +193,8 @@ async function saveAll() {
     taken.add(name);
     files.push({ path: name, bytes: await reportBlob(entry).arrayBuffer() });
   }
-  const saved = await inWorker({ job: 'save', files, when: Math.floor(Date.now() / 1000) },
+  const saved = await inWorker({ job: 'save', files, when: Math.floor(Date.now() / 1000),
+    archives: await compiledArchives() },
     files.map((file) => file.bytes), () => {}, () => false, true);
   if (saved.kind !== 'saved') {
     notice.textContent = `Save all failed: ${saved.message || 'the worker stopped'}.`;

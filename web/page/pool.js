@@ -10,9 +10,22 @@ const POOL_SIZE = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 6));
 const engine = URL.createObjectURL(
   new Blob([document.getElementById('petpeek-engine').textContent], { type: 'text/javascript' }));
 
-// Compiled once; every run instantiates it afresh in a worker of its own.
-const compiled = WebAssembly.compile(
-  Uint8Array.from(atob(document.getElementById('petpeek-wasm').textContent), (c) => c.charCodeAt(0)));
+// The engines' wasm, embedded in base64 (web/assemble_page.py).
+function embeddedWasm(id) {
+  return WebAssembly.compile(Uint8Array.from(atob(document.getElementById(id).textContent), (c) => c.charCodeAt(0)));
+}
+
+// The engine, compiled once: every run instantiates it afresh in a worker.
+const compiled = embeddedWasm('petpeek-wasm');
+
+// The archive engine, compiled once the first archive or Save all needs
+// it, and handed to the worker with that job.
+let archiveEngine = null;
+
+function compiledArchives() {
+  if (!archiveEngine) archiveEngine = embeddedWasm('petpeek-archive-wasm');
+  return archiveEngine;
+}
 
 // Starting a worker costs the page several milliseconds, more than most
 // files take, so a worker serves file after file, each in a new instance
@@ -25,8 +38,11 @@ const JOBS_PER_WORKER = 2;
 const SMALL_RUN = 4 * 1024 * 1024;
 
 // The memories of a worker's earlier instances go only when its garbage
-// is collected, so a worker is also ended after this many files.
-const RUNS_PER_WORKER = 32;
+// is collected, so a worker is also ended after this many files; an
+// instance of the engine starts at 1 MiB (web/CMakeLists.txt), so that
+// this many hold little, and few workers are started, each of which costs
+// this thread some milliseconds.
+const RUNS_PER_WORKER = 256;
 let nextJob = 1;
 
 function startWorker(module) {
