@@ -149,17 +149,19 @@ async function readChosen(file) {
   return { bytes: bytes.buffer };
 }
 
-// While files run, what they change on the page is applied ten times a
-// second, not as each one ends: laying out and painting the page for
-// every file would keep this thread from handing out the next ones. The
-// last changes are applied the moment the run ends.
+// While files run, what they change on the page is applied four times a
+// second, not as each one ends: laying out and painting the page, which
+// every batch costs this thread some milliseconds whatever its size,
+// would keep it from handing out the next files (300 small files took a
+// fifth longer with ten batches a second). The last changes are applied
+// the moment the run ends.
+const CHANGES_EVERY = 250;
 const changes = [];
-
 let changeTimer = 0;
 
 function later(change) {
   changes.push(change);
-  if (!changeTimer) changeTimer = setTimeout(applyChanges, 100);
+  if (!changeTimer) changeTimer = setTimeout(applyChanges, CHANGES_EVERY);
 }
 
 function applyChanges() {
