@@ -229,10 +229,10 @@ async function job(data) {
 
 // An archive's or a gzipped file's contents, by the engine's one set of
 // rules with the page's limits, read from the bytes that
-// petpeek_page_open_archive hands (web/engine.cpp, which must match; the
-// browser tests' archives read through it): the claim, the refusal of the
-// whole file, the member list and each claimed member, its name as stored
-// and as shown, its refusal and its bytes.
+// petpeek_page_open_archive hands (web/archive_engine.cpp, which must
+// match; the browser tests' archives read through it): the claim, the
+// refusal of the whole file, the member list and each claimed member, its
+// name as stored and as shown, its refusal and its bytes.
 async function openArchive(name, bytes, archives) {
   const { claims } = engineFacts(await takeInstance());
   const petpeek = await instanceOf(createPetpeekArchives, archives);
