@@ -148,9 +148,16 @@ def timed_run(browser, paths, panels):
 
 def main():
     page, native = sys.argv[1:3]
+    scratch = Scratch()
+    try:
+        bench(page, native, scratch)
+    finally:
+        scratch.remove()
+
+
+def bench(page, native, scratch):
     petpeek = os.path.join(native, "petpeek")
     samples = os.path.join(native, "samples")
-    scratch = Scratch()
     folder = scratch.root
     fixtures = scratch.folder("fixtures")
     subprocess.run([os.path.join(native, "tests", "write_fixtures"), fixtures], check=True)
@@ -225,7 +232,6 @@ def main():
         memory("after clearing", settled(browser), empty)
     finally:
         browser.close()
-        scratch.remove()
 
 
 if __name__ == "__main__":
