@@ -108,10 +108,10 @@ printf 'fopen(): No such file or directory\n[exit status 1]\n' > "$want/missing.
 odd_name="it's \$(touch injected) \"x\".D64"
 cp "$files/WORKED.D64" "$files/$odd_name"
 cp "$want/WORKED.D64" "$want/odd-name"
-# A disk's name on 42 tracks, which petpeek does not read: a line of note.
-head -c 205312 /dev/zero > "$files/big.d64"
+# A disk's name on 43 tracks, which no 1541 disk has: a line of note.
+head -c 209664 /dev/zero > "$files/big.d64"
 cp "$files/big.d64" "$scratch/pristine/"
-printf '%s: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376;%s\n' \
+printf '%s: not a disk image: 209664 bytes, where a D64 image has 174848, 175531, 196608, 197376, 205312 or 206114;%s\n' \
     "$files/big.d64" " petpeek -f $files/big.d64 shows it as code" > "$want/big.d64"
 claimed="worked.prg worked-basic.prg WORKED.D64 worked.t64 worked.sid WORKED.P00 hostile.sid schoene.sid settings.sid
     missing.d64 big.d64"

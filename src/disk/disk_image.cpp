@@ -12,112 +12,6 @@ static const std::int32_t block_size = 256;
 static const std::int32_t entry_size = 32;
 static const std::uint8_t shifted_space = 0xA0;
 
-// The 1541 and 1571 zones, and the 8050/8250's; a 1571 disk and an 8250
-// disk are two sides of their single-sided drive's layout, one after the
-// other. The 1541's BAM counts tracks 1 to 35 only, also on longer disks.
-const DiskGeometry disk_geometries[DISK_D82 + 1] = { /* ORDER DISKFORMAT */
-    {"d64", "1541", 35, {{17, 21}, {24, 19}, {30, 18}, {35, 17}}, 18, 0, 0x90, 18, 1,
-     {{18, 0, 0x04, 4, 1, 35}}, {18, 0}, true}, // DISK_D64_35
-    {"d64", "1541", 40, {{17, 21}, {24, 19}, {30, 18}, {40, 17}}, 18, 0, 0x90, 18, 1,
-     {{18, 0, 0x04, 4, 1, 35}}, {18, 0}, true}, // DISK_D64_40
-    {"d64", "1541", 42, {{17, 21}, {24, 19}, {30, 18}, {42, 17}}, 18, 0, 0x90, 18, 1,
-     {{18, 0, 0x04, 4, 1, 35}}, {18, 0}, true}, // DISK_D64_42
-    {"d71", "1571", 70,
-     {{17, 21}, {24, 19}, {30, 18}, {35, 17}, {52, 21}, {59, 19}, {65, 18}, {70, 17}}, 18, 0, 0x90, 18, 1,
-     {{18, 0, 0x04, 4, 1, 35}, {18, 0, 0xDD, 1, 36, 70}}, {18, 53}, true}, // DISK_D71
-    {"d81", "1581", 80, {{80, 40}}, 40, 0, 0x04, 40, 3,
-     {{40, 1, 0x10, 6, 1, 40}, {40, 2, 0x10, 6, 41, 80}}, {40, 0}, true}, // DISK_D81
-    {"d80", "8050", 77, {{39, 29}, {53, 27}, {64, 25}, {77, 23}}, 39, 0, 0x06, 39, 1,
-     {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 77}}, {39, 0}, false}, // DISK_D80
-    {"d82", "8250", 154,
-     {{39, 29}, {53, 27}, {64, 25}, {77, 23}, {116, 29}, {130, 27}, {141, 25}, {154, 23}}, 39, 0, 0x06, 39, 1,
-     {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 100}, {38, 6, 0x06, 5, 101, 150}, {38, 9, 0x06, 5, 151, 154}},
-     {39, 0}, false}, // DISK_D82
-};
-static_assert(sizeof disk_geometries / sizeof disk_geometries[0] == DISK_D82 + 1);
-
-unsigned disk_sectors_on(DiskFormat format, unsigned track)
-{
-    const DiskGeometry &geometry = disk_geometries[format];
-    if (track < 1 || track > geometry.tracks)
-        return 0;
-    for (const DiskZone &zone : geometry.zones)
-        if (track <= zone.last_track)
-            return zone.sectors;
-    return 0;
-}
-
-std::int32_t disk_block(DiskFormat format, unsigned track, unsigned sector)
-{
-    const DiskGeometry &geometry = disk_geometries[format];
-    if (track < 1 || track > geometry.tracks || sector >= disk_sectors_on(format, track))
-        return -1;
-    std::int32_t block = 0;
-    unsigned first = 1;
-    for (const DiskZone &zone : geometry.zones) {
-        if (zone.last_track == 0)
-            break;
-        const unsigned last = track <= zone.last_track ? track - 1 : zone.last_track;
-        if (last >= first)
-            block += static_cast<std::int32_t>((last - first + 1) * zone.sectors);
-        if (track <= zone.last_track)
-            break;
-        first = zone.last_track + 1;
-    }
-    return block + static_cast<std::int32_t>(sector);
-}
-
-std::int32_t disk_blocks(DiskFormat format)
-{
-    const DiskGeometry &geometry = disk_geometries[format];
-    return disk_block(format, geometry.tracks, disk_sectors_on(format, geometry.tracks) - 1) + 1;
-}
-
-std::int32_t disk_size(DiskFormat format, bool error_bytes)
-{
-    if (error_bytes)
-        return disk_geometries[format].error_bytes ? disk_blocks(format) * (block_size + 1) : 0;
-    return disk_blocks(format) * block_size;
-}
-
-static char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-static bool has_tail(const char *name, const char *tail)
-{
-    const std::size_t length = std::strlen(name);
-    if (length < 4 || name[length - 4] != '.')
-        return false;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (lower(name[length - 3 + i]) != tail[i])
-            return false;
-    return true;
-}
-
-bool is_disk_name(const char *name)
-{
-    for (const DiskGeometry &geometry : disk_geometries)
-        if (has_tail(name, geometry.tail))
-            return true;
-    return false;
-}
-
-bool recognise_disk(const char *name, std::int64_t size, DiskFormat &format)
-{
-    for (int f = 0; f <= DISK_D82; ++f) {
-        const DiskFormat candidate = static_cast<DiskFormat>(f);
-        if (!has_tail(name, disk_geometries[f].tail))
-            continue;
-        if (size == disk_size(candidate, false) || (size > 0 && size == disk_size(candidate, true))) {
-            format = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
 // One row per ChainFault, in its order; each takes the track, the sector
 // and the value, in that order, as far as it names them.
 static const char *const chain_fault_formats[] = { /* ORDER CHAINFAULT */
@@ -187,8 +81,10 @@ bool is_listed(const DiskEntry &entry)
 
 bool has_data(const DiskEntry &entry)
 {
+    // An entry whose chain starts at track 0 has none: a separator, or a
+    // name kept for show with a type it has no file for.
     const unsigned kind = entry.type & 0x07;
-    return is_listed(entry) && kind >= 1 && kind <= 4;
+    return is_listed(entry) && kind >= 1 && kind <= 4 && entry.track != 0;
 }
 
 bool is_subdirectory(const DiskDirectory &disk, const DiskEntry &entry)
@@ -385,11 +281,14 @@ std::vector<TapeFile> read_tape(const FileImage &image)
 {
     std::vector<TapeFile> files;
     const unsigned used = image_le16(image, 36);
+    // Data starts after the header and the directory's slots; an offset
+    // before that, or past the tape, is an entry kept without its file.
+    const std::int64_t first_data = tape_entries + entry_size * static_cast<std::int64_t>(image_le16(image, 34));
     for (std::size_t slot = 0; slot < used; ++slot) {
         const std::int64_t at = tape_entries + entry_size * static_cast<std::int64_t>(slot);
         if (!image_holds(image, at, entry_size))
             break;
-        if (image.bytes[at] == 0)
+        if (image.bytes[at] == 0 || le32(image, at + 8) < first_data || static_cast<std::int64_t>(le32(image, at + 8)) >= image.size)
             continue;
         TapeFile file{};
         file.slot = slot;
@@ -417,6 +316,7 @@ std::vector<TapeFile> read_tape(const FileImage &image)
         std::int64_t length = stated;
         if (stated <= 0 || stated > room) {
             file.end_disagrees = true;
+            file.to_tape_end = next == image.size;
             length = room;
         }
         if (length > 0)

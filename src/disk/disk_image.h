@@ -6,68 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "disk/disk_geometry.h"
 #include "file_image.h"
-
-// The drives whose disk images are read; one row of disk_geometries each.
-enum DiskFormat { /* ORDER DISKFORMAT */
-    DISK_D64_35,
-    DISK_D64_40,
-    DISK_D64_42,
-    DISK_D71,
-    DISK_D81,
-    DISK_D80,
-    DISK_D82
-};
-
-// Tracks up to last_track (from the previous zone's end) hold sectors each.
-struct DiskZone {
-    unsigned last_track;
-    unsigned sectors;
-};
-
-// Where a run of tracks keeps its free-sector counts: in block track/sector
-// from offset, one count every stride bytes, for first_track..last_track.
-struct BamPart {
-    unsigned track;
-    unsigned sector;
-    unsigned offset;
-    unsigned stride;
-    unsigned first_track;
-    unsigned last_track;
-};
-
-struct DiskGeometry {
-    const char *tail; // the name's tail, lower case
-    const char *drive;
-    unsigned tracks;
-    DiskZone zones[8];
-    unsigned header_track;
-    unsigned header_sector;
-    unsigned name_offset; // disk name in the header; ID and DOS type 17 bytes on
-    unsigned directory_track;
-    unsigned directory_sector;
-    BamPart bam[4];
-    unsigned skipped_tracks[2]; // left out of blocks free: the directory's
-    bool error_bytes;           // whether an image may add one byte a block
-};
-
-// One row per DiskFormat, in its order.
-extern const DiskGeometry disk_geometries[DISK_D82 + 1];
-
-// The blocks of a disk, and the sizes of its image without and with error
-// bytes (0 where the drive's images have none).
-std::int32_t disk_blocks(DiskFormat format);
-std::int32_t disk_size(DiskFormat format, bool error_bytes);
-
-// Block number of a track and sector, or -1 where the disk has no such.
-std::int32_t disk_block(DiskFormat format, unsigned track, unsigned sector);
-unsigned disk_sectors_on(DiskFormat format, unsigned track);
-
-// The format of a name and image by the name's tail (any case) and the
-// image's exact size; false for none.
-bool recognise_disk(const char *name, std::int64_t size, DiskFormat &format);
-// Whether the name's tail is one of a disk drive's.
-bool is_disk_name(const char *name);
 
 // Why a file's chain stops before its end.
 enum ChainFault { /* ORDER CHAINFAULT */
@@ -129,7 +69,7 @@ DiskDirectory read_directory(DiskFormat format, const FileImage &image);
 DirectoryHeader directory_header(const DiskDirectory &disk, int partition);
 
 // Whether an entry is listed (not empty, not scratched) and whether it has
-// data to open (listed, a SEQ, PRG, USR or REL).
+// data to open (listed, a SEQ, PRG, USR or REL whose chain starts on a track).
 bool is_listed(const DiskEntry &entry);
 bool has_data(const DiskEntry &entry);
 // Whether a D81 partition entry is laid out as a sub-directory.
@@ -162,6 +102,7 @@ struct TapeFile {
     std::uint32_t offset;
     std::vector<std::uint8_t> bytes;
     bool end_disagrees;
+    bool to_tape_end; // when it disagreed: read to the tape's end, not the next entry
     unsigned end_address;
 };
 std::vector<TapeFile> read_tape(const FileImage &image);

@@ -18,6 +18,7 @@
 #include "cli/dispatch.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
+#include "show/show_disk.h"
 #ifdef PETPEEK_ARCHIVES
 #include "show/show_archive.h"
 #endif
@@ -98,6 +99,9 @@ static int show_c64_bytes(const ShowRun &run, DisplayForm form, const std::vecto
         std::perror("fread()");
         return 1;
     }
+    // A disk or a tape: its directory, then each file's report.
+    if (int status; show_disk_image(run.name, bytes.data(), bytes.size(), form, status))
+        return status;
     const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
     // A preview shows a line, not pages of code, for a name that claims a
     // disk, a tape or a tune whose bytes are none.
@@ -213,6 +217,10 @@ int main(int argc, char **argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--text") == 0)
         return show_text(locale_display_form());
+    if (is_disk_command(argc, argv)) {
+        set_stored_text_form(locale_display_form());
+        return run_disk_command(argc, argv, locale_display_form());
+    }
     ShowRun run;
     if (!parse_show_run(argc, argv, run)) {
         // A whole archive by its name; anything else is petpeek's run.
