@@ -10,6 +10,7 @@
 #include "notes/misfit_note.h"
 #include "notes/outside_text.h"
 #include "cli/dispatch.h"
+#include "show/show_disk.h"
 
 std::string shown_member_name(const std::string &name, DisplayForm form, const ArchiveLimits &limits)
 {
@@ -44,6 +45,11 @@ int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t 
     // Detection reads a name's tail within its first 255 bytes; the last
     // 255 keep the tail of a longer name.
     const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
+    // A disk or tape inside: its directory and its files' reports.
+    if (int status; show_disk_image(detected.c_str(), bytes, size, form, status)) {
+        std::fflush(stdout);
+        return status;
+    }
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     if (!(preview && write_misfit_note(detected.c_str(), image, form)))
         show_file(RUN_AUTO, detected.c_str(), image, static_cast<std::int32_t>(image_le16(image, 0)));
