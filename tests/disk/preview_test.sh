@@ -1,7 +1,8 @@
 #!/bin/sh
-# A disk through petpeek-preview and through git's textconv: its directory,
-# then each file's report under its name, the code's report petpeek's own
-# for the file's bytes (which the extractor test checks).
+# A disk through petpeek-preview, in a zip, gzipped and through git's
+# textconv: its directory, then each file's report under its name, the
+# code's report petpeek's own for the file's bytes (which the extractor
+# test checks).
 # Usage: preview_test.sh PREVIEW_FOLDER PETPEEK WRITE_DISKS
 set -u
 # shellcheck source=tests/preview/scratch.sh
@@ -33,6 +34,17 @@ petpeek-preview built.d81 > "$scratch/out" 2> "$scratch/err"
 status=$?
 cmp -s "$scratch/out" "$scratch/want" || fail "[petpeek-preview built.d81]: $(diff "$scratch/want" "$scratch/out" | head -20)"
 if [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then fail "[petpeek-preview built.d81]: status $status, $(cat "$scratch/err")"; fi
+
+# The same disk inside a zip and gzipped: under its list line and name,
+# and as itself.
+needs zip gzip
+zip -q disks.zip built.d81
+{ printf '%9s  built.d81\n\nbuilt.d81:\n' 819200; cat "$scratch/want"; } > "$scratch/want.zip"
+petpeek-show disks.zip > "$scratch/out" 2>&1 || fail "[disks.zip]: status $?"
+cmp -s "$scratch/out" "$scratch/want.zip" || fail "[disks.zip]: $(diff "$scratch/want.zip" "$scratch/out" | head -20)"
+gzip -c built.d81 > built.d81.gz
+petpeek-show built.d81.gz > "$scratch/out" 2>&1 || fail "[built.d81.gz]: status $?"
+cmp -s "$scratch/out" "$scratch/want" || fail "[built.d81.gz]: $(diff "$scratch/want" "$scratch/out" | head -20)"
 
 # git shows the same text, with a changed file's report changing.
 git init -q repo && cd repo || exit 1
