@@ -244,12 +244,15 @@ bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t si
 }
 
 // Whether a typed NAME picks the file: the whole of it against the name,
-// or for a file in a partition PART/NAME against both.
-static bool name_picks(const std::string &typed, const ImageFile &file)
+// or for a file in a partition PART/NAME against both. On a disk with
+// partitions a NAME with a slash is always PART/NAME, so that "p*/x"
+// finds X in PART and not PART itself.
+static bool name_picks(const std::string &typed, const ImageFile &file, bool partitions)
 {
-    if (!file.prefix_name)
-        return load_name_matches(typed.data(), typed.size(), file.name, file.name_length);
     const std::size_t slash = typed.find('/');
+    if (!file.prefix_name)
+        return !(partitions && slash != std::string::npos) &&
+               load_name_matches(typed.data(), typed.size(), file.name, file.name_length);
     if (slash == std::string::npos)
         return false;
     return load_name_matches(typed.data(), slash, file.prefix_name, file.prefix_length) &&
@@ -376,10 +379,13 @@ int run_disk_command(int argc, char **argv, DisplayForm form)
         }
         picked.push_back(&open.files[static_cast<std::size_t>(command.entry - 1)]);
     }
+    bool partitions = false;
+    for (const ImageFile &file : open.files)
+        partitions = partitions || file.prefix_name;
     for (const std::string &typed : command.names) {
         std::size_t found = 0;
         for (const ImageFile &file : open.files) {
-            if (!name_picks(typed, file))
+            if (!name_picks(typed, file, partitions))
                 continue;
             picked.push_back(&file);
             ++found;

@@ -167,4 +167,52 @@ TEST_F(ShowDisk, AnImageOfNoDrivesSizeIsPetpeeksAsBefore)
     EXPECT_EQ(named.status, 1);
 }
 
+TEST_F(ShowDisk, TextOnAUtf8ScreenNamesItsControls)
+{
+    // CLR, then HI in reverse, then a line end; in a UTF-8 locale.
+    D64Builder disk(Drive::D71);
+    disk.header("TEXTS", "TX", "2A")
+        .entry(18, 1, 0, 0x81, "SCREEN", 1)
+        .start(18, 1, 0, 36, 0)
+        .chain({{36, 0}}, hex("93 12 48 49 92 0D"));
+    const ScratchFolder folder;
+    folder.write("texts.d71", disk.bytes);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const RunResult screen = run_petpeek({"texts.d71", "screen"});
+    EXPECT_EQ(screen.out, "SCREEN:\n{CLR}{RVS ON}HI{RVS OFF}\n");
+    setenv("LC_ALL", "C", 1);
+    const RunResult ascii = run_petpeek({"texts.d71", "screen"});
+    EXPECT_EQ(ascii.out, "SCREEN:\n@@HI@\n");
+}
+
+TEST_F(ShowDisk, D81PartitionsListedAndOpenedAsPartSlashName)
+{
+    D64Builder disk(Drive::D81);
+    disk.header("OUTER", "OU", "3D")
+        .entry(40, 3, 0, 0x85, "PART", 120)
+        .start(40, 3, 0, 50, 0)
+        .header_at(50, "INNER", "IN", "3D")
+        .entry(50, 3, 0, 0x81, "NOTES", 1)
+        .start(50, 3, 0, 51, 0)
+        .chain({{51, 0}}, notes_text)
+        .put(50, 2, 0x10 + 6 * (51 - 41), {39}); // track 51 of the partition
+    const ScratchFolder folder;
+    folder.write("parts.d81", disk.bytes);
+    const std::string inner_notes = "PART/NOTES:\nHELLO\nWORLD\n";
+    const RunResult whole = run_petpeek({"parts.d81"});
+    EXPECT_EQ(whole.out, "0 \"OUTER           \" OU 3D\n"
+                         "120  \"PART\"             CBM\n"
+                         "0 BLOCKS FREE.\n"
+                         "\nPART/:\n"
+                         "0 \"INNER           \" IN 3D\n"
+                         "1    \"NOTES\"            SEQ\n"
+                         "39 BLOCKS FREE.\n"
+                         "\n" + inner_notes);
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(run_petpeek({"parts.d81", "part/notes"}).out, inner_notes);
+    EXPECT_EQ(run_petpeek({"parts.d81", "p*/n?tes"}).out, inner_notes);
+    EXPECT_EQ(run_petpeek({"--entry", "2", "parts.d81"}).out, inner_notes);
+    EXPECT_EQ(run_petpeek({"parts.d81", "notes"}).out, "parts.d81: no file matches notes\n");
+}
+
 } // namespace
