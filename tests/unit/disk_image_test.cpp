@@ -100,6 +100,7 @@ TEST(DiskDirectory, ListedInTheD64ListersColumnsOnEveryDrive)
 {
     const DirectoryCase cases[] = {
         {DISK_D64_35, Drive::D64_35, 18, 1, 1, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D64_40, Drive::D64_40, 18, 1, 38, "2A", "11 BLOCKS FREE.\n"},
         {DISK_D64_42, Drive::D64_42, 18, 1, 41, "2A", "11 BLOCKS FREE.\n"},
         {DISK_D71, Drive::D71, 18, 1, 40, "2A", "11 BLOCKS FREE.\n"},
         {DISK_D81, Drive::D81, 40, 3, 1, "3D", "11 BLOCKS FREE.\n"},
