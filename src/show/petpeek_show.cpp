@@ -100,7 +100,7 @@ static int show_c64_bytes(const ShowRun &run, DisplayForm form, const std::vecto
         return 1;
     }
     // A disk or a tape: its directory, then each file's report.
-    if (int status; show_disk_image(run.name, bytes.data(), bytes.size(), form, status))
+    if (int status; show_disk_image(run.name, bytes.data(), bytes.size(), status))
         return status;
     const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
     // A preview shows a line, not pages of code, for a name that claims a

@@ -46,7 +46,7 @@ int show_report(const std::string &name, const std::uint8_t *bytes, std::size_t 
     // 255 keep the tail of a longer name.
     const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
     // A disk or tape inside: its directory and its files' reports.
-    if (int status; show_disk_image(detected.c_str(), bytes, size, form, status)) {
+    if (int status; show_disk_image(detected.c_str(), bytes, size, status)) {
         std::fflush(stdout);
         return status;
     }

@@ -234,7 +234,7 @@ static int show_all(const OpenImage &open)
     return status;
 }
 
-bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, DisplayForm, int &status)
+bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, int &status)
 {
     OpenImage open;
     if (!open_image(name, bytes, size, open))
@@ -328,7 +328,6 @@ bool is_disk_command(int argc, char **argv)
     DiskFormat format;
     if (recognise_disk(command.image, status.st_size, format))
         return true;
-    std::vector<std::uint8_t> bytes;
     std::FILE *file = std::fopen(command.image, "rb");
     if (!file)
         return false;

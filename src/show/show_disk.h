@@ -17,9 +17,9 @@ bool is_disk_command(int argc, char **argv);
 int run_disk_command(int argc, char **argv, DisplayForm form);
 
 // A disk or tape in memory under a name: its directory and every file's
-// report. False, and nothing written, when the bytes are neither.
-bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
-                     int &status);
+// report, in the form that set_stored_text_form chose. False, and nothing
+// written, when the bytes are neither.
+bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, int &status);
 
 // The report of one file's bytes by its type byte (the directory's): BASIC
 // or petpeek's detection for a PRG, text for SEQ and USR, one record a

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "capture.h"
+#include "cli/dispatch.h"
 #include "disk/disk_listing.h"
 #include "fixtures.h"
 
@@ -135,6 +136,26 @@ TEST(DiskDirectory, ListedInTheD64ListersColumnsOnEveryDrive)
                                                      "2    \"NOTES\"            SEQ<\n" +
                                                      c.blocks_free);
     }
+}
+
+TEST(DiskDirectory, ColumnsMatchTheD64Listers)
+{
+    // A disk on which both of the D64 lister's counts agree: nothing
+    // scratched, and a BAM that leaves 664 less the files' blocks free.
+    D64Builder disk;
+    disk.header("TEST DISK", "01", "2A")
+        .entry(18, 1, 0, 0x82, "HELLO", 5)
+        .entry(18, 1, 1, 0x81, Bytes{'R', 0xA0, 'M'}, 2)
+        .entry(18, 1, 2, 0xC2, "SIXTEEN CHARS!!!", 120)
+        .entry(18, 1, 3, 0x80, "", 0);
+    disk.put(18, 0, 4 * 1, {21}).put(18, 0, 4 * 2, {16}).put(18, 0, 4 * 32, {7}).put(18, 0, 4 * 35, {17});
+    for (int track = 3; track <= 31; ++track)
+        if (track != 18)
+            disk.put(18, 0, 4 * static_cast<std::size_t>(track), {17});
+    const ExactCopy copy(disk.bytes);
+    const std::string d64_lister = capture_stdout([&] { show_file(RUN_AUTO, "x.d64", copy.image(), 0); });
+    EXPECT_NE(d64_lister.find("537 BLOCKS FREE."), std::string::npos) << d64_lister;
+    EXPECT_EQ(listing(disk.bytes, DISK_D64_35), d64_lister);
 }
 
 TEST(DiskDirectory, BlocksFreeLeaveOutTheDirectoryTracks)
