@@ -173,6 +173,9 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
 {
     if (run.from_stdin)
         return "petpeek-show --stdin";
+    // petpeek shows a disk's directory only; petpeek-show its files too.
+    if (shows_files(run.name))
+        return "petpeek-show";
     return claim == CLAIM_C64 || claim == CLAIM_NONE ? "petpeek" : "petpeek-show";
 }
 

@@ -282,9 +282,7 @@ static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
     if (at >= argc)
         return false;
     command.image = argv[at++];
-    char tail[4];
-    file_name_tail(command.image, tail);
-    if (!is_disk_name(command.image) && std::strcmp(tail, "t64") != 0)
+    if (!shows_files(command.image))
         return false;
     for (; at < argc; ++at)
         command.names.push_back(argv[at]);
@@ -312,6 +310,13 @@ static bool read_whole(const char *name, std::vector<std::uint8_t> &bytes)
     if (failed)
         std::perror("fread()");
     return !failed;
+}
+
+bool shows_files(const char *name)
+{
+    char tail[4];
+    file_name_tail(name, tail);
+    return is_disk_name(name) || std::strcmp(tail, "t64") == 0;
 }
 
 bool is_disk_command(int argc, char **argv)

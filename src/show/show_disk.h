@@ -13,6 +13,10 @@
 // signature), so that petpeek's report of anything else stays as it is.
 bool is_disk_command(int argc, char **argv);
 
+// Whether petpeek-show shows more under this name than petpeek does: a
+// disk's or a tape's, whose files it opens.
+bool shows_files(const char *name);
+
 // Runs such a command line; the status to end with.
 int run_disk_command(int argc, char **argv, DisplayForm form);
 

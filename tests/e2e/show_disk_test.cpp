@@ -215,4 +215,27 @@ TEST_F(ShowDisk, D81PartitionsListedAndOpenedAsPartSlashName)
     EXPECT_EQ(run_petpeek({"parts.d81", "notes"}).out, "parts.d81: no file matches notes\n");
 }
 
+TEST_F(ShowDisk, APreviewCutShortNamesPetpeekShow)
+{
+    // One program of code over every sector of an 8250 disk outside
+    // tracks 38 and 39: over 4 MiB of disassembly.
+    D64Builder disk(Drive::D82);
+    std::vector<std::pair<int, int>> sectors;
+    for (int track = 1; track <= 154; ++track)
+        for (int sector = 0; track != 38 && track != 39 && sector < disk.sectors[static_cast<std::size_t>(track)];
+             ++sector)
+            sectors.push_back({track, sector});
+    Bytes code(sectors.size() * 254, 0xEA);
+    code[0] = 0x00;
+    code[1] = 0xC0;
+    disk.header("BIG", "BG", "2C").entry(39, 1, 0, 0x82, "CODE", 4000).start(39, 1, 0, 1, 0).chain(sectors, code);
+    const ScratchFolder folder;
+    folder.write("big.d82", disk.bytes);
+    const RunResult result = run_petpeek({"--preview", "big.d82"});
+    const std::size_t last = result.out.rfind('[');
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_NE(result.out.find("; petpeek-show big.d82 shows all of it]\n", last), std::string::npos)
+        << result.out.substr(last);
+}
+
 } // namespace
