@@ -99,10 +99,10 @@ static int show_c64_bytes(const ShowRun &run, DisplayForm form, const std::vecto
         std::perror("fread()");
         return 1;
     }
+    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
     // A disk or a tape: its directory, then each file's report.
     if (int status; show_disk_image(run.name, bytes.data(), bytes.size(), status))
         return status;
-    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
     // A preview shows a line, not pages of code, for a name that claims a
     // disk, a tape or a tune whose bytes are none.
     if (run.mode != SHOW_WHOLE && write_misfit_note(hint_name(run).c_str(), image, form))

@@ -115,6 +115,14 @@ static void write_petscii_line(const std::uint8_t *bytes, std::size_t count)
 
 static const std::uint8_t carriage_return = 0x0D;
 
+// petpeek's report of bytes under a name: the one place where this file
+// hands a file or a directory to petpeek's viewers, in the view that
+// petpeek-show gives everywhere else.
+static void show_as_petpeek(const char *name, const FileImage &image)
+{
+    show_file(RUN_AUTO, name, image, static_cast<std::int32_t>(image_le16(image, 0)));
+}
+
 void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
                     std::size_t size)
 {
@@ -162,7 +170,7 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
     if (detected.size() < 3)
         detected += ".prg";
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    show_file(RUN_AUTO, detected.c_str(), image, static_cast<std::int32_t>(image_le16(image, 0)));
+    show_as_petpeek(detected.c_str(), image);
     std::fflush(stdout);
 }
 
@@ -206,7 +214,7 @@ static void show_directory(const OpenImage &open)
 {
     // A 1541 disk of 35 or 40 tracks and a tape: the listers' own reports.
     if (open.is_tape || detect_file_kind(open.name, open.image) == KIND_D64) {
-        show_file(RUN_AUTO, open.name, open.image, 0);
+        show_as_petpeek(open.name, open.image);
         std::fflush(stdout);
         return;
     }
