@@ -113,6 +113,9 @@ head -c 209664 /dev/zero > "$files/big.d64"
 cp "$files/big.d64" "$scratch/pristine/"
 printf '%s: not a disk image: 209664 bytes, where a D64 image has 174848, 175531, 196608, 197376, 205312 or 206114;%s\n' \
     "$files/big.d64" " petpeek -f $files/big.d64 shows it as code" > "$want/big.d64"
+claimed="worked.prg worked-basic.prg WORKED.D64 worked.t64 worked.sid WORKED.P00 hostile.sid schoene.sid settings.sid
+    missing.d64 big.d64"
+
 # A 1581 disk with a BASIC program and a text: its directory, then each
 # file's report under its name. Blocks are (track - 1) * 40 + sector.
 python3 - "$files/disk.d81" <<'PYTHON'
@@ -146,8 +149,7 @@ NOTES:
 HELLO
 WORLD
 WANT
-claimed="worked.prg worked-basic.prg WORKED.D64 worked.t64 worked.sid WORKED.P00 hostile.sid schoene.sid settings.sid
-    missing.d64 big.d64 disk.d81"
+claimed="$claimed disk.d81"
 
 # The buffer's text holds no control byte but the newline, and no C1
 # control in UTF-8.
