@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Assembles the self-contained web page: the template with its style (after
-the @font-face rules of its font), its script, the engine (Emscripten's
-JavaScript, then the worker's code) and the wasm, in base64, its icon and its web-app manifest as data: addresses, put inline,
-and a Content-Security-Policy that admits exactly that script and style by
+the @font-face rules of its font), its script (the page's modules joined in
+the order given), the two engines (Emscripten's JavaScript of each, then the
+worker's code) and their wasm, in base64, its icon and its web-app manifest
+as data: addresses, put inline, and a Content-Security-Policy that admits exactly that script and style by
 their hashes and forbids every connection."""
+import argparse
 import base64
 import hashlib
 import json
@@ -18,6 +20,11 @@ def digest(text):
 def read(path):
     with open(path, encoding="utf-8") as source:
         return source.read()
+
+
+def in_base64(path):
+    with open(path, "rb") as binary:
+        return base64.b64encode(binary.read()).decode()
 
 
 def data_address(kind, text):
@@ -40,15 +47,19 @@ def manifest(icon):
 
 
 def main():
-    if len(sys.argv) != 10:
-        sys.exit("usage: assemble_page.py page.html page.css page.js worker.js icon.svg engine.js"
-                 " engine.wasm font.css out.html")
-    page, style, script, worker, icon, engine, wasm, font, out = sys.argv[1:]
-    icon = data_address("image/svg+xml", read(icon))
-    with open(wasm, "rb") as binary:
-        wasm = base64.b64encode(binary.read()).decode()
-    style, script = read(font) + read(style), read(script)
-    engine = read(engine) + "\n" + read(worker)
+    parser = argparse.ArgumentParser(description="Assembles web/petpeek.html.")
+    for option in ("template", "style", "font", "worker", "icon", "engine", "wasm", "archive-engine",
+                   "archive-wasm", "out"):
+        parser.add_argument("--" + option, required=True)
+    # The page's modules (web/page/*.js), in the order they run: one
+    # script, in which each module's names are the others' too.
+    parser.add_argument("--scripts", nargs="+", required=True)
+    args = parser.parse_args()
+    icon = data_address("image/svg+xml", read(args.icon))
+    wasm, archive_wasm = (in_base64(path) for path in (args.wasm, args.archive_wasm))
+    style = read(args.font) + read(args.style)
+    script = "'use strict';\n" + "\n".join(read(module) for module in args.scripts)
+    engine = read(args.engine) + "\n" + read(args.archive_engine) + "\n" + read(args.worker)
     for name, text, closing in (("style", style, "</style"), ("script", script, "</script"),
                                 ("engine", engine, "</script")):
         if closing in text.lower():
@@ -70,14 +81,15 @@ def main():
         "base-uri 'none'",
         "form-action 'none'",
     ])
-    html = read(page)
+    html = read(args.template)
     for placeholder, value in (("@CSP@", policy), ("@ICON@", icon),
                                ("@MANIFEST@", data_address("application/manifest+json", manifest(icon))),
-                               ("@STYLE@", style), ("@ENGINE@", engine), ("@SCRIPT@", script), ("@WASM@", wasm)):
+                               ("@STYLE@", style), ("@ENGINE@", engine), ("@SCRIPT@", script), ("@WASM@", wasm),
+                               ("@ARCHIVE_WASM@", archive_wasm)):
         if html.count(placeholder) != 1:
             sys.exit(f"assemble_page.py: the template must hold {placeholder} once")
         html = html.replace(placeholder, value)
-    with open(out, "w", encoding="utf-8") as target:
+    with open(args.out, "w", encoding="utf-8") as target:
         target.write(html)
 
 

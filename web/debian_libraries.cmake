@@ -9,7 +9,10 @@
 # unpacks it afresh with dpkg-source -x, which checks it and applies
 # Debian's patches. Only the sources that the page's reading and writing
 # need are compiled; the linker keeps only what the engine calls.
+# Included by the top-level CMakeLists.txt, which builds the page's
+# archive reader on these; the sources unpack below build-web/web.
 enable_language(C)
+set(petpeek_web ${CMAKE_CURRENT_LIST_DIR})
 if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
   set(petpeek_cache_home $ENV{XDG_CACHE_HOME})
 else()
@@ -17,11 +20,11 @@ else()
 endif()
 set(PETPEEK_DEBIAN_SOURCES ${petpeek_cache_home}/petpeek/debian-sources CACHE PATH
   "Where the page's build keeps Debian's source packages of libarchive, zlib, liblzma and bzip2")
-set(petpeek_unpacked ${CMAKE_CURRENT_BINARY_DIR}/debian-sources)
+set(petpeek_unpacked ${PROJECT_BINARY_DIR}/web/debian-sources)
 
 # Unpacks the source of the -dev package into ${folder}.
 function(petpeek_debian_source dev folder)
-  execute_process(COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/debian-source ${dev} ${PETPEEK_DEBIAN_SOURCES}
+  execute_process(COMMAND ${petpeek_web}/debian-source ${dev} ${PETPEEK_DEBIAN_SOURCES}
       ${petpeek_unpacked}/${folder}
     OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
   if(failed)
@@ -105,7 +108,7 @@ set(archive_sources archive_acl.c archive_check_magic.c archive_cmdline.c archiv
 list(TRANSFORM archive_sources PREPEND ${archive}/)
 add_library(petpeek_libarchive STATIC ${archive_sources})
 target_include_directories(petpeek_libarchive SYSTEM PUBLIC ${archive})
-target_include_directories(petpeek_libarchive PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/libarchive)
+target_include_directories(petpeek_libarchive PRIVATE ${petpeek_web}/libarchive)
 target_compile_definitions(petpeek_libarchive PUBLIC LIBARCHIVE_STATIC)
 target_compile_definitions(petpeek_libarchive PRIVATE HAVE_CONFIG_H)
 target_compile_options(petpeek_libarchive PRIVATE ${petpeek_third_party_options})

@@ -1,22 +1,16 @@
 // petpeek for the web page: petpeek's own run, with the stored fields of a
-// report as bytes or in the UTF-8 display form, as the page asks for them,
-// and petpeek-show's archive module, for opening archives and Save all.
-#include <archive.h>
-#include <archive_entry.h>
-
-#include <clocale>
+// report as bytes or in the UTF-8 display form, as the page asks for them.
+// Archives are web/archive_engine.cpp's, a module of its own, so that the
+// instance that each run makes holds no libarchive.
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include <emscripten/emscripten.h>
 
-#include "archive/archive_reader.h"
-#include "show/show_archive.h"
 #include "cbm/display_form.h"
 #include "cli/detect_file_kind.h"
 #include "cli/run.h"
+#include "rules/archive_rules.h"
 
 // The page runs a file once for the exact bytes that Copy and Save hand
 // on, and, when its kind stores fields as raw bytes, once more in the
@@ -56,138 +50,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t petpeek_page_display_code_point(st
 extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_name_claim(const char *name)
 {
     return name_claim(name, std::strlen(name));
-}
-
-// What the engine hands the page: an archive's contents, or a zip that it
-// wrote, as bytes that the page reads (web/worker.js, which must match the
-// layout), each number in four bytes, least significant first.
-static std::vector<std::uint8_t> handed;
-
-static void hand_number(std::size_t number)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        handed.push_back(static_cast<std::uint8_t>(number >> shift));
-}
-
-static void hand_bytes(const void *bytes, std::size_t size)
-{
-    hand_number(size);
-    const auto *from = static_cast<const std::uint8_t *>(bytes);
-    handed.insert(handed.end(), from, from + size);
-}
-
-static void hand_text(const std::string &text)
-{
-    hand_bytes(text.data(), text.size());
-}
-
-// A claimed member: the name its report is detected by, its title as
-// petpeek-show shows it, its refusal's message (empty when it is shown)
-// and its bytes.
-static void hand_member(const ArchiveMember &member)
-{
-    hand_text(member_report_name(member));
-    hand_text(member_title(member, DISPLAY_UTF8, page_archive_limits));
-    hand_text(member.refusal == REFUSE_NONE ? "" : refusal_text(member.refusal, page_archive_limits));
-    hand_bytes(member.bytes.data(), member.bytes.size());
-}
-
-// Opens a zip, 7z or tar archive, or a gzipped C64 file, named name, by
-// the rules of archive_rules.h with the page's limits, as petpeek-show
-// does: the claim (NameClaim), the whole file's refusal, the member list
-// in the UTF-8 form, and each claimed member. Returns the length of what
-// petpeek_page_handed() then points to.
-extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const char *name, const std::uint8_t *bytes,
-                                                                      std::int32_t size)
-{
-    const std::size_t length = std::strlen(name);
-    const NameClaim claim = name_claim(name, length);
-    const ArchiveSource source{-1, bytes, static_cast<std::size_t>(size)};
-    handed.clear();
-    hand_number(claim);
-    if (claim == CLAIM_GZIP) {
-        const ArchiveMember member = read_gzip(std::string(name, length - 3).c_str(), source, page_archive_limits);
-        hand_text(member.refusal == REFUSE_NONE ? "" : refusal_text(member.refusal, page_archive_limits));
-        hand_text("");
-        hand_number(member.refusal == REFUSE_NONE);
-        if (member.refusal == REFUSE_NONE)
-            hand_member(member);
-        return static_cast<std::int32_t>(handed.size());
-    }
-    const ArchiveContents contents = read_archive(claim, source, page_archive_limits);
-    // Room for it all at once: up to 256 MiB of members, beside the
-    // archive and the members read, must not double on the way.
-    std::size_t room = 64;
-    for (const ArchiveMember &member : contents.members)
-        room += member.claimed ? 4 * 4 + 4 * member.name.size() + 128 + member.bytes.size() : 0;
-    handed.reserve(handed.size() + room);
-    hand_text(contents.refusal == REFUSE_NONE ? "" : refusal_text(contents.refusal, page_archive_limits));
-    hand_text(contents.refusal == REFUSE_NONE ? member_list(contents, DISPLAY_UTF8, page_archive_limits) : "");
-    std::size_t claimed = 0;
-    for (const ArchiveMember &member : contents.members)
-        claimed += member.claimed;
-    hand_number(contents.refusal == REFUSE_NONE ? claimed : 0);
-    if (contents.refusal == REFUSE_NONE)
-        for (const ArchiveMember &member : contents.members)
-            if (member.claimed)
-                hand_member(member);
-    return static_cast<std::int32_t>(handed.size());
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_handed()
-{
-    return handed.data();
-}
-
-// Save all: a zip of the reports, stored without compression, written by
-// libarchive into the handed bytes; names in UTF-8, marked so.
-static archive *saved_zip = nullptr;
-
-static la_ssize_t save_into_handed(archive *, void *, const void *bytes, std::size_t size)
-{
-    const auto *from = static_cast<const std::uint8_t *>(bytes);
-    handed.insert(handed.end(), from, from + size);
-    return static_cast<la_ssize_t>(size);
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_zip_begin()
-{
-    handed.clear();
-    // Names come as UTF-8 and are written so; this instance only saves.
-    setlocale(LC_ALL, "C.UTF-8");
-    saved_zip = archive_write_new();
-    if (archive_write_set_format_zip(saved_zip) != ARCHIVE_OK ||
-        archive_write_set_options(saved_zip, "zip:compression=store,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
-        archive_write_set_bytes_per_block(saved_zip, 0) != ARCHIVE_OK ||
-        archive_write_open2(saved_zip, nullptr, nullptr, save_into_handed, nullptr, nullptr) != ARCHIVE_OK)
-        return 0;
-    return 1;
-}
-
-// One report under its path, dated when it is saved (seconds since 1970).
-extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_zip_add(const char *path, const std::uint8_t *bytes,
-                                                         std::int32_t size, double when)
-{
-    archive_entry *entry = archive_entry_new();
-    archive_entry_set_pathname_utf8(entry, path);
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, size);
-    archive_entry_set_mtime(entry, static_cast<time_t>(when), 0);
-    const bool written = archive_write_header(saved_zip, entry) >= ARCHIVE_WARN &&
-                         archive_write_data(saved_zip, bytes, static_cast<std::size_t>(size)) == size;
-    archive_entry_free(entry);
-    return written;
-}
-
-// Ends the zip; returns its length, which petpeek_page_handed() points to,
-// or -1 when it could not be written.
-extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_zip_end()
-{
-    const bool closed = archive_write_close(saved_zip) == ARCHIVE_OK;
-    archive_write_free(saved_zip);
-    saved_zip = nullptr;
-    return closed ? static_cast<std::int32_t>(handed.size()) : -1;
 }
 
 int main(int argc, char **argv)

@@ -1,7 +1,7 @@
-// Runs petpeek in a worker: for each file a fresh instance of the module
+// Runs petpeek in a worker: for each file a fresh instance of the engine
 // gets the file under its own name, the command line, and standard output
 // and standard error kept byte for byte. A worker can instead open an
-// archive, or write Save all's zip, with the engine's archive module.
+// archive, or write Save all's zip, in an instance of the archive engine.
 'use strict';
 
 // Past the page's limit the run is ended there and then: the error thrown
@@ -46,21 +46,26 @@ function capture(petpeek, fd, sink) {
 }
 
 let compiledModule = null;
-let outputLimit = 0;
 
-// An instance that cannot be made (the browser out of memory for one)
-// fails the run that waits for it, rather than leaving it waiting.
-function newInstance() {
+// An instance of the engine (createPetpeek, web/engine.cpp) or of the
+// archive engine (createPetpeekArchives, web/archive_engine.cpp) from its
+// compiled module. One that cannot be made (the browser out of memory for
+// one) fails the job that waits for it, rather than leaving it waiting.
+function instanceOf(create, module) {
   const made = new Promise((resolve, reject) => {
-    createPetpeek({
+    create({
       instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiledModule, imports).then((instance) => receive(instance, compiledModule), reject);
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), reject);
         return {};
       },
     }).then(resolve, reject);
   });
   made.catch(() => {});
   return made;
+}
+
+function newInstance() {
+  return instanceOf(createPetpeek, compiledModule);
 }
 
 // Instances are made ahead, while the worker waits for its next file:
@@ -75,11 +80,38 @@ function makeAhead() {
   while (ready.length < 2) ready.push(newInstance());
 }
 
-// The kind numbers of the engine, in its order, and the kinds whose
-// reports a screen shows otherwise than a pipe: stored fields, PETSCII
-// names and BASIC text.
-const KINDS = ['machine code', 'BASIC', 'D64', 'T64', 'PSID', 'PC64'];
-const STORED_FIELDS = new Set(['BASIC', 'D64', 'T64', 'PSID', 'PC64']);
+// What the engine says of the kinds, the claims and the limits
+// (web/page_facts.h), read from the first instance: the names by number,
+// in the order of FileKind and NameClaim (/* ORDER KIND */, /* ORDER CLAIM
+// */), up to the first number that has none.
+let facts = null;
+
+function engineFacts(petpeek) {
+  if (facts) return facts;
+  const names = (name) => {
+    const list = [];
+    for (let pointer; (pointer = name(list.length));) list.push(petpeek.UTF8ToString(pointer));
+    return list;
+  };
+  const kinds = names(petpeek._petpeek_page_kind_name);
+  const claims = names(petpeek._petpeek_page_claim_name);
+  const limit = (name) => {
+    const pointer = copyInText(petpeek, name);
+    const value = petpeek._petpeek_page_limit(pointer);
+    petpeek._free(pointer);
+    if (value < 0) throw new Error(`the engine has no limit ${name}`);
+    return value;
+  };
+  facts = {
+    kinds,
+    // The kinds whose reports a screen shows otherwise than a pipe.
+    shownOtherwise: kinds.filter((kind, number) => petpeek._petpeek_page_kind_shown_otherwise(number)),
+    claims,
+    archiveClaims: claims.filter((claim, number) => petpeek._petpeek_page_is_archive_claim(number)),
+    shownBytes: limit('shown_bytes'),
+  };
+  return facts;
+}
 
 // Bytes copied into the module's memory, for the engine's functions: the
 // pointer, which the caller frees, and the count.
@@ -101,12 +133,13 @@ function fileKind(petpeek, name, bytes) {
   const kind = petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count);
   petpeek._free(bytesPointer);
   petpeek._free(namePointer);
-  return KINDS[kind];
+  return engineFacts(petpeek).kinds[kind];
 }
 
 function runOnce(petpeek, data, tooLong) {
-  const out = byteSink(outputLimit, tooLong);
-  const err = byteSink(outputLimit, tooLong);
+  const limit = engineFacts(petpeek).shownBytes;
+  const out = byteSink(limit, tooLong);
+  const err = byteSink(limit, tooLong);
   capture(petpeek, 1, out);
   capture(petpeek, 2, err);
   // A folder of its own, so that no name can meet /dev, /tmp or /proc.
@@ -134,7 +167,7 @@ async function run(data) {
   // asks for; only the kinds that a screen shows otherwise need a second
   // run, in an instance of its own.
   let shown = null;
-  if (STORED_FIELDS.has(kind) && !told) {
+  if (engineFacts(petpeek).shownOtherwise.includes(kind) && !told) {
     const again = await takeInstance();
     again._petpeek_page_show_display_form();
     if (data.lowerUpper) again._petpeek_page_lower_upper_set();
@@ -148,13 +181,14 @@ async function run(data) {
   makeAhead();
 }
 
-// The engine's UTF-8 display form of each byte value, for the names that
-// the page shows (file names, archive members).
-async function displayTable() {
+// What the page takes from the engine once: the UTF-8 display form of
+// each byte value, for the names that it shows (file names, archive
+// members), and the facts above.
+async function pageFacts() {
   const petpeek = await takeInstance();
   const table = [];
   for (let byte = 0; byte < 256; byte++) table.push(petpeek._petpeek_page_display_code_point(byte));
-  return table;
+  return { table, ...engineFacts(petpeek) };
 }
 
 // Jobs run one after another, in the order they came: the page hands a
@@ -164,7 +198,6 @@ let jobs = Promise.resolve();
 self.onmessage = ({ data }) => {
   if (data.module) {
     compiledModule = data.module;
-    outputLimit = data.outputLimit;
     makeAhead();
     return;
   }
@@ -173,17 +206,17 @@ self.onmessage = ({ data }) => {
 
 async function job(data) {
   try {
-    if (data.job === 'table') {
-      postMessage({ id: data.id, kind: 'table', table: await displayTable() });
+    if (data.job === 'facts') {
+      postMessage({ id: data.id, kind: 'facts', facts: await pageFacts() });
       makeAhead();
     } else if (data.job === 'archive') {
-      const opened = await openArchive(data.name, data.bytes);
+      const opened = await openArchive(data.name, data.bytes, data.archives);
       postMessage({ id: data.id, ...opened }, [opened.list, ...opened.members.map((member) => member.bytes.buffer)]);
-    } else if (data.job === 'claims') {
-      postMessage({ id: data.id, kind: 'claims', claims: await nameClaims(data.names) });
+    } else if (data.job === 'names') {
+      postMessage({ id: data.id, kind: 'names', ...await namesAsked(data.names, data.values) });
       makeAhead();
     } else if (data.job === 'save') {
-      const zip = await writeZip(data.files, data.when);
+      const zip = await writeZip(data.files, data.when, data.archives);
       postMessage({ id: data.id, kind: 'saved', zip }, [zip]);
     } else {
       await run(data);
@@ -196,13 +229,13 @@ async function job(data) {
 
 // An archive's or a gzipped file's contents, by the engine's one set of
 // rules with the page's limits, read from the bytes that
-// petpeek_page_open_archive hands (web/engine.cpp, which must match): the
-// claim, the refusal of the whole file, the member list and each claimed
-// member, its name as stored and as shown, its refusal and its bytes.
-const CLAIMS = ['none', 'C64', 'gzip', 'zip', '7z', 'tar'];
-
-async function openArchive(name, bytes) {
-  const petpeek = await takeInstance();
+// petpeek_page_open_archive hands (web/archive_engine.cpp, which must
+// match; the browser tests' archives read through it): the claim, the
+// refusal of the whole file, the member list and each claimed member, its
+// name as stored and as shown, its refusal and its bytes.
+async function openArchive(name, bytes, archives) {
+  const { claims } = engineFacts(await takeInstance());
+  const petpeek = await instanceOf(createPetpeekArchives, archives);
   const namePointer = copyInText(petpeek, name);
   const [bytesPointer, count] = copyIn(petpeek, bytes);
   const length = petpeek._petpeek_page_open_archive(namePointer, bytesPointer, count);
@@ -222,7 +255,7 @@ async function openArchive(name, bytes) {
     return handed.slice(at - size, at);
   };
   const text = () => utf8.decode(piece());
-  const claim = CLAIMS[number()];
+  const claim = claims[number()];
   const refusal = text();
   const list = piece();
   const members = [];
@@ -234,8 +267,8 @@ async function openArchive(name, bytes) {
 const utf8 = new TextDecoder('utf-8');
 
 // Save all's zip, written by the engine: each report under its path.
-async function writeZip(files, when) {
-  const petpeek = await takeInstance();
+async function writeZip(files, when, archives) {
+  const petpeek = await instanceOf(createPetpeekArchives, archives);
   if (!petpeek._petpeek_page_zip_begin()) throw new Error('the zip could not be started');
   for (const { path, bytes } of files) {
     const pathPointer = copyInText(petpeek, path);
@@ -252,13 +285,21 @@ async function writeZip(files, when) {
 }
 
 // The claim of each name (NameClaim in src/rules/archive_rules.h), by
-// which the page opens archives and gzipped files.
-async function nameClaims(names) {
+// which the page opens archives and gzipped files, and the shell word of
+// each name and option value that a shown command holds.
+async function namesAsked(names, values) {
   const petpeek = await takeInstance();
-  return names.map((name) => {
-    const namePointer = copyInText(petpeek, name);
-    const claim = petpeek._petpeek_page_name_claim(namePointer);
-    petpeek._free(namePointer);
-    return CLAIMS[claim];
+  const each = (list, ask) => list.map((text) => {
+    const [pointer, count] = copyIn(petpeek, new TextEncoder().encode(text + '\0'));
+    const answer = ask(pointer, count - 1);
+    petpeek._free(pointer);
+    return answer;
   });
+  const word = (optionValue) => (pointer, count) =>
+    petpeek.UTF8ToString(petpeek._petpeek_page_shell_word(pointer, count, optionValue));
+  return {
+    claims: each(names, (pointer) => engineFacts(petpeek).claims[petpeek._petpeek_page_name_claim(pointer)]),
+    words: each(names, word(0)),
+    valueWords: each(values, word(1)),
+  };
 }

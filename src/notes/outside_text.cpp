@@ -47,7 +47,8 @@ static bool is_plain(const std::string &name)
 {
     bool plain = !name.empty();
     for (const char c : name)
-        plain = plain && (std::strchr("_./+,:=@%-", c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+        // (strchr finds the terminator too: a NUL is no plain byte.)
+        plain = plain && ((c != '\0' && std::strchr("_./+,:=@%-", c)) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                           (c >= '0' && c <= '9'));
     return plain;
 }

@@ -31,8 +31,8 @@ inline constexpr ArchiveLimits archive_limits = {
 };
 // The web page's: a user there opens a whole collection on purpose, in a
 // browser tab that holds it, so more members and more in all. A report
-// longer than shown_bytes ends the page's run: must match OUTPUT_LIMIT in
-// web/page.js.
+// longer than shown_bytes ends the page's run (web/page_facts.cpp hands
+// the page these limits).
 inline constexpr ArchiveLimits page_archive_limits = {
     16 << 20,  // 16 MiB a member, as above
     256 << 20, // 256 MiB in all

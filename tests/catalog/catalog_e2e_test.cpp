@@ -336,14 +336,17 @@ TEST(CatalogE2E, IncrementalRuns)
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
-// Whether nobody may use the path so (access's mode): false when a folder
-// above it is closed to other users, as a TMPDIR of mode 0700 would be,
-// or root's home, where root's own build of the program lies.
-static bool nobody_can(const fs::path &path, int mode)
+// Whether nobody can write in the folder and run the program: false when
+// a folder above either is closed to other users, as a TMPDIR or a build
+// folder of mode 0700 would be.
+static bool nobody_can_write(const fs::path &folder)
 {
     const pid_t child = fork();
     if (child == 0)
-        _exit(setgid(65534) == 0 && setuid(65534) == 0 && access(path.c_str(), mode) == 0 ? 0 : 1);
+        _exit(setgid(65534) == 0 && setuid(65534) == 0 && access(folder.c_str(), W_OK | X_OK) == 0 &&
+                      access(PETPEEK_CATALOG_BINARY, X_OK) == 0
+                  ? 0
+                  : 1);
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -354,7 +357,7 @@ static bool nobody_can(const fs::path &path, int mode)
 TEST(CatalogE2E, UnreadableFoldersAndFiles)
 {
     Scratch scratch;
-    if (getuid() == 0 && (!nobody_can(scratch.root, W_OK | X_OK) || !nobody_can(PETPEEK_CATALOG_BINARY, X_OK)))
+    if (getuid() == 0 && !nobody_can_write(scratch.root))
         GTEST_SKIP() << "run as root, and the user nobody cannot reach " << scratch.root << " or run "
                      << PETPEEK_CATALOG_BINARY << ", so no folder can be made unreadable to the update";
     build_collection(scratch);

@@ -79,6 +79,8 @@ cd repo || exit 1
 # The recipe, line for line as doc/guide.md and petpeek-preview(1) give it.
 cat > .gitattributes <<'ATTRIBUTES'
 *.[dD]64 diff=c64
+*.[dD]71 diff=c64
+*.[dD]8[012] diff=c64
 *.[tT]64 diff=c64
 *.[sS][iI][dD] diff=c64
 *.[pP][rR][gG] diff=c64

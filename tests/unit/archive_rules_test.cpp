@@ -119,6 +119,7 @@ TEST(ShellWord, EveryByteThatTheFormWouldChangeIsAnEscape)
         {"-it's\x1B\\.sid", "$'./-it\\'s\\x1b\\\\.sid'", "$'./-it\\'s\\x1b\\\\.sid'"},
         {"\xC2\x9B" "1.sid", "$'\\xc2\\x9b1.sid'", "$'\\xc2\\x9b1.sid'"}, // C1 CSI
         {"\xF0\x9F\x98\x80\x07.sid", "$'\xF0\x9F\x98\x80\\x07.sid'", "$'\\xf0\\x9f\\x98\\x80\\x07.sid'"},
+        {std::string("a\0b.sid", 7), "$'a\\x00b.sid'", "$'a\\x00b.sid'"}, // a member's name may hold one
     };
     for (const auto &c : cases) {
         EXPECT_EQ(shell_word(c.name, DISPLAY_UTF8), c.utf8) << c.name;

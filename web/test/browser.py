@@ -3,7 +3,6 @@ benchmark, and drives the page as a user would."""
 import base64
 import os
 import shutil
-import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -28,12 +27,14 @@ def find(setting, *names):
     return found
 
 
-def start_chromium(downloads):
-    """Chromium with its own empty profile and nothing that talks to the
-    network in the background; downloads land in the given folder."""
+def start_chromium(scratch):
+    """Chromium with an empty profile in the test's scratch folder (see
+    session.py) and nothing that talks to the network in the background;
+    downloads land in the scratch folder's."""
+    downloads = scratch.downloads
     options = Options()
     options.binary_location = find("PETPEEK_CHROMIUM", "chromium", "chromium-browser")
-    profile = tempfile.mkdtemp(prefix="petpeek-chromium-")
+    profile = scratch.profile("chromium")
     for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--window-size=1280,900", f"--user-data-dir={profile}"):
@@ -44,7 +45,8 @@ def start_chromium(downloads):
     options.add_experimental_option("prefs", {
         "download.default_directory": downloads, "download.prompt_for_download": False})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(find("PETPEEK_CHROMEDRIVER", "chromedriver")), options=options)
+    service = Service(find("PETPEEK_CHROMEDRIVER", "chromedriver"), env=scratch.environment)
+    driver = webdriver.Chrome(service=service, options=options)
     driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
     driver.set_script_timeout(120)
     driver.profile_folder = profile
@@ -83,8 +85,8 @@ def finished_panels(driver, count, timeout=120):
 class Chromium:
     """The driver that the shared checks use, over Selenium and CDP."""
 
-    def __init__(self, downloads):
-        self.driver = start_chromium(downloads)
+    def __init__(self, scratch):
+        self.driver = start_chromium(scratch)
 
     def open(self, url):
         self.driver.get(url)

@@ -500,7 +500,7 @@ class Checks:
         self.step("zips: a disk and two programs, and hostile ones")
         made = write_zips(self.folder)
         self.clear()
-        started = time.time()
+        # How soon the bombs stop is measured in bench/archive_bench.sh.
         self.browser.hand_files([self.path(name) for name in made])
         # Each archive's own panel (its member list, or why it is not
         # shown), then its claimed members, by the engine's table.
@@ -511,7 +511,6 @@ class Checks:
                     "locked.zip", "locked.zip: secret.prg", "cut.zip", "damaged.zip", "damaged.zip: worked.prg",
                     "crowded.zip"]
         panels = self.panels(len(expected))
-        self.check(time.time() - started < 20, f"the hostile zips took {time.time() - started:.1f} s")
         self.check([p["name"] for p in panels] == expected, f"zip panels: {[p['name'] for p in panels]}")
         by_name = {p["name"]: p for p in panels}
         for label, name, argument in (("set.zip: WORKED.D64", "WORKED.D64", None),
@@ -704,8 +703,15 @@ class Checks:
         with open(self.path("many.zip"), "wb") as file:
             file.write(buffer.getvalue())
         self.clear()
+        # The page's own clock stamps each change of the words, as it
+        # happens: a busy machine can delay the page's timers, never bring
+        # two changes closer together in it.
+        self.browser.js("""window.progressChanges = [];
+            new MutationObserver(() => window.progressChanges.push(
+                [performance.now(), document.getElementById('progress').textContent]))
+              .observe(document.getElementById('progress'), { childList: true, characterData: true, subtree: true });""")
         self.browser.hand_files([self.path("many.zip")])
-        seen, changes, at_cancel = [], [], None
+        seen, at_cancel = [], None
         deadline = time.time() + 60
         while time.time() < deadline:
             text, bar, hidden = self.browser.js("""const bar = document.getElementById('progress-bar');
@@ -713,7 +719,6 @@ class Checks:
                         document.getElementById('run').hidden];""")
             if not seen or text != seen[-1]:
                 seen.append(text)
-                changes.append(time.time())
             # The zip's own panel, its list, and its 3,000 members.
             done = re.fullmatch(r"([\d,]+) of 3,001 done", text)
             if done and not hidden and 0 < int(done[1].replace(",", "")) < 3001:
@@ -726,7 +731,13 @@ class Checks:
             time.sleep(0.02)
         self.check(at_cancel is not None, f"the progress seen before the run ended: {seen}")
         # The words change at most once a second (a screen reader speaks them).
-        gaps = [later - earlier for earlier, later in zip(changes[1:], changes[2:])]
+        # Between the counts: the words before the first one come at the
+        # start, the first count as soon as there is one.
+        changes = []
+        for stamp, text in self.browser.js("return window.progressChanges;"):
+            if re.fullmatch(r"[\d,]+ of 3,001 done", text) and (not changes or text != changes[-1][1]):
+                changes.append((stamp, text))
+        gaps = [(later[0] - earlier[0]) / 1000 for earlier, later in zip(changes, changes[1:])]
         self.check(all(gap > 0.8 for gap in gaps), f"the progress changed its words {gaps} s apart: {seen}")
         panels = self.panels(3001)
         self.check(panels[0]["name"] == "many.zip" and panels[0]["state"] == "done", f"the list: {panels[0]}")

@@ -18,6 +18,7 @@ import time
 import zipfile
 
 from browser import Chromium
+from session import Scratch
 
 # Small: the samples and fixtures below 16 KiB, every kind among them.
 SMALL_LIMIT = 16384
@@ -147,14 +148,20 @@ def timed_run(browser, paths, panels):
 
 def main():
     page, native = sys.argv[1:3]
+    scratch = Scratch()
+    try:
+        bench(page, native, scratch)
+    finally:
+        scratch.remove()
+
+
+def bench(page, native, scratch):
     petpeek = os.path.join(native, "petpeek")
     samples = os.path.join(native, "samples")
-    folder = tempfile.mkdtemp(prefix="petpeek-bench-")
-    fixtures = os.path.join(folder, "fixtures")
-    os.mkdir(fixtures)
+    folder = scratch.root
+    fixtures = scratch.folder("fixtures")
     subprocess.run([os.path.join(native, "tests", "write_fixtures"), fixtures], check=True)
-    files = os.path.join(folder, "files")
-    os.mkdir(files)
+    files = scratch.files
     paths = small_files(fixtures, samples, files, 300)
     with open(os.path.join(folder, "zeros-5m.bin"), "wb") as zeros:
         zeros.write(bytes(5 * 1024 * 1024))
@@ -165,7 +172,7 @@ def main():
     with open(os.path.join(folder, "many.zip"), "wb") as archive:
         archive.write(members.getvalue())
 
-    browser = Chromium(tempfile.mkdtemp(dir=folder))
+    browser = Chromium(scratch)
     try:
         browser.driver.execute_cdp_cmd("Performance.enable", {})
         browser.open("file://" + os.path.abspath(page))
@@ -225,7 +232,6 @@ def main():
         memory("after clearing", settled(browser), empty)
     finally:
         browser.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -4,37 +4,21 @@ folders and zips as a user would: every panel must show what petpeek-show
 prints in a UTF-8 locale for the same file and options, and Copy, Save and
 Save all must give petpeek's exact bytes. Chromium alone also checks the
 clipboard, a dropped folder, the console and the page's policy."""
-import argparse
 import os
-import shutil
-import sys
-import tempfile
 
 from browser import Chromium
-from checks import Checks, write_extra_files
 from reports import petpeek_says
+import session
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    for option in ("page", "petpeek", "petpeek-show", "write-fixtures", "samples", "axe", "screenshot"):
-        parser.add_argument("--" + option, required=True)
-    args = parser.parse_args()
-    with open(args.axe, encoding="utf-8") as axe:
-        args.axe_source = axe.read()
-    folder = tempfile.mkdtemp(prefix="petpeek-files-")
-    downloads = tempfile.mkdtemp(prefix="petpeek-downloads-")
-    from reports import write_files
-    write_files(folder, args.write_fixtures, args.samples)
-    write_extra_files(folder)
-    browser = Chromium(downloads)
-    checks = Checks(browser, args, folder, downloads)
-    tree = None
+def checks_in_chromium(checks, scratch):
+    checks.browser = browser = Chromium(scratch)
+    folder = checks.folder
     try:
-        browser.open("file://" + os.path.abspath(args.page))
+        browser.open("file://" + os.path.abspath(checks.args.page))
         checks.step("the samples")
-        checks.compare(sorted(os.listdir(args.samples)), [])
-        browser.driver.save_screenshot(args.screenshot)
+        checks.compare(sorted(os.listdir(checks.args.samples)), [])
+        browser.driver.save_screenshot(checks.args.screenshot)
         checks.every_file()
 
         checks.step("copy")
@@ -52,8 +36,8 @@ def main():
                 return await navigator.clipboard.readText();""")
             # The C64's view as petpeek-show shows it, and petpeek's own
             # error text, which the page keeps.
-            shown = petpeek_says(args.petpeek_show, folder, [], name, dict(os.environ, LC_ALL="C.UTF-8"))
-            said = petpeek_says(args.petpeek, folder, [], name)
+            shown = petpeek_says(checks.args.petpeek_show, folder, [], name, dict(os.environ, LC_ALL="C.UTF-8"))
+            said = petpeek_says(checks.args.petpeek, folder, [], name)
             checks.check(copied == shown[0].decode("utf-8") + said[1].decode("latin-1"),
                          f"copied text of {name}: {copied!r}")
             checks.check(not any(ord(c) < 32 and c != "\n" or 0x7F <= ord(c) < 0xA0 for c in copied),
@@ -73,10 +57,9 @@ def main():
 
         checks.zips()
         checks.focus_ring()
-        checks.audit()
         checks.limits()
         checks.progress_and_cancel()
-        checks.phone_layout(os.path.join(os.path.dirname(args.screenshot), "phone-screenshot.png"))
+        checks.phone_layout(os.path.join(os.path.dirname(checks.args.screenshot), "phone-screenshot.png"))
         checks.step("the choosers' names")
         def accessible_name(field):
             cdp = browser.driver.execute_cdp_cmd
@@ -92,7 +75,7 @@ def main():
         # refused files end the worker under the file behind them.
         checks.step("one worker, two files at a time")
         browser.driver.execute_cdp_cmd("Emulation.setHardwareConcurrencyOverride", {"hardwareConcurrency": 1})
-        browser.open("file://" + os.path.abspath(args.page))
+        browser.open("file://" + os.path.abspath(checks.args.page))
         checks.check(browser.js("return navigator.hardwareConcurrency") == 1, "the page sees one core")
         checks.every_file()
         checks.limits()
@@ -123,16 +106,6 @@ def main():
         checks.check(blocked == ["connect-src", "fetch refused", "img-src"], f"connections blocked: {blocked}")
     finally:
         browser.close()
-        shutil.rmtree(folder, ignore_errors=True)
-        shutil.rmtree(downloads, ignore_errors=True)
-        if tree:
-            shutil.rmtree(tree, ignore_errors=True)
-
-    if checks.failures:
-        print(f"{len(checks.failures)} checks failed")
-        return 1
-    print("web page in Chromium: every check passed")
-    return 0
 
 
-sys.exit(main())
+session.main("web page in Chromium", checks_in_chromium, "screenshot")

@@ -1,0 +1,181 @@
+// The web page's archive engine: petpeek-show's archive module on
+// libarchive, which opens archives and gzipped C64 files and writes Save
+// all's zip; a module apart from petpeek's runs (web/engine.cpp).
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <locale.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+
+#include "archive/archive_reader.h"
+#include "show/show_archive.h"
+
+// What the engine hands the page: an archive's contents, or a zip that it
+// wrote, as bytes that the page reads (web/worker.js, which must match the
+// layout), each number in four bytes, least significant first.
+static std::vector<std::uint8_t> handed;
+
+static void hand_number(std::size_t number)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        handed.push_back(static_cast<std::uint8_t>(number >> shift));
+}
+
+static void hand_bytes(const void *bytes, std::size_t size)
+{
+    hand_number(size);
+    const auto *from = static_cast<const std::uint8_t *>(bytes);
+    handed.insert(handed.end(), from, from + size);
+}
+
+static void hand_text(const std::string &text)
+{
+    hand_bytes(text.data(), text.size());
+}
+
+// A claimed member: the name its report is detected by, its title as
+// petpeek-show shows it, its refusal's message (empty when it is shown)
+// and its bytes.
+static void hand_member(const ArchiveMember &member)
+{
+    hand_text(member_report_name(member));
+    hand_text(member_title(member, DISPLAY_UTF8, page_archive_limits));
+    hand_text(member.refusal == REFUSE_NONE ? "" : refusal_text(member.refusal, page_archive_limits));
+    hand_bytes(member.bytes.data(), member.bytes.size());
+}
+
+// Opens a zip, 7z or tar archive, or a gzipped C64 file, named name, by
+// the rules of archive_rules.h with the page's limits, as petpeek-show
+// does: the claim (NameClaim), the whole file's refusal, the member list
+// in the UTF-8 form, and each claimed member. Returns the length of what
+// petpeek_page_handed() then points to.
+extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const char *name, const std::uint8_t *bytes,
+                                                                      std::int32_t size)
+{
+    const std::size_t length = std::strlen(name);
+    const NameClaim claim = name_claim(name, length);
+    const ArchiveSource source{-1, bytes, static_cast<std::size_t>(size)};
+    handed.clear();
+    hand_number(claim);
+    if (claim == CLAIM_GZIP) {
+        const ArchiveMember member = read_gzip(std::string(name, length - 3).c_str(), source, page_archive_limits);
+        hand_text(member.refusal == REFUSE_NONE ? "" : refusal_text(member.refusal, page_archive_limits));
+        hand_text("");
+        hand_number(member.refusal == REFUSE_NONE);
+        if (member.refusal == REFUSE_NONE)
+            hand_member(member);
+        return static_cast<std::int32_t>(handed.size());
+    }
+    const ArchiveContents contents = read_archive(claim, source, page_archive_limits);
+    // Room for it all at once: up to 256 MiB of members, beside the
+    // archive and the members read, must not double on the way.
+    std::size_t room = 64;
+    for (const ArchiveMember &member : contents.members)
+        room += member.claimed ? 4 * 4 + 4 * member.name.size() + 128 + member.bytes.size() : 0;
+    handed.reserve(handed.size() + room);
+    hand_text(contents.refusal == REFUSE_NONE ? "" : refusal_text(contents.refusal, page_archive_limits));
+    hand_text(contents.refusal == REFUSE_NONE ? member_list(contents, DISPLAY_UTF8, page_archive_limits) : "");
+    std::size_t claimed = 0;
+    for (const ArchiveMember &member : contents.members)
+        claimed += member.claimed;
+    hand_number(contents.refusal == REFUSE_NONE ? claimed : 0);
+    if (contents.refusal == REFUSE_NONE)
+        for (const ArchiveMember &member : contents.members)
+            if (member.claimed)
+                hand_member(member);
+    return static_cast<std::int32_t>(handed.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_handed()
+{
+    return handed.data();
+}
+
+// Save all: a zip of the reports, stored without compression, written by
+// libarchive into the handed bytes; names in UTF-8, marked so.
+//
+// libarchive turns names into the locale's character set, so the zip is
+// written in a C.UTF-8 locale of this thread alone, from zip_begin to
+// zip_end, as src/archive/archive_reader.cpp reads archives: the one way
+// the engine sets a locale, which leaves the rest of the instance as it was.
+class ThreadUtf8Locale {
+public:
+    ThreadUtf8Locale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr))
+    {
+        if (utf8_)
+            before_ = uselocale(utf8_);
+    }
+    ~ThreadUtf8Locale()
+    {
+        if (!utf8_)
+            return;
+        uselocale(before_);
+        freelocale(utf8_);
+    }
+    ThreadUtf8Locale(const ThreadUtf8Locale &) = delete;
+    ThreadUtf8Locale &operator=(const ThreadUtf8Locale &) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t before_ = nullptr;
+};
+
+struct SavedZip {
+    ThreadUtf8Locale locale;
+    std::unique_ptr<archive, decltype(&archive_write_free)> zip{archive_write_new(), archive_write_free};
+};
+static std::optional<SavedZip> saved;
+
+static la_ssize_t save_into_handed(archive *, void *, const void *bytes, std::size_t size)
+{
+    const auto *from = static_cast<const std::uint8_t *>(bytes);
+    handed.insert(handed.end(), from, from + size);
+    return static_cast<la_ssize_t>(size);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_zip_begin()
+{
+    handed.clear();
+    archive *zip = saved.emplace().zip.get();
+    if (archive_write_set_format_zip(zip) != ARCHIVE_OK ||
+        archive_write_set_options(zip, "zip:compression=store,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
+        archive_write_set_bytes_per_block(zip, 0) != ARCHIVE_OK ||
+        archive_write_open2(zip, nullptr, nullptr, save_into_handed, nullptr, nullptr) != ARCHIVE_OK) {
+        saved.reset();
+        return 0;
+    }
+    return 1;
+}
+
+// One report under its path, dated when it is saved (seconds since 1970).
+extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_zip_add(const char *path, const std::uint8_t *bytes,
+                                                         std::int32_t size, double when)
+{
+    archive *zip = saved->zip.get();
+    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry{archive_entry_new(),
+                                                                            archive_entry_free};
+    archive_entry_set_pathname_utf8(entry.get(), path);
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), size);
+    archive_entry_set_mtime(entry.get(), static_cast<time_t>(when), 0);
+    return archive_write_header(zip, entry.get()) >= ARCHIVE_WARN &&
+           archive_write_data(zip, bytes, static_cast<std::size_t>(size)) == size;
+}
+
+// Ends the zip; returns its length, which petpeek_page_handed() points to,
+// or -1 when it could not be written.
+extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_zip_end()
+{
+    const bool closed = archive_write_close(saved->zip.get()) == ARCHIVE_OK;
+    saved.reset();
+    return closed ? static_cast<std::int32_t>(handed.size()) : -1;
+}

@@ -1,0 +1,264 @@
+// The panels and the file list: one of each for every file, its report laid
+// out, Copy, Save and Save all, the filter, and the keys that move in the list.
+
+// Every file, folder member and archive member shown, in the order chosen;
+// an archive's own panel shows its member list.
+let entries = [];
+let nextId = 1;
+
+function setState(entry, state, text) {
+  entry.state = state;
+  entry.panel.dataset.state = state;
+  entry.panel.querySelector('.state').textContent = text;
+  entry.item.querySelector('.status').textContent = text;
+}
+
+function setKind(entry, kind) {
+  entry.kind = kind;
+  entry.item.querySelector('.kind').textContent = kind;
+  applyFilter(entry);
+}
+
+// A panel and a line in the file list for one file; its run is queued.
+function addEntry(entry) {
+  entry.id = 'report-' + nextId++;
+  const panel = panelTemplate.content.firstElementChild.cloneNode(true);
+  panel.id = entry.id;
+  const heading = panel.querySelector('h2');
+  heading.id = entry.id + '-name';
+  heading.textContent = entry.label;
+  panel.setAttribute('aria-labelledby', heading.id);
+  const [copy, save] = panel.querySelectorAll('button');
+  copy.setAttribute('aria-label', `Copy the report of ${entry.label}`);
+  save.setAttribute('aria-label', `Save the report of ${entry.label}`);
+  entry.panel = panel;
+
+  const item = document.createElement('li');
+  const link = document.createElement('a');
+  link.href = '#' + entry.id;
+  link.textContent = entry.label;
+  link.tabIndex = entries.length ? -1 : 0;
+  const kind = document.createElement('span');
+  kind.className = 'kind';
+  const status = document.createElement('span');
+  status.className = 'status';
+  item.append(link, ' ', kind, ' ', status);
+  // The file's own number, whatever the filter hides above it.
+  item.value = entries.length + 1;
+  entry.item = item;
+  entry.kind = '';
+
+  entries.push(entry);
+  fileList.append(item);
+  reports.append(panel);
+  chosenNav.hidden = false;
+  document.body.classList.add('has-files');
+  applyFilter(entry);
+  prepare(entry);
+}
+
+// What petpeek's error text means, in plain words, beside it.
+function explanation(result) {
+  const said = latin1(result.stderr);
+  if (said.startsWith('strtol:'))
+    return 'The address is not a number: petpeek takes decimal, hexadecimal after 0x, or octal after a leading 0.';
+  if (said.startsWith('fopen():')) return 'Not found: petpeek could not open this file.';
+  if (said.startsWith('fread():') && !result.size) return 'The file is empty: petpeek has nothing to show.';
+  return 'petpeek could not read this file.';
+}
+
+function finishEntry(entry, result, started) {
+  const panel = entry.panel;
+  const message = panel.querySelector('.message');
+  setResult(entry, result);
+  if (result.kind === 'cancelled') {
+    setState(entry, 'cancelled', 'cancelled');
+    message.textContent = 'Cancelled: petpeek did not run on this file.';
+  } else if (result.kind !== 'done') {
+    setState(entry, 'failed', 'not shown');
+    message.textContent = {
+      'too-large': `This file (${mebibytes(result.size)}) is larger than the page can hold in memory ` +
+        `(${mebibytes(FILE_LIMIT)}); petpeek on the command line shows it.`,
+      'too-long': `The report is longer than the page can show (over ${mebibytes(facts.shownBytes)}); ` +
+        'petpeek on the command line prints it whole.',
+      'refused': entry.error,
+    }[result.kind] || `petpeek could not run in this browser: ${result.message}`;
+  } else {
+    setKind(entry, result.fileKind === 'unread' ? 'not read' : result.fileKind);
+    if (result.unreadable) {
+      message.textContent = 'Not found: the browser could not read this file; it may have been moved or ' +
+        'deleted since it was chosen.';
+    }
+    else if (entry.listing && !entry.claimed)
+      message.textContent = 'No member of this archive has the name of a C64 file, so none is shown.';
+    else if (!result.stdout.byteLength && !result.stderr.byteLength)
+      message.textContent = `petpeek printed nothing for this file (exit status ${result.status}).`;
+    else if (result.status) message.textContent = explanation(result);
+    panel.dataset.status = String(result.status);
+    setState(entry, 'done', result.status ? `exit status ${result.status}, error` : `exit status ${result.status}`);
+    // What the panel shows is the display form; Copy hands on that text,
+    // in which no byte can act on a terminal it is pasted into.
+    const shownOut = result.shown ? utf8.decode(result.shown) : latin1(result.stdout);
+    const shownErr = latin1(result.stderr);
+    showText(panel.querySelector('.stdout'), shownOut);
+    panel.querySelector('.stderr').textContent = shownErr;
+    const [copy, save] = panel.querySelectorAll('button');
+    copy.disabled = save.disabled = false;
+    copy.onclick = () => copyText(entry, shownOut + shownErr);
+    save.onclick = () => saveBlob(reportBlob(entry), baseName(entry.saveName));
+  }
+  panel.dataset.milliseconds = String(Math.round(performance.now() - started));
+}
+
+function reportBlob(entry) {
+  return new Blob([entry.result.stdout, entry.result.stderr], { type: 'text/plain' });
+}
+
+// The polite announcement at the end of a run, for those who cannot see
+// the panels fill.
+function announce() {
+  const done = entries.filter((entry) => entry.result);
+  if (!done.length) return;
+  const cancelled = done.filter((entry) => entry.result.kind === 'cancelled').length;
+  const ready = done.length - cancelled;
+  const errors = done.filter((entry) => entry.result.kind !== 'done' && entry.result.kind !== 'cancelled'
+    || entry.result.status).length;
+  notice.textContent = `${ready} report${ready === 1 ? '' : 's'} ready, ${errors} error${errors === 1 ? '' : 's'}` +
+    (cancelled ? `, ${cancelled} cancelled` : '');
+}
+
+// A long report goes in blocks of lines that the browser lays out only when
+// they scroll into view, so that even a whole disk's disassembly appears
+// at once and scrolls freely. Every block is as wide as the longest line,
+// so that the report scrolls sideways and nothing is cut off.
+const LINES_PER_BLOCK = 256;
+
+function showText(pre, text) {
+  const blocks = document.createDocumentFragment();
+  let widest = 0;
+  let start = 0;
+  while (start < text.length) {
+    let end = start;
+    let lines = 0;
+    while (lines < LINES_PER_BLOCK && end < text.length) {
+      const newline = text.indexOf('\n', end);
+      const next = newline < 0 ? text.length : newline + 1;
+      widest = Math.max(widest, next - end);
+      end = next;
+      lines++;
+    }
+    const block = document.createElement('span');
+    block.className = 'block';
+    block.textContent = text.slice(start, end);
+    if (lines < LINES_PER_BLOCK) block.style.containIntrinsicSize = `auto ${lines * 1.35}em`;
+    blocks.append(block);
+    start = end;
+  }
+  pre.style.setProperty('--columns', String(widest));
+  pre.replaceChildren(blocks);
+}
+
+async function copyText(entry, text) {
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch (error) {
+    const area = document.createElement('textarea');
+    area.value = text;
+    entry.panel.append(area);
+    area.select();
+    document.execCommand('copy');
+    area.remove();
+  }
+  notice.textContent = `Copied the report of ${entry.label}.`;
+}
+
+function saveBlob(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// Save all: one zip, stored without compression, holding each report that
+// the filter shows under its path, each byte for byte what its panel's
+// Save gives; the engine writes it, with libarchive.
+async function saveAll() {
+  const files = [];
+  const taken = new Set();
+  for (const entry of entries.filter(matches)) {
+    if (!entry.result || entry.result.kind !== 'done') continue;
+    let name = entry.saveName;
+    for (let n = 2; taken.has(name); n++) name = entry.saveName.replace(/\.txt$/, ` (${n}).txt`);
+    taken.add(name);
+    files.push({ path: name, bytes: await reportBlob(entry).arrayBuffer() });
+  }
+  const saved = await inWorker({ job: 'save', files, when: Math.floor(Date.now() / 1000),
+    archives: await compiledArchives() },
+    files.map((file) => file.bytes), () => {}, () => false, true);
+  if (saved.kind !== 'saved') {
+    notice.textContent = `Save all failed: ${saved.message || 'the worker stopped'}.`;
+    return;
+  }
+  saveBlob(new Blob([saved.zip], { type: 'application/zip' }), 'petpeek-reports.zip');
+}
+
+// The filter narrows the list and the panels to the names and kinds that
+// hold what is typed, in any case.
+function matches(entry) {
+  const wanted = filterInput.value.trim().toLowerCase();
+  return !wanted || entry.label.toLowerCase().includes(wanted) || entry.kind.toLowerCase().includes(wanted);
+}
+
+function applyFilter(entry) {
+  const shown = matches(entry);
+  entry.panel.hidden = !shown;
+  entry.item.hidden = !shown;
+}
+
+// "N of M shown" while the filter holds anything; Save all then saves the
+// shown reports, and says so.
+function countShown() {
+  const shown = entries.filter(matches).length;
+  const counted = filterInput.value.trim() ? `${shown.toLocaleString('en-US')} of ` +
+    `${entries.length.toLocaleString('en-US')} shown` : '';
+  if (filterCount.textContent !== counted) filterCount.textContent = counted;
+  saveAllButton.textContent = counted ? `Save the ${shown.toLocaleString('en-US')} shown` : 'Save all';
+}
+
+filterInput.addEventListener('input', () => {
+  countShown();
+  for (const entry of entries) applyFilter(entry);
+  const first = entries.find((entry) => !entry.item.hidden);
+  if (first) rove(first.item.querySelector('a'), false);
+});
+
+// The file list is one stop for Tab: the arrow keys move within it, a
+// page at a time with Page Up and Page Down, so file 250 is a few keys away.
+function rove(link, focus) {
+  for (const other of fileList.querySelectorAll('a[tabindex="0"]')) other.tabIndex = -1;
+  link.tabIndex = 0;
+  if (focus) link.focus();
+}
+
+fileList.addEventListener('keydown', (event) => {
+  const links = Array.from(fileList.querySelectorAll('li:not([hidden]) a'));
+  const at = links.indexOf(document.activeElement);
+  if (at < 0) return;
+  const step = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10, Home: -Infinity, End: Infinity }[event.key];
+  if (step === undefined) return;
+  event.preventDefault();
+  rove(links[Math.max(0, Math.min(links.length - 1, at + step))], true);
+});
+
+fileList.addEventListener('click', (event) => {
+  const link = event.target.closest('a');
+  if (!link) return;
+  event.preventDefault();
+  rove(link, false);
+  const panel = document.getElementById(link.hash.slice(1));
+  panel.scrollIntoView();
+  panel.querySelector('h2').focus();
+});
+
+saveAllButton.addEventListener('click', saveAll);
