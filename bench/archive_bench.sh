@@ -4,7 +4,7 @@
 # gzipped to a few KiB (processor time) beside petpeek on 64 KiB of it,
 # bombs stopped at the limit beside a small archive, lf's previewer on a
 # 500 MB program (peak memory) and git log -p on a 16 MiB program with
-# the README's textconv (peak memory). Prints each figure and its target;
+# the guide's textconv (peak memory). Prints each figure and its target;
 # fails when one is missed. The tests check what these print, never how
 # long they take: the times are measured here.
 # Usage: bench/archive_bench.sh build   (needs zip, unzip, lf, git, time)

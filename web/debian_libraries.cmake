@@ -28,7 +28,7 @@ function(petpeek_debian_source dev folder)
       ${petpeek_unpacked}/${folder}
     OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "The page needs Debian's source of ${dev} (see the README, In the browser)")
+    message(FATAL_ERROR "The page needs Debian's source of ${dev} (see doc/guide.md, In the browser)")
   endif()
   message(STATUS "The page's ${folder}: Debian's source ${version}")
 endfunction()
