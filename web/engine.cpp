@@ -1,5 +1,6 @@
 // petpeek for the web page: petpeek's own run, with the stored fields of a
-// report as bytes or in the UTF-8 display form, as the page asks for them.
+// report as bytes or in the UTF-8 display form, as the page asks for them,
+// and petpeek-show's on a disk or a tape, whose files it lists and reads.
 // Archives are web/archive_engine.cpp's, a module of its own, so that the
 // instance that each run makes holds no libarchive.
 #include <cstdint>

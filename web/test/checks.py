@@ -479,7 +479,7 @@ class Checks:
                 self.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
                 focused = self.browser.js("return document.activeElement.textContent")
                 self.check(focused == label, f"the focus on opening {label}: {focused!r}")
-                shown, err, status = self.show_file(disks, disk, name, utf8)
+                shown, err, status = petpeek_says(self.args.petpeek_show, disks, [disk], name, utf8)
                 self.check(panel["state"] == "done" and panel["stdout"] == shown.decode("utf-8")
                            and panel["stderr"] == err.decode("utf-8") and panel["status"] == status,
                            f"the report of {label}: {panel}")
@@ -490,8 +490,7 @@ class Checks:
                 self.check(command == f"petpeek-show --entry {at + 1} {disk}", f"the command of {label}: {command!r}")
                 self.click_in_panel(label, "button.save")
                 saved = self.download(saved_as)
-                wanted = subprocess.run([os.path.abspath(self.args.petpeek_show), "--bytes", disk, name], cwd=disks,
-                                        capture_output=True, check=True).stdout
+                wanted = petpeek_says(self.args.petpeek_show, disks, ["--bytes", disk], name)[0]
                 self.check(saved == wanted, f"the saved bytes of {label}: {saved and saved[:40]!r}")
             # A button of a file already open goes to its panel.
             self.browser.js(f"""
@@ -501,11 +500,16 @@ class Checks:
             count = self.browser.js("return document.querySelectorAll('#reports .panel').length")
             focused = self.browser.js("return document.activeElement.textContent")
             self.check(count == opened and focused == f"{disk}: BASIC", f"opened again: {count} panels, {focused!r}")
-
-    def show_file(self, folder, disk, name, environment):
-        run = subprocess.run([os.path.abspath(self.args.petpeek_show), disk, name], cwd=folder, capture_output=True,
-                             env=environment)
-        return run.stdout, run.stderr, run.returncode
+        # Save all holds each file's bytes under its disk's name.
+        self.browser.js("document.getElementById('save-all').click();")
+        saved = self.download("petpeek-reports.zip")
+        self.check(saved is not None, "Save all gave an archive with the disks' files")
+        if saved:
+            with zipfile.ZipFile(io.BytesIO(saved)) as archive:
+                wanted = [f"{disk}.txt" for disk in names] + [f"{disk}/{file}" for disk in names for _, file in files]
+                self.check(sorted(archive.namelist()) == sorted(wanted), f"Save all members: {archive.namelist()}")
+                out = petpeek_says(self.args.petpeek_show, disks, ["--bytes", "built.d81"], "CODE")[0]
+                self.check(out and archive.read("built.d81/CODE.prg") == out, "Save all: built.d81/CODE.prg")
 
     def make_tree(self):
         """A folder with two levels of subfolders, beside the files."""
