@@ -93,7 +93,8 @@ function finishEntry(entry, result, started) {
       message.textContent = 'No member of this archive has the name of a C64 file, so none is shown.';
     else if (!result.stdout.byteLength && !result.stderr.byteLength)
       message.textContent = `petpeek printed nothing for this file (exit status ${result.status}).`;
-    else if (result.status && !entry.diskEntry) message.textContent = explanation(result);
+    // A disk's refusals are lines of its report, which say why.
+    else if (result.status && !entry.diskEntry && !result.files) message.textContent = explanation(result);
     panel.dataset.status = String(result.status);
     setState(entry, 'done', result.status ? `exit status ${result.status}, error` : `exit status ${result.status}`);
     // What the panel shows is the display form; Copy hands on that text,

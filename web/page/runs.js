@@ -244,6 +244,13 @@ function cancelRun() {
 // Runs every entry again, as the changed mode asks, once the engine has
 // quoted the option's value for the commands.
 async function rerunAll() {
+  // From the change on, every report is of the old mode: each panel says
+  // it waits, and no run of the old mode that ends meanwhile is shown.
+  generation++;
+  for (const entry of entries) {
+    delete entry.panel.dataset.milliseconds;
+    setState(entry, 'waiting', 'waiting');
+  }
   await askNames([], optionValues());
   generation++;
   stopped = false;
