@@ -154,21 +154,27 @@ function inspect(petpeek, name, bytes, wantKind) {
 function diskFiles(petpeek, length) {
   if (length < 0) return null;
   const start = petpeek._petpeek_page_disk_handed();
-  const handed = petpeek.HEAPU8.slice(start, start + length);
-  const view = new DataView(handed.buffer);
+  const { number, text } = blockReader(petpeek.HEAPU8.slice(start, start + length));
+  const files = [];
+  for (let count = number(); count > 0; count--) files.push({ hasData: Boolean(number()), shown: text(), saveName: text() });
+  return files;
+}
+
+// What the engines hand: little-endian 32-bit numbers, and pieces, each
+// its length and then its bytes, read in turn from the start.
+function blockReader(handed) {
+  const view = new DataView(handed.buffer, handed.byteOffset, handed.byteLength);
   let at = 0;
   const number = () => {
     at += 4;
     return view.getUint32(at - 4, true);
   };
-  const text = () => {
+  const piece = () => {
     const size = number();
     at += size;
-    return utf8.decode(handed.subarray(at - size, at));
+    return handed.slice(at - size, at);
   };
-  const files = [];
-  for (let count = number(); count > 0; count--) files.push({ hasData: Boolean(number()), shown: text(), saveName: text() });
-  return files;
+  return { number, piece, text: () => utf8.decode(piece()) };
 }
 
 function runOnce(petpeek, data, tooLong) {
@@ -187,12 +193,20 @@ function runOnce(petpeek, data, tooLong) {
   return { status, stdout: out.take(), stderr: err.take() };
 }
 
-async function run(data) {
+// The page is told once that a run's report is too long to show.
+function tooLongNotice(id) {
   let told = false;
-  const tooLong = () => {
-    if (!told) postMessage({ id: data.id, kind: 'too-long' });
-    told = true;
+  return {
+    tell() {
+      if (!told) postMessage({ id, kind: 'too-long' });
+      told = true;
+    },
+    told: () => told,
   };
+}
+
+async function run(data) {
+  const tooLong = tooLongNotice(data.id);
   const petpeek = await takeInstance();
   let kind = data.options.length ? 'disassembly' : 'unread';
   let files = null;
@@ -201,20 +215,20 @@ async function run(data) {
     kind = inspected.kind || kind;
     files = inspected.files;
   }
-  const exact = runOnce(petpeek, data, tooLong);
+  const exact = runOnce(petpeek, data, tooLong.tell);
   // The shown text is the report in the UTF-8 display form, made by the
   // same code that writes it to a terminal, in the character set the page
   // asks for; only the kinds that a screen shows otherwise, and disks and
   // tapes, whose files petpeek-show shows too, need a second run, in an
   // instance of its own.
   let shown = null;
-  if ((engineFacts(petpeek).shownOtherwise.includes(kind) || (files && !data.options.length)) && !told) {
+  if ((engineFacts(petpeek).shownOtherwise.includes(kind) || (files && !data.options.length)) && !tooLong.told()) {
     const again = await takeInstance();
     again._petpeek_page_show_display_form();
     if (data.lowerUpper) again._petpeek_page_lower_upper_set();
-    shown = runOnce(again, data, tooLong).stdout;
+    shown = runOnce(again, data, tooLong.tell).stdout;
   }
-  if (told) return;
+  if (tooLong.told()) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
   postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout,
@@ -227,11 +241,7 @@ async function run(data) {
 // shows it, in the display form, and the bytes that --bytes writes for
 // it, which Save gives.
 async function runDiskFile(data) {
-  let told = false;
-  const tooLong = () => {
-    if (!told) postMessage({ id: data.id, kind: 'too-long' });
-    told = true;
-  };
+  const tooLong = tooLongNotice(data.id);
   const petpeek = await takeInstance();
   const length = withFile(petpeek, data.name, data.bytes, (namePointer, bytesPointer, count) =>
     petpeek._petpeek_page_disk_file_bytes(namePointer, bytesPointer, count, data.entry - 1));
@@ -240,8 +250,8 @@ async function runDiskFile(data) {
   const fileBytes = petpeek.HEAPU8.slice(start, start + length).buffer;
   petpeek._petpeek_page_show_display_form();
   if (data.lowerUpper) petpeek._petpeek_page_lower_upper_set();
-  const shown = runOnce(petpeek, { ...data, options: ['--entry', String(data.entry)] }, tooLong);
-  if (told) return;
+  const shown = runOnce(petpeek, { ...data, options: ['--entry', String(data.entry)] }, tooLong.tell);
+  if (tooLong.told()) return;
   postMessage({ id: data.id, kind: 'done', fileKind: 'disk file', status: shown.status, stdout: shown.stdout,
     stderr: shown.stderr, shown: shown.stdout, fileBytes, size: data.bytes.byteLength },
   [shown.stdout, shown.stderr, fileBytes]);
@@ -312,18 +322,7 @@ async function openArchive(name, bytes, archives) {
   const handed = petpeek.HEAPU8.slice(start, start + length);
   petpeek._free(bytesPointer);
   petpeek._free(namePointer);
-  const view = new DataView(handed.buffer);
-  let at = 0;
-  const number = () => {
-    at += 4;
-    return view.getUint32(at - 4, true);
-  };
-  const piece = () => {
-    const size = number();
-    at += size;
-    return handed.slice(at - size, at);
-  };
-  const text = () => utf8.decode(piece());
+  const { number, piece, text } = blockReader(handed);
   const claim = claims[number()];
   const refusal = text();
   const list = piece();
