@@ -1,9 +1,12 @@
 // petpeek for the web page: petpeek's own run, with the stored fields of a
-// report as bytes or in the UTF-8 display form, as the page asks for them.
+// report as bytes or in the UTF-8 display form, as the page asks for them,
+// and petpeek-show's on a disk or a tape, whose files it lists and reads.
 // Archives are web/archive_engine.cpp's, a module of its own, so that the
 // instance that each run makes holds no libarchive.
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
@@ -11,6 +14,7 @@
 #include "cli/detect_file_kind.h"
 #include "cli/run.h"
 #include "rules/archive_rules.h"
+#include "show/show_disk.h"
 
 // The page runs a file once for the exact bytes that Copy and Save hand
 // on, and, when its kind stores fields as raw bytes, once more in the
@@ -52,9 +56,71 @@ extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_name_claim(const char *name)
     return name_claim(name, std::strlen(name));
 }
 
+// What the two exports below hand the page, kept until the next call and
+// read from petpeek_page_disk_handed.
+static std::vector<std::uint8_t> disk_handed;
+
+static void hand_number(std::uint32_t number)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        disk_handed.push_back(static_cast<std::uint8_t>(number >> shift));
+}
+
+static void hand_piece(const std::string &text)
+{
+    hand_number(static_cast<std::uint32_t>(text.size()));
+    disk_handed.insert(disk_handed.end(), text.begin(), text.end());
+}
+
+// The files of a disk or a tape that petpeek-show opens, for the page's
+// list of them, or -1 for a file that is neither. The block, whose layout
+// web/worker.js's diskFiles reads and must match: little-endian 32-bit
+// numbers, a piece being its length and then its bytes; the count of
+// files, then for each whether it has data, the name shown and the name
+// its bytes are saved under (ListedFile).
+extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_disk_files(const char *file_name,
+                                                                    const std::uint8_t *bytes, std::int32_t size)
+{
+    std::vector<ListedFile> files;
+    if (size < 0 || !list_image_files(file_name, bytes, static_cast<std::size_t>(size), files))
+        return -1;
+    disk_handed.clear();
+    hand_number(static_cast<std::uint32_t>(files.size()));
+    for (const ListedFile &file : files) {
+        hand_number(file.has_data);
+        hand_piece(file.shown);
+        hand_piece(file.save_name);
+    }
+    return static_cast<std::int32_t>(disk_handed.size());
+}
+
+// The bytes of the file at index (from 0) that petpeek-show --bytes
+// --entry writes (index + 1), for Save; their count, or -1.
+extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_disk_file_bytes(const char *file_name,
+                                                                         const std::uint8_t *bytes,
+                                                                         std::int32_t size, std::int32_t index)
+{
+    if (size < 0 || index < 0 ||
+        !image_file_bytes(file_name, bytes, static_cast<std::size_t>(size), static_cast<std::size_t>(index),
+                          disk_handed))
+        return -1;
+    return static_cast<std::int32_t>(disk_handed.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_disk_handed()
+{
+    return disk_handed.data();
+}
+
 int main(int argc, char **argv)
 {
     set_stored_text_form(page_form);
     set_petscii_character_set(page_set);
+    // A disk or a tape gets petpeek-show's report: the directory, then
+    // each file's report, or one file's alone for --entry N. petpeek's
+    // own would be the directory alone, or for a D81 megabytes of
+    // disassembly.
+    if (is_disk_command(argc, argv))
+        return run_disk_command(argc, argv, page_form);
     return run_petpeek(argc, argv, VIEW_C64);
 }

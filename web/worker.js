@@ -127,13 +127,54 @@ function copyInText(petpeek, text) {
   return copyIn(petpeek, new TextEncoder().encode(text + '\0'))[0];
 }
 
-function fileKind(petpeek, name, bytes) {
+// Calls the engine on a file's name and bytes, copied into its memory.
+function withFile(petpeek, name, bytes, ask) {
   const namePointer = copyInText(petpeek, name);
   const [bytesPointer, count] = copyIn(petpeek, bytes);
-  const kind = petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count);
+  const answer = ask(namePointer, bytesPointer, count);
   petpeek._free(bytesPointer);
   petpeek._free(namePointer);
-  return engineFacts(petpeek).kinds[kind];
+  return answer;
+}
+
+// The file's kind, when asked for (automatic mode), and the files on it
+// when it is a disk or a tape that petpeek-show opens, else null.
+function inspect(petpeek, name, bytes, wantKind) {
+  return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => ({
+    kind: wantKind ? engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)]
+      : null,
+    files: diskFiles(petpeek, petpeek._petpeek_page_disk_files(namePointer, bytesPointer, count)),
+  }));
+}
+
+// The block that petpeek_page_disk_files hands (web/engine.cpp, whose
+// layout this must match): little-endian 32-bit numbers, a piece its
+// length and then its bytes; the count, then for each file whether it has
+// data, the name shown and the name to save its bytes under.
+function diskFiles(petpeek, length) {
+  if (length < 0) return null;
+  const start = petpeek._petpeek_page_disk_handed();
+  const { number, text } = blockReader(petpeek.HEAPU8.slice(start, start + length));
+  const files = [];
+  for (let count = number(); count > 0; count--) files.push({ hasData: Boolean(number()), shown: text(), saveName: text() });
+  return files;
+}
+
+// What the engines hand: little-endian 32-bit numbers, and pieces, each
+// its length and then its bytes, read in turn from the start.
+function blockReader(handed) {
+  const view = new DataView(handed.buffer, handed.byteOffset, handed.byteLength);
+  let at = 0;
+  const number = () => {
+    at += 4;
+    return view.getUint32(at - 4, true);
+  };
+  const piece = () => {
+    const size = number();
+    at += size;
+    return handed.slice(at - size, at);
+  };
+  return { number, piece, text: () => utf8.decode(piece()) };
 }
 
 function runOnce(petpeek, data, tooLong) {
@@ -152,32 +193,68 @@ function runOnce(petpeek, data, tooLong) {
   return { status, stdout: out.take(), stderr: err.take() };
 }
 
-async function run(data) {
+// The page is told once that a run's report is too long to show.
+function tooLongNotice(id) {
   let told = false;
-  const tooLong = () => {
-    if (!told) postMessage({ id: data.id, kind: 'too-long' });
-    told = true;
+  return {
+    tell() {
+      if (!told) postMessage({ id, kind: 'too-long' });
+      told = true;
+    },
+    told: () => told,
   };
+}
+
+async function run(data) {
+  const tooLong = tooLongNotice(data.id);
   const petpeek = await takeInstance();
   let kind = data.options.length ? 'disassembly' : 'unread';
-  if (!data.options.length && data.bytes) kind = fileKind(petpeek, data.name, data.bytes);
-  const exact = runOnce(petpeek, data, tooLong);
+  let files = null;
+  if (data.bytes) {
+    const inspected = inspect(petpeek, data.name, data.bytes, !data.options.length);
+    kind = inspected.kind || kind;
+    files = inspected.files;
+  }
+  const exact = runOnce(petpeek, data, tooLong.tell);
   // The shown text is the report in the UTF-8 display form, made by the
   // same code that writes it to a terminal, in the character set the page
-  // asks for; only the kinds that a screen shows otherwise need a second
-  // run, in an instance of its own.
+  // asks for; only the kinds that a screen shows otherwise, and disks and
+  // tapes, whose files petpeek-show shows too, need a second run, in an
+  // instance of its own.
   let shown = null;
-  if (engineFacts(petpeek).shownOtherwise.includes(kind) && !told) {
+  if ((engineFacts(petpeek).shownOtherwise.includes(kind) || (files && !data.options.length)) && !tooLong.told()) {
     const again = await takeInstance();
     again._petpeek_page_show_display_form();
     if (data.lowerUpper) again._petpeek_page_lower_upper_set();
-    shown = runOnce(again, data, tooLong).stdout;
+    shown = runOnce(again, data, tooLong.tell).stdout;
   }
-  if (told) return;
+  if (tooLong.told()) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
   postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout,
-    stderr: exact.stderr, shown, unreadable: !data.bytes, size: data.bytes ? data.bytes.byteLength : 0 }, moved);
+    stderr: exact.stderr, shown, files, unreadable: !data.bytes, size: data.bytes ? data.bytes.byteLength : 0 },
+  moved);
+  makeAhead();
+}
+
+// One file of a disk or a tape: its report as petpeek-show --entry N
+// shows it, in the display form, and the bytes that --bytes writes for
+// it, which Save gives.
+async function runDiskFile(data) {
+  const tooLong = tooLongNotice(data.id);
+  const petpeek = await takeInstance();
+  const length = withFile(petpeek, data.name, data.bytes, (namePointer, bytesPointer, count) =>
+    petpeek._petpeek_page_disk_file_bytes(namePointer, bytesPointer, count, data.entry - 1));
+  if (length < 0) throw new Error('the disk has no such file');
+  const start = petpeek._petpeek_page_disk_handed();
+  const fileBytes = petpeek.HEAPU8.slice(start, start + length).buffer;
+  petpeek._petpeek_page_show_display_form();
+  if (data.lowerUpper) petpeek._petpeek_page_lower_upper_set();
+  const shown = runOnce(petpeek, { ...data, options: ['--entry', String(data.entry)] }, tooLong.tell);
+  if (tooLong.told()) return;
+  postMessage({ id: data.id, kind: 'done', fileKind: 'disk file', status: shown.status, stdout: shown.stdout,
+    stderr: shown.stderr, shown: shown.stdout, fileBytes, size: data.bytes.byteLength },
+  [shown.stdout, shown.stderr, fileBytes]);
   makeAhead();
 }
 
@@ -218,6 +295,8 @@ async function job(data) {
     } else if (data.job === 'save') {
       const zip = await writeZip(data.files, data.when, data.archives);
       postMessage({ id: data.id, kind: 'saved', zip }, [zip]);
+    } else if (data.job === 'disk-file') {
+      await runDiskFile(data);
     } else {
       await run(data);
     }
@@ -243,18 +322,7 @@ async function openArchive(name, bytes, archives) {
   const handed = petpeek.HEAPU8.slice(start, start + length);
   petpeek._free(bytesPointer);
   petpeek._free(namePointer);
-  const view = new DataView(handed.buffer);
-  let at = 0;
-  const number = () => {
-    at += 4;
-    return view.getUint32(at - 4, true);
-  };
-  const piece = () => {
-    const size = number();
-    at += size;
-    return handed.slice(at - size, at);
-  };
-  const text = () => utf8.decode(piece());
+  const { number, piece, text } = blockReader(handed);
   const claim = claims[number()];
   const refusal = text();
   const list = piece();

@@ -251,6 +251,76 @@ bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t si
     return true;
 }
 
+// The name's bytes as a file name that every system takes: petpeek's text
+// of each byte, anything but a letter, a digit, "-" and "_" as "_", and no
+// leading dot, so that a download is never hidden or outside its folder.
+static void append_safe_name(std::string &out, const std::uint8_t *name, unsigned length)
+{
+    for (unsigned i = 0; i < length; ++i) {
+        const char c = petscii_text_char(name[i], true);
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_';
+        out += kept ? c : '_';
+    }
+}
+
+static std::string save_name(const ImageFile &file)
+{
+    std::string name;
+    if (file.prefix_name) {
+        append_safe_name(name, file.prefix_name, file.prefix_length);
+        name += '_';
+    }
+    append_safe_name(name, file.name, file.name_length);
+    if (name.empty())
+        name = "unnamed";
+    // A tape's and any other type byte's file loads as a program.
+    // By the low bits of the type byte: DEL, SEQ, PRG, USR, REL.
+    static const char *const tails[] = {".prg", ".seq", ".prg", ".usr", ".rel"};
+    const unsigned kind = file.type & 0x07;
+    return name + (kind < 5 ? tails[kind] : ".prg");
+}
+
+static std::string shown_name(const ImageFile &file)
+{
+    std::string shown;
+    const auto add = [&shown](const std::uint8_t *bytes, unsigned length) {
+        for (unsigned i = 0; i < length; ++i) {
+            char out[display_char_room];
+            shown.append(out, display_petscii_char(bytes[i], DISPLAY_UTF8, out));
+        }
+    };
+    if (file.prefix_name) {
+        add(file.prefix_name, file.prefix_length);
+        shown += '/';
+    }
+    add(file.name, file.name_length);
+    return shown;
+}
+
+bool list_image_files(const char *name, const std::uint8_t *bytes, std::size_t size,
+                      std::vector<ListedFile> &files)
+{
+    OpenImage open;
+    if (!open_image(name, bytes, size, open))
+        return false;
+    for (const ImageFile &file : open.files)
+        files.push_back({shown_name(file), save_name(file), file.has_data});
+    return true;
+}
+
+bool image_file_bytes(const char *name, const std::uint8_t *bytes, std::size_t size, std::size_t index,
+                      std::vector<std::uint8_t> &out)
+{
+    OpenImage open;
+    if (!open_image(name, bytes, size, open) || index >= open.files.size())
+        return false;
+    const ImageFile &file = open.files[index];
+    ChainStop stop;
+    out = file.has_data ? file_bytes(open, file, stop) : std::vector<std::uint8_t>{};
+    return true;
+}
+
 // Whether a typed NAME picks the file: the whole of it against the name,
 // or for a file in a partition PART/NAME against both. On a disk with
 // partitions a NAME with a slash is always PART/NAME, so that "p*/x"

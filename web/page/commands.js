@@ -47,7 +47,7 @@ function optionValues() {
 // quoted yet are asked for, and the command shown once they come.
 function showCommand(entry) {
   const archive = entry.archiveKind && !entry.member;
-  const options = archive ? [] : entry.options;
+  const options = archive || entry.diskEntry ? [] : entry.options;
   const words = [[entry.runName, false], ...options.slice(1).map((value) => [value, true])];
   if (!words.every(([text, optionValue]) => shellWords.has(wordKey(text, optionValue)))) {
     const asked = entry.options;
@@ -57,8 +57,9 @@ function showCommand(entry) {
     return;
   }
   const name = shellWords.get(wordKey(entry.runName, false));
-  const command = ['petpeek-show', ...options.slice(0, 1),
-    ...options.slice(1).map((value) => shellWords.get(wordKey(value, true)))];
+  // A file of a disk or a tape is the disk's entry N, whatever the mode.
+  const command = entry.diskEntry ? ['petpeek-show', '--entry', String(entry.diskEntry)]
+    : ['petpeek-show', ...options.slice(0, 1), ...options.slice(1).map((value) => shellWords.get(wordKey(value, true)))];
   entry.panel.querySelector('.command').textContent = [...command, name].join(' ');
   entry.panel.querySelector('.command-note').textContent = name.startsWith("$'")
     ? 'This runs in bash and zsh; for POSIX sh the file needs a name of printable characters only.' : '';

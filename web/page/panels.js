@@ -93,7 +93,8 @@ function finishEntry(entry, result, started) {
       message.textContent = 'No member of this archive has the name of a C64 file, so none is shown.';
     else if (!result.stdout.byteLength && !result.stderr.byteLength)
       message.textContent = `petpeek printed nothing for this file (exit status ${result.status}).`;
-    else if (result.status) message.textContent = explanation(result);
+    // A disk's refusals are lines of its report, which say why.
+    else if (result.status && !entry.diskEntry && !result.files) message.textContent = explanation(result);
     panel.dataset.status = String(result.status);
     setState(entry, 'done', result.status ? `exit status ${result.status}, error` : `exit status ${result.status}`);
     // What the panel shows is the display form; Copy hands on that text,
@@ -105,13 +106,63 @@ function finishEntry(entry, result, started) {
     const [copy, save] = panel.querySelectorAll('button');
     copy.disabled = save.disabled = false;
     copy.onclick = () => copyText(entry, shownOut + shownErr);
-    save.onclick = () => saveBlob(reportBlob(entry), baseName(entry.saveName));
+    save.onclick = () => saveBlob(savedBlob(entry), baseName(entry.saveName));
+    // A file of a disk gives its bytes, and one without data none.
+    if (entry.diskEntry && !entry.hasData) save.disabled = true;
+    showDiskFiles(entry, result.files);
   }
   panel.dataset.milliseconds = String(Math.round(performance.now() - started));
 }
 
 function reportBlob(entry) {
   return new Blob([entry.result.stdout, entry.result.stderr], { type: 'text/plain' });
+}
+
+// What Save gives: the report, or for a file of a disk or a tape its bytes.
+function savedBlob(entry) {
+  if (entry.result.fileBytes) return new Blob([entry.result.fileBytes], { type: 'application/octet-stream' });
+  return reportBlob(entry);
+}
+
+// A disk's or a tape's panel lists its files, each a button that opens the
+// file's own panel, or goes to it once it is open.
+function showDiskFiles(disk, files) {
+  const old = disk.panel.querySelector('.disk-files');
+  if (old) old.remove();
+  if (!files || !files.length) return;
+  const box = document.createElement('div');
+  box.className = 'disk-files';
+  const said = document.createElement('p');
+  said.id = disk.id + '-files';
+  said.textContent = `Open a file of ${disk.label}:`;
+  const list = document.createElement('ul');
+  list.setAttribute('aria-labelledby', said.id);
+  files.forEach((file, at) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = file.shown || '(no name)';
+    button.addEventListener('click', () => openDiskFile(disk, at + 1, file));
+    const item = document.createElement('li');
+    item.append(button);
+    list.append(item);
+  });
+  box.append(said, list);
+  disk.panel.querySelector('.stdout').before(box);
+}
+
+function openDiskFile(disk, number, file) {
+  if (!disk.opened) disk.opened = new Map();
+  let entry = disk.opened.get(number);
+  if (!entry || !entries.includes(entry)) {
+    entry = { diskEntry: number, hasData: file.hasData, file: disk.file, bytes: disk.bytes, size: disk.size,
+      member: disk.member, runName: disk.runName, label: `${disk.label}: ${file.shown}`,
+      saveName: `${safePath(disk.saveName.replace(/\.txt$/, ''))}/${file.saveName}` };
+    disk.opened.set(number, entry);
+    addEntry(entry);
+  }
+  rove(entry.item.querySelector('a'), false);
+  entry.panel.scrollIntoView();
+  entry.panel.querySelector('h2').focus();
 }
 
 // The polite announcement at the end of a run, for those who cannot see
@@ -189,9 +240,9 @@ async function saveAll() {
   for (const entry of entries.filter(matches)) {
     if (!entry.result || entry.result.kind !== 'done') continue;
     let name = entry.saveName;
-    for (let n = 2; taken.has(name); n++) name = entry.saveName.replace(/\.txt$/, ` (${n}).txt`);
+    for (let n = 2; taken.has(name); n++) name = entry.saveName.replace(/(\.[^./]*)?$/, ` (${n})$1`);
     taken.add(name);
-    files.push({ path: name, bytes: await reportBlob(entry).arrayBuffer() });
+    files.push({ path: name, bytes: await savedBlob(entry).arrayBuffer() });
   }
   const saved = await inWorker({ job: 'save', files, when: Math.floor(Date.now() / 1000),
     archives: await compiledArchives() },

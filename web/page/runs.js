@@ -25,6 +25,7 @@ function prepare(entry) {
   panel.querySelector('.message').textContent = '';
   panel.querySelector('.stdout').replaceChildren();
   panel.querySelector('.stderr').textContent = '';
+  showDiskFiles(entry, null);
   delete panel.dataset.status;
   delete panel.dataset.milliseconds;
   for (const button of panel.querySelectorAll('button')) button.disabled = true;
@@ -93,7 +94,9 @@ async function work(job) {
         if (read.tooLarge) return { kind: 'too-large', size: entry.file.size };
         given = read.bytes;
       }
-      return inWorker({ name: argumentFor(entry.runName), bytes: given, options: entry.options,
+      // A file of a disk or a tape runs as petpeek-show --entry N on the disk.
+      const asked = entry.diskEntry ? { job: 'disk-file', entry: entry.diskEntry } : {};
+      return inWorker({ ...asked, name: argumentFor(entry.runName), bytes: given, options: entry.options,
         lowerUpper: lowerUpperInput.checked },
         given ? [given] : [], (cancel) => {
           if (running.has(job)) running.set(job, cancel);
@@ -241,6 +244,13 @@ function cancelRun() {
 // Runs every entry again, as the changed mode asks, once the engine has
 // quoted the option's value for the commands.
 async function rerunAll() {
+  // From the change on, every report is of the old mode: each panel says
+  // it waits, and no run of the old mode that ends meanwhile is shown.
+  generation++;
+  for (const entry of entries) {
+    delete entry.panel.dataset.milliseconds;
+    setState(entry, 'waiting', 'waiting');
+  }
   await askNames([], optionValues());
   generation++;
   stopped = false;

@@ -85,6 +85,9 @@ def finished_panels(driver, count, timeout=120):
 class Chromium:
     """The driver that the shared checks use, over Selenium and CDP."""
 
+    # Enter on a focused button clicks it, as for a person at the keyboard.
+    presses_buttons = True
+
     def __init__(self, scratch):
         self.driver = start_chromium(scratch)
 

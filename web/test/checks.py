@@ -433,6 +433,83 @@ class Checks:
         self.adding_and_clearing()
         self.unreadable()
         self.hostile_archives()
+        self.disk_files()
+
+    def disk_files(self):
+        """Disks built by write_disks: each panel shows the directory and
+        every file's report as petpeek-show does; each file's button, by a
+        click or by the keyboard, opens a panel of its own with the report
+        of petpeek-show DISK NAME, and its Save gives the bytes of
+        petpeek-show --bytes DISK NAME under NAME.prg or NAME.seq."""
+        self.step("a disk's files opened, their reports and their bytes")
+        disks = os.path.join(os.path.dirname(self.folder), "disks-" + os.path.basename(self.folder))
+        os.makedirs(disks)
+        subprocess.run([self.args.write_disks, disks], check=True)
+        names = ["built.d64", "built.d81"]
+        files = [("BASIC", "BASIC.prg"), ("TEXT", "TEXT.seq"), ("CODE", "CODE.prg")]
+        self.clear()
+        self.browser.hand_files([os.path.join(disks, name) for name in names])
+        for panel, name in zip(self.panels(len(names)), names):
+            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, disks, [], name):
+                self.check(False, difference)
+        utf8 = dict(os.environ, LC_ALL="C.UTF-8")
+        opened = len(names)
+        for disk in names:
+            buttons = self.browser.js(f"""
+                const panel = Array.from(document.querySelectorAll('#reports .panel'))
+                  .find((p) => p.querySelector('h2').textContent === {disk!r});
+                return Array.from(panel.querySelectorAll('.disk-files button'), (b) => b.textContent);""")
+            self.check(buttons == [name for name, _ in files], f"the buttons of {disk}'s files: {buttons}")
+            for at, (name, saved_as) in enumerate(files):
+                # The first by the keyboard where the driver can, the rest
+                # by a click.
+                by_keys = at == 0 and self.browser.presses_buttons
+                press = "button.focus();" if by_keys else "button.click();"
+                self.browser.js(f"""
+                    const panel = Array.from(document.querySelectorAll('#reports .panel'))
+                      .find((p) => p.querySelector('h2').textContent === {disk!r});
+                    const button = panel.querySelectorAll('.disk-files button')[{at}];
+                    button.scrollIntoView();
+                    {press}""")
+                if by_keys:
+                    self.browser.keys(["Enter"])
+                opened += 1
+                panel = self.panels(opened)[-1]
+                label = f"{disk}: {name}"
+                self.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
+                focused = self.browser.js("return document.activeElement.textContent")
+                self.check(focused == label, f"the focus on opening {label}: {focused!r}")
+                shown, err, status = petpeek_says(self.args.petpeek_show, disks, [disk], name, utf8)
+                self.check(panel["state"] == "done" and panel["stdout"] == shown.decode("utf-8")
+                           and panel["stderr"] == err.decode("utf-8") and panel["status"] == status,
+                           f"the report of {label}: {panel}")
+                command = self.browser.js(f"""
+                    return Array.from(document.querySelectorAll('#reports .panel'))
+                      .find((p) => p.querySelector('h2').textContent === {label!r})
+                      .querySelector('.command').textContent;""")
+                self.check(command == f"petpeek-show --entry {at + 1} {disk}", f"the command of {label}: {command!r}")
+                self.click_in_panel(label, "button.save")
+                saved = self.download(saved_as)
+                wanted = petpeek_says(self.args.petpeek_show, disks, ["--bytes", disk], name)[0]
+                self.check(saved == wanted, f"the saved bytes of {label}: {saved and saved[:40]!r}")
+            # A button of a file already open goes to its panel.
+            self.browser.js(f"""
+                Array.from(document.querySelectorAll('#reports .panel'))
+                  .find((p) => p.querySelector('h2').textContent === {disk!r})
+                  .querySelector('.disk-files button').click();""")
+            count = self.browser.js("return document.querySelectorAll('#reports .panel').length")
+            focused = self.browser.js("return document.activeElement.textContent")
+            self.check(count == opened and focused == f"{disk}: BASIC", f"opened again: {count} panels, {focused!r}")
+        # Save all holds each file's bytes under its disk's name.
+        self.browser.js("document.getElementById('save-all').click();")
+        saved = self.download("petpeek-reports.zip")
+        self.check(saved is not None, "Save all gave an archive with the disks' files")
+        if saved:
+            with zipfile.ZipFile(io.BytesIO(saved)) as archive:
+                wanted = [f"{disk}.txt" for disk in names] + [f"{disk}/{file}" for disk in names for _, file in files]
+                self.check(sorted(archive.namelist()) == sorted(wanted), f"Save all members: {archive.namelist()}")
+                out = petpeek_says(self.args.petpeek_show, disks, ["--bytes", "built.d81"], "CODE")[0]
+                self.check(out and archive.read("built.d81/CODE.prg") == out, "Save all: built.d81/CODE.prg")
 
     def make_tree(self):
         """A folder with two levels of subfolders, beside the files."""

@@ -37,6 +37,10 @@ class Firefox:
     """Firefox with an empty profile in the test's scratch folder (see
     session.py), started in the given colour scheme."""
 
+    # Enter sent over WebDriver BiDi reaches a focused button as a keydown
+    # but does not click it (a link it follows), so the checks click.
+    presses_buttons = False
+
     def __init__(self, scratch, colours="light"):
         self.colours = colours
         downloads = scratch.downloads

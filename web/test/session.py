@@ -57,7 +57,7 @@ class Scratch:
 
 def arguments(*extra):
     parser = argparse.ArgumentParser()
-    for option in ("page", "petpeek", "petpeek-show", "write-fixtures", "samples", *extra):
+    for option in ("page", "petpeek", "petpeek-show", "write-fixtures", "write-disks", "samples", *extra):
         parser.add_argument("--" + option, required=True)
     return parser.parse_args()
 
