@@ -59,21 +59,43 @@ static Bytes basic_program()
     return file;
 }
 
+static int d64_sectors(int track)
+{
+    return track <= 17 ? 21 : track <= 24 ? 19 : track <= 30 ? 18 : 17;
+}
+
 static std::size_t d64_block(int track, int sector)
 {
     int block = 0;
     for (int t = 1; t < track; ++t)
-        block += t <= 17 ? 21 : t <= 24 ? 19 : t <= 30 ? 18 : 17;
+        block += d64_sectors(t);
     return static_cast<std::size_t>(block + sector) * 256;
 }
 
-static void d64_entry(Bytes &disk, int slot, unsigned char type, const std::string &name, unsigned blocks)
+// A sector of a disk, and the order of a file's sectors on it.
+struct Sector {
+    int track;
+    int sector;
+};
+using Chain = std::vector<Sector>;
+
+// A directory entry of a D64 or D81 (the two lay them out alike), at byte
+// at of the disk.
+static void file_entry(Bytes &disk, std::size_t at, unsigned char type, const std::string &name, Sector first,
+                       unsigned blocks)
 {
-    const std::size_t at = d64_block(18, 1) + static_cast<std::size_t>(slot) * 32;
     disk[at + 2] = type;
+    disk[at + 3] = static_cast<unsigned char>(first.track);
+    disk[at + 4] = static_cast<unsigned char>(first.sector);
     std::memset(&disk[at + 5], 0xA0, 16);
     put(disk, at + 5, name);
     put_le16(disk, at + 30, blocks);
+}
+
+// An entry of a 1541 directory's first block, with no chain.
+static void d64_entry(Bytes &disk, int slot, unsigned char type, const std::string &name, unsigned blocks)
+{
+    file_entry(disk, d64_block(18, 1) + static_cast<std::size_t>(slot) * 32, type, name, {0, 0}, blocks);
 }
 
 // A 35-track disk with its header and one directory block, still empty.
@@ -108,7 +130,7 @@ static void write_bam(Bytes &disk)
             used += disk[at + 30] | disk[at + 31] << 8;
     }
     for (int track = 1; track <= 35; ++track) {
-        const int sectors = track <= 17 ? 21 : track <= 24 ? 19 : track <= 30 ? 18 : 17;
+        const int sectors = d64_sectors(track);
         int taken = track == 18 ? 2 : static_cast<int>(std::min<unsigned>(used, static_cast<unsigned>(sectors)));
         if (track != 18)
             used -= static_cast<unsigned>(taken);
@@ -119,15 +141,308 @@ static void write_bam(Bytes &disk)
     }
 }
 
-// Four files of several types; only the directory and the BAM are filled in.
+// The blocks a file of size bytes takes: 254 data bytes a block, at least
+// one.
+static std::size_t chain_blocks(std::size_t size)
+{
+    return size == 0 ? 1 : (size + 253) / 254;
+}
+
+// Writes data into the sectors of chain, each linking to the next; the
+// last one's link is track 0 and the index of its last byte used.
+static void write_chain(Bytes &disk, std::size_t (*block)(int, int), const Chain &chain, const Bytes &data)
+{
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const std::size_t at = block(chain[i].track, chain[i].sector);
+        const std::size_t start = i * 254;
+        const std::size_t count = std::min<std::size_t>(254, data.size() - start);
+        const bool last = i + 1 == chain.size();
+        disk[at] = static_cast<unsigned char>(last ? 0 : chain[i + 1].track);
+        disk[at + 1] = static_cast<unsigned char>(last ? count + 1 : static_cast<std::size_t>(chain[i + 1].sector));
+        std::memcpy(&disk[at + 2], &data[start], count);
+    }
+}
+
+// The sectors a 1541 takes for its files: each file starts on the track
+// nearest the directory track that has room, below it first, and goes on
+// ten sectors further round the track (the interleave that lets the drive
+// read the next sector without waiting a turn), then to the next track
+// away from track 18.
+struct D64Allocation {
+    bool used[36][21] = {};
+
+    Sector first()
+    {
+        for (int distance = 1; distance < 18; ++distance)
+            for (const int track : {18 - distance, 18 + distance})
+                if (track >= 1 && track <= 35)
+                    for (int sector = 0; sector < d64_sectors(track); ++sector)
+                        if (!used[track][sector])
+                            return take({track, sector});
+        return {0, 0};
+    }
+
+    Sector after(Sector previous)
+    {
+        for (int track = previous.track; track >= 1 && track <= 35; track += previous.track < 18 ? -1 : 1) {
+            const int sectors = d64_sectors(track);
+            const int from = track == previous.track ? previous.sector + 10 : 0;
+            for (int step = 0; step < sectors; ++step) {
+                const int sector = (from + step) % sectors;
+                if (!used[track][sector])
+                    return take({track, sector});
+            }
+        }
+        return first();
+    }
+
+    Chain chain(std::size_t blocks)
+    {
+        Chain sectors{first()};
+        while (sectors.size() < blocks)
+            sectors.push_back(after(sectors.back()));
+        return sectors;
+    }
+
+    Sector take(Sector sector)
+    {
+        used[sector.track][sector.sector] = true;
+        return sector;
+    }
+};
+
+// Writes a file's chain on a 1541 disk and its entry in directory slot.
+static void d64_file(Bytes &disk, D64Allocation &allocation, int slot, unsigned char type, const std::string &name,
+                     const Bytes &data)
+{
+    const Chain chain = allocation.chain(chain_blocks(data.size()));
+    write_chain(disk, d64_block, chain, data);
+    file_entry(disk, d64_block(18, 1) + static_cast<std::size_t>(slot) * 32, type, name, chain.front(),
+               static_cast<unsigned>(chain.size()));
+}
+
+// A relative file of one side sector: record_length bytes a record, the
+// records one after the other in the data chain, which the side sector
+// lists. Its blocks count both, as the 1541 counts them.
+static void d64_relative_file(Bytes &disk, D64Allocation &allocation, int slot, const std::string &name,
+                              unsigned record_length, const Bytes &records)
+{
+    Chain data{allocation.first()};
+    const Sector side = allocation.after(data.front());
+    while (data.size() < chain_blocks(records.size()))
+        data.push_back(allocation.after(data.back()));
+    write_chain(disk, d64_block, data, records);
+    // The side sector: no next one, its number 0, the record length, the
+    // side sectors (this one), then each data block's track and sector.
+    const std::size_t at = d64_block(side.track, side.sector);
+    disk[at] = 0;
+    disk[at + 1] = static_cast<unsigned char>(0x10 + 2 * data.size() - 1);
+    disk[at + 3] = static_cast<unsigned char>(record_length);
+    disk[at + 4] = static_cast<unsigned char>(side.track);
+    disk[at + 5] = static_cast<unsigned char>(side.sector);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        disk[at + 0x10 + 2 * i] = static_cast<unsigned char>(data[i].track);
+        disk[at + 0x11 + 2 * i] = static_cast<unsigned char>(data[i].sector);
+    }
+    const std::size_t entry = d64_block(18, 1) + static_cast<std::size_t>(slot) * 32;
+    file_entry(disk, entry, 0x84, name, data.front(), static_cast<unsigned>(data.size() + 1));
+    disk[entry + 0x15] = static_cast<unsigned char>(side.track);
+    disk[entry + 0x16] = static_cast<unsigned char>(side.sector);
+    disk[entry + 0x17] = static_cast<unsigned char>(record_length);
+}
+
+// The BAM of the sectors that allocation took, and of track 18's header
+// and directory blocks: each track's free count, then a bit a sector, set
+// when free.
+static void write_allocation_bam(Bytes &disk, const D64Allocation &allocation)
+{
+    const std::size_t header = d64_block(18, 0);
+    for (int track = 1; track <= 35; ++track) {
+        const std::size_t at = header + 4 * static_cast<std::size_t>(track);
+        int free_sectors = 0;
+        for (int sector = 0; sector < d64_sectors(track); ++sector) {
+            if (allocation.used[track][sector] || (track == 18 && sector < 2))
+                continue;
+            ++free_sectors;
+            disk[at + 1 + static_cast<std::size_t>(sector / 8)] |= static_cast<std::uint8_t>(1 << (sector % 8));
+        }
+        disk[at] = static_cast<std::uint8_t>(free_sectors);
+    }
+}
+
+// Text as a C64 stores it: capitals are the ASCII bytes, and each line
+// ends in a carriage return.
+static Bytes petscii_lines(const std::vector<std::string> &lines)
+{
+    Bytes text;
+    for (const std::string &line : lines) {
+        text.insert(text.end(), line.begin(), line.end());
+        text.push_back(0x0D);
+    }
+    return text;
+}
+
+// Three blocks of notes on what the disk holds, 40 characters a line at
+// most, as a C64 screen shows them.
+static Bytes notes_text()
+{
+    return petscii_lines({
+        "NOTES ON THE SAMPLE DISK",
+        "",
+        "HELLO: A BASIC PROGRAM OF TWO LINES THAT",
+        "PRINTS A GREETING UNTIL RUN/STOP.",
+        "",
+        "GAME: A BASIC LINE THAT CALLS THE CODE",
+        "AT 2061, WHICH FLASHES THE BORDER. THE",
+        "REST OF ITS 42 BLOCKS IS GAME DATA.",
+        "",
+        "RECORDS: A RELATIVE FILE, ELEVEN RECORDS",
+        "OF 254 BYTES, A NAME AND A SCORE EACH.",
+        "ITS SIDE SECTOR LISTS ITS DATA BLOCKS.",
+        "",
+        "NOTES: THIS TEXT, THREE BLOCKS, EACH",
+        "LINE ENDED BY A CARRIAGE RETURN AS",
+        "PRINT# WRITES IT.",
+        "",
+        "THE FILES START ON TRACK 17, NEXT TO THE",
+        "DIRECTORY, TEN SECTORS APART.",
+        "",
+        "TO TRY IT ON A C64:",
+        "LOAD \"HELLO\",8",
+        "RUN",
+        "LOAD \"GAME\",8",
+        "RUN",
+    });
+}
+
+// 10 SYS2061, then at 2061 ($080D) the border flicker of machine_code,
+// then the game's data: 42 blocks in all.
+static Bytes game_program()
+{
+    Bytes file = {0x01, 0x08, 0x0B, 0x08, 0x0A, 0x00, 0x9E, '2', '0', '6', '1', 0x00, 0x00, 0x00};
+    const Bytes code = machine_code();
+    file.insert(file.end(), code.begin() + 2, code.end());
+    for (std::size_t i = 0; file.size() < 41 * 254 + 100; ++i)
+        file.push_back(static_cast<unsigned char>(i * 37 & 0xFF));
+    return file;
+}
+
+// Eleven records of 254 bytes, a name and a score each, ending in a
+// carriage return and filled with zeros.
+static Bytes score_records()
+{
+    const char *const scores[] = {"ADA 9700",  "BRUCE 8850", "CLARA 8200", "DAVID 7640", "EDITH 7010", "FRANK 6300",
+                                  "GRACE 5900", "HENRY 5120", "IRIS 4480",  "JACK 3700",  "KATE 2950"};
+    Bytes records;
+    for (const char *score : scores) {
+        Bytes record(254, 0);
+        put(record, 0, score);
+        record[std::strlen(score)] = 0x0D;
+        records.insert(records.end(), record.begin(), record.end());
+    }
+    return records;
+}
+
+// Four files of several types, each in its sector chain, and the BAM that
+// marks their sectors used.
 static Bytes disk_image()
 {
     Bytes disk = blank_disk("SAMPLE DISK", "PP");
-    d64_entry(disk, 0, 0x82, "HELLO", 1);
-    d64_entry(disk, 1, 0x81, "NOTES", 3);
-    d64_entry(disk, 2, 0xC2, "GAME", 42);
-    d64_entry(disk, 3, 0x84, "RECORDS", 12);
-    write_bam(disk);
+    D64Allocation allocation;
+    d64_file(disk, allocation, 0, 0x82, "HELLO", basic_program());
+    d64_file(disk, allocation, 1, 0x81, "NOTES", notes_text());
+    d64_file(disk, allocation, 2, 0xC2, "GAME", game_program());
+    d64_relative_file(disk, allocation, 3, "RECORDS", 254, score_records());
+    write_allocation_bam(disk, allocation);
+    return disk;
+}
+
+static std::size_t d81_block(int track, int sector)
+{
+    return static_cast<std::size_t>((track - 1) * 40 + sector) * 256;
+}
+
+// The sectors of a 1581 disk that hold something.
+using D81Used = std::vector<std::vector<bool>>;
+
+// A 1581 directory's header, BAM and first directory block at sectors 0
+// to 3 of track: the disk's own at track 40, a partition's at its first
+// track. Its BAM counts free only the tracks first to last (a partition's
+// own), less the sectors in used and the four at track.
+static void d81_directory(Bytes &disk, int track, const std::string &name, const std::string &id, int first,
+                          int last, const D81Used &used)
+{
+    const std::size_t header = d81_block(track, 0);
+    disk[header] = static_cast<unsigned char>(track);
+    disk[header + 1] = 3;
+    disk[header + 2] = 'D';
+    std::memset(&disk[header + 4], 0xA0, 0x19);
+    put(disk, header + 4, name);
+    put(disk, header + 0x16, id);
+    put(disk, header + 0x19, "3D");
+    // Two BAM blocks, tracks 1 to 40 and 41 to 80, each with the DOS
+    // version, the ID and the verify flag, then six bytes a track: its
+    // free count and a bit a sector, set when free.
+    for (int half = 0; half < 2; ++half) {
+        const std::size_t bam = d81_block(track, 1 + half);
+        disk[bam] = static_cast<unsigned char>(half == 0 ? track : 0);
+        disk[bam + 1] = static_cast<unsigned char>(half == 0 ? 2 : 0xFF);
+        disk[bam + 2] = 'D';
+        disk[bam + 3] = 0xBB;
+        put(disk, bam + 4, id);
+        disk[bam + 6] = 0xC0;
+        for (int t = 1 + 40 * half; t <= 40 + 40 * half; ++t) {
+            const std::size_t at = bam + 0x10 + 6 * static_cast<std::size_t>(t - 1 - 40 * half);
+            int free_sectors = 0;
+            for (int sector = 0; sector < 40; ++sector) {
+                if (t < first || t > last || used[static_cast<std::size_t>(t)][static_cast<std::size_t>(sector)] ||
+                    (t == track && sector < 4))
+                    continue;
+                ++free_sectors;
+                disk[at + 1 + static_cast<std::size_t>(sector / 8)] |= static_cast<std::uint8_t>(1 << (sector % 8));
+            }
+            disk[at] = static_cast<std::uint8_t>(free_sectors);
+        }
+    }
+    disk[d81_block(track, 3) + 1] = 0xFF;
+}
+
+// Writes a file of one block at sector of a 1581 disk, its entry in the
+// directory at track, slot.
+static void d81_file(Bytes &disk, D81Used &used, int track, int slot, const std::string &name, unsigned char type,
+                     Sector sector, const Bytes &data)
+{
+    write_chain(disk, d81_block, {sector}, data);
+    used[static_cast<std::size_t>(sector.track)][static_cast<std::size_t>(sector.sector)] = true;
+    file_entry(disk, d81_block(track, 3) + static_cast<std::size_t>(slot) * 32, type, name, sector, 1);
+}
+
+static Bytes d81_readme()
+{
+    return petscii_lines({
+        "A 1581 DISK: THIS TEXT, A PROGRAM, AND",
+        "GAMES, A PARTITION OF THREE TRACKS WITH",
+        "A DIRECTORY AND A PROGRAM OF ITS OWN.",
+    });
+}
+
+// A 1581 disk: two files next to the directory track, as the 1581 puts
+// them, and GAMES, a partition of tracks 41 to 43 laid out as a disk of
+// its own with one program. The disk's BAM has the partition's tracks
+// used; the partition's BAM has only its own tracks free.
+static Bytes d81_disk_image()
+{
+    Bytes disk(80 * 40 * 256, 0);
+    D81Used used(81, std::vector<bool>(40, false));
+    d81_file(disk, used, 40, 0, "HELLO", 0x82, {39, 0}, basic_program());
+    d81_file(disk, used, 40, 1, "README", 0x81, {39, 1}, d81_readme());
+    D81Used partition_used(81, std::vector<bool>(40, false));
+    d81_file(disk, partition_used, 41, 0, "BORDER", 0x82, {42, 0}, machine_code());
+    d81_directory(disk, 41, "GAMES", "81", 41, 43, partition_used);
+    file_entry(disk, d81_block(40, 3) + 2 * 32, 0x85, "GAMES", {41, 0}, 3 * 40);
+    for (std::size_t track = 41; track <= 43; ++track)
+        used[track].assign(40, true);
+    d81_directory(disk, 40, "SAMPLE 1581", "81", 1, 80, used);
     return disk;
 }
 
@@ -202,7 +517,7 @@ int main(int argc, char **argv)
     const std::pair<const char *, Bytes> samples[] = {
         {"border.prg", machine_code()}, {"hello.prg", basic_program()}, {"sample.d64", disk_image()},
         {"sample.t64", tape_image()},   {"sample.sid", tune_header()},  {"hello.p00", pc64_container()},
-        {"art.d64", art_disk_image()},
+        {"art.d64", art_disk_image()},        {"sample.d81", d81_disk_image()},
     };
     for (const auto &[name, bytes] : samples) {
         if (!write_file(folder + "/" + name, bytes)) {
