@@ -1,6 +1,6 @@
 // Writes one small sample file of each kind petpeek knows into a folder,
-// and a disk of directory art, each made here from the file formats, for
-// trying the program out.
+// a disk of directory art and a 1581 disk, each made here from the file
+// formats, for trying the program out.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -115,8 +115,8 @@ static Bytes blank_disk(const std::string &name, const std::string &id)
 }
 
 // The block availability map in the header block that a 1541 would have
-// written for the files of the directory: their blocks used from track 1
-// on, track 18's header and directory blocks used, the rest free. Each
+// written for the entries of a directory that holds no chains (the art
+// disk's): their blocks counted used from track 1 on, track 18's header and directory blocks used, the rest free. Each
 // track's entry at 4 * track is its count of free sectors, then one bit
 // a sector, set when free. So the free count that the C64 reads from it
 // is the one that petpeek counts from the entries.
@@ -282,36 +282,20 @@ static Bytes petscii_lines(const std::vector<std::string> &lines)
     return text;
 }
 
-// Three blocks of notes on what the disk holds, 40 characters a line at
-// most, as a C64 screen shows them.
+// Three blocks of notes on what the disk holds, in lines short enough
+// for a preview pane of 60 columns, to keep the disk's report short.
 static Bytes notes_text()
 {
     return petscii_lines({
-        "NOTES ON THE SAMPLE DISK",
-        "",
-        "HELLO: A BASIC PROGRAM OF TWO LINES THAT",
-        "PRINTS A GREETING UNTIL RUN/STOP.",
-        "",
-        "GAME: A BASIC LINE THAT CALLS THE CODE",
-        "AT 2061, WHICH FLASHES THE BORDER. THE",
-        "REST OF ITS 42 BLOCKS IS GAME DATA.",
-        "",
-        "RECORDS: A RELATIVE FILE, ELEVEN RECORDS",
-        "OF 254 BYTES, A NAME AND A SCORE EACH.",
-        "ITS SIDE SECTOR LISTS ITS DATA BLOCKS.",
-        "",
-        "NOTES: THIS TEXT, THREE BLOCKS, EACH",
-        "LINE ENDED BY A CARRIAGE RETURN AS",
-        "PRINT# WRITES IT.",
-        "",
-        "THE FILES START ON TRACK 17, NEXT TO THE",
-        "DIRECTORY, TEN SECTORS APART.",
-        "",
-        "TO TRY IT ON A C64:",
-        "LOAD \"HELLO\",8",
-        "RUN",
-        "LOAD \"GAME\",8",
-        "RUN",
+        "NOTES ON THE SAMPLE DISK: FOUR FILES, EACH IN ITS CHAIN OF",
+        "SECTORS, FROM TRACK 17 ON, NEXT TO THE DIRECTORY TRACK.",
+        "HELLO IS A BASIC PROGRAM OF TWO LINES THAT PRINTS A",
+        "GREETING OVER AND OVER. GAME IS A BASIC LINE, 10 SYS2061,",
+        "THAT CALLS THE MACHINE CODE AFTER IT, WHICH FLASHES THE",
+        "BORDER; THE REST OF ITS 42 BLOCKS IS THE GAME'S DATA.",
+        "RECORDS IS A RELATIVE FILE OF ELEVEN RECORDS OF 254 BYTES,",
+        "A NAME AND A SCORE IN EACH. THESE NOTES TAKE THREE BLOCKS,",
+        "EACH LINE ENDED BY A CARRIAGE RETURN, AS PRINT# WRITES IT.",
     });
 }
 
@@ -409,7 +393,7 @@ static void d81_directory(Bytes &disk, int track, const std::string &name, const
 
 // Writes a file of one block at sector of a 1581 disk, its entry in the
 // directory at track, slot.
-static void d81_file(Bytes &disk, D81Used &used, int track, int slot, const std::string &name, unsigned char type,
+static void d81_file(Bytes &disk, D81Used &used, int track, int slot, unsigned char type, const std::string &name,
                      Sector sector, const Bytes &data)
 {
     write_chain(disk, d81_block, {sector}, data);
@@ -434,10 +418,10 @@ static Bytes d81_disk_image()
 {
     Bytes disk(80 * 40 * 256, 0);
     D81Used used(81, std::vector<bool>(40, false));
-    d81_file(disk, used, 40, 0, "HELLO", 0x82, {39, 0}, basic_program());
-    d81_file(disk, used, 40, 1, "README", 0x81, {39, 1}, d81_readme());
+    d81_file(disk, used, 40, 0, 0x82, "HELLO", {39, 0}, basic_program());
+    d81_file(disk, used, 40, 1, 0x81, "README", {39, 1}, d81_readme());
     D81Used partition_used(81, std::vector<bool>(40, false));
-    d81_file(disk, partition_used, 41, 0, "BORDER", 0x82, {42, 0}, machine_code());
+    d81_file(disk, partition_used, 41, 0, 0x82, "BORDER", {42, 0}, machine_code());
     d81_directory(disk, 41, "GAMES", "81", 41, 43, partition_used);
     file_entry(disk, d81_block(40, 3) + 2 * 32, 0x85, "GAMES", {41, 0}, 3 * 40);
     for (std::size_t track = 41; track <= 43; ++track)

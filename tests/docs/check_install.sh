@@ -4,7 +4,7 @@
 # completions land in the usual places and work from there; then installs
 # it as a user would, with --prefix ~/.local, and checks that bash, zsh and
 # fish find their completion there.
-# Usage: check_install.sh build-folder sample-file
+# Usage: check_install.sh build-folder build/samples/sample.d64
 set -eu
 build=$1 sample=$2
 prefix=$(mktemp -d)
@@ -13,6 +13,8 @@ trap 'rm -rf "$prefix"' EXIT
 # $prefix/home, with no XDG folder or start-up variable from outside.
 # shellcheck source=tests/support/hermetic.sh
 . "${0%/*}/../support/hermetic.sh"
+# shellcheck source=tests/support/sample_reports.sh
+. "${0%/*}/../support/sample_reports.sh"
 hermetic_environment "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/petpeek" && test -x "$prefix/bin/petpeek-show" || { echo "no bin/petpeek"; exit 1; }
@@ -33,7 +35,7 @@ for program in bin/petpeek-preview share/petpeek/ranger-scope.sh share/petpeek/l
     test -x "$prefix/$program" || { echo "no $program"; exit 1; }
 done
 "$prefix/bin/petpeek-preview" "$sample" > "$prefix/preview.out" || { echo "petpeek-preview failed"; exit 1; }
-"$prefix/bin/petpeek" "$sample" | cmp -s - "$prefix/preview.out" || { echo "petpeek-preview differs"; exit 1; }
+sample_d64_report | cmp -s - "$prefix/preview.out" || { echo "petpeek-preview differs from sample.d64's report"; exit 1; }
 
 # A user's own install: each shell, started as that user, finds its
 # completion below ~/.local, with ~/.local/bin on PATH (zsh once ~/.local's

@@ -22,7 +22,7 @@ export LC_ALL
 # shellcheck source=tests/preview/archives.sh
 . "$tests/archives.sh"
 
-# less on FILE in a pane of 120 by 60, set up as SETUP says, until it
+# less on FILE in a pane of 120 by 100, set up as SETUP says, until it
 # shows the end of its input; $scratch/screen gets the lines above the
 # prompt, less the blanks that end a line and less's ~ past the end.
 on_screen() {
@@ -31,7 +31,7 @@ on_screen() {
     runs=$((runs + 1))
     socket=petpeek-archives-$$-$runs
     # shellcheck disable=SC2016 # for the shell in the pane
-    terminal new-session -d -x 120 -y 60 env HOME="$scratch/home" PATH="$scratch/bin:$PATH" \
+    terminal new-session -d -x 120 -y 100 env HOME="$scratch/home" PATH="$scratch/bin:$PATH" \
         TMPDIR="$scratch/tmp" LESS='' LESSOPEN='' LESSCLOSE='' \
         sh -c "$setup"' && less "$0"; sleep 60' "$file" || { fail "[$file]: tmux"; return; }
     tries=0

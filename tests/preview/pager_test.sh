@@ -9,6 +9,8 @@
 set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/scratch.sh"
+# shellcheck source=tests/support/sample_reports.sh
+. "${0%/*}/../support/sample_reports.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 cd "$scratch/files" || exit 1
 
@@ -23,15 +25,9 @@ chmod +x "$scratch/other/petpeek-show"
 cp "$samples/sample.d64" "my disk.D64"
 cp "$samples/hello.prg" "hello.prg"
 printf 'Just a text file.\nSecond line\n' > notes.txt
-# The samples' reports as README.md shows them.
-cat > want.d64 <<'REPORT'
-0 "SAMPLE DISK     " PP 2A
-1    "HELLO"            PRG
-3    "NOTES"            SEQ
-42   "GAME"             PRG<
-12   "RECORDS"          REL
-606 BLOCKS FREE.
-REPORT
+# The samples' reports: the disk's files after its directory, as
+# doc/guide.md shows them, and the program as README.md does.
+sample_d64_report > want.d64
 printf '10 PRINT "HELLO, WORLD"\n20 GOTO 10\n' > want.prg
 
 # Debian's own ~/.bashrc with its lesspipe line turned on, as a user does.

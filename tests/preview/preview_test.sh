@@ -7,6 +7,8 @@
 set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/scratch.sh"
+# shellcheck source=tests/support/sample_reports.sh
+. "${0%/*}/../support/sample_reports.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 
 # The preview and a petpeek-show beside it, as an install lays them out;
@@ -44,15 +46,32 @@ declined() {
     [ ! -e "$scratch/started" ] || fail "[$*]: petpeek was started for a declined name"
 }
 
+# The preview of a sample disk: petpeek-show's report of it and its files,
+# where petpeek shows only a D64's directory.
+same_as_report() {
+    LC_ALL=C dash "$scratch/bin/petpeek-preview" "$1" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    "sample_${2}_report" > "$scratch/want.out"
+    cmp -s "$scratch/out" "$scratch/want.out" || fail "[$1]: standard output differs from the disk's report"
+    [ ! -s "$scratch/err" ] || fail "[$1]: wrote to standard error"
+    [ "$status" -eq 0 ] || fail "[$1]: status $status"
+}
+
 # Every sample under its own name and under upper-case and PC64 variants.
 for sample in "$samples"/*; do
     name=${sample##*/}
-    cp "$sample" "$name"
-    same_as_petpeek "$name"
     # shellcheck disable=SC2018,SC2019 # the names are ASCII
     upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
+    cp "$sample" "$name"
     cp "$sample" "$upper"
-    same_as_petpeek "$upper"
+    case $name in
+    sample.d64 | sample.d81)
+        same_as_report "$name" "${name#*.}"
+        same_as_report "$upper" "${name#*.}" ;;
+    *)
+        same_as_petpeek "$name"
+        same_as_petpeek "$upper" ;;
+    esac
 done
 for tail in p00 S01 u42 R99 P7A; do
     cp "$samples/hello.p00" "x.$tail"
@@ -61,7 +80,7 @@ for tail in p00 S01 u42 R99; do
     same_as_petpeek "x.$tail"
 done
 
-# Hostile names reach petpeek whole: each shows the disk's directory, which
+# Hostile names reach petpeek-show whole: each shows the disk's report, which
 # is also proof that petpeek saw the real tail "d64".
 newline='
 '
@@ -72,9 +91,9 @@ for name in "-h.d64" "-f.d64" "-a.d64" "a b.d64" "it's \"x\".d64" '$HOME`id`.d64
     rm -f "$scratch/started"
     dash "$scratch/bin/petpeek-preview" "$name" > "$scratch/out" 2> "$scratch/err"
     status=$?
-    "$petpeek" "$samples/sample.d64" > "$scratch/want.out"
+    sample_d64_report > "$scratch/want.out"
     if ! cmp -s "$scratch/out" "$scratch/want.out" || [ "$status" -ne 0 ] || [ -s "$scratch/err" ]; then
-        fail "[$name]: not the sample disk's directory"
+        fail "[$name]: not the sample disk's report"
     fi
     [ "$(cat "$scratch/started")" = "--preview $name" ] || fail "[$name]: petpeek was started on another name"
 done
@@ -186,7 +205,7 @@ textconv() {
 }
 : > empty.prg
 for name in "new${newline}line.d64" -h.d64; do
-    "$petpeek" "$name" > "$scratch/want" 2>&1
+    sample_d64_report > "$scratch/want"
     textconv "$name" "$scratch/want"
 done
 # Errors as text that names the file.

@@ -6,6 +6,8 @@
 set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/scratch.sh"
+# shellcheck source=tests/support/sample_reports.sh
+. "${0%/*}/../support/sample_reports.sh"
 preview=$(absolute "$1") petpeek=$(absolute "$2") samples=$(absolute "$3")
 snippets=$preview/snippets
 # tmux on a server of the test's own, never the one it may be run inside.
@@ -20,7 +22,7 @@ cd "$scratch/files" || exit 1
 
 cp "$samples/sample.d64" "a disk.d64"
 seq 1 300 | sed 's/^/text line /' > notes.txt
-petpeek "a disk.d64" > "$scratch/disk.report"
+sample_d64_report > "$scratch/disk.report"
 
 # Runs a snippet as a command: its output and status against those wanted.
 runs_as() {
