@@ -244,7 +244,13 @@ class Checks:
                 self.check(sorted(archive.namelist()) == sorted(n + ".txt" for n in names),
                            f"Save all members: {archive.namelist()}")
                 for name in names:
-                    out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], name)
+                    # A disk's report is petpeek-show's, its files after its
+                    # directory; this disk's is plain ASCII in any locale.
+                    if name.endswith(".d64"):
+                        out, err, _ = petpeek_says(self.args.petpeek_show, self.folder, [], name,
+                                                   dict(os.environ, LC_ALL="C"))
+                    else:
+                        out, err, _ = petpeek_says(self.args.petpeek, self.folder, [], name)
                     self.check(archive.read(name + ".txt") == out + err, f"Save all: {name}")
         message = self.browser.js("""return Array.from(document.querySelectorAll('#reports .panel'))
             .find((p) => p.querySelector('h2').textContent === 'load-only.prg').querySelector('.message').textContent""")
