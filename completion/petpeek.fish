@@ -34,7 +34,7 @@ function __petpeek_files
             set -a paths $path/
         else
             set -a paths $path
-            string match -qri -- '\.([dt]64|sid|prg|[psur][0-9][0-9])\z' $path; and set -a c64 $path
+            string match -qri -- '\.([dt]64|d71|d8[012]|sid|prg|[psur][0-9][0-9])\z' $path; and set -a c64 $path
         end
     end
     if set -q c64[1]

@@ -125,10 +125,10 @@ printf '%s/missing.d64: No such file or directory\n[exit status 1]\n' "$files" >
 odd_name="it's \$(touch injected) \"x\".D64"
 cp "$files/WORKED.D64" "$files/$odd_name"
 cp "$want/WORKED.D64" "$want/odd-name"
-# A disk's name on 42 tracks, which petpeek does not read: a line of note.
-head -c 205312 /dev/zero > "$files/big.d64"
+# A disk's name on 43 tracks, which no 1541 disk has: a line of note.
+head -c 209664 /dev/zero > "$files/big.d64"
 cp "$files/big.d64" "$scratch/pristine/"
-printf '%s: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376;%s\n' \
+printf '%s: not a disk image: 209664 bytes, where a D64 image has 174848, 175531, 196608, 197376, 205312 or 206114;%s\n' \
     "$files/big.d64" " petpeek -f $files/big.d64 shows it as code" > "$want/big.d64"
 # A program whose stored links were made for another address ($164C at
 # $0801): petpeek lists nothing, the editors show what a C64 lists.
@@ -137,6 +137,41 @@ cp "$files/relinked.prg" "$scratch/pristine/"
 printf '8 POKE2,0:SYS2070\n' > "$want/relinked.prg"
 claimed="worked.prg worked-basic.prg WORKED.D64 worked.t64 worked.sid WORKED.P00 hostile.sid schoene.sid settings.sid
     missing.d64 big.d64 relinked.prg"
+
+# A 1581 disk with a BASIC program and a text: its directory, then each
+# file's report under its name. Blocks are (track - 1) * 40 + sector.
+python3 - "$files/disk.d81" <<'PYTHON'
+import sys
+image = bytearray(819200)
+block = lambda track, sector: ((track - 1) * 40 + sector) * 256
+header, directory = block(40, 0), block(40, 3)
+image[header + 0x04:header + 0x1B] = b"EDITOR DISK".ljust(16, b"\xa0") + b"\xa0\xa0ED\xa03D"
+image[block(40, 1) + 0x10] = 38  # track 1: 38 sectors free
+for slot, (kind, name, track, sector, data) in enumerate([
+        (0x82, b"HELLO", 1, 0, bytes.fromhex("01080C080A0099202248492200 0000")),
+        (0x81, b"NOTES", 1, 1, b"HELLO\rWORLD\r")]):
+    at = directory + 32 * slot
+    image[at + 2:at + 5] = bytes([kind, track, sector])
+    image[at + 5:at + 21] = name.ljust(16, b"\xa0")
+    image[at + 30] = 1
+    image[block(track, sector):block(track, sector) + 2 + len(data)] = bytes([0, len(data) + 1]) + data
+open(sys.argv[1], "wb").write(image)
+PYTHON
+cp "$files/disk.d81" "$scratch/pristine/"
+cat > "$want/disk.d81" <<'WANT'
+0 "EDITOR DISK     " ED 3D
+1    "HELLO"            PRG
+1    "NOTES"            SEQ
+38 BLOCKS FREE.
+
+HELLO:
+10 PRINT "HI"
+
+NOTES:
+HELLO
+WORLD
+WANT
+claimed="$claimed disk.d81"
 
 # The buffer's text holds no control byte but the newline, and no C1
 # control in UTF-8.

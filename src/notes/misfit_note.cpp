@@ -1,21 +1,56 @@
-// A name that claims a kind its bytes are not: a 42-track .d64 or a .sid
-// that is no tune would pour out a disassembly into a preview pane.
+// A name that claims a kind its bytes are not: a .d81 of no 1581 disk's
+// size, or a .sid that is no tune, would pour out a disassembly into a
+// preview pane.
 #include "notes/misfit_note.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "notes/outside_text.h"
 #include "cli/detect_file_kind.h"
+#include "disk/disk_geometry.h"
+
+// Whether the tail is a disk drive's.
+static bool is_disk_tail(const char *tail)
+{
+    for (const DiskGeometry &geometry : disk_geometries)
+        if (std::strcmp(tail, geometry.tail) == 0)
+            return true;
+    return false;
+}
+
+// Every size of every layout that the drive's tail names, from the one
+// geometry table: a D64 has six.
+static std::vector<long> disk_sizes(const char *tail)
+{
+    std::vector<long> sizes;
+    for (int f = 0; f <= DISK_D82; ++f) {
+        if (std::strcmp(tail, disk_geometries[f].tail) != 0)
+            continue;
+        for (bool error_bytes : {false, true})
+            if (disk_size(static_cast<DiskFormat>(f), error_bytes) != 0)
+                sizes.push_back(disk_size(static_cast<DiskFormat>(f), error_bytes));
+    }
+    return sizes;
+}
+
+// "a D64 image has 174848, 175531, ... or 206114"
+static void write_disk_sizes(const char *tail)
+{
+    const std::vector<long> sizes = disk_sizes(tail);
+    std::printf("a D%c%c image has", tail[1], tail[2]);
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        std::printf("%s%ld", i == 0 ? " " : i + 1 == sizes.size() ? " or " : ", ", sizes[i]);
+}
 
 // Why the bytes are not the kind that the tail d64, t64 or sid claims.
 static void write_reason(const char *tail, const FileImage &image)
 {
-    if (std::strcmp(tail, "d64") == 0) {
-        std::printf("not a disk image: %ld bytes, where a D64 image has %ld, %ld, %ld or %ld",
-                    static_cast<long>(image.size), static_cast<long>(d64_sizes[0]), static_cast<long>(d64_sizes[1]),
-                    static_cast<long>(d64_sizes[2]), static_cast<long>(d64_sizes[3]));
+    if (is_disk_tail(tail)) {
+        std::printf("not a disk image: %ld bytes, where ", static_cast<long>(image.size));
+        write_disk_sizes(tail);
     } else if (std::strcmp(tail, "t64") == 0) {
         std::fputs("not a tape image: ", stdout);
         if (image.size < minimum_detected_size)
@@ -35,11 +70,17 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
 {
     char tail[4];
     file_name_tail(file_name, tail);
-    const bool claims = std::strcmp(tail, "d64") == 0 || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0;
+    const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || detect_file_kind(file_name, image) != KIND_MACHINE_CODE)
         return false;
+    // A disk that petpeek-show reads, of a drive that petpeek does not.
+    if (is_disk_tail(tail)) {
+        for (long size : disk_sizes(tail))
+            if (size == image.size)
+                return false;
+    }
     write_outside_text(file_name, form);
     std::fputs(": ", stdout);
     write_reason(tail, image);

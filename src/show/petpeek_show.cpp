@@ -19,6 +19,7 @@
 #include "cbm/display_form.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
+#include "show/show_disk.h"
 #ifdef PETPEEK_ARCHIVES
 #include "show/show_archive.h"
 #endif
@@ -174,6 +175,9 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
 {
     if (run.from_stdin)
         return "petpeek-show --stdin";
+    // petpeek shows a disk's directory only; petpeek-show its files too.
+    if (shows_files(run.name))
+        return "petpeek-show";
     return claim == CLAIM_C64 || claim == CLAIM_NONE ? "petpeek" : "petpeek-show";
 }
 
@@ -279,6 +283,10 @@ static ShowCommand parse_show_command(int argc, char **argv, ShowRun &run)
 
 int main(int argc, char **argv)
 {
+    if (is_disk_command(argc, argv)) {
+        set_stored_text_form(locale_display_form());
+        return run_disk_command(argc, argv, locale_display_form());
+    }
     ShowRun run;
     switch (parse_show_command(argc, argv, run)) {
     case COMMAND_HELP:

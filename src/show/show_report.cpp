@@ -7,6 +7,7 @@
 #include "cli/dispatch.h"
 #include "notes/misfit_note.h"
 #include "notes/outside_text.h"
+#include "show/show_disk.h"
 
 int show_report(const ReportOrigin &origin, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
                 bool preview)
@@ -19,6 +20,11 @@ int show_report(const ReportOrigin &origin, const std::uint8_t *bytes, std::size
         std::fprintf(origin.errors_on_stdout ? stdout : stderr, "%s: the file is empty\n",
                      outside_text(origin.note_name, form).c_str());
         return 1;
+    }
+    // A disk or a tape: its directory, then each file's report.
+    if (int status; show_disk_image(origin.name, bytes, size, status)) {
+        std::fflush(stdout);
+        return status;
     }
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     if (!(preview && write_misfit_note(origin.note_name, image, form, origin.on_disk)))

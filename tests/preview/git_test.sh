@@ -73,6 +73,8 @@ git_ok config user.email tester@example.invalid
 # The recipe, line for line as README.md and petpeek-preview(1) give it.
 cat > .gitattributes <<'ATTRIBUTES'
 *.[dD]64 diff=c64
+*.[dD]71 diff=c64
+*.[dD]8[012] diff=c64
 *.[tT]64 diff=c64
 *.[sS][iI][dD] diff=c64
 *.[pP][rR][gG] diff=c64

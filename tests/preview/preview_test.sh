@@ -94,10 +94,10 @@ misfit() {
         [ "$status" -eq 0 ] || fail "[$form $name]: status $status"
     done
 }
-# 42 tracks of 256-byte blocks: 802 blocks.
-head -c 205312 /dev/zero > forty-two.d64
-misfit forty-two.d64 "forty-two.d64: not a disk image: 205312 bytes, where a D64 image has" \
-    "174848, 175531, 196608 or 197376; petpeek -f forty-two.d64 shows it as code"
+# 43 tracks of 256-byte blocks, 819 blocks: no 1541 disk's size.
+head -c 209664 /dev/zero > forty-three.d64
+misfit forty-three.d64 "forty-three.d64: not a disk image: 209664 bytes, where a D64 image has" \
+    "174848, 175531, 196608, 197376, 205312 or 206114; petpeek -f forty-three.d64 shows it as code"
 printf 'C65 tape' > TAPE.T64
 misfit TAPE.T64 'TAPE.T64: not a tape image: it does not start with "C64"; petpeek -f TAPE.T64 shows it as code'
 printf 'PSIX tune' > "my tune.sid"
@@ -106,13 +106,13 @@ misfit "my tune.sid" "my tune.sid: not a tune: it starts with neither \"PSID\" n
 # The same for a member of an archive, under its list line and its name;
 # no file of its name is there for a command to open.
 mkdir packed
-cp forty-two.d64 TAPE.T64 packed/
-(cd packed && bsdtar -cf ../misfits.tar forty-two.d64 TAPE.T64)
+cp forty-three.d64 TAPE.T64 packed/
+(cd packed && bsdtar -cf ../misfits.tar forty-three.d64 TAPE.T64)
 rm -r packed
 {
-    printf '%9s  %s\n' 205312 forty-two.d64 8 TAPE.T64
-    printf '\nforty-two.d64:\n'
-    printf '%s\n' "forty-two.d64: not a disk image: 205312 bytes, where a D64 image has 174848, 175531, 196608 or 197376; once it is unpacked, petpeek -f shows it as code"
+    printf '%9s  %s\n' 209664 forty-three.d64 8 TAPE.T64
+    printf '\nforty-three.d64:\n'
+    printf '%s\n' "forty-three.d64: not a disk image: 209664 bytes, where a D64 image has 174848, 175531, 196608, 197376, 205312 or 206114; once it is unpacked, petpeek -f shows it as code"
     printf '\nTAPE.T64:\n'
     printf '%s\n' 'TAPE.T64: not a tape image: it does not start with "C64"; once it is unpacked, petpeek -f shows it as code'
 } > "$scratch/want"

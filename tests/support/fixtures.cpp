@@ -35,17 +35,56 @@ ExactCopy::ExactCopy(const Bytes &bytes)
     std::copy(bytes.begin(), bytes.end(), data.get());
 }
 
-static int sectors_on(int track)
+// The zones of each drive: {last track, sectors on each}, written out from
+// the drives' manuals, apart from the reader under test.
+static std::vector<int> zone_sectors(const std::vector<std::pair<int, int>> &zones)
 {
-    return track <= 17 ? 21 : track <= 24 ? 19 : track <= 30 ? 18 : 17;
+    std::vector<int> sectors(1, 0);
+    for (const auto &[last, count] : zones)
+        while (static_cast<int>(sectors.size()) <= last)
+            sectors.push_back(count);
+    return sectors;
+}
+
+static std::vector<std::pair<int, int>> zones_of_1541(int tracks)
+{
+    return {{17, 21}, {24, 19}, {30, 18}, {tracks, 17}};
 }
 
 D64Builder::D64Builder(int tracks, bool error_bytes)
+    : D64Builder(tracks == 42 ? Drive::D64_42 : tracks == 40 ? Drive::D64_40 : Drive::D64_35, error_bytes)
 {
+}
+
+D64Builder::D64Builder(Drive drive, bool error_bytes)
+{
+    switch (drive) {
+    case Drive::D64_35: sectors = zone_sectors(zones_of_1541(35)); break;
+    case Drive::D64_40: sectors = zone_sectors(zones_of_1541(40)); break;
+    case Drive::D64_42: sectors = zone_sectors(zones_of_1541(42)); break;
+    case Drive::D71:
+        sectors = zone_sectors({{17, 21}, {24, 19}, {30, 18}, {35, 17}, {52, 21}, {59, 19}, {65, 18}, {70, 17}});
+        break;
+    case Drive::D81:
+        sectors = zone_sectors({{80, 40}});
+        header_track = 40;
+        name_offset = 0x04;
+        break;
+    case Drive::D80:
+    case Drive::D82:
+        sectors = zone_sectors({{39, 29}, {53, 27}, {64, 25}, {77, 23}});
+        if (drive == Drive::D82)
+            for (int t = 1; t <= 77; ++t)
+                sectors.push_back(sectors[static_cast<std::size_t>(t)]);
+        header_track = 39;
+        name_offset = 0x06;
+        break;
+    }
     std::size_t blocks = 0;
-    for (int t = 1; t <= tracks; ++t)
-        blocks += static_cast<std::size_t>(sectors_on(t));
+    for (int count : sectors)
+        blocks += static_cast<std::size_t>(count);
     bytes.assign(blocks * 256, 0);
+    track_bytes = bytes.size();
     // Error bytes of 1 ("no error") after the track data; the lister must
     // never mistake them for directory data.
     if (error_bytes)
@@ -54,24 +93,79 @@ D64Builder::D64Builder(int tracks, bool error_bytes)
 
 std::size_t D64Builder::block_start(int track, int sector) const
 {
+    if (track < 1 || track >= static_cast<int>(sectors.size()) || sector < 0 ||
+        sector >= sectors[static_cast<std::size_t>(track)])
+        throw std::invalid_argument("no such track and sector");
     std::size_t block = 0;
     for (int t = 1; t < track; ++t)
-        block += static_cast<std::size_t>(sectors_on(t));
+        block += static_cast<std::size_t>(sectors[static_cast<std::size_t>(t)]);
     return (block + static_cast<std::size_t>(sector)) * 256;
 }
 
 D64Builder &D64Builder::header(const std::string &name, const std::string &id, const std::string &dos_type)
 {
-    const std::size_t at = block_start(18, 0);
+    return header_at(header_track, name, id, dos_type);
+}
+
+D64Builder &D64Builder::header_at(int track, const std::string &name, const std::string &id,
+                                  const std::string &dos_type)
+{
+    const std::size_t at = block_start(track, 0) + name_offset;
     const Bytes n = padded(name, 16, 0xA0);
-    std::memcpy(&bytes[at + 0x90], n.data(), 16);
-    bytes[at + 0xA0] = 0xA0;
-    bytes[at + 0xA1] = 0xA0;
-    bytes[at + 0xA2] = static_cast<std::uint8_t>(id.at(0));
-    bytes[at + 0xA3] = static_cast<std::uint8_t>(id.at(1));
-    bytes[at + 0xA4] = 0xA0;
-    bytes[at + 0xA5] = static_cast<std::uint8_t>(dos_type.at(0));
-    bytes[at + 0xA6] = static_cast<std::uint8_t>(dos_type.at(1));
+    std::memcpy(&bytes[at], n.data(), 16);
+    bytes[at + 0x10] = 0xA0;
+    bytes[at + 0x11] = 0xA0;
+    bytes[at + 0x12] = static_cast<std::uint8_t>(id.at(0));
+    bytes[at + 0x13] = static_cast<std::uint8_t>(id.at(1));
+    bytes[at + 0x14] = 0xA0;
+    bytes[at + 0x15] = static_cast<std::uint8_t>(dos_type.at(0));
+    bytes[at + 0x16] = static_cast<std::uint8_t>(dos_type.at(1));
+    return *this;
+}
+
+D64Builder &D64Builder::start(int track, int sector, int slot, int file_track, int file_sector, int record_length)
+{
+    const std::size_t at = block_start(track, sector) + static_cast<std::size_t>(slot) * 32;
+    bytes[at + 3] = static_cast<std::uint8_t>(file_track);
+    bytes[at + 4] = static_cast<std::uint8_t>(file_sector);
+    bytes[at + 0x17] = static_cast<std::uint8_t>(record_length);
+    return *this;
+}
+
+D64Builder &D64Builder::chain(const std::vector<std::pair<int, int>> &chain_sectors, const Bytes &data)
+{
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < chain_sectors.size(); ++i) {
+        const auto [track, sector] = chain_sectors[i];
+        const std::size_t at = block_start(track, sector);
+        const std::size_t piece = std::min<std::size_t>(254, data.size() - std::min(done, data.size()));
+        std::copy(data.begin() + static_cast<std::ptrdiff_t>(done),
+                  data.begin() + static_cast<std::ptrdiff_t>(done + piece), bytes.begin() + static_cast<std::ptrdiff_t>(at + 2));
+        done += piece;
+        if (i + 1 < chain_sectors.size()) {
+            bytes[at] = static_cast<std::uint8_t>(chain_sectors[i + 1].first);
+            bytes[at + 1] = static_cast<std::uint8_t>(chain_sectors[i + 1].second);
+        } else {
+            bytes[at] = 0;
+            bytes[at + 1] = static_cast<std::uint8_t>(piece + 1);
+        }
+    }
+    return *this;
+}
+
+D64Builder &D64Builder::put(int track, int sector, std::size_t offset, const Bytes &data)
+{
+    if (offset + data.size() > 256)
+        throw std::invalid_argument("past the end of the block");
+    std::copy(data.begin(), data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(block_start(track, sector) + offset));
+    return *this;
+}
+
+D64Builder &D64Builder::error_byte(int track, int sector, std::uint8_t value)
+{
+    if (bytes.size() == track_bytes)
+        throw std::invalid_argument("an image without error bytes");
+    bytes.at(track_bytes + block_start(track, sector) / 256) = value;
     return *this;
 }
 
@@ -100,7 +194,7 @@ D64Builder &D64Builder::bam_used(unsigned used_blocks)
 {
     const std::size_t bam = block_start(18, 0);
     for (int track = 1; track <= 35; ++track) {
-        const unsigned sectors = static_cast<unsigned>(sectors_on(track));
+        const unsigned sectors = static_cast<unsigned>(this->sectors[static_cast<std::size_t>(track)]);
         const unsigned taken = track == 18 ? 2 : std::min(used_blocks, sectors);
         if (track != 18)
             used_blocks -= taken;

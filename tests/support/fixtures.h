@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_image.h"
@@ -26,13 +27,21 @@ struct ExactCopy {
     std::int32_t size;
 };
 
-// A 1541 disk image: 35 or 40 tracks, optionally with one error byte per
-// block appended. Tracks and sectors are placed by the real 1541 layout.
+// The drives whose disk images the builder lays out.
+enum class Drive { D64_35, D64_40, D64_42, D71, D81, D80, D82 };
+
+// A Commodore disk image: a 1541's of 35, 40 or 42 tracks, or a 1571's,
+// 1581's, 8050's or 8250's, optionally with one error byte per block
+// appended. Tracks and sectors are placed by the real drive's layout.
 struct D64Builder {
     explicit D64Builder(int tracks = 35, bool error_bytes = false);
+    explicit D64Builder(Drive drive, bool error_bytes = false);
 
-    // Header block, track 18 sector 0: disk name at 0x90, ID and DOS type at 0xA1.
+    // Header block (18/0 on a 1541 or 1571, 40/0 on a 1581, 39/0 on an
+    // 8050 or 8250): disk name, then ID and DOS type from 17 bytes on.
     D64Builder &header(const std::string &name, const std::string &id, const std::string &dos_type);
+    // The same in the header block of a 1581 partition at its first track.
+    D64Builder &header_at(int track, const std::string &name, const std::string &id, const std::string &dos_type);
     // Bytes 0 and 1 of a directory block: the next block of the chain.
     D64Builder &link(int track, int sector, int next_track, int next_sector);
     // The BAM's count of free sectors on a track: header block byte
@@ -46,9 +55,22 @@ struct D64Builder {
     // Entry slot (0..7) of a directory block; name filled up with 0xA0.
     D64Builder &entry(int track, int sector, int slot, std::uint8_t type, const Bytes &name, unsigned blocks);
     D64Builder &entry(int track, int sector, int slot, std::uint8_t type, const std::string &name, unsigned blocks);
+    // The first sector of an entry's chain, and a REL file's record length.
+    D64Builder &start(int track, int sector, int slot, int file_track, int file_sector, int record_length = 0);
+    // Data written over the sectors given, 254 bytes a sector, each linked
+    // to the next and the last ending the chain with its last byte used.
+    D64Builder &chain(const std::vector<std::pair<int, int>> &sectors, const Bytes &data);
+    // Bytes put at an offset of a block.
+    D64Builder &put(int track, int sector, std::size_t offset, const Bytes &data);
+    // The error byte of a block (needs an image with error bytes).
+    D64Builder &error_byte(int track, int sector, std::uint8_t value);
 
     Bytes bytes;
+    std::vector<int> sectors; // on each track, from track 1 at index 1
     std::size_t block_start(int track, int sector) const;
+    int header_track = 18;
+    std::size_t name_offset = 0x90;
+    std::size_t track_bytes = 0; // the image without its error bytes
 };
 
 // A T64 tape image with its 64-byte header and room for the given entries.

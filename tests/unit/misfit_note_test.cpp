@@ -33,11 +33,19 @@ Bytes starting(const std::string &text, std::size_t size)
 
 TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
 {
-    const std::string d64_sizes = " bytes, where a D64 image has 174848, 175531, 196608 or 197376";
+    const std::string d64_sizes = " bytes, where a D64 image has 174848, 175531, 196608, 197376, 205312 or 206114";
     const std::string no_tune = ": not a tune: it starts with neither \"PSID\" nor \"RSID\"";
     const NoteCase cases[] = {
-        // A disk of 42 tracks, and the four sizes that are disks.
-        {"forty-two.d64", Bytes(205312, 0), "forty-two.d64: not a disk image: 205312" + d64_sizes + code_hint("forty-two.d64")},
+        // A disk of 43 tracks, and sizes that are disks: those of 42 tracks
+        // and of the other drives are petpeek-show's, not petpeek's.
+        {"forty-three.d64", Bytes(205312 + 17 * 256, 0),
+         "forty-three.d64: not a disk image: 209664" + d64_sizes + code_hint("forty-three.d64")},
+        {"forty-two.d64", Bytes(206114, 0), ""},
+        {"disk.d81", Bytes(819200, 0), ""},
+        {"disk.D82", Bytes(1066496, 0), ""},
+        {"disk.d71", Bytes(174848, 0),
+         "disk.d71: not a disk image: 174848 bytes, where a D71 image has 349696 or 351062" + code_hint("disk.d71")},
+        {"disk.d80", Bytes(100, 0), "disk.d80: not a disk image: 100 bytes, where a D80 image has 533248" + code_hint("disk.d80")},
         {"GAME.D64", Bytes(174848, 0), ""},
         {"game.d64", Bytes(197376, 0), ""},
         {"x.d64", Bytes(3, 0), "x.d64: not a disk image: 3" + d64_sizes + code_hint("x.d64")},

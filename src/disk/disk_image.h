@@ -1,0 +1,108 @@
+// The disk reader: the layouts of the Commodore drives' disk images, their
+// directories and the bytes of their files, read from memory only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "disk/disk_geometry.h"
+#include "file_image.h"
+
+// Why a file's chain stops before its end.
+enum ChainFault { /* ORDER CHAINFAULT */
+    CHAIN_WHOLE,
+    CHAIN_LINK_OUTSIDE,
+    CHAIN_REACHED_TWICE,
+    CHAIN_TOO_LONG,
+    CHAIN_BAD_SECTOR,
+    CHAIN_LAST_BYTE
+};
+
+// What a fault stopped at: the sector, and the error byte or last-sector
+// byte that it names.
+struct ChainStop {
+    ChainFault fault;
+    unsigned track;
+    unsigned sector;
+    unsigned value;
+};
+
+// The one-line message of a fault, without its line end.
+std::string chain_fault_text(const ChainStop &stop);
+
+// A directory entry as read from the disk.
+struct DiskEntry {
+    std::uint8_t type;
+    std::uint8_t name[16];
+    unsigned name_length; // without the shifted-space fill
+    unsigned track;
+    unsigned sector;
+    unsigned record_length;
+    unsigned blocks;
+    int partition; // the index of its D81 partition's entry, or -1
+};
+
+// A disk and the directory it holds, with every D81 partition that is a
+// sub-directory (its entries have partition set).
+struct DiskDirectory {
+    DiskFormat format;
+    FileImage image; // the track data, without error bytes
+    const std::uint8_t *error_bytes; // one a block, or nullptr
+    std::vector<DiskEntry> entries;
+    // For each block, the first entry whose chain holds it, or -1: a later
+    // entry meeting it is cross-linked.
+    std::vector<std::int32_t> owner;
+};
+
+// The header line's fields of a directory: of the disk, or of partition
+// (an index into entries) when it is not -1.
+struct DirectoryHeader {
+    const std::uint8_t *name; // 16 bytes
+    const std::uint8_t *id;   // 6 bytes
+    std::int32_t blocks_free;
+};
+
+// Reads the directory of an image recognised as format. Never reads outside
+// the image.
+DiskDirectory read_directory(DiskFormat format, const FileImage &image);
+DirectoryHeader directory_header(const DiskDirectory &disk, int partition);
+
+// Whether an entry is listed (not empty, not scratched) and whether it has
+// data to open (listed, a SEQ, PRG, USR or REL whose chain starts on a track).
+bool is_listed(const DiskEntry &entry);
+bool has_data(const DiskEntry &entry);
+// Whether a D81 partition entry is laid out as a sub-directory.
+bool is_subdirectory(const DiskDirectory &disk, const DiskEntry &entry);
+
+// The bytes of a file by its sector chain: all of them, or those before
+// the fault.
+struct FileBytes {
+    std::vector<std::uint8_t> bytes;
+    ChainStop stop;
+};
+FileBytes read_file(const DiskDirectory &disk, std::size_t entry);
+
+// The type name of an entry as its drive lists it: "PRG", "REL<", "CBM".
+const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry);
+
+// Whether name (length bytes, as typed) matches a directory name as LOAD
+// matches: "*" ends the pattern, "?" is any one character, letters typed in
+// either case find the letters a C64 lists; the shifted-space fill is not
+// part of the name.
+bool load_name_matches(const char *pattern, std::size_t length, const std::uint8_t *name, unsigned name_length);
+
+// A T64 tape's files: for each entry in use, its bytes with the start
+// address in front, and whether its end address disagreed with the tape.
+struct TapeFile {
+    std::size_t slot;
+    std::uint8_t file_type;
+    std::uint8_t name[16];
+    unsigned name_length; // without trailing blanks and shifted spaces
+    std::uint32_t offset;
+    std::vector<std::uint8_t> bytes;
+    bool end_disagrees;
+    bool to_tape_end; // when it disagreed: read to the tape's end, not the next entry
+    unsigned end_address;
+};
+std::vector<TapeFile> read_tape(const FileImage &image);

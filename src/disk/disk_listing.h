@@ -1,0 +1,9 @@
+// The directory of a disk as petpeek-show lists it, in the columns of the
+// D64 lister: header line, one line an entry, blocks free.
+#pragma once
+
+#include "disk/disk_image.h"
+
+// Writes the directory of the disk, or of one D81 partition (an index into
+// its entries), to standard output in the chosen display form.
+void write_disk_directory(const DiskDirectory &disk, int partition);

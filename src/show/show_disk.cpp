@@ -1,0 +1,438 @@
+// petpeek-show on a disk or tape image: the directory, and the files on it
+// shown each with its own report, as an archive's members are.
+#include "show/show_disk.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cbm/petscii.h"
+#include "cli/detect_file_kind.h"
+#include "cli/dispatch.h"
+#include "disk/disk_image.h"
+#include "disk/disk_listing.h"
+#include "notes/outside_text.h"
+
+// One file of a disk or tape, as the run shows or writes it.
+struct ImageFile {
+    std::string shown_prefix; // "PART/" for a file in a D81 partition
+    const std::uint8_t *name;
+    unsigned name_length;
+    const std::uint8_t *prefix_name; // the partition's name, or nullptr
+    unsigned prefix_length;
+    std::uint8_t type;
+    unsigned record_length;
+    bool has_data;
+    std::size_t index; // into the disk's entries or the tape's files
+};
+
+// A disk or a tape and its files, in the order the directory lists them.
+struct OpenImage {
+    const char *name;
+    FileImage image;
+    bool is_tape;
+    DiskDirectory disk;
+    std::vector<TapeFile> tape;
+    std::vector<ImageFile> files;
+};
+
+static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t size, OpenImage &open)
+{
+    if (size > static_cast<std::size_t>(INT32_MAX))
+        return false;
+    open.name = name;
+    open.image = FileImage{bytes, static_cast<std::int32_t>(size)};
+    DiskFormat format{};
+    if (detect_file_kind(name, open.image) == KIND_T64) {
+        open.is_tape = true;
+        open.tape = read_tape(open.image);
+        for (std::size_t i = 0; i < open.tape.size(); ++i) {
+            const TapeFile &file = open.tape[i];
+            open.files.push_back({"", file.name, file.name_length, nullptr, 0, file.file_type, 0, true, i});
+        }
+        return true;
+    }
+    if (!recognise_disk(name, open.image.size, format))
+        return false;
+    open.is_tape = false;
+    open.disk = read_directory(format, open.image);
+    for (std::size_t i = 0; i < open.disk.entries.size(); ++i) {
+        const DiskEntry &entry = open.disk.entries[i];
+        ImageFile file{"", entry.name, entry.name_length, nullptr, 0, entry.type, entry.record_length,
+                       has_data(entry), i};
+        if (entry.partition >= 0) {
+            const DiskEntry &part = open.disk.entries[static_cast<std::size_t>(entry.partition)];
+            file.prefix_name = part.name;
+            file.prefix_length = part.name_length;
+        }
+        open.files.push_back(file);
+    }
+    return true;
+}
+
+static void write_file_name(const ImageFile &file)
+{
+    if (file.prefix_name) {
+        write_petscii_text(file.prefix_name, file.prefix_length, false);
+        std::fputs("/", stdout);
+    }
+    write_petscii_text(file.name, file.name_length, false);
+}
+
+// A file's bytes, and why they stop short if they do.
+static std::vector<std::uint8_t> file_bytes(const OpenImage &open, const ImageFile &file, ChainStop &stop)
+{
+    stop = ChainStop{CHAIN_WHOLE, 0, 0, 0};
+    if (open.is_tape)
+        return open.tape[file.index].bytes;
+    FileBytes read = read_file(open.disk, file.index);
+    stop = read.stop;
+    return read.bytes;
+}
+
+// The text of PETSCII bytes as petpeek-show writes program text: glyphs
+// and control names on a screen, petpeek's printable text elsewhere.
+static void write_petscii_line(const std::uint8_t *bytes, std::size_t count)
+{
+    const bool on_screen = draws_petscii(stored_text_form());
+    std::string line;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (on_screen) {
+            char shown[listing_char_room];
+            line.append(shown, listing_char(bytes[i], shown));
+        } else {
+            line += printable_char(bytes[i]);
+        }
+    }
+    line += '\n';
+    write_screen_text(line.data(), line.size());
+}
+
+static const std::uint8_t carriage_return = 0x0D;
+
+// petpeek's report of bytes under a name: the one place where this file
+// hands a file or a directory to petpeek's viewers, in the view that
+// petpeek-show gives everywhere else.
+static void show_as_petpeek(const char *name, const FileImage &image)
+{
+    show_file(RUN_AUTO, name, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+}
+
+void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
+                    std::size_t size)
+{
+    std::fflush(stdout);
+    const unsigned kind = type & 0x07;
+    if (size == 0) {
+        std::puts("(no data)");
+        return;
+    }
+    if (kind == 1 || kind == 3) {
+        // SEQ and USR: a carriage return ends each line.
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (bytes[i] == carriage_return) {
+                write_petscii_line(bytes + start, i - start);
+                start = i + 1;
+            }
+        }
+        if (start < size)
+            write_petscii_line(bytes + start, size - start);
+        std::fflush(stdout);
+        return;
+    }
+    if (kind == 4) {
+        // REL: a record a line, its text up to its carriage return, or
+        // without the zero bytes that fill it.
+        const std::size_t length = record_length ? record_length : 254;
+        for (std::size_t start = 0; start < size; start += length) {
+            std::size_t end = start + length < size ? start + length : size;
+            const std::uint8_t *stop = static_cast<const std::uint8_t *>(
+                std::memchr(bytes + start, carriage_return, end - start));
+            if (stop)
+                end = static_cast<std::size_t>(stop - bytes);
+            else
+                while (end > start && bytes[end - 1] == 0)
+                    --end;
+            write_petscii_line(bytes + start, end - start);
+        }
+        std::fflush(stdout);
+        return;
+    }
+    // A PRG that loads at $0801 is detected as BASIC; anything else gets
+    // petpeek's detection. Detection wants a name of three characters.
+    std::string detected = name;
+    if (detected.size() < 3)
+        detected += ".prg";
+    const FileImage image{bytes, static_cast<std::int32_t>(size)};
+    show_as_petpeek(detected.c_str(), image);
+    std::fflush(stdout);
+}
+
+// The C64 name as petpeek's text, for detection by its tail.
+static std::string text_name(const ImageFile &file)
+{
+    std::string text;
+    for (unsigned i = 0; i < file.name_length; ++i)
+        text += petscii_text_char(file.name[i], true);
+    return text;
+}
+
+// The name line, then the report, then what stopped it, if anything.
+static int show_one(const OpenImage &open, const ImageFile &file, bool blank_line)
+{
+    if (blank_line)
+        std::putchar('\n');
+    write_file_name(file);
+    std::fputs(":\n", stdout);
+    if (!file.has_data) {
+        std::puts("(no data)");
+        return 0;
+    }
+    ChainStop stop;
+    const std::vector<std::uint8_t> bytes = file_bytes(open, file, stop);
+    if (open.is_tape && open.tape[file.index].end_disagrees) {
+        const TapeFile &tape = open.tape[file.index];
+        std::printf("its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", tape.end_address,
+                    tape.bytes.size() - 2, tape.to_tape_end ? "the tape's end" : "the next entry's data");
+    }
+    const std::string detected = text_name(file);
+    show_disk_file(detected.c_str(), file.type, file.record_length, bytes.data(), bytes.size());
+    if (stop.fault != CHAIN_WHOLE) {
+        std::printf("%s\n", chain_fault_text(stop).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+static void show_directory(const OpenImage &open)
+{
+    // A 1541 disk of 35 or 40 tracks and a tape: the listers' own reports.
+    if (open.is_tape || detect_file_kind(open.name, open.image) == KIND_D64) {
+        show_as_petpeek(open.name, open.image);
+        std::fflush(stdout);
+        return;
+    }
+    write_disk_directory(open.disk, -1);
+    for (std::size_t i = 0; i < open.disk.entries.size(); ++i) {
+        const DiskEntry &entry = open.disk.entries[i];
+        if (!is_subdirectory(open.disk, entry))
+            continue;
+        std::putchar('\n');
+        write_petscii_text(entry.name, entry.name_length, false);
+        std::fputs("/:\n", stdout);
+        write_disk_directory(open.disk, static_cast<int>(i));
+    }
+    std::fflush(stdout);
+}
+
+static int show_all(const OpenImage &open)
+{
+    show_directory(open);
+    int status = 0;
+    for (const ImageFile &file : open.files)
+        if (file.has_data && show_one(open, file, true) != 0)
+            status = 1;
+    std::fflush(stdout);
+    return status;
+}
+
+bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, int &status)
+{
+    OpenImage open;
+    if (!open_image(name, bytes, size, open))
+        return false;
+    status = show_all(open);
+    return true;
+}
+
+// Whether a typed NAME picks the file: the whole of it against the name,
+// or for a file in a partition PART/NAME against both. On a disk with
+// partitions a NAME with a slash is always PART/NAME, so that "p*/x"
+// finds X in PART and not PART itself.
+static bool name_picks(const std::string &typed, const ImageFile &file, bool partitions)
+{
+    const std::size_t slash = typed.find('/');
+    if (!file.prefix_name)
+        return !(partitions && slash != std::string::npos) &&
+               load_name_matches(typed.data(), typed.size(), file.name, file.name_length);
+    if (slash == std::string::npos)
+        return false;
+    return load_name_matches(typed.data(), slash, file.prefix_name, file.prefix_length) &&
+           load_name_matches(typed.data() + slash + 1, typed.size() - slash - 1, file.name, file.name_length);
+}
+
+struct DiskCommand {
+    bool bytes;
+    long entry; // 0 for none
+    const char *image;
+    std::vector<std::string> names;
+};
+
+static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
+{
+    command = DiskCommand{false, 0, nullptr, {}};
+    int at = 1;
+    if (at < argc && std::strcmp(argv[at], "--bytes") == 0)
+        command.bytes = true, ++at;
+    if (at + 1 < argc && std::strcmp(argv[at], "--entry") == 0) {
+        char *end = nullptr;
+        command.entry = std::strtol(argv[at + 1], &end, 10);
+        if (end == argv[at + 1] || *end != '\0' || command.entry < 1)
+            return false;
+        at += 2;
+    }
+    if (at >= argc)
+        return false;
+    command.image = argv[at++];
+    if (!shows_files(command.image))
+        return false;
+    for (; at < argc; ++at)
+        command.names.push_back(argv[at]);
+    // --bytes writes one file: one name, or one entry.
+    if (command.bytes && command.names.size() + (command.entry ? 1 : 0) != 1)
+        return false;
+    if (command.entry && !command.bytes && !command.names.empty())
+        return false;
+    return true;
+}
+
+static bool read_whole(const char *name, std::vector<std::uint8_t> &bytes)
+{
+    std::FILE *file = std::fopen(name, "rb");
+    if (!file) {
+        std::perror("fopen()");
+        return false;
+    }
+    std::uint8_t buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    const bool failed = std::ferror(file);
+    std::fclose(file);
+    if (failed)
+        std::perror("fread()");
+    return !failed;
+}
+
+bool shows_files(const char *name)
+{
+    char tail[4];
+    file_name_tail(name, tail);
+    return is_disk_name(name) || std::strcmp(tail, "t64") == 0;
+}
+
+bool is_disk_command(int argc, char **argv)
+{
+    DiskCommand command;
+    if (!parse_disk_command(argc, argv, command))
+        return false;
+    if (command.bytes || command.entry || !command.names.empty())
+        return true;
+    // The bare image: only a disk or a tape that petpeek-show can open.
+    struct stat status;
+    if (stat(command.image, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    DiskFormat format;
+    if (recognise_disk(command.image, status.st_size, format))
+        return true;
+    std::FILE *file = std::fopen(command.image, "rb");
+    if (!file)
+        return false;
+    std::uint8_t start[7];
+    const std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    return detect_file_kind(command.image, FileImage{start, static_cast<std::int32_t>(got)}) == KIND_T64;
+}
+
+static void write_bytes(const std::vector<std::uint8_t> &bytes)
+{
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+// A one-line message on the image: on standard output beside the reports,
+// on standard error where standard output takes a file's bytes.
+static void say(const DiskCommand &command, DisplayForm form, const std::string &text)
+{
+    std::fflush(stdout);
+    std::FILE *to = command.bytes ? stderr : stdout;
+    std::fprintf(to, "%s: %s\n", outside_text(command.image, form).c_str(), text.c_str());
+    std::fflush(to);
+}
+
+int run_disk_command(int argc, char **argv, DisplayForm form)
+{
+    DiskCommand command;
+    parse_disk_command(argc, argv, command);
+    if (command.bytes && isatty(1)) {
+        std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
+        return 1;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!read_whole(command.image, bytes))
+        return 1;
+    OpenImage open;
+    if (!open_image(command.image, bytes.data(), bytes.size(), open)) {
+        say(command, form, "not a disk or tape image that petpeek-show reads");
+        return 1;
+    }
+    std::vector<const ImageFile *> picked;
+    int status = 0;
+    if (command.entry) {
+        if (static_cast<std::size_t>(command.entry) > open.files.size()) {
+            say(command, form, "it has no entry " + std::to_string(command.entry));
+            return 1;
+        }
+        picked.push_back(&open.files[static_cast<std::size_t>(command.entry - 1)]);
+    }
+    bool partitions = false;
+    for (const ImageFile &file : open.files)
+        partitions = partitions || file.prefix_name;
+    for (const std::string &typed : command.names) {
+        std::size_t found = 0;
+        for (const ImageFile &file : open.files) {
+            if (!name_picks(typed, file, partitions))
+                continue;
+            picked.push_back(&file);
+            ++found;
+            // LOAD takes the first match; so does --bytes.
+            if (command.bytes)
+                break;
+        }
+        if (found == 0) {
+            say(command, form, "no file matches " + outside_text(typed, form));
+            status = 1;
+        }
+    }
+    if (command.names.empty() && !command.entry)
+        return show_all(open);
+    if (command.bytes) {
+        if (picked.empty())
+            return 1;
+        const ImageFile &file = *picked.front();
+        ChainStop stop;
+        const std::vector<std::uint8_t> data = file.has_data ? file_bytes(open, file, stop) : std::vector<std::uint8_t>{};
+        write_bytes(data);
+        if (!file.has_data) {
+            say(command, form, "that entry holds no data");
+            return 1;
+        }
+        if (stop.fault != CHAIN_WHOLE) {
+            say(command, form, chain_fault_text(stop));
+            return 1;
+        }
+        return status;
+    }
+    // A blank line between reports, none above the first.
+    for (std::size_t i = 0; i < picked.size(); ++i)
+        if (show_one(open, *picked[i], i > 0) != 0)
+            status = 1;
+    std::fflush(stdout);
+    return status;
+}

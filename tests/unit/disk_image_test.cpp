@@ -1,0 +1,405 @@
+// The disk reader on disks built here for each drive: geometry, directory,
+// the bytes of files by their chains and each way a chain fails.
+#include "disk/disk_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "capture.h"
+#include "cli/dispatch.h"
+#include "disk/disk_listing.h"
+#include "fixtures.h"
+
+namespace {
+
+struct GeometryCase {
+    DiskFormat format;
+    Drive drive;
+    std::int32_t size;
+    std::int32_t error_size;
+    unsigned track; // a track and sector, and its block number
+    unsigned sector;
+    std::int32_t block;
+};
+
+// Block numbers worked out from the zones: D71 track 36 follows the 683
+// blocks of side one; D81 track 40 follows 39 tracks of 40; D80 track 39
+// follows 38 of 29; D82 track 78 follows the 2083 blocks of side one.
+const GeometryCase geometry_cases[] = {
+    {DISK_D64_35, Drive::D64_35, 174848, 175531, 18, 0, 357},
+    {DISK_D64_40, Drive::D64_40, 196608, 197376, 36, 0, 683},
+    {DISK_D64_42, Drive::D64_42, 205312, 206114, 42, 16, 801},
+    {DISK_D71, Drive::D71, 349696, 351062, 53, 0, 683 + 357},
+    {DISK_D81, Drive::D81, 819200, 822400, 40, 0, 1560},
+    {DISK_D80, Drive::D80, 533248, 0, 39, 0, 1102},
+    {DISK_D82, Drive::D82, 1066496, 0, 78, 0, 2083},
+};
+
+TEST(DiskGeometry, SizesAndBlocksOfEachDrive)
+{
+    for (const GeometryCase &c : geometry_cases) {
+        SCOPED_TRACE(disk_geometries[c.format].drive);
+        EXPECT_EQ(disk_size(c.format, false), c.size);
+        EXPECT_EQ(disk_size(c.format, true), c.error_size);
+        EXPECT_EQ(disk_block(c.format, c.track, c.sector), c.block);
+        EXPECT_EQ(static_cast<std::int32_t>(D64Builder(c.drive).bytes.size()), c.size);
+        const unsigned tracks = disk_geometries[c.format].tracks;
+        EXPECT_EQ(disk_block(c.format, 0, 0), -1);
+        EXPECT_EQ(disk_block(c.format, tracks + 1, 0), -1);
+        EXPECT_EQ(disk_block(c.format, 1, disk_sectors_on(c.format, 1)), -1);
+        EXPECT_EQ(disk_block(c.format, tracks, disk_sectors_on(c.format, tracks) - 1) + 1,
+                  c.size / 256);
+    }
+}
+
+TEST(DiskGeometry, RecognisedByTailAndExactSize)
+{
+    DiskFormat format{};
+    EXPECT_TRUE(recognise_disk("a.D81", 822400, format));
+    EXPECT_EQ(format, DISK_D81);
+    EXPECT_TRUE(recognise_disk("games.d64", 206114, format));
+    EXPECT_EQ(format, DISK_D64_42);
+    EXPECT_TRUE(recognise_disk("x.d82", 1066496, format));
+    EXPECT_EQ(format, DISK_D82);
+    EXPECT_FALSE(recognise_disk("a.d81", 819201, format));
+    EXPECT_FALSE(recognise_disk("a.d71", 174848, format));
+    EXPECT_FALSE(recognise_disk("a.d80", 0, format));
+    EXPECT_FALSE(recognise_disk("d64", 174848, format));
+    EXPECT_TRUE(is_disk_name("X.D71"));
+    EXPECT_FALSE(is_disk_name("x.d65"));
+}
+
+Bytes counting(std::size_t count)
+{
+    Bytes out(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return out;
+}
+
+std::string listing(const Bytes &bytes, DiskFormat format, int partition = -1)
+{
+    const ExactCopy copy(bytes);
+    const DiskDirectory disk = read_directory(format, copy.image());
+    return capture_stdout([&] { write_disk_directory(disk, partition); });
+}
+
+// A directory with a file of each kind, a scratched entry (not listed),
+// its blocks free from the BAM; the same on every drive, at its places.
+struct DirectoryCase {
+    DiskFormat format;
+    Drive drive;
+    int directory_track;
+    int directory_sector;
+    int data_track;
+    const char *dos_type;
+    std::string blocks_free;
+};
+
+TEST(DiskDirectory, ListedInTheD64ListersColumnsOnEveryDrive)
+{
+    const DirectoryCase cases[] = {
+        {DISK_D64_35, Drive::D64_35, 18, 1, 1, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D64_40, Drive::D64_40, 18, 1, 38, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D64_42, Drive::D64_42, 18, 1, 41, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D71, Drive::D71, 18, 1, 40, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D81, Drive::D81, 40, 3, 1, "3D", "11 BLOCKS FREE.\n"},
+        {DISK_D80, Drive::D80, 39, 1, 1, "2C", "11 BLOCKS FREE.\n"},
+        {DISK_D82, Drive::D82, 39, 1, 150, "2C", "11 BLOCKS FREE.\n"},
+    };
+    for (const DirectoryCase &c : cases) {
+        SCOPED_TRACE(disk_geometries[c.format].drive);
+        D64Builder disk(c.drive);
+        disk.header("TEST DISK", "01", c.dos_type)
+            .entry(c.directory_track, c.directory_sector, 0, 0x82, "HELLO", 1)
+            .start(c.directory_track, c.directory_sector, 0, c.data_track, 0)
+            .entry(c.directory_track, c.directory_sector, 1, 0x00, "OLD", 3)
+            .entry(c.directory_track, c.directory_sector, 2, 0xC1, "NOTES", 2)
+            .chain({{c.data_track, 0}}, counting(10));
+        // The free count of the first data track and of the last one
+        // (the BAM's place for each is the drive's), 5 and 6.
+        const DiskGeometry &g = disk_geometries[c.format];
+        for (const BamPart &part : g.bam) {
+            if (part.first_track == 0)
+                break;
+            for (unsigned t : {1u, g.tracks > 35 && c.format <= DISK_D64_42 ? 35u : g.tracks}) {
+                if (t < part.first_track || t > part.last_track)
+                    continue;
+                disk.put(static_cast<int>(part.track), static_cast<int>(part.sector),
+                         part.offset + part.stride * (t - part.first_track), {static_cast<std::uint8_t>(t == 1 ? 5 : 6)});
+            }
+        }
+        EXPECT_EQ(listing(disk.bytes, c.format), std::string("0 \"TEST DISK       \" 01 ") + c.dos_type +
+                                                     "\n"
+                                                     "1    \"HELLO\"            PRG\n"
+                                                     "2    \"NOTES\"            SEQ<\n" +
+                                                     c.blocks_free);
+    }
+}
+
+TEST(DiskDirectory, ColumnsMatchTheD64Listers)
+{
+    // A disk on which both of the D64 lister's counts agree: nothing
+    // scratched, and a BAM that leaves 664 less the files' blocks free.
+    D64Builder disk;
+    disk.header("TEST DISK", "01", "2A")
+        .entry(18, 1, 0, 0x82, "HELLO", 5)
+        .entry(18, 1, 1, 0x81, Bytes{'R', 0xA0, 'M'}, 2)
+        .entry(18, 1, 2, 0xC2, "SIXTEEN CHARS!!!", 120)
+        .entry(18, 1, 3, 0x80, "", 0);
+    disk.put(18, 0, 4 * 1, {21}).put(18, 0, 4 * 2, {16}).put(18, 0, 4 * 32, {7}).put(18, 0, 4 * 35, {17});
+    for (int track = 3; track <= 31; ++track)
+        if (track != 18)
+            disk.put(18, 0, 4 * static_cast<std::size_t>(track), {17});
+    const ExactCopy copy(disk.bytes);
+    const std::string d64_lister = capture_stdout([&] { show_file(RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); });
+    EXPECT_NE(d64_lister.find("537 BLOCKS FREE."), std::string::npos) << d64_lister;
+    EXPECT_EQ(listing(disk.bytes, DISK_D64_35), d64_lister);
+}
+
+TEST(DiskDirectory, BlocksFreeLeaveOutTheDirectoryTracks)
+{
+    // A D71 counts side two from 18/0 at 0xDD, without track 53; a D81
+    // both BAM blocks without track 40; a D80 both without track 39.
+    D64Builder d71(Drive::D71);
+    d71.put(18, 0, 4 * 18, {200}).put(18, 0, 0xDD + (53 - 36), {200}).put(18, 0, 4 * 17, {21}).put(18, 0, 0xDD, {21});
+    EXPECT_EQ(listing(d71.bytes, DISK_D71).substr(listing(d71.bytes, DISK_D71).find('\n') + 1),
+              "42 BLOCKS FREE.\n");
+    D64Builder d81(Drive::D81);
+    d81.put(40, 1, 0x10 + 6 * 39, {200}).put(40, 1, 0x10, {40}).put(40, 2, 0x10 + 6 * 39, {40});
+    EXPECT_EQ(listing(d81.bytes, DISK_D81).substr(listing(d81.bytes, DISK_D81).find('\n') + 1), "80 BLOCKS FREE.\n");
+    D64Builder d80(Drive::D80);
+    d80.put(38, 0, 6 + 5 * 38, {200}).put(38, 0, 6, {29}).put(38, 3, 6 + 5 * 26, {23});
+    EXPECT_EQ(listing(d80.bytes, DISK_D80).substr(listing(d80.bytes, DISK_D80).find('\n') + 1), "52 BLOCKS FREE.\n");
+}
+
+DiskDirectory directory_of(const ExactCopy &copy, DiskFormat format)
+{
+    return read_directory(format, copy.image());
+}
+
+TEST(DiskFile, BytesByTheSectorChain)
+{
+    const Bytes data = counting(600);
+    D64Builder disk(Drive::D81);
+    disk.entry(40, 3, 0, 0x82, "PROGRAM", 3).start(40, 3, 0, 1, 0).chain({{1, 0}, {79, 39}, {2, 5}}, data);
+    const ExactCopy copy(disk.bytes);
+    const DiskDirectory directory = directory_of(copy, DISK_D81);
+    ASSERT_EQ(directory.entries.size(), 1u);
+    const FileBytes file = read_file(directory, 0);
+    EXPECT_EQ(file.stop.fault, CHAIN_WHOLE);
+    EXPECT_EQ(file.bytes, data);
+}
+
+struct FaultCase {
+    const char *what;
+    std::vector<std::pair<int, int>> chain;
+    std::vector<std::pair<std::pair<int, int>, Bytes>> patches; // block, then bytes at 0
+    std::size_t bytes_before;
+    std::string message;
+};
+
+TEST(DiskFile, EachChainFaultShowsWhatWasReadThenItsMessage)
+{
+    const FaultCase cases[] = {
+        {"loop", {{1, 0}, {1, 1}, {1, 2}}, {{{1, 2}, hex("01 01")}}, 3 * 254,
+         "not read to its end: track 1 sector 1 is reached twice (a loop, or a cross-link)"},
+        {"link off the disk", {{1, 0}, {1, 1}}, {{{1, 1}, hex("24 00")}}, 2 * 254,
+         "not read to its end: a link leads to track 36 sector 0, which the disk does not have"},
+        {"sector beyond its track", {{1, 0}}, {{{1, 0}, hex("12 13")}}, 254,
+         "not read to its end: a link leads to track 18 sector 19, which the disk does not have"},
+        {"link to track 0 sector 1", {{1, 0}, {1, 1}}, {{{1, 1}, hex("00 01")}}, 254,
+         "not read to its end: the last sector, track 1 sector 1, says 1 bytes are used"},
+        {"last byte 0", {{1, 0}}, {{{1, 0}, hex("00 00")}}, 0,
+         "not read to its end: the last sector, track 1 sector 0, says 0 bytes are used"},
+        {"into the directory", {{1, 0}}, {{{1, 0}, hex("12 01")}}, 254,
+         "not read to its end: track 18 sector 1 is reached twice (a loop, or a cross-link)"},
+    };
+    for (const FaultCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes data = counting(254 * c.chain.size());
+        D64Builder disk;
+        disk.entry(18, 1, 0, 0x82, "F", 1).start(18, 1, 0, 1, 0).chain(c.chain, data);
+        for (const auto &[block, bytes] : c.patches)
+            disk.put(block.first, block.second, 0, bytes);
+        const ExactCopy copy(disk.bytes);
+        const FileBytes file = read_file(directory_of(copy, DISK_D64_35), 0);
+        EXPECT_EQ(file.bytes, Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(c.bytes_before)));
+        EXPECT_EQ(chain_fault_text(file.stop), c.message);
+    }
+}
+
+TEST(DiskFile, ACrossLinkStopsTheLaterEntryOnly)
+{
+    D64Builder disk;
+    disk.entry(18, 1, 0, 0x82, "FIRST", 2).start(18, 1, 0, 1, 0).chain({{1, 0}, {1, 1}}, counting(300));
+    disk.entry(18, 1, 1, 0x82, "SECOND", 2).start(18, 1, 1, 2, 0).chain({{2, 0}}, counting(254));
+    disk.put(2, 0, 0, hex("01 01"));
+    const ExactCopy copy(disk.bytes);
+    const DiskDirectory directory = directory_of(copy, DISK_D64_35);
+    EXPECT_EQ(read_file(directory, 0).stop.fault, CHAIN_WHOLE);
+    const FileBytes second = read_file(directory, 1);
+    EXPECT_EQ(second.bytes, counting(254));
+    EXPECT_EQ(chain_fault_text(second.stop),
+              "not read to its end: track 1 sector 1 is reached twice (a loop, or a cross-link)");
+}
+
+TEST(DiskFile, ASectorTheErrorBytesMarkBadNamesItsDosError)
+{
+    D64Builder disk(Drive::D71, true);
+    disk.entry(18, 1, 0, 0x81, "TEXT", 2).start(18, 1, 0, 36, 0).chain({{36, 0}, {70, 16}}, counting(400));
+    disk.error_byte(70, 16, 0x05);
+    const ExactCopy copy(disk.bytes);
+    const FileBytes file = read_file(directory_of(copy, DISK_D71), 0);
+    EXPECT_EQ(file.bytes, counting(254));
+    EXPECT_EQ(chain_fault_text(file.stop),
+              "not read to its end: the error bytes mark track 70 sector 16 bad (DOS error 23)");
+}
+
+TEST(DiskFile, AChainLongerThanTheDiskHasBlocksForFiles)
+{
+    // Through every block but the directory's: 682 sectors, of which the
+    // 1541 keeps 664 for files.
+    std::vector<std::pair<int, int>> all;
+    for (int t = 1; t <= 35; ++t)
+        for (int s = 0; s < (t <= 17 ? 21 : t <= 24 ? 19 : t <= 30 ? 18 : 17); ++s)
+            if (!(t == 18 && s == 1))
+                all.push_back({t, s});
+    D64Builder disk;
+    disk.chain(all, counting(all.size() * 254));
+    disk.entry(18, 1, 0, 0x82, "LONG", 682).start(18, 1, 0, 1, 0);
+    const ExactCopy copy(disk.bytes);
+    const FileBytes file = read_file(directory_of(copy, DISK_D64_35), 0);
+    EXPECT_EQ(file.bytes.size(), 664u * 254);
+    EXPECT_EQ(chain_fault_text(file.stop), "not read to its end: the chain is longer than the disk has blocks for files");
+}
+
+TEST(DiskDirectory, D81PartitionsThatAreSubdirectoriesAreListedAndOpened)
+{
+    D64Builder disk(Drive::D81);
+    disk.header("MAIN", "AB", "3D")
+        .entry(40, 3, 0, 0x85, "PART", 120).start(40, 3, 0, 41, 0)
+        .entry(40, 3, 1, 0x85, "ODD", 120).start(40, 3, 1, 50, 1)  // not from sector 0
+        .entry(40, 3, 2, 0x85, "CROSS", 120).start(40, 3, 2, 39, 0) // over track 40
+        .header_at(41, "INNER", "CD", "3D")
+        .entry(41, 3, 0, 0x82, "GAME", 1).start(41, 3, 0, 42, 0)
+        .chain({{42, 0}}, counting(20))
+        .put(41, 2, 0x10 + 6 * 1, {17}) // track 42 free in the partition's BAM
+        .put(41, 2, 0x10, {30})         // its own track 41 is not counted
+        .put(41, 2, 0x10 + 6 * 3, {9}); // track 44 is outside it
+    const ExactCopy copy(disk.bytes);
+    const DiskDirectory directory = directory_of(copy, DISK_D81);
+    ASSERT_EQ(directory.entries.size(), 4u);
+    EXPECT_EQ(directory.entries[3].partition, 0);
+    EXPECT_EQ(read_file(directory, 3).bytes, counting(20));
+    EXPECT_EQ(capture_stdout([&] { write_disk_directory(directory, 0); }),
+              "0 \"INNER           \" CD 3D\n"
+              "1    \"GAME\"             PRG\n"
+              "17 BLOCKS FREE.\n");
+    const std::string top = capture_stdout([&] { write_disk_directory(directory, -1); });
+    EXPECT_NE(top.find("120  \"PART\"             CBM\n"), std::string::npos) << top;
+    EXPECT_EQ(top.find("GAME"), std::string::npos) << top;
+}
+
+TEST(DiskFile, RelFilesKeepTheirRecordLength)
+{
+    D64Builder disk;
+    disk.entry(18, 1, 0, 0x84, "RECORDS", 3).start(18, 1, 0, 17, 0, 20).chain({{17, 0}}, counting(60));
+    const ExactCopy copy(disk.bytes);
+    const DiskDirectory directory = directory_of(copy, DISK_D64_35);
+    EXPECT_EQ(directory.entries[0].record_length, 20u);
+    EXPECT_EQ(read_file(directory, 0).bytes, counting(60));
+}
+
+TEST(DiskFile, ScratchedDelAndSeparatorEntriesHaveNoData)
+{
+    D64Builder disk;
+    disk.entry(18, 1, 0, 0x80, "----------------", 0).entry(18, 1, 1, 0x00, "GONE", 1).start(18, 1, 1, 1, 0);
+    const ExactCopy copy(disk.bytes);
+    const DiskDirectory directory = directory_of(copy, DISK_D64_35);
+    ASSERT_EQ(directory.entries.size(), 1u);
+    EXPECT_FALSE(has_data(directory.entries[0]));
+}
+
+struct MatchCase {
+    const char *pattern;
+    const char *name;
+    bool matches;
+};
+
+TEST(LoadNameMatching, AsTheC64sLoadMatches)
+{
+    const MatchCase cases[] = {
+        {"HELLO", "HELLO", true},   {"hello", "HELLO", true},     {"HEL", "HELLO", false},
+        {"HELLO!", "HELLO", false}, {"HEL*", "HELLO", true},      {"*", "ANY", true},
+        {"H?LLO", "HELLO", true},   {"H?LLO", "HULLO", true},     {"?", "", false},
+        {"H*XYZ", "HELLO", true},   {"HELLO?", "HELLO", false},   {"", "", true},
+        {"A B", "A B", true},       {"hello", "hello", false},
+    };
+    for (const MatchCase &c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
+        // The name as the directory holds it, with its fill cut.
+        const Bytes name = text_bytes(c.name);
+        EXPECT_EQ(load_name_matches(c.pattern, std::strlen(c.pattern), name.data(),
+                                    static_cast<unsigned>(name.size())),
+                  c.matches);
+    }
+}
+
+TEST(DiskDirectory, ShiftedSpacePaddingIsNotPartOfTheName)
+{
+    D64Builder disk;
+    disk.entry(18, 1, 0, 0x82, Bytes{'A', 0xA0, 'B'}, 1);
+    const ExactCopy copy(disk.bytes);
+    const DiskDirectory directory = directory_of(copy, DISK_D64_35);
+    const DiskEntry &entry = directory.entries[0];
+    EXPECT_EQ(entry.name_length, 3u);
+    EXPECT_TRUE(load_name_matches("A?B", 3, entry.name, entry.name_length));
+    EXPECT_FALSE(load_name_matches("A", 1, entry.name, entry.name_length));
+}
+
+TEST(TapeFiles, DataAtTheEntrysOffsetAndEndsTheTapeAgreesOn)
+{
+    T64Builder tape(text_bytes("TAPE"), 3, 3);
+    tape.entry(0, 1, 0x82, 0x0801, 0x0805, padded("FIRST", 16, ' '))   // exact
+        .entry(1, 1, 0x82, 0xC000, 0xC3C6, padded("SECOND", 16, ' ')) // runs to the next offset
+        .entry(2, 1, 0x82, 0x1000, 0x0000, padded("THIRD", 16, 0xA0)); // runs to the tape's end
+    Bytes bytes = tape.bytes;
+    const auto offset = [&](std::size_t slot, std::uint32_t at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[64 + 32 * slot + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(at >> (8 * i));
+    };
+    const std::uint32_t base = static_cast<std::uint32_t>(bytes.size());
+    offset(0, base);
+    offset(1, base + 10);
+    offset(2, base + 16);
+    const Bytes data = counting(20);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    const ExactCopy copy(bytes);
+    const std::vector<TapeFile> files = read_tape(copy.image());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].bytes, (Bytes{0x01, 0x08, data[0], data[1], data[2], data[3]}));
+    EXPECT_FALSE(files[0].end_disagrees);
+    EXPECT_EQ(files[1].bytes, (Bytes{0x00, 0xC0, data[10], data[11], data[12], data[13], data[14], data[15]}));
+    EXPECT_TRUE(files[1].end_disagrees);
+    EXPECT_EQ(files[2].bytes, (Bytes{0x00, 0x10, data[16], data[17], data[18], data[19]}));
+    EXPECT_TRUE(files[2].end_disagrees);
+    EXPECT_EQ(files[2].name_length, 5u);
+}
+
+TEST(DiskImage, NoReadOutsideTheImageWhateverItsBytesSay)
+{
+    // Every directory byte 0xFF on every drive: nothing to list, nothing
+    // read past the image (a sanitizer build would catch it).
+    for (const GeometryCase &c : geometry_cases) {
+        Bytes bytes(static_cast<std::size_t>(c.size), 0xFF);
+        const ExactCopy copy(bytes);
+        const DiskDirectory directory = read_directory(c.format, copy.image());
+        for (std::size_t i = 0; i < directory.entries.size(); ++i)
+            read_file(directory, i);
+        capture_stdout([&] { write_disk_directory(directory, -1); });
+    }
+}
+
+} // namespace
