@@ -86,8 +86,10 @@ static std::string unfilled(const std::uint8_t *bytes, unsigned length)
 
 bool contained_files(const std::string &name, const FileImage &image, ContainedImage &contained)
 {
-    // Recognised as petpeek-show recognises them (show/show_disk.cpp):
-    // a tape by its signature, a disk by its name's tail and exact size.
+    // Recognised as petpeek-show recognises them: a tape by its
+    // signature, a disk by its name's tail and exact size. Must match
+    // open_image in show/show_disk.cpp; the catalogue's tests check the
+    // bytes of each file against petpeek-show --bytes.
     contained = ContainedImage{CATALOG_T64, "", "", {}};
     if (detect_file_kind(name.c_str(), image) == KIND_T64) {
         for (TapeFile &file : read_tape(image)) {
@@ -296,9 +298,10 @@ static CatalogEntry blank_entry(const std::string &inner, CatalogKind kind, cons
 }
 
 // What a file on a disk or tape is, as petpeek-show's report of it takes
-// it (show_disk_file): SEQ, USR and REL by their type, a PRG (and any
-// other type) by petpeek's detection under its C64 name in the ASCII form,
-// with ".prg" put to a name too short for detection.
+// it: SEQ, USR and REL by their type, a PRG (and any other type) by
+// petpeek's detection under its C64 name in the ASCII form, with ".prg"
+// put to a name too short for detection. Must match show_disk_file and
+// text_name in show/show_disk.cpp.
 static CatalogKind held_kind(const ContainedFile &file, const FileImage &image)
 {
     switch (file.type & 0x07) {

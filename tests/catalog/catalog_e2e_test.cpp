@@ -448,6 +448,38 @@ TEST(CatalogE2E, IncrementalRuns)
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
+// What petpeek-show --bytes IMAGE NAME writes: a file's bytes, load
+// address included.
+static std::string show_bytes(const Scratch &scratch, const std::string &image, const std::string &name)
+{
+    const fs::path out = scratch.root / "bytes", err = scratch.root / "bytes.err";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (output < 0 || errors < 0)
+            _exit(127);
+        dup2(output, 1);
+        dup2(errors, 2);
+        execl(PETPEEK_SHOW_BINARY, PETPEEK_SHOW_BINARY, "--bytes", image.c_str(), name.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return read_file(out);
+}
+
+// A JSON line's text field, for the digests, which hold no escapes.
+static std::string json_field(const std::string &json, const std::string &field)
+{
+    const std::string key = "\"" + field + "\":\"";
+    const std::size_t at = json.find(key);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t start = at + key.size();
+    return json.substr(start, json.find('"', start) - start);
+}
+
 // A file on a disk whose chain the reader refuses is catalogued with
 // what was read before the fault, and named in the summary with why, as
 // a damaged archive is; the files beside it are whole.
@@ -473,6 +505,19 @@ TEST(CatalogE2E, AChainFaultOnADisk)
     const Outcome json = run(scratch, {"find", "--json", "name:LOOP"});
     EXPECT_NE(json.out.find("\"size\":254,\"type\":\"PRG\",\"blocks\":2,\"load_address\":49152,"), std::string::npos)
         << json.out;
+    // The digests are of what petpeek-show --bytes writes, the whole file
+    // or what was read before the fault.
+    const std::string image = scratch.c() + "/faults.d64";
+    for (const char *name : {"ELITE", "LOOP"}) {
+        const std::string written = show_bytes(scratch, image, name);
+        const Outcome found = run(scratch, {"find", "--json", std::string("name:") + name});
+        EXPECT_EQ(json_field(found.out, "sha1"),
+                  sha1_hex(reinterpret_cast<const std::uint8_t *>(written.data()), written.size()))
+            << name;
+        EXPECT_EQ(json_field(found.out, "crc32"),
+                  crc32_hex(reinterpret_cast<const std::uint8_t *>(written.data()), written.size()))
+            << name;
+    }
 }
 
 // Whether nobody can write in the folder: false when a folder above it
