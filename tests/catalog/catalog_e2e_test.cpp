@@ -592,13 +592,13 @@ TEST(CatalogE2E, OtherCatalogues)
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
     // Must match catalogue_schema_version + 1 and catalogue_application_id.
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 2",
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 3",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     const std::string before = read_file(scratch.catalogue());
     const std::string refusal = "petpeek-catalog: " + scratch.catalogue() +
-                                ": a catalogue of another petpeek-catalog (schema 2, this one reads 1); move it "
+                                ": a catalogue of another petpeek-catalog (schema 3, this one reads 2); move it "
                                 "aside and run petpeek-catalog update again to build it anew\n";
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"update", scratch.c()}, std::vector<std::string>{"find", "x"}}) {
@@ -663,6 +663,31 @@ static std::int64_t count_of(const std::string &catalogue, const char *sql)
     }
     sqlite3_close(db);
     return count;
+}
+
+// A catalogue of the schema before files on disks and tapes were
+// catalogued (catalogue_unread_version, whose catalogues hold no such
+// file) is migrated: the next update reads every file again.
+TEST(CatalogE2E, ACatalogueWithoutTheFilesOnDisks)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, ten_added);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM files WHERE type != ''; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(run(scratch, {"find", "name:ELITE"}).out, line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                                                           line(scratch, "games/elite.prg", "basic", "elite.prg"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 10 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "name:ELITE"}).out,
+              line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 10 unchanged\n");
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 2);
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
 // Killed midway, an update leaves whole files only: every zip that is in
