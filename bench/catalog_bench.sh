@@ -1,12 +1,14 @@
 #!/bin/sh
 # petpeek-catalog's targets, measured side by side in one run: update on
 # one core and on four over a generated collection (DISKS disk images,
-# default 2000, and FILES other C64 files, default 20000, some in zips),
-# against one petpeek-show per file on one core; a re-run on the
+# default 2000, of three files each, which are catalogued too, and FILES
+# other C64 files, default 20000, some in zips), against one petpeek-show
+# per file on one core (which shows every file on a disk); a re-run on the
 # unchanged tree, and how many files it opened; the most memory an update
 # took; and find on a generated catalogue of ROWS files (default
 # 1000000). Not part of the test suite: timings need a quiet machine.
-# Needs taskset, strace, sqlite3, zip and GNU time.
+# Needs taskset, strace, sqlite3, zip and GNU time, and a build with the
+# tests (their write_disks makes the disks).
 # Usage: bench/catalog_bench.sh build [disks] [files] [rows]
 set -eu
 case $1 in /*) build=$1 ;; *) build=$PWD/$1 ;; esac
@@ -17,13 +19,21 @@ trap 'rm -rf "$scratch"' EXIT
 collection=$scratch/collection
 mkdir "$collection"
 
-# The collection: links to the samples (no copy of their bytes), in
-# folders of 200, and one zip of three files for every 20 others.
+# The collection: links to the tests' disks (a D64, a D71 and a D81 of a
+# BASIC program, a text and a program of four sectors each) and to the
+# samples (no copy of their bytes), in folders of 200, and one zip of
+# three files for every 20 others.
+mkdir "$scratch/disks"
+"$build/tests/write_disks" "$scratch/disks" > /dev/null
 i=0
 while [ "$i" -lt "$disks" ]; do
     box=$collection/disks$((i / 200))
     [ -d "$box" ] || mkdir "$box"
-    case $((i % 2)) in 0) ln "$samples/sample.d64" "$box/disk$i.d64" ;; 1) ln "$samples/art.d64" "$box/disk$i.d64" ;; esac
+    case $((i % 3)) in
+    0) ln "$scratch/disks/built.d64" "$box/disk$i.d64" ;;
+    1) ln "$scratch/disks/built.d71" "$box/disk$i.d71" ;;
+    2) ln "$scratch/disks/built.d81" "$box/disk$i.d81" ;;
+    esac
     i=$((i + 1))
 done
 i=0

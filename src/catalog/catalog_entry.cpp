@@ -16,43 +16,116 @@
 #include "archive/archive_reader.h"
 #include "catalog/catalog_digest.h"
 #include "cbm/display_form.h"
+#include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
+#include "disk/disk_image.h"
 #include "notes/outside_text.h"
 #include "viewers/basic_lister.h"
 #include "viewers/d64_lister.h"
 
-static const char *const kind_names[] = { /* ORDER KIND */
-    "code",  // KIND_MACHINE_CODE
-    "basic", // KIND_BASIC
-    "d64",   // KIND_D64
-    "t64",   // KIND_T64
-    "sid",   // KIND_PSID
-    "pc64",  // KIND_PC64
+static const char *const kind_names[] = { /* ORDER CATALOGKIND */
+    "code",  // CATALOG_CODE
+    "basic", // CATALOG_BASIC
+    "d64",   // CATALOG_D64
+    "t64",   // CATALOG_T64
+    "sid",   // CATALOG_SID
+    "pc64",  // CATALOG_PC64
+    "d71",   // CATALOG_D71
+    "d81",   // CATALOG_D81
+    "d80",   // CATALOG_D80
+    "d82",   // CATALOG_D82
+    "seq",   // CATALOG_SEQ
+    "usr",   // CATALOG_USR
+    "rel",   // CATALOG_REL
 };
-static_assert(sizeof kind_names / sizeof kind_names[0] == KIND_PC64 + 1);
+static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_REL + 1);
 
-const char *kind_name(FileKind kind)
+const char *kind_name(CatalogKind kind)
 {
     return kind_names[kind];
 }
 
-bool kind_of_name(const std::string &name, FileKind &kind)
+bool kind_of_name(const std::string &name, CatalogKind &kind)
 {
-    for (int k = 0; k <= KIND_PC64; ++k) {
+    for (int k = 0; k <= CATALOG_REL; ++k) {
         if (name == kind_names[k]) {
-            kind = static_cast<FileKind>(k);
+            kind = static_cast<CatalogKind>(k);
             return true;
         }
     }
     return false;
 }
 
-std::vector<ContainedFile> contained_files(FileKind kind, const FileImage &image)
+// The kind of each drive's disks; a D64 of 40 or 42 tracks is a D64 still.
+static const CatalogKind disk_kinds[] = { /* ORDER DISKFORMAT */
+    CATALOG_D64, // DISK_D64_35
+    CATALOG_D64, // DISK_D64_40
+    CATALOG_D64, // DISK_D64_42
+    CATALOG_D71, // DISK_D71
+    CATALOG_D81, // DISK_D81
+    CATALOG_D80, // DISK_D80
+    CATALOG_D82, // DISK_D82
+};
+static_assert(sizeof disk_kinds / sizeof disk_kinds[0] == DISK_D82 + 1);
+
+static std::string petscii_ascii(const std::string &name);
+
+static std::string byte_text(const std::uint8_t *bytes, unsigned length)
 {
-    // The disk and tape readers' files come in here, by kind.
-    (void)kind;
-    (void)image;
-    return {};
+    return std::string(reinterpret_cast<const char *>(bytes), length);
+}
+
+// A name field of a disk's header without the shifted spaces (and blanks)
+// that fill it.
+static std::string unfilled(const std::uint8_t *bytes, unsigned length)
+{
+    while (length > 0 && (bytes[length - 1] == 0xA0 || bytes[length - 1] == ' '))
+        --length;
+    return byte_text(bytes, length);
+}
+
+bool contained_files(const std::string &name, const FileImage &image, ContainedImage &contained)
+{
+    // Recognised as petpeek-show recognises them: a tape by its
+    // signature, a disk by its name's tail and exact size. Must match
+    // open_image in show/show_disk.cpp; the catalogue's tests check the
+    // bytes of each file against petpeek-show --bytes.
+    contained = ContainedImage{CATALOG_T64, "", "", {}};
+    if (detect_file_kind(name.c_str(), image) == KIND_T64) {
+        for (TapeFile &file : read_tape(image)) {
+            const std::string stored = byte_text(file.name, file.name_length);
+            contained.files.push_back({petscii_ascii(stored), stored, file.file_type,
+                                       file_type_name(file.file_type), -1, std::move(file.bytes), ""});
+        }
+        return true;
+    }
+    DiskFormat format{};
+    if (!recognise_disk(name.c_str(), image.size, format))
+        return false;
+    const DiskDirectory disk = read_directory(format, image);
+    const DirectoryHeader header = directory_header(disk, -1);
+    contained.kind = disk_kinds[format];
+    contained.name = unfilled(header.name, 16);
+    // The ID stands after a shifted space that follows the name.
+    contained.id = byte_text(header.id + 1, 2);
+    for (std::size_t i = 0; i < disk.entries.size(); ++i) {
+        const DiskEntry &entry = disk.entries[i];
+        // Scratched entries, DEL entries, separators and partitions hold no
+        // file of their own; a partition's files are entries of their own.
+        if (!has_data(entry))
+            continue;
+        const std::string stored = byte_text(entry.name, entry.name_length);
+        std::string place = petscii_ascii(stored);
+        if (entry.partition >= 0) {
+            const DiskEntry &part = disk.entries[static_cast<std::size_t>(entry.partition)];
+            place = petscii_ascii(byte_text(part.name, part.name_length)) + "/" + place;
+        }
+        FileBytes read = read_file(disk, i);
+        contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
+                                   std::move(read.bytes),
+                                   read.stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(read.stop)});
+    }
+    return true;
 }
 
 std::string shown_outside_name(const std::string &name)
@@ -150,14 +223,18 @@ static const std::int64_t pc64_name_field = 8;
 static const std::int64_t pc64_data = 26;
 static const std::int64_t psid_text_length = 32;
 
+// The fields of a kind that petpeek detects; the others have theirs from
+// the disk reader.
 static void describe(CatalogEntry &entry, const FileImage &image)
 {
-    switch (entry.kind) {
+    if (entry.kind > CATALOG_PC64)
+        return;
+    switch (static_cast<FileKind>(entry.kind)) {
     case KIND_MACHINE_CODE:
     case KIND_BASIC:
         if (image.size >= 2)
             entry.load_address = image_le16(image, 0);
-        if (entry.kind == KIND_BASIC)
+        if (entry.kind == CATALOG_BASIC)
             entry.basic = basic_listing(image);
         break;
     case KIND_D64: {
@@ -206,7 +283,7 @@ static std::string last_component(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-static CatalogEntry blank_entry(const std::string &inner, FileKind kind, const std::uint8_t *bytes,
+static CatalogEntry blank_entry(const std::string &inner, CatalogKind kind, const std::uint8_t *bytes,
                                 std::size_t size)
 {
     CatalogEntry entry{};
@@ -220,14 +297,38 @@ static CatalogEntry blank_entry(const std::string &inner, FileKind kind, const s
     return entry;
 }
 
+// What a file on a disk or tape is, as petpeek-show's report of it takes
+// it: SEQ, USR and REL by their type, a PRG (and any other type) by
+// petpeek's detection under its C64 name in the ASCII form, with ".prg"
+// put to a name too short for detection. Must match show_disk_file and
+// text_name in show/show_disk.cpp.
+static CatalogKind held_kind(const ContainedFile &file, const FileImage &image)
+{
+    switch (file.type & 0x07) {
+    case 1: return CATALOG_SEQ;
+    case 3: return CATALOG_USR;
+    case 4: return CATALOG_REL;
+    default: break;
+    }
+    std::string detected = petscii_ascii(file.stored_name);
+    if (detected.size() < 3)
+        detected += ".prg";
+    return static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
+}
+
 std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::string &inner,
-                                           const std::uint8_t *bytes, std::size_t size)
+                                           const std::uint8_t *bytes, std::size_t size,
+                                           std::vector<std::string> *refused)
 {
     // Detection reads a name's tail within its first 255 bytes, as
     // petpeek-show passes a member's name on.
     const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    const FileKind kind = detect_file_kind(detected.c_str(), image);
+    ContainedImage contained;
+    const bool holds_files = contained_files(detected, image, contained);
+    const CatalogKind kind =
+        holds_files && contained.kind != CATALOG_T64 ? contained.kind
+                                                     : static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
     std::vector<CatalogEntry> entries;
     CatalogEntry entry = blank_entry(inner, kind, bytes, size);
     const std::string stored = last_component(name);
@@ -235,12 +336,23 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     entry.name_shown = shown_outside_name(stored);
     entry.name_ascii = ascii_outside_name(stored);
     describe(entry, image);
+    // The disks that petpeek does not list have their header's fields from
+    // the disk reader.
+    if (holds_files && kind != CATALOG_D64 && kind != CATALOG_T64) {
+        entry.disk_name = petscii_shown(contained.name);
+        entry.disk_ascii = petscii_ascii(contained.name);
+        entry.disk_id = petscii_ascii(contained.id);
+    }
     entries.push_back(entry);
-    for (const ContainedFile &file : contained_files(kind, image)) {
-        const std::string place = (inner.empty() ? std::string() : inner + "::") + file.place;
-        CatalogEntry held = blank_entry(place, KIND_MACHINE_CODE, file.bytes.data(), file.bytes.size());
+    if (!holds_files)
+        return entries;
+    // Each file as "IMAGE::NAME" below the image's own place, as a member
+    // is below its archive's.
+    const std::string below = inner.empty() ? std::string() : inner + "::";
+    for (const ContainedFile &file : contained.files) {
         const FileImage held_image{file.bytes.data(), static_cast<std::int32_t>(file.bytes.size())};
-        held.kind = detect_file_kind(file.file_type == "PRG" ? "x.prg" : "x", held_image);
+        CatalogEntry held = blank_entry(below + file.place, held_kind(file, held_image), file.bytes.data(),
+                                        file.bytes.size());
         describe(held, held_image);
         held.name = file.stored_name;
         held.name_shown = petscii_shown(file.stored_name);
@@ -250,7 +362,14 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
         held.disk_name = entry.disk_name;
         held.disk_ascii = entry.disk_ascii;
         held.disk_id = entry.disk_id;
-        entries.push_back(held);
+        // A file whose chain the reader refused is recorded with what was
+        // read before the fault: its name, type and blocks are the
+        // directory's, and a search for it finds it on its disk. Its size
+        // and digests are of those bytes, and the update's summary names
+        // it with the refusal, so that no one takes it for the whole file.
+        if (!file.fault.empty() && refused)
+            refused->push_back(held.inner + ": " + file.fault);
+        entries.push_back(std::move(held));
     }
     return entries;
 }
@@ -291,7 +410,7 @@ static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int 
         else if (member.bytes.empty())
             scanned.refused.push_back(inner + ": empty");
         else
-            scanned.entries = entries_of_bytes(inner, inner, member.bytes.data(), member.bytes.size());
+            scanned.entries = entries_of_bytes(inner, inner, member.bytes.data(), member.bytes.size(), &scanned.refused);
         return scanned;
     }
     if (claim == CLAIM_ZIP || claim == CLAIM_7Z || claim == CLAIM_TAR) {
@@ -307,7 +426,8 @@ static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int 
                 scanned.refused.push_back(member.name + ": " + refusal_text(member.refusal));
             } else if (!member.bytes.empty()) {
                 for (CatalogEntry &entry :
-                     entries_of_bytes(member.name, member.name, member.bytes.data(), member.bytes.size()))
+                     entries_of_bytes(member.name, member.name, member.bytes.data(), member.bytes.size(),
+                                      &scanned.refused))
                     scanned.entries.push_back(std::move(entry));
             }
         }
@@ -319,7 +439,7 @@ static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int 
     if (static_cast<std::int64_t>(bytes.size()) > archive_limits.member_bytes)
         scanned.refused.push_back(refusal_text(REFUSE_FILE_TOO_BIG));
     else if (!bytes.empty())
-        scanned.entries = entries_of_bytes(name, "", bytes.data(), bytes.size());
+        scanned.entries = entries_of_bytes(name, "", bytes.data(), bytes.size(), &scanned.refused);
     return scanned;
 }
 

@@ -10,11 +10,30 @@
 #include "file_image.h"
 #include "rules/archive_rules.h"
 
+// The kinds that the catalogue records and --kind takes: petpeek's own
+// first, in FileKind's order, then the disks that only the disk reader
+// opens, and the files on a disk or tape that are no program.
+enum CatalogKind { /* ORDER CATALOGKIND */
+    CATALOG_CODE = KIND_MACHINE_CODE,
+    CATALOG_BASIC = KIND_BASIC,
+    CATALOG_D64 = KIND_D64,
+    CATALOG_T64 = KIND_T64,
+    CATALOG_SID = KIND_PSID,
+    CATALOG_PC64 = KIND_PC64,
+    CATALOG_D71,
+    CATALOG_D81,
+    CATALOG_D80,
+    CATALOG_D82,
+    CATALOG_SEQ,
+    CATALOG_USR,
+    CATALOG_REL
+};
+
 // One C64 file where it is found. Texts are UTF-8 unless said otherwise;
 // the stored bytes of a name are kept as they are, control bytes and all.
 struct CatalogEntry {
-    std::string inner;          // the path inside archives (and disks), "" for the file itself
-    FileKind kind;
+    std::string inner;          // the path inside archives and disks ("::" between levels), "" for the file itself
+    CatalogKind kind;
     std::int64_t size;
     std::string name;           // the C64 name as stored: bytes
     std::string name_shown;     // its display form, as a UTF-8 screen shows it
@@ -34,30 +53,40 @@ struct CatalogEntry {
 };
 
 // The kinds' names in the catalogue and on find's lines (--kind takes
-// them); one per FileKind.
-const char *kind_name(FileKind kind);
+// them); one per CatalogKind.
+const char *kind_name(CatalogKind kind);
 // The kind of a name, or false when no kind has it.
-bool kind_of_name(const std::string &name, FileKind &kind);
+bool kind_of_name(const std::string &name, CatalogKind &kind);
 
-// A file that a disk or a tape image holds, read out by its own reader.
+// A file that a disk or a tape image holds, read out by the disk reader.
 struct ContainedFile {
-    std::string place;          // where on the image: NAME, or PART/NAME on a partition
-    std::string stored_name;    // PETSCII bytes as the directory holds them
-    std::string file_type;
-    std::int64_t blocks;
-    std::vector<std::uint8_t> bytes;
+    std::string place;          // where on the image: NAME, or PART/NAME in a D81 partition (ASCII form)
+    std::string stored_name;    // PETSCII bytes as the directory holds them, without the fill
+    std::uint8_t type;          // the directory's type byte
+    std::string file_type;      // its name as the drive lists it: PRG, SEQ<, ...
+    std::int64_t blocks;        // as the directory counts them; -1 on a tape
+    std::vector<std::uint8_t> bytes; // load address included, as petpeek-show --bytes writes them
+    std::string fault;          // "" when the chain was read whole; else the reader's refusal
 };
 
-// The one place where disk and tape readers plug in: the files on an
-// image of the kind given, each catalogued as an entry of its own beside
-// the image's. Until a reader for disk contents is here, none.
-std::vector<ContainedFile> contained_files(FileKind kind, const FileImage &image);
+// What a disk or tape image is, by the disk reader: its kind, its name
+// and ID, and its files. False for bytes under a name that are neither.
+struct ContainedImage {
+    CatalogKind kind;
+    std::string name;           // PETSCII bytes, without the fill
+    std::string id;             // a disk's two ID bytes; "" for a tape
+    std::vector<ContainedFile> files;
+};
+bool contained_files(const std::string &name, const FileImage &image, ContainedImage &contained);
 
 // The entries of one C64 file's bytes, found under name (its last path
 // component decides the kind, as petpeek-show decides it) at inner: the
-// file's own entry, then those of the files it holds.
+// file's own entry, then those of the files on it when it is a disk or a
+// tape. Each file on it that the reader refused is named in refused, as
+// "INNER: why", when refused is given.
 std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::string &inner,
-                                           const std::uint8_t *bytes, std::size_t size);
+                                           const std::uint8_t *bytes, std::size_t size,
+                                           std::vector<std::string> *refused = nullptr);
 
 // One file on the host, read and catalogued.
 struct ScannedFile {

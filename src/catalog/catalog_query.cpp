@@ -158,7 +158,7 @@ int find_files(sqlite3 *db, const FindRequest &request)
     return any ? 0 : 1;
 }
 
-int list_dupes(sqlite3 *db, bool by_kind, FileKind kind)
+int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
 {
     Statement dupes(db,
                     "SELECT f.sha1, f.crc32, f.size, s.path, f.inner FROM files f JOIN scanned s ON s.id = f.scanned_id "

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/detect_file_kind.h"
+#include "catalog/catalog_entry.h"
 
 enum FindFormat { /* ORDER FORMAT */
     FIND_LINES, // where, kind, name: tab-separated, display form
@@ -18,7 +18,7 @@ enum FindFormat { /* ORDER FORMAT */
 struct FindRequest {
     std::string query;  // FTS5 query syntax
     bool by_kind;
-    FileKind kind;
+    CatalogKind kind;
     FindFormat format;
 };
 
@@ -27,7 +27,7 @@ struct FindRequest {
 int find_files(sqlite3 *db, const FindRequest &request);
 
 // Groups of files with the same SHA-1, each with every place it is in.
-int list_dupes(sqlite3 *db, bool by_kind, FileKind kind);
+int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind);
 
 // Folds the catalogue at other into db's (at path): what other holds of
 // a file on the host replaces what db held of it. 0, or 1 with a message.

@@ -241,6 +241,14 @@ sqlite3 *open_catalogue(const std::string &path, bool create, std::string &messa
         const std::int64_t version = pragma_value(db, "PRAGMA user_version");
         if (id != catalogue_application_id) {
             message = shown_path(path) + ": not a petpeek catalogue";
+        } else if (version == catalogue_unread_version) {
+            // Migrated by forgetting each file's time, so that the next
+            // update reads every file again (and counts it changed), the
+            // files on its disks and tapes with it; in one transaction.
+            const std::string migrate = "BEGIN IMMEDIATE; UPDATE scanned SET mtime_ns = -1; PRAGMA user_version = " +
+                                        std::to_string(catalogue_schema_version) + "; COMMIT;";
+            if (!execute(db, migrate.c_str(), error))
+                message = shown_path(path) + ": " + error;
         } else if (version != catalogue_schema_version) {
             message = shown_path(path) + ": a catalogue of another petpeek-catalog (schema " +
                       std::to_string(version) + ", this one reads " + std::to_string(catalogue_schema_version) +

@@ -8,9 +8,13 @@
 #include <string>
 
 // The schema this program reads and writes, kept in PRAGMA user_version;
-// a catalogue of another is refused (see open_catalogue). Must match the
-// version that tests/catalog/catalog_test.sh writes into an old catalogue.
-inline constexpr int catalogue_schema_version = 1;
+// a catalogue of another is refused (see open_catalogue), but for one of
+// catalogue_unread_version, which is migrated. Must match the versions
+// that tests/catalog/catalog_e2e_test.cpp writes into other catalogues.
+inline constexpr int catalogue_schema_version = 2;
+// The schema of the catalogues that held no file on a disk or a tape: the
+// same tables, whose files are read again by the next update.
+inline constexpr int catalogue_unread_version = 1;
 // PRAGMA application_id of every catalogue: "PPCT".
 inline constexpr std::int32_t catalogue_application_id = 0x50504354;
 

@@ -18,7 +18,7 @@ static const char usage_text[] =
     "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
     "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
     "       petpeek-catalog [--catalogue FILE] merge OTHER...\n"
-    "KIND is one of: code basic d64 t64 sid pc64\n";
+    "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
 
 static int usage(const char *problem)
 {
@@ -35,7 +35,7 @@ struct CommandLine {
     std::string command;
     std::vector<std::string> words;
     bool by_kind = false;
-    FileKind kind = KIND_MACHINE_CODE;
+    CatalogKind kind = CATALOG_CODE;
     FindFormat format = FIND_LINES;
     long jobs = 0;
 };

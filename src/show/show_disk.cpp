@@ -41,6 +41,8 @@ struct OpenImage {
     std::vector<ImageFile> files;
 };
 
+// Which images hold files, and which of their entries are files: must
+// match contained_files in catalog/catalog_entry.cpp.
 static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t size, OpenImage &open)
 {
     if (size > static_cast<std::size_t>(INT32_MAX))
@@ -166,6 +168,7 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
     }
     // A PRG that loads at $0801 is detected as BASIC; anything else gets
     // petpeek's detection. Detection wants a name of three characters.
+    // Must match held_kind in catalog/catalog_entry.cpp.
     std::string detected = name;
     if (detected.size() < 3)
         detected += ".prg";

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -188,9 +189,60 @@ static Bytes gzipped(const Bytes &bytes)
     return out;
 }
 
-// The collection of the questions below: folders, a zip holding a disk
-// and a tune, a gzipped program, tunes, a twin in two places, a name
-// with ESC.
+// 10 SYS49152: 0x9E SYS.
+static const Bytes boot = basic({{10, cat(hex("9E"), text_bytes("49152"))}});
+// INC $D020, JMP $C000.
+static const Bytes flash = hex("00 C0 EE 20 D0 4C 00 C0");
+static const Bytes read_me = text_bytes("PRESS FIRE\r");
+
+// A 1541 disk holding ELITE (the twin of elite.prg) and a text.
+static Bytes games_disk()
+{
+    D64Builder disk;
+    disk.header("GAMES DISK", "GD", "2A")
+        .entry(18, 1, 0, 0x82, "ELITE", 1)
+        .start(18, 1, 0, 17, 0)
+        .chain({{17, 0}}, elite)
+        .entry(18, 1, 1, 0x81, "READ ME", 1)
+        .start(18, 1, 1, 17, 1)
+        .chain({{17, 1}}, read_me);
+    return disk.bytes;
+}
+
+// A 1581 disk with one program of machine code.
+static Bytes tools_disk()
+{
+    D64Builder disk(Drive::D81);
+    disk.header("TOOLS 81", "TL", "3D").entry(40, 3, 0, 0x82, "FLASH", 1).start(40, 3, 0, 1, 0).chain({{1, 0}}, flash);
+    return disk.bytes;
+}
+
+// A 1541 disk whose BASIC loader is found by its text, gzipped below.
+static Bytes work_disk()
+{
+    D64Builder disk;
+    disk.header("WORK DISK", "WK", "2A").entry(18, 1, 0, 0x82, "BOOT", 1).start(18, 1, 0, 1, 0).chain({{1, 0}}, boot);
+    return disk.bytes;
+}
+
+// A T64 tape of one program: its entry, then its bytes after the load
+// address at the offset the entry gives.
+static Bytes tape_of(const std::string &tape_name, const std::string &name, const Bytes &program)
+{
+    const unsigned start = program[0] | program[1] << 8;
+    const unsigned end = start + static_cast<unsigned>(program.size()) - 2;
+    T64Builder tape(text_bytes(tape_name), 1, 1);
+    tape.entry(0, 1, 0x82, start, end, padded(name, 16, ' '));
+    const std::size_t offset = tape.bytes.size();
+    for (int i = 0; i < 4; ++i)
+        tape.bytes[64 + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(offset >> (8 * i));
+    tape.bytes.insert(tape.bytes.end(), program.begin() + 2, program.end());
+    return tape.bytes;
+}
+
+// The collection of the questions below: folders, a zip holding disks
+// and a tune, a gzipped program, a gzipped disk, a tape, tunes, a twin in
+// two places (and on a disk), a name with ESC.
 static void build_collection(const Scratch &scratch)
 {
     const fs::path c = scratch.c();
@@ -203,8 +255,12 @@ static void build_collection(const Scratch &scratch)
     write_file(c / "zipped/hello.prg.gz", gzipped(hello));
     write_file(c / "notes.txt", text_bytes("not a C64 file\n"));
     write_zip(c / "packs/demo.zip", {{"disks/demo.d64", D64Builder().header("DEMO DISK", "DD", "2A").bytes},
+                                     {"disks/games.d64", games_disk()},
+                                     {"disks/tools.d81", tools_disk()},
                                      {"tunes/delta.sid", tune("Delta", "Rob Hubbard", "1987 Thalamus")},
                                      {"readme.txt", text_bytes("hello\n")}});
+    write_file(c / "zipped/work.d64.gz", gzipped(work_disk()));
+    write_file(c / "tapes/games.t64", tape_of("GAMES TAPE", "HELLO", hello)); // hello.prg's twin
 }
 
 static std::string line(const Scratch &scratch, const std::string &where, const std::string &kind,
@@ -213,7 +269,27 @@ static std::string line(const Scratch &scratch, const std::string &where, const 
     return scratch.c() + "/" + where + "\t" + kind + "\t" + name + "\n";
 }
 
-static const char eight_added[] = "8 added, 0 changed, 0 dropped, 0 unchanged\n";
+static const char ten_added[] = "10 added, 0 changed, 0 dropped, 0 unchanged\n";
+
+// dupes's groups of twins: each group's digests and size, then every
+// place, the groups in the order of their SHA-1s.
+static std::string dupe_groups(const Scratch &scratch, std::vector<std::pair<Bytes, std::vector<std::string>>> groups)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto &[bytes, places] : groups) {
+        const std::string sha1 = sha1_hex(bytes.data(), bytes.size());
+        std::string text = sha1 + "  " + crc32_hex(bytes.data(), bytes.size()) + "  " + std::to_string(bytes.size()) +
+                           " bytes\n";
+        for (const std::string &place : places)
+            text += "    " + scratch.c() + "/" + place + "\n";
+        texts.emplace_back(sha1, text);
+    }
+    std::sort(texts.begin(), texts.end());
+    std::string all;
+    for (const auto &[sha1, text] : texts)
+        all += (all.empty() ? "" : "\n") + text;
+    return all;
+}
 
 // The issue's questions, each answered by one find or by dupes.
 TEST(CatalogE2E, QuestionsAnswered)
@@ -221,7 +297,7 @@ TEST(CatalogE2E, QuestionsAnswered)
     Scratch scratch;
     build_collection(scratch);
     const Outcome update = run(scratch, {"update", scratch.c()});
-    EXPECT_EQ(update.out, eight_added);
+    EXPECT_EQ(update.out, ten_added);
     EXPECT_EQ(update.err, "");
     EXPECT_EQ(update.status, 0);
 
@@ -230,11 +306,22 @@ TEST(CatalogE2E, QuestionsAnswered)
         std::string out;
     } cases[] = {
         // Which file holds ELITE? Its names and its BASIC text.
+        // Which disk holds ELITE? The file on it is below the disk's place.
         {"ELITE", line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
                       line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                      line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE") +
                       line(scratch, "tunes/commando.sid", "sid", "commando.sid")},
         {"name:elite", line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
-                           line(scratch, "games/elite.prg", "basic", "elite.prg")},
+                           line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                           line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE")},
+        // A disk by its name: the disk, and each file on it.
+        {"disk:\"GAMES DISK\"", line(scratch, "packs/demo.zip::disks/games.d64", "d64", "games.d64") +
+                                     line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE") +
+                                     line(scratch, "packs/demo.zip::disks/games.d64::READ ME", "seq", "READ ME")},
+        {"disk:TOOLS", line(scratch, "packs/demo.zip::disks/tools.d81", "d81", "tools.d81") +
+                           line(scratch, "packs/demo.zip::disks/tools.d81::FLASH", "code", "FLASH")},
+        // BASIC on a gzipped disk.
+        {"basic:SYS49152", line(scratch, "zipped/work.d64.gz::work.d64::BOOT", "basic", "BOOT")},
         // Where is the tune by this author?
         {"author:Hubbard", line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
                                line(scratch, "tunes/commando.sid", "sid", "commando.sid")},
@@ -244,7 +331,8 @@ TEST(CatalogE2E, QuestionsAnswered)
         {"basic:POKE53280", line(scratch, "games/border.prg", "basic", "border.prg")},
         // Which disk is called DEMO DISK?
         {"disk:\"DEMO DISK\"", line(scratch, "packs/demo.zip::disks/demo.d64", "d64", "demo.d64")},
-        {"hello", line(scratch, "zipped/hello.prg.gz::hello.prg", "basic", "hello.prg")},
+        {"hello", line(scratch, "tapes/games.t64::HELLO", "basic", "HELLO") +
+                      line(scratch, "zipped/hello.prg.gz::hello.prg", "basic", "hello.prg")},
         // A name with ESC, shown by its control picture.
         {"escname OR \"esc\"", line(scratch, "games/esc\xe2\x90\x9bname.prg", "code", "esc\xe2\x90\x9bname.prg")},
     };
@@ -261,9 +349,24 @@ TEST(CatalogE2E, QuestionsAnswered)
 
     const Outcome kind = run(scratch, {"find", "--kind", "sid", "Elite"});
     EXPECT_EQ(kind.out, line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    EXPECT_EQ(run(scratch, {"find", "--kind", "d81", "TOOLS"}).out,
+              line(scratch, "packs/demo.zip::disks/tools.d81", "d81", "tools.d81"));
+    EXPECT_EQ(run(scratch, {"find", "--kind", "seq", "name:READ"}).out,
+              line(scratch, "packs/demo.zip::disks/games.d64::READ ME", "seq", "READ ME"));
     const Outcome none = run(scratch, {"find", "nowhere"});
     EXPECT_EQ(none.out + none.err, "");
     EXPECT_EQ(none.status, 1);
+
+    // A file on a disk with its place, type, blocks, load address, disk
+    // name and ID, and the digests of its bytes, load address included.
+    EXPECT_EQ(run(scratch, {"find", "--json", "--kind", "basic", "disk:\"GAMES DISK\""}).out,
+              "{\"path\":\"" + scratch.c() + "/packs/demo.zip\",\"inner\":\"disks/games.d64::ELITE\",\"kind\":\"basic\","
+              "\"name\":\"ELITE\",\"name_ascii\":\"ELITE\",\"name_hex\":\"454c495445\",\"size\":" +
+                  std::to_string(elite.size()) +
+                  ",\"type\":\"PRG\",\"blocks\":1,\"load_address\":2049,\"disk\":\"GAMES DISK\",\"disk_id\":\"GD\","
+                  "\"tune\":\"\",\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
+                  sha1_hex(elite.data(), elite.size()) + "\",\"crc32\":\"" + crc32_hex(elite.data(), elite.size()) +
+                  "\"}\n");
 
     // -0: each file's path once, NUL-ended, as stored.
     const Outcome paths = run(scratch, {"find", "-0", "Hubbard OR DEMO"});
@@ -271,9 +374,10 @@ TEST(CatalogE2E, QuestionsAnswered)
 
     // Which files are copies of each other?
     const Outcome dupes = run(scratch, {"dupes"});
-    EXPECT_EQ(dupes.out, sha1_hex(elite.data(), elite.size()) + "  " + crc32_hex(elite.data(), elite.size()) + "  " +
-                             std::to_string(elite.size()) + " bytes\n    " + scratch.c() +
-                             "/backup/old/elite.prg\n    " + scratch.c() + "/games/elite.prg\n");
+    EXPECT_EQ(dupes.out, dupe_groups(scratch, {{elite,
+                                                {"backup/old/elite.prg", "games/elite.prg",
+                                                 "packs/demo.zip::disks/games.d64::ELITE"}},
+                                               {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}}));
     EXPECT_EQ(dupes.status, 0);
     EXPECT_EQ(run(scratch, {"dupes", "--kind", "sid"}).out, "");
 }
@@ -295,13 +399,14 @@ TEST(CatalogE2E, IncrementalRuns)
 {
     Scratch scratch;
     build_collection(scratch);
-    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, eight_added);
-    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 8 unchanged\n");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, ten_added);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 10 unchanged\n");
 
     write_file(fs::path(scratch.c()) / "games/new/hello.prg", hello);
-    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 8 unchanged\n");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 10 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "HELLO"}).out,
               line(scratch, "games/new/hello.prg", "basic", "hello.prg") +
+                  line(scratch, "tapes/games.t64::HELLO", "basic", "HELLO") +
                   line(scratch, "zipped/hello.prg.gz::hello.prg", "basic", "hello.prg"));
 
     // Same size and time: not read, so the catalogue keeps the old text.
@@ -311,29 +416,108 @@ TEST(CatalogE2E, IncrementalRuns)
     same_size[same_size.size() - 4] = 'X'; // "READY" becomes "READX"
     write_file(border_path, same_size);
     fs::last_write_time(border_path, time);
-    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 9 unchanged\n");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 11 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "basic:READY"}).out, line(scratch, "games/border.prg", "basic", "border.prg"));
 
     // Another size: read again.
     write_file(border_path, basic({{10, cat(hex("97"), text_bytes("53281,6"))}}));
-    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 1 changed, 0 dropped, 8 unchanged\n");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 1 changed, 0 dropped, 10 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "53280"}).status, 1);
     EXPECT_EQ(run(scratch, {"find", "53281"}).out, line(scratch, "games/border.prg", "basic", "border.prg"));
 
     fs::remove(fs::path(scratch.c()) / "backup/old/elite.prg");
-    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 8 unchanged\n");
-    // The twins left are the new file and the gzipped one.
-    EXPECT_EQ(run(scratch, {"dupes"}).out, sha1_hex(hello.data(), hello.size()) + "  " +
-                                               crc32_hex(hello.data(), hello.size()) + "  " +
-                                               std::to_string(hello.size()) + " bytes\n    " + scratch.c() +
-                                               "/games/new/hello.prg\n    " + scratch.c() +
-                                               "/zipped/hello.prg.gz::hello.prg\n");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 10 unchanged\n");
+    // The twins left: ELITE on its disk, and the new file, the one on the
+    // tape and the gzipped one.
+    EXPECT_EQ(run(scratch, {"dupes"}).out,
+              dupe_groups(scratch, {{elite, {"games/elite.prg", "packs/demo.zip::disks/games.d64::ELITE"}},
+                                    {hello,
+                                     {"games/new/hello.prg", "tapes/games.t64::HELLO",
+                                      "zipped/hello.prg.gz::hello.prg"}}}));
+    // A disk gone takes its files with it.
+    fs::remove(fs::path(scratch.c()) / "zipped/work.d64.gz");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 9 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "basic:SYS49152"}).status, 1);
     // A folder given that is not there drops nothing.
     EXPECT_EQ(run(scratch, {"update", scratch.c() + "/gone"}).out,
               "0 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() + "/gone (folder)\n");
-    EXPECT_EQ(run(scratch, {"find", "elite"}).out, line(scratch, "games/elite.prg", "basic", "elite.prg") +
-                                                      line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    EXPECT_EQ(run(scratch, {"find", "elite"}).out,
+              line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE") +
+                  line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// What petpeek-show --bytes IMAGE NAME writes: a file's bytes, load
+// address included.
+static std::string show_bytes(const Scratch &scratch, const std::string &image, const std::string &name)
+{
+    const fs::path out = scratch.root / "bytes", err = scratch.root / "bytes.err";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (output < 0 || errors < 0)
+            _exit(127);
+        dup2(output, 1);
+        dup2(errors, 2);
+        execl(PETPEEK_SHOW_BINARY, PETPEEK_SHOW_BINARY, "--bytes", image.c_str(), name.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return read_file(out);
+}
+
+// A JSON line's text field, for the digests, which hold no escapes.
+static std::string json_field(const std::string &json, const std::string &field)
+{
+    const std::string key = "\"" + field + "\":\"";
+    const std::size_t at = json.find(key);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t start = at + key.size();
+    return json.substr(start, json.find('"', start) - start);
+}
+
+// A file on a disk whose chain the reader refuses is catalogued with
+// what was read before the fault, and named in the summary with why, as
+// a damaged archive is; the files beside it are whole.
+TEST(CatalogE2E, AChainFaultOnADisk)
+{
+    Scratch scratch;
+    D64Builder disk;
+    disk.header("FAULTS", "FT", "2A")
+        .entry(18, 1, 0, 0x82, "ELITE", 1)
+        .start(18, 1, 0, 17, 0)
+        .chain({{17, 0}}, elite)
+        .entry(18, 1, 1, 0x82, "LOOP", 2)
+        .start(18, 1, 1, 17, 1)
+        .put(17, 1, 0, hex("11 01 00 C0")); // links to itself; loads at $C000
+    write_file(fs::path(scratch.c()) / "faults.d64", disk.bytes);
+    const Outcome update = run(scratch, {"update", scratch.c()});
+    EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() +
+                              "/faults.d64 (LOOP: not read to its end: track 17 sector 1 is reached twice (a loop, "
+                              "or a cross-link))\n");
+    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "name:LOOP OR name:ELITE"}).out,
+              line(scratch, "faults.d64::ELITE", "basic", "ELITE") + line(scratch, "faults.d64::LOOP", "code", "LOOP"));
+    const Outcome json = run(scratch, {"find", "--json", "name:LOOP"});
+    EXPECT_NE(json.out.find("\"size\":254,\"type\":\"PRG\",\"blocks\":2,\"load_address\":49152,"), std::string::npos)
+        << json.out;
+    // The digests are of what petpeek-show --bytes writes, the whole file
+    // or what was read before the fault.
+    const std::string image = scratch.c() + "/faults.d64";
+    for (const char *name : {"ELITE", "LOOP"}) {
+        const std::string written = show_bytes(scratch, image, name);
+        const Outcome found = run(scratch, {"find", "--json", std::string("name:") + name});
+        EXPECT_EQ(json_field(found.out, "sha1"),
+                  sha1_hex(reinterpret_cast<const std::uint8_t *>(written.data()), written.size()))
+            << name;
+        EXPECT_EQ(json_field(found.out, "crc32"),
+                  crc32_hex(reinterpret_cast<const std::uint8_t *>(written.data()), written.size()))
+            << name;
+    }
 }
 
 // Whether nobody can write in the folder and run the program: false when
@@ -364,7 +548,7 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
     const fs::path locked = fs::path(scratch.c()) / "locked";
     write_file(locked / "inside.prg", hello);
     write_file(fs::path(scratch.c()) / "broken.zip", text_bytes("PK\x03\x04 not really"));
-    EXPECT_EQ(run(scratch, {"update", scratch.c()}, true).out, "10 added, 0 changed, 0 dropped, 0 unchanged; "
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}, true).out, "12 added, 0 changed, 0 dropped, 0 unchanged; "
                                                                "1 unreadable: " + scratch.c() +
                                                                    "/broken.zip (not shown: damaged, truncated or "
                                                                    "not an archive of its kind)\n");
@@ -372,7 +556,7 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
     // Root reads every folder whatever its mode: this runs the update as
     // nobody, for whom mode 000 means what it means to any user.
     const Outcome update = run(scratch, {"update", scratch.c()}, true);
-    EXPECT_EQ(update.out, "0 added, 0 changed, 0 dropped, 9 unchanged; 1 unreadable: " + scratch.c() +
+    EXPECT_EQ(update.out, "0 added, 0 changed, 0 dropped, 11 unchanged; 1 unreadable: " + scratch.c() +
                               "/locked (folder)\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "inside"}).out, line(scratch, "locked/inside.prg", "basic", "inside.prg"));
@@ -412,13 +596,13 @@ TEST(CatalogE2E, OtherCatalogues)
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
     // Must match catalogue_schema_version + 1 and catalogue_application_id.
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 2",
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 3",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     const std::string before = read_file(scratch.catalogue());
     const std::string refusal = "petpeek-catalog: " + scratch.catalogue() +
-                                ": a catalogue of another petpeek-catalog (schema 2, this one reads 1); move it "
+                                ": a catalogue of another petpeek-catalog (schema 3, this one reads 2); move it "
                                 "aside and run petpeek-catalog update again to build it anew\n";
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"update", scratch.c()}, std::vector<std::string>{"find", "x"}}) {
@@ -485,6 +669,31 @@ static std::int64_t count_of(const std::string &catalogue, const char *sql)
     return count;
 }
 
+// A catalogue of the schema before files on disks and tapes were
+// catalogued (catalogue_unread_version, whose catalogues hold no such
+// file) is migrated: the next update reads every file again.
+TEST(CatalogE2E, ACatalogueWithoutTheFilesOnDisks)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, ten_added);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM files WHERE type != ''; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(run(scratch, {"find", "name:ELITE"}).out, line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                                                           line(scratch, "games/elite.prg", "basic", "elite.prg"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 10 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "name:ELITE"}).out,
+              line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 10 unchanged\n");
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 2);
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
 // Killed midway, an update leaves whole files only: every zip that is in
 // the catalogue has all three of its members. A search runs while it
 // writes and after it was killed, and the next update reads what the
@@ -542,7 +751,7 @@ TEST(CatalogE2E, CommandLines)
                               "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
                               "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
                               "       petpeek-catalog [--catalogue FILE] merge OTHER...\n"
-                              "KIND is one of: code basic d64 t64 sid pc64\n";
+                              "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
     const struct {
         std::vector<std::string> args;
         std::string err;

@@ -51,12 +51,12 @@ TEST(CatalogJson, StringsForPython)
 
 TEST(CatalogEntries, KindNamesGoBothWays)
 {
-    for (int k = 0; k <= KIND_PC64; ++k) {
-        FileKind kind;
-        ASSERT_TRUE(kind_of_name(kind_name(static_cast<FileKind>(k)), kind));
+    for (int k = 0; k <= CATALOG_REL; ++k) {
+        CatalogKind kind;
+        ASSERT_TRUE(kind_of_name(kind_name(static_cast<CatalogKind>(k)), kind));
         EXPECT_EQ(kind, k);
     }
-    FileKind kind;
+    CatalogKind kind;
     EXPECT_FALSE(kind_of_name("tap", kind));
 }
 
@@ -69,7 +69,7 @@ TEST(CatalogEntries, BasicTextAsTheListerWritesIt)
                               "  19 08 14 00 99 20 22 48 49 22 00  00 00");
     const auto entries = entries_of("border.prg", program);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].kind, KIND_BASIC);
+    EXPECT_EQ(entries[0].kind, CATALOG_BASIC);
     EXPECT_EQ(entries[0].basic, "10 POKE53280,0\n20 PRINT \"HI\"\n");
     const ExactCopy copy(program);
     EXPECT_EQ(entries[0].basic, capture_stdout([&] { list_basic_program(copy.image(), 0x0801, VIEW_C64); }));
@@ -84,7 +84,7 @@ TEST(CatalogEntries, TuneTexts)
     tune.push_back(0x10);
     const auto entries = entries_of("commando.sid", tune);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].kind, KIND_PSID);
+    EXPECT_EQ(entries[0].kind, CATALOG_SID);
     EXPECT_EQ(entries[0].tune_name, "Commando");
     EXPECT_EQ(entries[0].tune_author, "Rob Hubbard");
     EXPECT_EQ(entries[0].tune_released, "1985 Elite");
@@ -99,11 +99,116 @@ TEST(CatalogEntries, DiskNameAndId)
     const D64Builder disk = D64Builder().header("GAMES DISK", "G1", "2A");
     const auto entries = entries_of("games.d64", disk.bytes);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].kind, KIND_D64);
+    EXPECT_EQ(entries[0].kind, CATALOG_D64);
     EXPECT_EQ(entries[0].disk_name, "GAMES DISK");
     EXPECT_EQ(entries[0].disk_ascii, "GAMES DISK");
     EXPECT_EQ(entries[0].disk_id, "G1");
     EXPECT_EQ(entries[0].load_address, -1);
+}
+
+// Every drive's disk: the image's kind, name and ID from its own header,
+// and a record for the program on it with the directory's type and
+// blocks, the load address, the listing and the digests of the bytes that
+// petpeek-show --bytes writes.
+TEST(CatalogEntries, FilesOnEachDrivesDisk)
+{
+    // 10 PRINT "HI"
+    const Bytes program = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 00 00");
+    const struct {
+        Drive drive;
+        const char *name;
+        int directory_track; // its first directory block, from the drives' manuals
+        int directory_sector;
+        const char *kind;
+    } cases[] = {
+        {Drive::D64_35, "a.d64", 18, 1, "d64"}, {Drive::D64_40, "a.d64", 18, 1, "d64"},
+        {Drive::D64_42, "a.d64", 18, 1, "d64"}, {Drive::D71, "a.D71", 18, 1, "d71"},
+        {Drive::D81, "a.d81", 40, 3, "d81"},    {Drive::D80, "a.d80", 39, 1, "d80"},
+        {Drive::D82, "a.d82", 39, 1, "d82"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        D64Builder disk(c.drive);
+        disk.header("MY DISK", "M1", "2A")
+            .entry(c.directory_track, c.directory_sector, 0, 0x82, "HI", 3)
+            .start(c.directory_track, c.directory_sector, 0, 1, 0)
+            .chain({{1, 0}}, program);
+        const auto entries = entries_of(c.name, disk.bytes);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_STREQ(kind_name(entries[0].kind), c.kind);
+        EXPECT_EQ(entries[0].inner, "");
+        EXPECT_EQ(entries[0].disk_name, "MY DISK");
+        EXPECT_EQ(entries[0].disk_id, "M1");
+        const CatalogEntry &held = entries[1];
+        EXPECT_EQ(held.inner, "HI");
+        EXPECT_EQ(held.kind, CATALOG_BASIC);
+        EXPECT_EQ(held.name, "HI");
+        EXPECT_EQ(held.name_shown, "HI");
+        EXPECT_EQ(held.file_type, "PRG");
+        EXPECT_EQ(held.blocks, 3);
+        EXPECT_EQ(held.load_address, 0x0801);
+        EXPECT_EQ(held.basic, "10 PRINT \"HI\"\n");
+        EXPECT_EQ(held.size, static_cast<std::int64_t>(program.size()));
+        EXPECT_EQ(held.sha1, sha1_hex(program.data(), program.size()));
+        EXPECT_EQ(held.crc32, crc32_hex(program.data(), program.size()));
+        EXPECT_EQ(held.disk_name, "MY DISK");
+        EXPECT_EQ(held.disk_id, "M1");
+    }
+}
+
+// A text and a REL file are of their types, with no load address; a
+// scratched entry and a separator are no files; a file in a D81
+// partition is PART/NAME; a name in an archive puts the image's place in
+// front.
+TEST(CatalogEntries, TypesPartitionsAndPlaces)
+{
+    D64Builder disk(Drive::D81);
+    disk.header("MAIN", "AB", "3D")
+        .entry(40, 3, 0, 0x81, Bytes{'N', 'O', 'T', 'E', 0xA0, 'S'}, 1).start(40, 3, 0, 1, 0)
+        .chain({{1, 0}}, text_bytes("HELLO\r"))
+        .entry(40, 3, 1, 0x84, "DATA", 2).start(40, 3, 1, 1, 1, 10)
+        .chain({{1, 1}}, text_bytes("RECORD ONE"))
+        .entry(40, 3, 2, 0x00, "GONE", 1).start(40, 3, 2, 1, 2)  // scratched
+        .entry(40, 3, 3, 0x80, "----", 0)                       // a separator
+        .entry(40, 3, 4, 0x85, "PART", 120).start(40, 3, 4, 41, 0)
+        .header_at(41, "INNER", "CD", "3D")
+        .entry(41, 3, 0, 0x82, "GAME", 1).start(41, 3, 0, 42, 0)
+        .chain({{42, 0}}, hex("00 C0 60"));
+    std::vector<std::string> refused;
+    const auto entries = entries_of_bytes("set/main.d81", "set/main.d81", disk.bytes.data(), disk.bytes.size(),
+                                          &refused);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].inner, "set/main.d81::NOTE S");
+    EXPECT_EQ(entries[1].name, "NOTE\xa0S");
+    EXPECT_EQ(entries[1].kind, CATALOG_SEQ);
+    EXPECT_EQ(entries[1].load_address, -1);
+    EXPECT_EQ(entries[2].inner, "set/main.d81::DATA");
+    EXPECT_EQ(entries[2].kind, CATALOG_REL);
+    EXPECT_EQ(entries[2].file_type, "REL");
+    EXPECT_EQ(entries[3].inner, "set/main.d81::PART/GAME");
+    EXPECT_EQ(entries[3].kind, CATALOG_CODE);
+    EXPECT_EQ(entries[3].load_address, 0xC000);
+    EXPECT_TRUE(refused.empty());
+}
+
+// A chain that the reader refuses: the file is recorded with the bytes
+// read before the fault, and named with the reader's own message.
+TEST(CatalogEntries, ARefusedChainIsRecordedAndNamed)
+{
+    D64Builder disk;
+    disk.header("FAULTS", "FT", "2A")
+        .entry(18, 1, 0, 0x82, "LOOP", 1)
+        .start(18, 1, 0, 17, 0)
+        .put(17, 0, 0, hex("11 00 01 08"));
+    std::vector<std::string> refused;
+    const auto entries = entries_of_bytes("faults.d64", "", disk.bytes.data(), disk.bytes.size(), &refused);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].inner, "LOOP");
+    EXPECT_EQ(entries[1].size, 254);
+    EXPECT_EQ(entries[1].load_address, 0x0801);
+    EXPECT_EQ(entries[1].blocks, 1);
+    EXPECT_EQ(refused, std::vector<std::string>{
+                           "LOOP: not read to its end: track 17 sector 0 is reached twice (a loop, or a cross-link)"});
 }
 
 // A PC64 container's C64 name with ESC in it: stored as it is, shown as
@@ -120,7 +225,7 @@ TEST(CatalogEntries, ControlBytesInAName)
     container.push_back(0x08);
     const auto entries = entries_of("esc.p00", container);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].kind, KIND_PC64);
+    EXPECT_EQ(entries[0].kind, CATALOG_PC64);
     EXPECT_EQ(entries[0].name, "ESC\x1bNAME");
     EXPECT_EQ(entries[0].name_shown, "ESC\xe2\x90\x9bNAME");
     EXPECT_EQ(entries[0].name_ascii, "ESC@NAME");
