@@ -4,7 +4,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <locale.h>
 
 #include <cstdint>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <emscripten/emscripten.h>
 
 #include "archive/archive_reader.h"
+#include "archive/utf8_locale.h"
 #include "show/show_archive.h"
 
 // What the engine hands the page: an archive's contents, or a zip that it
@@ -104,32 +104,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_handed()
 //
 // libarchive turns names into the locale's character set, so the zip is
 // written in a C.UTF-8 locale of this thread alone, from zip_begin to
-// zip_end, as src/archive/archive_reader.cpp reads archives: the one way
+// zip_end (archive/utf8_locale.h), as the archive reader reads them: the one way
 // the engine sets a locale, which leaves the rest of the instance as it was.
-class ThreadUtf8Locale {
-public:
-    ThreadUtf8Locale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr))
-    {
-        if (utf8_)
-            before_ = uselocale(utf8_);
-    }
-    ~ThreadUtf8Locale()
-    {
-        if (!utf8_)
-            return;
-        uselocale(before_);
-        freelocale(utf8_);
-    }
-    ThreadUtf8Locale(const ThreadUtf8Locale &) = delete;
-    ThreadUtf8Locale &operator=(const ThreadUtf8Locale &) = delete;
-
-private:
-    locale_t utf8_;
-    locale_t before_ = nullptr;
-};
-
 struct SavedZip {
-    ThreadUtf8Locale locale;
+    Utf8Locale locale;
     std::unique_ptr<archive, decltype(&archive_write_free)> zip{archive_write_new(), archive_write_free};
 };
 static std::optional<SavedZip> saved;

@@ -1,41 +1,15 @@
 // The archive reader on libarchive, driven as its own examples and bsdtar
 // drive it: one pass over the headers, each member's data read as it comes.
 #include "archive/archive_reader.h"
+#include "archive/utf8_locale.h"
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
-
-// libarchive gives a name in the locale's character set, and a name it
-// cannot convert not at all: under a UTF-8 codeset a name marked UTF-8
-// comes as it is stored, and an unmarked one as its bytes. The locale is
-// this thread's, for the reading only, so nothing else sees it.
-class Utf8Locale {
-public:
-    Utf8Locale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr))
-    {
-        if (utf8_)
-            before_ = uselocale(utf8_);
-    }
-    ~Utf8Locale()
-    {
-        if (!utf8_)
-            return;
-        uselocale(before_);
-        freelocale(utf8_);
-    }
-    Utf8Locale(const Utf8Locale &) = delete;
-    Utf8Locale &operator=(const Utf8Locale &) = delete;
-
-private:
-    locale_t utf8_;
-    locale_t before_ = nullptr;
-};
 
 struct ReaderFree {
     void operator()(archive *reader) const { archive_read_free(reader); }
