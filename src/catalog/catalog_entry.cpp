@@ -20,6 +20,7 @@
 #include "cbm/petscii.h"
 #include "disk/disk_image.h"
 #include "notes/outside_text.h"
+#include "show/read_limited.h"
 #include "viewers/basic_lister.h"
 #include "viewers/d64_lister.h"
 
@@ -374,29 +375,6 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     return entries;
 }
 
-// Up to limit + 1 bytes of an open file, read straight into their place:
-// room for the size that fstat gave and one byte more, to see a file that
-// grew, so that a file's bytes are copied once, by the kernel.
-static bool read_all(int descriptor, std::int64_t size_hint, std::int64_t limit, std::vector<std::uint8_t> &bytes)
-{
-    std::size_t filled = 0;
-    bytes.resize(static_cast<std::size_t>(std::min(size_hint, limit) + 1));
-    while (static_cast<std::int64_t>(filled) <= limit) {
-        if (filled == bytes.size())
-            bytes.resize(std::min<std::size_t>(bytes.size() * 2, static_cast<std::size_t>(limit) + 1));
-        const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return true;
-}
-
 static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int descriptor, std::int64_t size)
 {
     ScannedFile scanned{true, {}, {}};
@@ -434,7 +412,7 @@ static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int 
         return scanned;
     }
     std::vector<std::uint8_t> bytes;
-    if (!read_all(descriptor, size, archive_limits.member_bytes, bytes))
+    if (!read_limited(descriptor, size, archive_limits.member_bytes, bytes))
         return ScannedFile{false, {}, {}};
     if (static_cast<std::int64_t>(bytes.size()) > archive_limits.member_bytes)
         scanned.refused.push_back(refusal_text(REFUSE_FILE_TOO_BIG));

@@ -15,6 +15,7 @@
 #include "rules/archive_rules.h"
 #include "notes/outside_text.h"
 #include "show/bounded_output.h"
+#include "show/read_limited.h"
 #include "show/show_report.h"
 #include "cbm/display_form.h"
 #include "cli/run.h"
@@ -58,23 +59,6 @@ struct ShowRun {
     const char *name;
 };
 
-// Up to limit + 1 bytes of an open file, which may be standard input.
-static bool read_bytes(int descriptor, std::int64_t limit, std::vector<std::uint8_t> &bytes)
-{
-    std::uint8_t buffer[65536];
-    while (static_cast<std::int64_t>(bytes.size()) <= limit) {
-        const ssize_t got = read(descriptor, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    return true;
-}
-
 // A one-line message on the file as a whole; status 1.
 static int file_message(const char *name, Refusal refusal, DisplayForm form)
 {
@@ -109,7 +93,7 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
 {
     descriptor = -1;
     if (run.from_stdin) {
-        if (!read_bytes(0, archive_limits.member_bytes, bytes))
+        if (!read_limited(0, 0, archive_limits.member_bytes, bytes))
             return file_message(run.name, REFUSE_UNREADABLE, form);
         if (static_cast<std::int64_t>(bytes.size()) > archive_limits.member_bytes)
             return file_message(run.name, REFUSE_FILE_TOO_BIG, form);
@@ -139,7 +123,7 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     };
     if (status.st_size > limit)
         return too_big();
-    if (!read_bytes(descriptor, limit, bytes))
+    if (!read_limited(descriptor, status.st_size, limit, bytes))
         return file_error(hint_name(run), std::strerror(errno), form);
     if (static_cast<std::int64_t>(bytes.size()) > limit)
         return too_big();
