@@ -56,6 +56,16 @@ void Statement::bind_blob(int at, const std::string &bytes)
                       SQLITE_TRANSIENT);
 }
 
+void Statement::bind_kept(int at, const std::string &text)
+{
+    sqlite3_bind_text(handle, at, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void Statement::bind_kept_blob(int at, const std::string &bytes)
+{
+    sqlite3_bind_blob(handle, at, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
 void Statement::bind_null(int at)
 {
     sqlite3_bind_null(handle, at);

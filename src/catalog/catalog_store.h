@@ -40,6 +40,10 @@ struct Statement {
     void bind(int at, const std::string &text);      // as TEXT
     void bind_blob(int at, const std::string &bytes); // as BLOB
     void bind_null(int at);
+    // The same without a copy: the bytes must stay as they are until the
+    // statement is reset, as a record's fields do while it is written.
+    void bind_kept(int at, const std::string &text);
+    void bind_kept_blob(int at, const std::string &bytes);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     void reset();

@@ -20,6 +20,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "catalog/catalog_entry.h"
 #include "catalog/catalog_store.h"
@@ -38,47 +39,6 @@ unsigned available_cores()
 // The main thread walks the folders and skips the files whose size and
 // time are as the catalogue has them; the workers read the rest; the
 // writer drops at the end what the walk did not meet.
-
-// A queue of fixed room between threads: a full one makes its producer
-// wait, so that what is in flight, and so the memory, stays bounded
-// whatever the collection's size.
-template <typename Item>
-class BoundedQueue {
-public:
-    explicit BoundedQueue(std::size_t room) : room_(room) {}
-    void push(Item item)
-    {
-        std::unique_lock<std::mutex> hold(lock_);
-        has_room_.wait(hold, [&] { return items_.size() < room_; });
-        items_.push_back(std::move(item));
-        has_item_.notify_one();
-    }
-    // False once the queue is closed and empty.
-    bool pop(Item &item)
-    {
-        std::unique_lock<std::mutex> hold(lock_);
-        has_item_.wait(hold, [&] { return !items_.empty() || closed_; });
-        if (items_.empty())
-            return false;
-        item = std::move(items_.front());
-        items_.pop_front();
-        has_room_.notify_one();
-        return true;
-    }
-    void close()
-    {
-        const std::lock_guard<std::mutex> hold(lock_);
-        closed_ = true;
-        has_item_.notify_all();
-    }
-
-private:
-    std::size_t room_;
-    std::deque<Item> items_;
-    bool closed_ = false;
-    std::mutex lock_;
-    std::condition_variable has_item_, has_room_;
-};
 
 // A file to read, as the walk found it.
 struct Job {
@@ -103,6 +63,172 @@ struct WriteItem {
     std::int64_t id;    // WRITE_SEEN: its row
     ScannedFile scanned;
 };
+
+using JobBatch = std::vector<Job>;
+using WriteBatch = std::vector<WriteItem>;
+// A batch of jobs is sent on at this many files or bytes, whichever comes
+// first: enough that the threads rarely wait on each other, few enough
+// that the last batches still spread over the workers, and that what a
+// batch's records take stays small.
+constexpr std::size_t batch_files = 32;
+constexpr std::int64_t batch_bytes = 1 << 20;
+// A file of this size or more is large: a disk, a tape, an archive.
+constexpr std::int64_t large_file = 64 * 1024;
+
+// The work between the threads, under one lock: the jobs that the walk
+// found, in two lines by size, and the records on their way to the
+// writer.
+//
+// A small file takes a worker little time and the writer about as much
+// again; a large one takes a worker long and gives the writer a few
+// records. Were the jobs taken in the walk's order, the writer would wait
+// through a folder of disks and the workers through a folder of small
+// files; so a worker takes small files while the writer is short of
+// work, and large ones while it is not.
+//
+// The records are held to a room in bytes (about what they take), so
+// that memory stays bounded however long the files' listings are; a
+// batch larger than the room is let in alone. When nothing waits to be
+// written, the writer reads a batch of jobs itself: there is one worker
+// fewer than the cores, and no core waits while another has work.
+class Pipeline {
+public:
+    Pipeline(std::size_t job_room, std::size_t write_room) : job_room_(job_room), write_room_(write_room) {}
+
+    // The walk's side: a batch of jobs, waiting while its line is full;
+    // what the walk tells the writer of itself; the end of the walk.
+    void push_jobs(JobBatch batch, bool large)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        std::deque<JobBatch> &line = lines_[large];
+        changed_.wait(hold, [&] { return line.size() < job_room_; });
+        line.push_back(std::move(batch));
+        changed_.notify_all();
+    }
+    void push_notes(WriteBatch batch)
+    {
+        push_written(std::move(batch), false);
+    }
+    void close_jobs()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        walked_ = true;
+        changed_.notify_all();
+    }
+
+    // A worker's side: the next batch of jobs, false when there are no
+    // more; then the records of that batch.
+    bool pop_jobs(JobBatch &batch)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return has_jobs() || walked_; });
+        if (!has_jobs())
+            return false;
+        take_jobs(batch);
+        ++reading_;
+        return true;
+    }
+    void push_records(WriteBatch batch)
+    {
+        push_written(std::move(batch), true);
+    }
+
+    // The writer's side: records to write, or else jobs to read itself;
+    // false when the walk is over and everything is written.
+    bool next_for_writer(WriteBatch &records, JobBatch &jobs)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return !written_.empty() || has_jobs() || (walked_ && reading_ == 0); });
+        records.clear();
+        jobs.clear();
+        if (!written_.empty()) {
+            records = std::move(written_.front().batch);
+            held_ -= written_.front().weight;
+            written_.pop_front();
+            changed_.notify_all();
+            return true;
+        }
+        if (has_jobs()) {
+            take_jobs(jobs);
+            changed_.notify_all();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Held {
+        WriteBatch batch;
+        std::size_t weight;
+    };
+    // Below this many batches the writer is short of work: a batch of
+    // small files takes it a millisecond or so, and it should have enough
+    // to last while the workers read large ones.
+    static constexpr std::size_t writer_short = 16;
+
+    bool has_jobs() const
+    {
+        return !lines_[0].empty() || !lines_[1].empty();
+    }
+    void take_jobs(JobBatch &batch)
+    {
+        const bool want_small = written_.size() < writer_short;
+        const bool large = want_small ? lines_[0].empty() : !lines_[1].empty();
+        batch = std::move(lines_[large].front());
+        lines_[large].pop_front();
+        changed_.notify_all();
+    }
+    void push_written(WriteBatch batch, bool from_worker)
+    {
+        const std::size_t weight = weight_of(batch);
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return written_.empty() || held_ + weight <= write_room_; });
+        held_ += weight;
+        written_.push_back(Held{std::move(batch), weight});
+        if (from_worker)
+            --reading_;
+        changed_.notify_all();
+    }
+    static std::size_t weight_of(const WriteBatch &batch)
+    {
+        std::size_t weight = 0;
+        for (const WriteItem &item : batch) {
+            weight += sizeof item + item.job.path.size();
+            for (const CatalogEntry &entry : item.scanned.entries)
+                weight += sizeof entry + entry.inner.size() + entry.name.size() + entry.name_shown.size() +
+                          entry.name_ascii.size() + entry.basic.size() + entry.disk_name.size() +
+                          entry.tune_name.size() + entry.tune_author.size() + entry.tune_released.size();
+        }
+        return weight;
+    }
+
+    std::size_t job_room_, write_room_;
+    std::deque<JobBatch> lines_[2]; // small files, large files
+    std::deque<Held> written_;
+    std::size_t held_ = 0;          // the weight of written_
+    unsigned reading_ = 0;          // job batches that workers hold
+    bool walked_ = false;
+    std::mutex lock_;
+    // One condition for every change: few threads wait, and each wakes
+    // at most once a batch.
+    std::condition_variable changed_;
+};
+
+// Reads the files of a batch of jobs.
+static WriteBatch read_jobs(JobBatch &batch)
+{
+    WriteBatch written;
+    written.reserve(batch.size());
+    for (Job &job : batch) {
+        ScannedFile scanned = scan_file(job.path, job.claim);
+        written.push_back(WriteItem{WRITE_SCANNED, std::move(job), -1, std::move(scanned)});
+    }
+    return written;
+}
+
+// What the walk tells the writer of itself (files unchanged, folders that
+// could not be read) goes in batches of this many.
+constexpr std::size_t batch_notes = 256;
 
 // Where the update stands, for the progress line.
 struct Progress {
@@ -159,33 +285,36 @@ struct Writer {
 
     void insert_entry(std::int64_t id, const CatalogEntry &entry)
     {
+        // The entry outlives the step, so its fields are bound in place.
         Statement &s = add_file;
         s.reset();
         s.bind(1, id);
-        s.bind_blob(2, entry.inner);
+        s.bind_kept_blob(2, entry.inner);
         s.bind(3, std::string(kind_name(entry.kind)));
         s.bind(4, entry.size);
-        s.bind_blob(5, entry.name);
-        s.bind(6, entry.name_shown);
-        s.bind(7, entry.name_ascii);
-        s.bind(8, entry.file_type);
+        s.bind_kept_blob(5, entry.name);
+        s.bind_kept(6, entry.name_shown);
+        s.bind_kept(7, entry.name_ascii);
+        s.bind_kept(8, entry.file_type);
         if (entry.blocks >= 0)
             s.bind(9, entry.blocks);
         if (entry.load_address >= 0)
             s.bind(10, entry.load_address);
-        s.bind(11, entry.disk_name);
-        s.bind(12, entry.disk_ascii);
-        s.bind(13, entry.disk_id);
-        s.bind(14, entry.tune_name);
-        s.bind(15, entry.tune_author);
-        s.bind(16, entry.tune_released);
-        s.bind(17, entry.basic);
-        s.bind(18, entry.sha1);
-        s.bind(19, entry.crc32);
+        s.bind_kept(11, entry.disk_name);
+        s.bind_kept(12, entry.disk_ascii);
+        s.bind_kept(13, entry.disk_id);
+        s.bind_kept(14, entry.tune_name);
+        s.bind_kept(15, entry.tune_author);
+        s.bind_kept(16, entry.tune_released);
+        s.bind_kept(17, entry.basic);
+        s.bind_kept(18, entry.sha1);
+        s.bind_kept(19, entry.crc32);
         if (s.step() != SQLITE_DONE) {
             std::fprintf(stderr, "petpeek-catalog: %s\n", sqlite3_errmsg(db));
             std::exit(1);
         }
+        // Before the entry goes: no binding may point into it.
+        s.reset();
     }
 
     void write(const WriteItem &item)
@@ -285,9 +414,39 @@ struct Writer {
 // not followed (a link to a folder above would make the walk endless).
 struct Walk {
     Statement find_scanned;
-    BoundedQueue<Job> &jobs;
-    BoundedQueue<WriteItem> &writes;
+    Pipeline &pipeline;
     UpdateSummary &summary;
+    JobBatch pending_jobs[2]{};      // small files, large files
+    std::int64_t pending_bytes[2]{};
+    WriteBatch pending_notes{};
+
+    void note(WriteItem item)
+    {
+        pending_notes.push_back(std::move(item));
+        if (pending_notes.size() >= batch_notes)
+            pipeline.push_notes(std::exchange(pending_notes, WriteBatch()));
+    }
+
+    void job(Job item)
+    {
+        const bool large = item.size >= large_file;
+        pending_bytes[large] += item.size;
+        pending_jobs[large].push_back(std::move(item));
+        if (pending_jobs[large].size() >= batch_files || pending_bytes[large] >= batch_bytes) {
+            pipeline.push_jobs(std::exchange(pending_jobs[large], JobBatch()), large);
+            pending_bytes[large] = 0;
+        }
+    }
+
+    // What is still held goes on at the end of the walk.
+    void finish()
+    {
+        for (const bool large : {false, true})
+            if (!pending_jobs[large].empty())
+                pipeline.push_jobs(std::exchange(pending_jobs[large], JobBatch()), large);
+        if (!pending_notes.empty())
+            pipeline.push_notes(std::exchange(pending_notes, WriteBatch()));
+    }
 
     void file(const std::string &path, const struct stat &status)
     {
@@ -295,28 +454,28 @@ struct Walk {
         const NameClaim claim = name_claim(name.c_str(), name.size());
         if (claim == CLAIM_NONE)
             return;
-        Job job{path, claim, static_cast<std::int64_t>(status.st_size),
-                static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, -1};
+        Job found{path, claim, static_cast<std::int64_t>(status.st_size),
+                  static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, -1};
         find_scanned.reset();
         find_scanned.bind_blob(1, path);
         if (find_scanned.step() == SQLITE_ROW) {
-            job.id = find_scanned.integer(0);
-            if (find_scanned.integer(1) == job.size && find_scanned.integer(2) == job.mtime_ns) {
+            found.id = find_scanned.integer(0);
+            if (find_scanned.integer(1) == found.size && find_scanned.integer(2) == found.mtime_ns) {
                 find_scanned.reset();
                 ++summary.unchanged;
-                writes.push(WriteItem{WRITE_SEEN, Job{}, job.id, {}});
+                note(WriteItem{WRITE_SEEN, Job{}, found.id, {}});
                 return;
             }
         }
         find_scanned.reset();
-        jobs.push(std::move(job));
+        job(std::move(found));
     }
 
     void folder(const std::string &path)
     {
         DIR *listing = opendir(path.c_str());
         if (!listing) {
-            writes.push(WriteItem{WRITE_UNREADABLE_FOLDER, Job{path, CLAIM_NONE, 0, 0, -1}, -1, {}});
+            note(WriteItem{WRITE_UNREADABLE_FOLDER, Job{path, CLAIM_NONE, 0, 0, -1}, -1, {}});
             return;
         }
         std::vector<std::string> folders;
@@ -414,31 +573,40 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
         run = number.step() == SQLITE_ROW ? number.integer(0) : 1;
     }
 
-    const unsigned workers = std::max(1u, options.workers);
-    BoundedQueue<Job> jobs(workers * 4);
-    BoundedQueue<WriteItem> writes(workers * 4 + 16);
+    // The writer reads files too when it has nothing to write, so one
+    // worker fewer than asked for keeps as many cores busy.
+    const unsigned workers = std::max(1u, options.workers) - 1;
+    // Work goes between the threads in batches, so that a thread is woken
+    // once for many small files rather than once for each. The walk may
+    // run ahead of the readers by 256 batches of each size, so that both
+    // sizes are there to take; the records waiting for the writer take
+    // at most 16 MiB.
+    Pipeline pipeline(256, 16 << 20);
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
-            Job job;
-            while (jobs.pop(job)) {
-                ScannedFile scanned = scan_file(job.path, job.claim);
-                writes.push(WriteItem{WRITE_SCANNED, std::move(job), -1, std::move(scanned)});
-            }
+            JobBatch batch;
+            while (pipeline.pop_jobs(batch))
+                pipeline.push_records(read_jobs(batch));
         });
     }
     std::thread writer_thread([&] {
         Writer writer(writer_db, run, summary, progress);
-        // A commit every half second or 500 files: each transaction holds
+        // A commit every second or 2,000 files: each transaction holds
         // whole files only, and a killed run keeps what was committed.
         auto last_commit = std::chrono::steady_clock::now();
         int uncommitted = 0;
         std::int64_t indexed = last_file_id(writer_db);
-        WriteItem item;
-        while (writes.pop(item)) {
-            writer.write(item);
+        WriteBatch records;
+        JobBatch jobs;
+        while (pipeline.next_for_writer(records, jobs)) {
+            if (!jobs.empty())
+                records = read_jobs(jobs);
+            for (const WriteItem &item : records)
+                writer.write(item);
+            uncommitted += static_cast<int>(records.size());
             const auto now = std::chrono::steady_clock::now();
-            if (++uncommitted >= 500 || now - last_commit > std::chrono::milliseconds(500)) {
+            if (uncommitted >= 2000 || now - last_commit > std::chrono::seconds(1)) {
                 index_new_files(writer_db, indexed);
                 must_execute(writer_db, "COMMIT; BEGIN IMMEDIATE");
                 indexed = last_file_id(writer_db);
@@ -462,10 +630,10 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
             }
         });
     }
-    for (const std::string &root : missing)
-        writes.push(WriteItem{WRITE_UNREADABLE_FOLDER, Job{root, CLAIM_NONE, 0, 0, -1}, -1, {}});
     {
-        Walk walk{Statement(db, "SELECT id, size, mtime_ns FROM scanned WHERE path = ?1"), jobs, writes, summary};
+        Walk walk{Statement(db, "SELECT id, size, mtime_ns FROM scanned WHERE path = ?1"), pipeline, summary};
+        for (const std::string &root : missing)
+            walk.note(WriteItem{WRITE_UNREADABLE_FOLDER, Job{root, CLAIM_NONE, 0, 0, -1}, -1, {}});
         for (const std::string &root : distinct) {
             struct stat status;
             if (lstat(root.c_str(), &status) == 0 && S_ISREG(status.st_mode))
@@ -473,11 +641,11 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
             else
                 walk.folder(root);
         }
+        walk.finish();
     }
-    jobs.close();
+    pipeline.close_jobs();
     for (std::thread &worker : pool)
         worker.join();
-    writes.close();
     writer_thread.join();
     walking = false;
     if (progress_thread.joinable()) {

@@ -448,6 +448,52 @@ TEST(CatalogE2E, IncrementalRuns)
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
+// The update hands files between its threads in batches, small files
+// and large ones apart, and its writer reads files too when it has
+// nothing to write. Whatever the number of readers, every file is
+// catalogued once: 150 small programs (several batches of them), 40
+// disks (several batches of large files) and the questions' collection.
+TEST(CatalogE2E, EveryNumberOfReadersCataloguesTheSame)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const fs::path c = scratch.c();
+    std::string rows;
+    for (int i = 0; i < 150; ++i) {
+        char name[16], said[16];
+        std::snprintf(name, sizeof name, "p%03d.prg", i);
+        std::snprintf(said, sizeof said, "\"ROW%03d\"", i);
+        // 10 PRINT "ROWnnn"
+        write_file(c / "many" / name, basic({{10, cat(hex("99 20"), text_bytes(said))}}));
+        rows += line(scratch, std::string("many/") + name, "basic", name);
+    }
+    const Bytes disk = games_disk();
+    std::vector<std::string> disks;
+    for (int i = 0; i < 40; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "disks/d%02d.d64", i);
+        write_file(c / name, disk);
+        disks.push_back(name);
+    }
+    disks.push_back("packs/demo.zip::disks/games.d64");
+
+    for (const char *jobs : {"1", "2", "7"}) {
+        SCOPED_TRACE(jobs);
+        const std::string catalogue = (scratch.root / (std::string("readers") + jobs + ".sqlite")).string();
+        const fs::path out = scratch.root / "out", err = scratch.root / "err";
+        const Outcome updated =
+            finish(start({"--catalogue", catalogue, "update", "--jobs", jobs, scratch.c()}, out, err), out, err);
+        EXPECT_EQ(updated.out, "200 added, 0 changed, 0 dropped, 0 unchanged\n");
+        EXPECT_EQ(updated.status, 0);
+        const Outcome found = finish(start({"--catalogue", catalogue, "find", "basic:ROW"}, out, err), out, err);
+        EXPECT_EQ(found.out, rows);
+        // The forty disks are twins of the one in the questions' zip.
+        const Outcome dupes = finish(start({"--catalogue", catalogue, "dupes", "--kind", "d64"}, out, err), out, err);
+        EXPECT_EQ(dupes.out, dupe_groups(scratch, {{disk, disks}}));
+        EXPECT_TRUE(index_is_whole(catalogue));
+    }
+}
+
 // What petpeek-show --bytes IMAGE NAME writes: a file's bytes, load
 // address included.
 static std::string show_bytes(const Scratch &scratch, const std::string &image, const std::string &name)
