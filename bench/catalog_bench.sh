@@ -83,46 +83,86 @@ for jobs in 1 4; do
     echo "most memory during update with $jobs workers: $(awk '{ printf "%.1f", $1 / 1024 }' "$scratch/rss") MB"
 done
 
-# A catalogue of ROWS files, made by SQL through the program's own schema
+# Catalogues of ROWS files, made by SQL through the program's own schema
 # (an update of an empty folder makes it), with names, tune texts and
-# BASIC lines that differ from row to row, and ten ELITEs.
+# BASIC lines that differ from row to row, and ten ELITEs. "collection":
+# the kinds in about the shares of the collection above, a sixth of them
+# tunes whose authors have made-up names, a third BASIC programs, a third
+# files on disks; what each kind has no field for is empty. "worst": every
+# row a tune of "Composer N" and a BASIC program, so that every trigram of
+# a phrase such as "Composer 123" is in every row, and the search walks
+# a million rows for each of them.
 mkdir "$scratch/empty"
-rm -f "$scratch/big.sqlite"
-"$catalog" --catalogue "$scratch/big.sqlite" update "$scratch/empty" > /dev/null
-start=$(now)
-sqlite3 "$scratch/big.sqlite" <<SQL
+make_catalogue() {
+    rm -f "$scratch/$1.sqlite"
+    "$catalog" --catalogue "$scratch/$1.sqlite" update "$scratch/empty" > /dev/null
+    start=$(now)
+    sqlite3 "$scratch/$1.sqlite" <<SQL
 BEGIN;
 INSERT INTO scanned(path, size, mtime_ns, seen)
     WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
     SELECT CAST('/c64/box' || (i / 500) || '/file' || i || '.prg' AS BLOB), 1000 + i % 7000, i, 1 FROM n;
+$2
+INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
+    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files;
+COMMIT;
+SQL
+    echo "catalogue \"$1\" of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/$1.sqlite" | cut -f1) MB)"
+}
+make_catalogue collection "
+INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, load_address,
+                  disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)
+    SELECT id, CASE WHEN id % 6 >= 4 THEN CAST('GAME ' || id AS BLOB) ELSE CAST('' AS BLOB) END,
+           CASE id % 6 WHEN 0 THEN 'sid' WHEN 3 THEN 'code' WHEN 5 THEN 'seq' ELSE 'basic' END, size,
+           CAST('file' || id || '.prg' AS BLOB),
+           CASE WHEN id % ($rows / 10) = 0 THEN 'elite' ELSE CASE WHEN id % 6 >= 4 THEN 'GAME ' ELSE 'file' END END ||
+               id || CASE WHEN id % 6 >= 4 THEN '' ELSE '.prg' END,
+           'file' || id || '.prg', CASE WHEN id % 6 >= 4 THEN 'PRG' ELSE '' END,
+           CASE WHEN id % 6 >= 4 THEN 1 + id % 200 END, CASE WHEN id % 6 = 5 THEN NULL ELSE 2049 END,
+           CASE WHEN id % 6 >= 4 THEN 'DISK ' || (id / 6) ELSE '' END,
+           CASE WHEN id % 6 >= 4 THEN 'DISK ' || (id / 6) ELSE '' END,
+           CASE WHEN id % 6 >= 4 THEN printf('%02X', id / 6 % 256) ELSE '' END,
+           CASE WHEN id % 6 = 0 THEN 'Tune ' || (id % 9973) ELSE '' END,
+           CASE WHEN id % 6 = 0 THEN
+               rtrim(substr('Rob     Martin  Ben     Chris   Jeroen  Tim     Fred    Matt    ' ||
+                            'Richard David   Paul    Steve   Ron     Neil    Mark    Jon     ', 1 + 8 * (id / 6 % 16), 8)) || ' ' ||
+               substr('BarGalHubDalTelWayMorKenSonRatLinBerDurFoxHalMakNesPriRosSumTayVicWarYor', 1 + 3 * (id / 96 % 24), 3) ||
+               lower(substr('BarGalHubDalTelWayMorKenSonRatLinBerDurFoxHalMakNesPriRosSumTayVicWarYor', 1 + 3 * (id / 2304 % 24), 3))
+           ELSE '' END,
+           CASE WHEN id % 6 = 0 THEN '19' || (80 + id % 20) || ' Tape Ltd' ELSE '' END,
+           CASE WHEN id % 6 IN (1, 2, 4) THEN '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
+               '20 PRINT \"GAME ' || printf('%X', id * 7919) || '\"' || char(10) ELSE '' END,
+           lower(hex(randomblob(20))), lower(hex(randomblob(4)))
+    FROM scanned;"
+make_catalogue worst "
 INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, load_address,
                   disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)
     SELECT id, CAST('' AS BLOB), 'basic', size, CAST('file' || id || '.prg' AS BLOB),
            CASE WHEN id % ($rows / 10) = 0 THEN 'elite' ELSE 'file' END || id || '.prg',
            'file' || id || '.prg', '', NULL, 2049, '', '', '', 'Tune ' || (id % 9973), 'Composer ' || (id % 997),
            '19' || (80 + id % 20), '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
-           '20 PRINT "GAME ' || printf('%X', id * 7919) || '"' || char(10),
+           '20 PRINT \"GAME ' || printf('%X', id * 7919) || '\"' || char(10),
            lower(hex(randomblob(20))), lower(hex(randomblob(4)))
-    FROM scanned;
-INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
-    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files;
-COMMIT;
-SQL
-echo "catalogue of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/big.sqlite" | cut -f1) MB)"
+    FROM scanned;"
 # Warm, then the best of ten and the median: a person's search box runs
 # on a catalogue in the page cache.
 timed_find() {
-    "$catalog" --catalogue "$scratch/big.sqlite" find "$1" > /dev/null || true
+    "$catalog" --catalogue "$scratch/$1.sqlite" find "$2" > /dev/null || true
     runs=""
     for _ in 1 2 3 4 5 6 7 8 9 10; do
         start=$(now)
-        "$catalog" --catalogue "$scratch/big.sqlite" find "$1" > "$scratch/hits" || true
+        "$catalog" --catalogue "$scratch/$1.sqlite" find "$2" > "$scratch/hits" || true
         runs="$runs $(echo "$start $(now)" | awk '{ printf "%.4f", $2 - $1 }')"
     done
     echo "$runs" | tr ' ' '\n' | sed '/^$/d' | sort -n |
-        awk -v query="$1" -v hits="$(wc -l < "$scratch/hits")" '{ t[NR] = $1 } END { printf "find %s: %d hits, best %.1f ms, median %.1f ms\n", query, hits, t[1] * 1000, t[int((NR + 1) / 2)] * 1000 }'
+        awk -v query="$2" -v where="$1" -v hits="$(wc -l < "$scratch/hits")" '{ t[NR] = $1 } END { printf "find %s in \"%s\": %d hits, best %.1f ms, median %.1f ms\n", query, where, hits, t[1] * 1000, t[int((NR + 1) / 2)] * 1000 }'
 }
-timed_find 'name:elite'
-timed_find 'basic:"GAME 2A"'
-timed_find 'author:"Composer 123"'
-timed_find 'file123456'
+for catalogue in collection worst; do
+    timed_find $catalogue 'name:elite'
+    timed_find $catalogue 'basic:"GAME 2A"'
+    timed_find $catalogue 'file123456'
+done
+timed_find collection 'author:"Martin Galway"'
+timed_find collection 'author:Galway'
+timed_find collection 'tune:"Tune 123"'
+timed_find worst 'author:"Composer 123"'

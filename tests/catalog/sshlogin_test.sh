@@ -18,8 +18,10 @@ set -u
 catalog=$(absolute "$1") manual=$(absolute "$2")
 needs parallel rsync ssh ssh-keygen pkill
 sshd=$(command -v sshd || echo /usr/sbin/sshd)
-[ -x "$sshd" ] || { fail "sshd is not installed (openssh-server)"; exit 1; }
 skip() { printf 'SKIP: %s\n' "$1"; exit 77; }
+# Installing openssh-server starts the machine's own ssh service, so the
+# test set-up leaves it to the user (CI installs it).
+[ -x "$sshd" ] || skip "sshd is not installed: apt-get install openssh-server runs this test (and starts the machine's ssh service)"
 
 # sshd, and whatever its logins still run, ends with the test, whichever
 # way the test ends.
