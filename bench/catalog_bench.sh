@@ -80,7 +80,7 @@ echo "    files of the collection it opened: $opened"
 for jobs in 1 4; do
     rm -f "$scratch/c.sqlite"
     /usr/bin/time -f %M -o "$scratch/rss" "$catalog" --catalogue "$scratch/c.sqlite" update --jobs "$jobs" "$collection" > /dev/null
-    echo "most memory during update with $jobs workers: $(awk '{ printf "%.1f", $1 / 1024 }' "$scratch/rss") MB"
+    echo "most memory during update with --jobs $jobs: $(awk '{ printf "%.1f", $1 / 1024 }' "$scratch/rss") MB"
 done
 
 # Catalogues of ROWS files, made by SQL through the program's own schema

@@ -150,7 +150,6 @@ public:
         }
         if (has_jobs()) {
             take_jobs(jobs);
-            changed_.notify_all();
             return true;
         }
         return false;
