@@ -577,10 +577,10 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
     const unsigned workers = std::max(1u, options.workers) - 1;
     // Work goes between the threads in batches, so that a thread is woken
     // once for many small files rather than once for each. The walk may
-    // run ahead of the readers by 256 batches of each size, so that both
+    // run ahead of the readers by 64 batches of each size, so that both
     // sizes are there to take; the records waiting for the writer take
     // at most 16 MiB.
-    Pipeline pipeline(256, 16 << 20);
+    Pipeline pipeline(64, 16 << 20);
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
