@@ -93,20 +93,26 @@ done
 # a phrase such as "Composer 123" is in every row, and the search walks
 # a million rows for each of them.
 mkdir "$scratch/empty"
+# The files go in in transactions of 2,000, as update commits them, so
+# that the index is in as many pieces as an update leaves it.
 make_catalogue() {
     rm -f "$scratch/$1.sqlite"
     "$catalog" --catalogue "$scratch/$1.sqlite" update "$scratch/empty" > /dev/null
     start=$(now)
-    sqlite3 "$scratch/$1.sqlite" <<SQL
-BEGIN;
-INSERT INTO scanned(path, size, mtime_ns, seen)
-    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
-    SELECT CAST('/c64/box' || (i / 500) || '/file' || i || '.prg' AS BLOB), 1000 + i % 7000, i, 1 FROM n;
-$2
-INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
-    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files;
-COMMIT;
-SQL
+    {
+        echo "INSERT INTO scanned(path, size, mtime_ns, seen)
+            WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
+            SELECT CAST('/c64/box' || (i / 500) || '/file' || i || '.prg' AS BLOB), 1000 + i % 7000, i, 1 FROM n;"
+        done=0
+        while [ "$done" -lt "$rows" ]; do
+            echo "BEGIN; $2 WHERE id > $done AND id <= $((done + 2000));
+                INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
+                    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files
+                    WHERE id > $done AND id <= $((done + 2000));
+                COMMIT;"
+            done=$((done + 2000))
+        done
+    } | sqlite3 "$scratch/$1.sqlite"
     echo "catalogue \"$1\" of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/$1.sqlite" | cut -f1) MB)"
 }
 make_catalogue collection "
@@ -133,7 +139,7 @@ INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, 
            CASE WHEN id % 6 IN (1, 2, 4) THEN '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
                '20 PRINT \"GAME ' || printf('%X', id * 7919) || '\"' || char(10) ELSE '' END,
            lower(hex(randomblob(20))), lower(hex(randomblob(4)))
-    FROM scanned;"
+    FROM scanned"
 make_catalogue worst "
 INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, load_address,
                   disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)
@@ -143,7 +149,7 @@ INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, 
            '19' || (80 + id % 20), '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
            '20 PRINT \"GAME ' || printf('%X', id * 7919) || '\"' || char(10),
            lower(hex(randomblob(20))), lower(hex(randomblob(4)))
-    FROM scanned;"
+    FROM scanned"
 # Warm, then the best of ten and the median: a person's search box runs
 # on a catalogue in the page cache.
 timed_find() {
