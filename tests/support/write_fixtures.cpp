@@ -59,6 +59,24 @@ static std::vector<NamedFile> high_byte_files()
     };
 }
 
+// The disk of the C64-view tests (tests/terminal/c64_view_test.sh and
+// web/test/checks.py's c64_view), which work its listing out from these
+// bytes: the BAM counts 21 free sectors on track 1 and 20 on track 2, and
+// track 18's 17, which a C64 does not count; a scratched entry comes
+// before the one file.
+static NamedFile view_disk()
+{
+    D64Builder disk;
+    disk.header("VIEW", "VW", "2A")
+        .link(18, 1, 0, 255)
+        .entry(18, 1, 0, 0x00, "OLD", 10)
+        .entry(18, 1, 1, 0x82, "NEW", 3)
+        .bam_free(1, 21)
+        .bam_free(2, 20)
+        .bam_free(18, 17);
+    return {"view.d64", disk.bytes};
+}
+
 static bool write_file(const std::string &path, const Bytes &bytes)
 {
     std::FILE *file = std::fopen(path.c_str(), "wb");
@@ -79,7 +97,7 @@ int main(int argc, char **argv)
         {"worked.prg", worked_machine_code()},  {"worked-basic.prg", worked_basic_program()},
         {"WORKED.D64", worked_disk(35, false)}, {"worked-40.d64", worked_disk(40, true)},
         {"worked.t64", worked_tape()},          {"worked.sid", worked_tune()},
-        {"WORKED.P00", worked_container()},
+        {"WORKED.P00", worked_container()},      view_disk(),
     };
     for (const auto &more : {broken_files(), high_byte_files()})
         files.insert(files.end(), more.begin(), more.end());

@@ -4,11 +4,16 @@
 # no scratched entry. And petpeek's pointer to it on the terminal: one line
 # on standard error after a BASIC listing that the stored links end early,
 # and nothing of it through a pipe.
-# Usage: c64_view_test.sh petpeek petpeek-show
+# Usage: c64_view_test.sh petpeek petpeek-show write_fixtures
 set -u
 # shellcheck source=tests/terminal/pane.sh
 . "${0%/*}/pane.sh"
 petpeek=$(absolute "$1") show=$(absolute "$2")
+# Of the fixtures (tests/support/write_fixtures.cpp), view.d64: a disk
+# named VIEW, ID VW, DOS type 2A, whose BAM counts 21 free sectors on
+# track 1, 20 on track 2 and 17 on track 18 (which a C64 does not count),
+# with a scratched entry OLD of 10 blocks and then NEW, a PRG of 3.
+"$3" "$scratch/files" || exit 1
 cd "$scratch/files" || exit 1
 
 # Programs from compact descriptions: each line is its link, number and
@@ -30,18 +35,6 @@ open("it's.prg", "wb").write(bytes.fromhex("01 08 4C 16 08 00 97 32 2C 30 3A 9E 
 open("stub.prg", "wb").write(bytes.fromhex("01 08 0C 08 0A 00 9E 32 30 36 31 00 00 00 4C"))
 # The worked example: well formed.
 open("good.prg", "wb").write(program([(10, b'\x99 "HI"'), (20, b"\x89 10")]))
-# A disk whose BAM counts 21 free sectors on track 1 and 20 on track 2
-# (track 18's 17 are not counted), with a scratched entry and one file.
-disk = bytearray(174848)
-header, directory = 357 * 256, 358 * 256
-disk[header + 0x90:header + 0xA7] = b"VIEW" + b"\xa0" * 13 + b"\xa0VW\xa02A"
-disk[header + 4], disk[header + 8], disk[header + 72] = 21, 20, 17
-disk[directory:directory + 2] = bytes([0, 255])
-for slot, (kind, name, blocks) in enumerate([(0x00, b"OLD", 10), (0x82, b"NEW", 3)]):
-    at = directory + 32 * slot
-    disk[at + 2], disk[at + 30] = kind, blocks
-    disk[at + 5:at + 21] = name + b"\xa0" * (16 - len(name))
-open("view.d64", "wb").write(disk)
 PYTHON
 
 # What a C64 lists for each, worked out from the bytes.
@@ -53,6 +46,7 @@ c64_view() {
     echo "10 SYS2061"
     echo '10 PRINT "HI"'
     echo '20 GOTO 10'
+    # view.d64: NEW alone, and 21 + 20 blocks free.
     echo '0 "VIEW            " VW 2A'
     echo '3    "NEW"              PRG'
     echo '41 BLOCKS FREE.'

@@ -403,27 +403,17 @@ class Checks:
         scratched entry. The expected reports are worked out by hand."""
         self.step("the C64's view: BASIC relinked, blocks free from the BAM")
         program = bytes.fromhex("01 08 4C 16 08 00 97 32 2C 30 3A 9E 32 30 37 30 00 00 00 A9")
-        disk = bytearray(174848)
-        header, directory = 357 * 256, 358 * 256
-        disk[header + 0x90:header + 0xA7] = b"VIEW" + b"\xa0" * 13 + b"\xa0VW\xa02A"
-        # Free sectors: 21 on track 1 and 20 on track 2; track 18's 17
-        # are not counted.
-        disk[header + 4], disk[header + 8], disk[header + 72] = 21, 20, 17
-        disk[directory:directory + 2] = bytes([0, 255])
-        for slot, (kind, name, blocks) in enumerate([(0x00, b"OLD", 10), (0x82, b"NEW", 3)]):
-            at = directory + 32 * slot
-            disk[at + 2] = kind
-            disk[at + 5:at + 21] = name + b"\xa0" * (16 - len(name))
-            disk[at + 30] = blocks
-        for name, data in (("relinked.prg", program), ("view.d64", disk)):
-            with open(self.path(name), "wb") as file:
-                file.write(data)
+        with open(self.path("relinked.prg"), "wb") as file:
+            file.write(program)
+        # view.d64 is write_fixtures' (tests/support/write_fixtures.cpp):
+        # VIEW, ID VW, DOS type 2A; its BAM counts 21 free sectors on track
+        # 1, 20 on track 2 and 17 on track 18, which are not counted; a
+        # scratched entry OLD of 10 blocks, then NEW, a PRG of 3.
         panels = self.compare(["relinked.prg", "view.d64"], [])
         wanted = ["8 POKE2,0:SYS2070\n", '0 "VIEW            " VW 2A\n3    "NEW"              PRG\n41 BLOCKS FREE.\n']
         for panel, want in zip(panels, wanted):
             self.check(panel["stdout"] == want, f"{panel['name']} in the C64's view: {panel['stdout']!r}")
-        for name in ("relinked.prg", "view.d64"):
-            os.remove(self.path(name))
+        os.remove(self.path("relinked.prg"))
 
     def common(self):
         """The checks that both browsers run alike, once the files are in."""
