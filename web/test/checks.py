@@ -556,7 +556,7 @@ class Checks:
 
     def tapes_and_zipped_disks(self):
         """A tape's files open as a disk's do, each panel petpeek-show
-        --entry N TAPE; D64, D71 and D81 disks are listed under their own
+        --entry N TAPE; disks of each drive are listed under their own
         kinds, from the disk reader, handed as they are and inside a zip,
         whose members run under their own names, so that each panel is
         petpeek-show's on the extracted file."""
@@ -567,23 +567,30 @@ class Checks:
         with open(os.path.join(made, "built.t64"), "wb") as file:
             file.write(tape_image(b"BUILT TAPE", [(b"HI", 0x0801, bytes.fromhex("0B 08 0A 00 99 20 22 48 49 22 00 00 00")),
                                                   (b"CODE", 0xC000, bytes.fromhex("A9008D20D0A2FF60"))]))
+        # Empty D80 and D82 disks, zeros of their images' sizes, whose kinds
+        # the disk reader knows by the name and the size alone.
+        for name, size in (("blank.d80", 533248), ("blank.d82", 1066496)):
+            with open(os.path.join(made, name), "wb") as file:
+                file.write(bytes(size))
         disks = ["built.d64", "built.d71", "built.d81"]
+        zipped = disks + ["blank.d80", "blank.d82"]
         with zipfile.ZipFile(os.path.join(made, "disks.zip"), "w", zipfile.ZIP_DEFLATED) as archive:
-            for disk in disks:
+            for disk in zipped:
                 archive.write(os.path.join(made, disk), disk)
         self.clear()
         self.browser.hand_files([os.path.join(made, name) for name in ["built.t64", "built.d71", "disks.zip"]])
-        labels = ["built.t64", "built.d71", "disks.zip"] + [f"disks.zip: {disk}" for disk in disks]
+        labels = ["built.t64", "built.d71", "disks.zip"] + [f"disks.zip: {disk}" for disk in zipped]
         panels = self.panels(len(labels))
         self.check([p["name"] for p in panels] == labels,
                    f"the panels of the tape and disks: {[p['name'] for p in panels]}")
-        for panel, name in zip(panels, ["built.t64", "built.d71", None, *disks]):
+        for panel, name in zip(panels, ["built.t64", "built.d71", None, *zipped]):
             if name:
                 for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, made, [], name):
                     self.check(False, f"{panel['name']}: {difference}")
         kinds = self.browser.js(self.LISTED_KINDS)
         wanted = {"built.t64": "T64", "built.d71": "D71", "disks.zip": "zip", "disks.zip: built.d64": "D64",
-                  "disks.zip: built.d71": "D71", "disks.zip: built.d81": "D81"}
+                  "disks.zip: built.d71": "D71", "disks.zip: built.d81": "D81", "disks.zip: blank.d80": "D80",
+                  "disks.zip: blank.d82": "D82"}
         self.check(kinds == wanted, f"the kinds listed: {kinds}")
         # The tape: each file by its button.
         buttons = self.image_buttons("built.t64")
