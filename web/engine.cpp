@@ -36,7 +36,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_lower_upper_set()
 }
 
 // The kind that automatic mode gives the file, for the page's file list
-// and for knowing whether its report can hold stored fields at all.
+// and for knowing whether its report can hold stored fields at all; a
+// disk that the disk reader opens is listed under its drive's kind
+// instead (petpeek_page_disk_kind), as its panel shows the disk reader's
+// directory.
 extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_file_kind(const char *file_name, const std::uint8_t *bytes,
                                                            std::int32_t size)
 {

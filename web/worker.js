@@ -138,13 +138,20 @@ function withFile(petpeek, name, bytes, ask) {
 }
 
 // The file's kind, when asked for (automatic mode), and the files on it
-// when it is a disk or a tape that petpeek-show opens, else null.
+// when it is a disk or a tape that petpeek-show opens, else null. A disk
+// that the disk reader opens, whose directory the panel shows, is of its
+// drive's kind (petpeek_page_disk_kind), which petpeek's own detection
+// lacks for most drives.
 function inspect(petpeek, name, bytes, wantKind) {
-  return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => ({
-    kind: wantKind ? engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)]
-      : null,
-    files: diskFiles(petpeek, petpeek._petpeek_page_disk_files(namePointer, bytesPointer, count)),
-  }));
+  return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => {
+    let kind = null;
+    if (wantKind) {
+      const disk = petpeek._petpeek_page_disk_kind(namePointer, count);
+      kind = disk ? petpeek.UTF8ToString(disk)
+        : engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)];
+    }
+    return { kind, files: diskFiles(petpeek, petpeek._petpeek_page_disk_files(namePointer, bytesPointer, count)) };
+  });
 }
 
 // The block that petpeek_page_disk_files hands (web/engine.cpp, whose

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/detect_file_kind.h"
+#include "disk/disk_geometry.h"
 #include "notes/outside_text.h"
 #include "page_facts.h"
 #include "rules/archive_rules.h"
@@ -29,6 +30,39 @@ TEST(PageFacts, EachKindHasItsNameAndTheListEndsAfterTheLast)
     }
     EXPECT_EQ(petpeek_page_kind_name(KIND_PC64 + 1), nullptr);
     EXPECT_EQ(petpeek_page_kind_name(-1), nullptr);
+}
+
+// A disk that the disk reader opens is listed under its drive's image
+// name, whatever petpeek detects; by name and exact size, as the disk
+// reader takes it, so a file of another size keeps petpeek's kind.
+TEST(PageFacts, ADiskThatTheDiskReaderOpensHasItsDrivesKind)
+{
+    const struct {
+        DiskFormat format;
+        const char *name;
+        const char *kind;
+    } disks[] = {
+        {DISK_D64_35, "game.d64", "D64"}, {DISK_D64_40, "GAME.D64", "D64"}, {DISK_D64_42, "game.D64", "D64"},
+        {DISK_D71, "two sides.d71", "D71"}, {DISK_D81, "big.d81", "D81"}, {DISK_D80, "pet.D80", "D80"},
+        {DISK_D82, "pet.d82", "D82"},
+    };
+    for (const auto &d : disks) {
+        const auto size = static_cast<std::int32_t>(disk_size(d.format, false));
+        ASSERT_NE(petpeek_page_disk_kind(d.name, size), nullptr) << d.name;
+        EXPECT_STREQ(petpeek_page_disk_kind(d.name, size), d.kind);
+        EXPECT_EQ(petpeek_page_disk_kind(d.name, size + 1), nullptr) << d.name;
+        if (disk_size(d.format, true)) {
+            EXPECT_STREQ(petpeek_page_disk_kind(d.name, static_cast<std::int32_t>(disk_size(d.format, true))),
+                         d.kind);
+        }
+    }
+    // The D64 kind is petpeek's own name for it too.
+    EXPECT_STREQ(petpeek_page_disk_kind("game.d64", disk_size(DISK_D64_35, false)),
+                 petpeek_page_kind_name(KIND_D64));
+    EXPECT_EQ(petpeek_page_disk_kind("game.prg", disk_size(DISK_D71, false)), nullptr);
+    EXPECT_EQ(petpeek_page_disk_kind("game.d71", disk_size(DISK_D81, false)), nullptr);
+    EXPECT_EQ(petpeek_page_disk_kind("game.d81", 0), nullptr);
+    EXPECT_EQ(petpeek_page_disk_kind("game.d81", -1), nullptr);
 }
 
 TEST(PageFacts, EachClaimHasItsNameAndTheArchivesAreTheRulesOnes)

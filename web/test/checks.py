@@ -430,6 +430,7 @@ class Checks:
         self.unreadable()
         self.hostile_archives()
         self.disk_files()
+        self.tapes_and_zipped_disks()
 
     def disk_files(self):
         """Disks built by write_disks: each panel shows the directory and
@@ -506,6 +507,106 @@ class Checks:
                 self.check(sorted(archive.namelist()) == sorted(wanted), f"Save all members: {archive.namelist()}")
                 out = petpeek_says(self.args.petpeek_show, disks, ["--bytes", "built.d81"], "CODE")[0]
                 self.check(out and archive.read("built.d81/CODE.prg") == out, "Save all: built.d81/CODE.prg")
+
+    # The list's kind of each file, by its label.
+    LISTED_KINDS = """
+        return Object.fromEntries(Array.from(document.querySelectorAll('#file-list li'),
+          (item) => [item.querySelector('a').textContent, item.querySelector('.kind').textContent]));"""
+
+    def open_image_file(self, image, at):
+        """Clicks the button of the image's file at (from 0) and gives the
+        file's panel once it has finished, and its shown command."""
+        count = self.browser.js("return document.querySelectorAll('#reports .panel').length")
+        self.browser.js(f"""
+            const panel = Array.from(document.querySelectorAll('#reports .panel'))
+              .find((p) => p.querySelector('h2').textContent === {image!r});
+            const button = panel.querySelectorAll('.disk-files button')[{at}];
+            button.scrollIntoView();
+            button.click();""")
+        panel = self.panels(count + 1)[-1]
+        command = self.browser.js("""
+            const panels = document.querySelectorAll('#reports .panel');
+            return panels[panels.length - 1].querySelector('.command').textContent;""")
+        return panel, command
+
+    def image_buttons(self, image):
+        return self.browser.js(f"""
+            const panel = Array.from(document.querySelectorAll('#reports .panel'))
+              .find((p) => p.querySelector('h2').textContent === {image!r});
+            return panel && Array.from(panel.querySelectorAll('.disk-files button'), (b) => b.textContent);""")
+
+    def same_as_entry(self, panel, folder, image, number, label):
+        """The panel of file number (from 1) against petpeek-show --entry N
+        IMAGE in a UTF-8 locale, byte for byte, with its status."""
+        shown, err, status = petpeek_says(self.args.petpeek_show, folder, ["--entry", str(number)], image,
+                                          dict(os.environ, LC_ALL="C.UTF-8"))
+        self.check(panel["state"] == "done" and panel["stdout"] == shown.decode("utf-8")
+                   and panel["stderr"] == err.decode("utf-8") and panel["status"] == status,
+                   f"the report of {label}: {panel} for {shown[:200]!r}")
+
+    def tapes_and_zipped_disks(self):
+        """A tape's files open as a disk's do, each panel petpeek-show
+        --entry N TAPE; disks of each drive are listed under their own
+        kinds, from the disk reader, handed as they are and inside a zip,
+        whose members run under their own names, so that each panel is
+        petpeek-show's on the extracted file."""
+        self.step("a tape's files, and disks of each drive alone and in a zip, and their kinds")
+        made = os.path.join(os.path.dirname(self.folder), "tapes-" + os.path.basename(self.folder))
+        os.makedirs(made)
+        subprocess.run([self.args.write_disks, made], check=True)
+        with open(os.path.join(made, "built.t64"), "wb") as file:
+            file.write(tape_image(b"BUILT TAPE", [(b"HI", 0x0801, bytes.fromhex("0B 08 0A 00 99 20 22 48 49 22 00 00 00")),
+                                                  (b"CODE", 0xC000, bytes.fromhex("A9008D20D0A2FF60"))]))
+        # Empty D80 and D82 disks, zeros of their images' sizes, whose kinds
+        # the disk reader knows by the name and the size alone.
+        for name, size in (("blank.d80", 533248), ("blank.d82", 1066496)):
+            with open(os.path.join(made, name), "wb") as file:
+                file.write(bytes(size))
+        disks = ["built.d64", "built.d71", "built.d81"]
+        zipped = disks + ["blank.d80", "blank.d82"]
+        with zipfile.ZipFile(os.path.join(made, "disks.zip"), "w", zipfile.ZIP_DEFLATED) as archive:
+            for disk in zipped:
+                archive.write(os.path.join(made, disk), disk)
+        self.clear()
+        self.browser.hand_files([os.path.join(made, name) for name in ["built.t64", "built.d71", "disks.zip"]])
+        labels = ["built.t64", "built.d71", "disks.zip"] + [f"disks.zip: {disk}" for disk in zipped]
+        panels = self.panels(len(labels))
+        self.check([p["name"] for p in panels] == labels,
+                   f"the panels of the tape and disks: {[p['name'] for p in panels]}")
+        for panel, name in zip(panels, ["built.t64", "built.d71", None, *zipped]):
+            if name:
+                for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, made, [], name):
+                    self.check(False, f"{panel['name']}: {difference}")
+        kinds = self.browser.js(self.LISTED_KINDS)
+        wanted = {"built.t64": "T64", "built.d71": "D71", "disks.zip": "zip", "disks.zip: built.d64": "D64",
+                  "disks.zip: built.d71": "D71", "disks.zip: built.d81": "D81", "disks.zip: blank.d80": "D80",
+                  "disks.zip: blank.d82": "D82"}
+        self.check(kinds == wanted, f"the kinds listed: {kinds}")
+        # The tape: each file by its button.
+        buttons = self.image_buttons("built.t64")
+        self.check(buttons == ["HI", "CODE"], f"the buttons of built.t64's files: {buttons}")
+        for at, name in enumerate(buttons or []):
+            label = f"built.t64: {name}"
+            panel, command = self.open_image_file("built.t64", at)
+            self.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
+            self.same_as_entry(panel, made, "built.t64", at + 1, label)
+            self.check(command == f"petpeek-show --entry {at + 1} built.t64",
+                       f"the command of {label}: {command!r}")
+        # Each disk in the zip: its files listed, and one opened.
+        for disk in disks:
+            image = f"disks.zip: {disk}"
+            buttons = self.image_buttons(image)
+            self.check(buttons == ["BASIC", "TEXT", "CODE"], f"the buttons of {image}'s files: {buttons}")
+            panel, command = self.open_image_file(image, 2)
+            label = f"{image}: CODE"
+            self.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
+            self.same_as_entry(panel, made, disk, 3, label)
+            self.check(command == f"petpeek-show --entry 3 {disk}", f"the command of {label}: {command!r}")
+        kinds = self.browser.js(self.LISTED_KINDS)
+        self.check(kinds.get("built.t64: HI") == "disk file"
+                   and kinds.get("disks.zip: built.d71: CODE") == "disk file",
+                   f"the kinds of opened files: {kinds}")
+        shutil.rmtree(made)
 
     def make_tree(self):
         """A folder with two levels of subfolders, beside the files."""
@@ -1083,3 +1184,18 @@ def replace_name(names, latin, placeholder, name):
     joined = buffer.getvalue()
     assert len(placeholder) == len(name)
     return joined.replace(placeholder, name)
+
+
+def tape_image(name, files):
+    """A T64 tape: its header, a directory slot for each file (a normal
+    entry of a PRG, its start and end address and where its data is), then
+    the files' data, one after another."""
+    data_at = 64 + 32 * len(files)
+    header = b"C64S tape image file".ljust(32, b"\0") + struct.pack("<HHH", 0x0101, len(files), len(files))
+    header = header.ljust(40, b"\0") + name.ljust(24, b" ")
+    slots = b""
+    for file_name, start, data in files:
+        slots += struct.pack("<BBHHHI4s", 1, 0x82, start, start + len(data), 0, data_at, b"")
+        slots += file_name.ljust(16, b" ")
+        data_at += len(data)
+    return header + slots + b"".join(data for _, _, data in files)
