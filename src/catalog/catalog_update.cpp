@@ -49,7 +49,8 @@ struct Job {
     std::int64_t id; // its row in scanned, as the walk found it; -1 for none
 };
 
-// What the writer is told, in the order it must happen.
+// What the writer is told. Each file is one item, so the items may come in
+// any order.
 enum WriteWhat { /* ORDER WRITE */
     WRITE_SCANNED,  // a file read: its records replace those it had
     WRITE_SEEN,     // a file skipped unchanged: it stays
