@@ -62,11 +62,16 @@ TEST_F(ShowDisk, DirectoryThenEachFilesReportAndTheFilesAskedFor)
         {{"disk.d81", "N*", "HELLO"}, notes_report + "\n" + hello_report, "", 0},
         {{"disk.d81", "?????"}, hello_report + "\n" + notes_report, "", 0},
         {{"--entry", "2", "disk.d81"}, notes_report, "", 0},
-        {{"--entry", "3", "disk.d81"}, "----------------:\n(no data)\n", "", 0},
-        {{"--entry", "4", "disk.d81"}, "disk.d81: it has no entry 4\n", "", 1},
-        {{"disk.d81", "nothing"}, "disk.d81: no file matches nothing\n", "", 1},
-        {{"disk.d81", "nothing", "notes"}, "disk.d81: no file matches nothing\n" + notes_report, "", 1},
-        {{"disk.d81", "HELL"}, "disk.d81: no file matches HELL\n", "", 1},
+        {{"--entry", "3", "disk.d81"}, "", "disk.d81: that entry holds no data\n", 1},
+        {{"disk.d81", "---*"}, "", "disk.d81: that entry holds no data\n", 1},
+        {{"--bytes", "--entry", "3", "disk.d81"}, "", "disk.d81: that entry holds no data\n", 1},
+        {{"--entry", "4", "disk.d81"}, "", "disk.d81: it has no entry 4\n", 1},
+        {{"--entry", "0", "disk.d81"}, "", "disk.d81: it has no entry 0: entries count from 1\n", 1},
+        {{"--entry", "99999999999999999999", "disk.d81"}, "", "disk.d81: it has no entry 99999999999999999999\n", 1},
+        {{"--entry", "0002", "disk.d81"}, notes_report, "", 0},
+        {{"disk.d81", "nothing"}, "", "disk.d81: no file matches nothing\n", 1},
+        {{"disk.d81", "nothing", "notes"}, notes_report, "disk.d81: no file matches nothing\n", 1},
+        {{"disk.d81", "HELL"}, "", "disk.d81: no file matches HELL\n", 1},
     };
     for (const ShowCase &c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -107,11 +112,11 @@ TEST_F(ShowDisk, AChainFaultShowsWhatWasReadThenItsLine)
     folder.write("faults.d64", disk.bytes);
     const RunResult result = run_petpeek({"faults.d64", "loop"});
     EXPECT_EQ(result.out, "LOOP:\nLOOP\n" + std::string(249, '@') +
-                              "\nnot read to its end: track 41 sector 3 is reached twice (a loop, or a cross-link)\n");
+                              "\nnot read to its end: track 41 sector 3 is reached twice (a loop)\n");
     EXPECT_EQ(result.status, 1);
     const RunResult bytes = run_petpeek({"--bytes", "faults.d64", "loop"});
     EXPECT_EQ(bytes.out.size(), 254u);
-    EXPECT_EQ(bytes.err, "faults.d64: not read to its end: track 41 sector 3 is reached twice (a loop, or a cross-link)\n");
+    EXPECT_EQ(bytes.err, "faults.d64: not read to its end: track 41 sector 3 is reached twice (a loop)\n");
     EXPECT_EQ(bytes.status, 1);
 }
 
@@ -163,7 +168,8 @@ TEST_F(ShowDisk, AnImageOfNoDrivesSizeIsPetpeeksAsBefore)
     const RunResult bare = run_petpeek({"odd.d71"});
     EXPECT_EQ(bare.status, 0);
     const RunResult named = run_petpeek({"odd.d71", "x"});
-    EXPECT_EQ(named.out, "odd.d71: not a disk or tape image that petpeek-show reads\n");
+    EXPECT_EQ(named.out, "");
+    EXPECT_EQ(named.err, "odd.d71: not a disk or tape image that petpeek-show reads\n");
     EXPECT_EQ(named.status, 1);
 }
 
@@ -212,7 +218,7 @@ TEST_F(ShowDisk, D81PartitionsListedAndOpenedAsPartSlashName)
     EXPECT_EQ(run_petpeek({"parts.d81", "part/notes"}).out, inner_notes);
     EXPECT_EQ(run_petpeek({"parts.d81", "p*/n?tes"}).out, inner_notes);
     EXPECT_EQ(run_petpeek({"--entry", "2", "parts.d81"}).out, inner_notes);
-    EXPECT_EQ(run_petpeek({"parts.d81", "notes"}).out, "parts.d81: no file matches notes\n");
+    EXPECT_EQ(run_petpeek({"parts.d81", "notes"}).err, "parts.d81: no file matches notes\n");
 }
 
 TEST_F(ShowDisk, APreviewCutShortNamesPetpeekShow)
