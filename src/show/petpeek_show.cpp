@@ -269,6 +269,9 @@ static ShowCommand parse_show_command(int argc, char **argv, ShowRun &run)
 
 int main(int argc, char **argv)
 {
+    // A disk, a tape or an archive holds thousands of reports: stdio's
+    // buffer writes them, not a call for each line.
+    set_flush_each_step(false);
     // A disk's or a tape's own command lines, which name the files to
     // show or ask for one's bytes.
     if (is_disk_command(argc, argv)) {

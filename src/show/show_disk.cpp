@@ -130,7 +130,7 @@ static void show_as_petpeek(const char *name, const FileImage &image)
 void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
                     std::size_t size)
 {
-    std::fflush(stdout);
+    flush_step();
     const unsigned kind = type & 0x07;
     if (size == 0) {
         std::puts("(no data)");
@@ -147,7 +147,7 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
         }
         if (start < size)
             write_petscii_line(bytes + start, size - start);
-        std::fflush(stdout);
+        flush_step();
         return;
     }
     if (kind == 4) {
@@ -165,7 +165,7 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
                     --end;
             write_petscii_line(bytes + start, end - start);
         }
-        std::fflush(stdout);
+        flush_step();
         return;
     }
     // A PRG that loads at $0801 is detected as BASIC; anything else gets
@@ -176,7 +176,7 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
         detected += ".prg";
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     show_as_petpeek(detected.c_str(), image);
-    std::fflush(stdout);
+    flush_step();
 }
 
 // The C64 name as petpeek's text, for detection by its tail.
@@ -246,7 +246,7 @@ static void show_directory(const OpenImage &open)
     // A 1541 disk of 35 or 40 tracks and a tape: the listers' own reports.
     if (open.is_tape || detect_file_kind(open.name, open.image) == KIND_D64) {
         show_as_petpeek(open.name, open.image);
-        std::fflush(stdout);
+        flush_step();
         return;
     }
     write_disk_directory(open.disk, -1);
@@ -269,7 +269,7 @@ static void show_directory(const OpenImage &open)
             write_disk_directory(open.disk, static_cast<int>(i));
         }
     }
-    std::fflush(stdout);
+    flush_step();
 }
 
 // The directory, then each file with data but a DEL's, within the budget
@@ -293,7 +293,7 @@ static int show_all(const OpenImage &open)
         if (show_one(open, file, true, &left) != 0)
             status = 1;
     }
-    std::fflush(stdout);
+    flush_step();
     return status;
 }
 

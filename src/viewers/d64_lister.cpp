@@ -90,7 +90,7 @@ static std::int32_t print_entry(const FileImage &image, std::int32_t entry, List
     std::printf(view == VIEW_C64 ? "%-4u \"" : "%-5u\"", blocks);
     write_petscii_text(name, length, false);
     std::printf("\" %*s%s\n", static_cast<int>(16 - length), "", type);
-    std::fflush(nullptr);
+    flush_step();
     const bool counted = std::strcmp(type, "SCR") != 0 && std::strcmp(type, "???") != 0;
     return counted ? static_cast<std::int32_t>(blocks) : 0;
 }

@@ -342,29 +342,40 @@ TEST(DiskFile, ScratchedDelAndSeparatorEntriesHaveNoDataButADelWithAChainHas)
 
 TEST(DiskDirectory, SubdirectoriesThatShareADirectoryChainAreListedOnce)
 {
-    // Three partitions, each a sub-directory by its layout; the second's
-    // directory sector links on to the first's, the third's is the first's
-    // own. However many share it, its entries are read once.
+    // Four partitions, each a sub-directory by its layout: TWO's and
+    // THREE's directory sectors link on to ONE's, and FOUR is ONE again.
+    // However many share it, its entries are read once.
     D64Builder disk(Drive::D81);
     disk.entry(40, 3, 0, 0x85, "ONE", 120).start(40, 3, 0, 41, 0)
         .entry(40, 3, 1, 0x85, "TWO", 120).start(40, 3, 1, 44, 0)
         .entry(40, 3, 2, 0x85, "THREE", 120).start(40, 3, 2, 47, 0)
+        .entry(40, 3, 3, 0x85, "FOUR", 120).start(40, 3, 3, 41, 0)
         .entry(41, 3, 0, 0x82, "GAME", 1).start(41, 3, 0, 42, 0)
         .chain({{42, 0}}, counting(20))
         .entry(44, 3, 0, 0x82, "OWN", 1).start(44, 3, 0, 45, 0)
         .chain({{45, 0}}, counting(30))
         .link(44, 3, 41, 3)
         .link(47, 3, 41, 3);
-    // THREE's directory is ONE's: its first sector is ONE's.
-    disk.put(47, 3, 0, hex("29 03"));
     const ExactCopy copy(disk.bytes);
     const DiskDirectory directory = directory_of(copy, DISK_D81);
-    ASSERT_EQ(directory.entries.size(), 5u);
-    EXPECT_EQ(directory.entries[3].partition, 0);
-    EXPECT_EQ(directory.entries[4].partition, 1);
+    ASSERT_EQ(directory.entries.size(), 6u);
+    EXPECT_EQ(directory.entries[4].partition, 0);
+    EXPECT_EQ(directory.entries[5].partition, 1);
     EXPECT_EQ(directory.entries[0].directory_listed_by, directory_own);
     EXPECT_EQ(directory.entries[1].directory_listed_by, directory_own);
     EXPECT_EQ(directory.entries[2].directory_listed_by, directory_own);
+    EXPECT_EQ(directory.entries[3].directory_listed_by, 0);
+}
+
+TEST(DiskDirectory, ABlockCountOfFiveDigitsStaysApartFromTheName)
+{
+    D64Builder disk(Drive::D81);
+    disk.header("BIG", "BG", "3D").entry(40, 3, 0, 0x82, "OUT4", 65535);
+    const ExactCopy copy(disk.bytes);
+    EXPECT_EQ(capture_stdout([&] { write_disk_directory(directory_of(copy, DISK_D81), -1); }),
+              "0 \"BIG             \" BG 3D\n"
+              "65535 \"OUT4\"             PRG\n"
+              "0 BLOCKS FREE.\n");
 }
 
 struct MatchCase {
