@@ -144,8 +144,10 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
 #else
     (void)descriptor;
     if (claim != CLAIM_C64 && claim != CLAIM_NONE) {
-        write_outside_text(run.name, form);
-        std::puts(": not shown: this petpeek-show was built without archives");
+        std::fflush(stdout);
+        std::fprintf(run.mode == SHOW_WHOLE ? stderr : stdout,
+                     "%s: not shown: this petpeek-show was built without archives\n",
+                     outside_text(run.name, form).c_str());
         return 1;
     }
 #endif
