@@ -20,6 +20,12 @@ static void show_if_disk(const ArchiveMember &member)
     show_disk_image(name.c_str(), member.bytes.data(), member.bytes.size(), status);
 }
 
+static bool show_walked(void *, std::size_t, ArchiveMember &member)
+{
+    show_if_disk(member);
+    return true;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)
@@ -35,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const ArchiveMember &member : contents.members) {
         write_outside_text(member.name, DISPLAY_UTF8);
         write_outside_text(member.name, DISPLAY_ASCII);
-        if (member.claimed)
-            show_if_disk(member);
     }
+    walk_archive(claim, source, contents, show_walked, nullptr);
     return 0;
 }

@@ -84,9 +84,52 @@ Bytes gzipped(const Bytes &data)
     return written(archive_write_set_format_raw, true, {{"x", data}});
 }
 
+// Each claimed member as the walk hands it on: its index in the list, its
+// refusal and bytes.
+struct Handed {
+    std::size_t index;
+    Refusal refusal;
+    Bytes bytes;
+};
+
+bool keep_handed(void *context, std::size_t index, ArchiveMember &member)
+{
+    static_cast<std::vector<Handed> *>(context)->push_back({index, member.refusal, member.bytes});
+    return true;
+}
+
+std::vector<Handed> walk(NameClaim claim, const Bytes &bytes, const ArchiveContents &contents,
+                         const ArchiveLimits &limits = archive_limits)
+{
+    std::vector<Handed> handed;
+    walk_archive(claim, ArchiveSource{-1, bytes.data(), bytes.size()}, contents, keep_handed, &handed, limits);
+    return handed;
+}
+
+// The list, with each claimed member's bytes put back in it as the walk
+// hands them on; every claimed member handed on once, in order, with the
+// list's refusal.
 ArchiveContents read(NameClaim claim, const Bytes &bytes, const ArchiveLimits &limits = archive_limits)
 {
-    return read_archive(claim, ArchiveSource{-1, bytes.data(), bytes.size()}, limits);
+    ArchiveContents contents = read_archive(claim, ArchiveSource{-1, bytes.data(), bytes.size()}, limits);
+    for (const ArchiveMember &member : contents.members)
+        EXPECT_TRUE(member.bytes.empty()) << member.name;
+    std::vector<std::size_t> claimed;
+    for (std::size_t i = 0; i < contents.members.size(); ++i)
+        if (contents.members[i].claimed)
+            claimed.push_back(i);
+    const std::vector<Handed> handed = walk(claim, bytes, contents, limits);
+    EXPECT_EQ(handed.size(), claimed.size());
+    for (std::size_t i = 0; i < handed.size() && i < claimed.size(); ++i) {
+        EXPECT_EQ(handed[i].index, claimed[i]);
+        ArchiveMember &member = contents.members[handed[i].index];
+        EXPECT_EQ(handed[i].refusal, member.refusal) << member.name;
+        if (member.refusal != REFUSE_NONE) {
+            EXPECT_TRUE(handed[i].bytes.empty()) << member.name;
+        }
+        member.bytes = handed[i].bytes;
+    }
+    return contents;
 }
 
 // Each occurrence of from in bytes as to, the same length.
