@@ -57,9 +57,13 @@ bool leads_out(const std::string &name)
            name.find("/../") != std::string::npos || name.ends_with("/..");
 }
 
-// Reads the entry's data up to limit + 1 bytes; false when it fails.
-static bool read_data(archive *reader, std::int64_t limit, std::vector<std::uint8_t> &bytes)
+// Reads the entry's data up to limit + 1 bytes; false when it fails. Room
+// for the size that the archive states is made first, so that a member
+// near the limit never holds a half-grown copy of itself beside it.
+static bool read_data(archive *reader, std::int64_t limit, std::vector<std::uint8_t> &bytes, std::int64_t stated = -1)
 {
+    if (stated > 0)
+        bytes.reserve(static_cast<std::size_t>(std::min(stated, limit) + 1));
     std::uint8_t buffer[65536];
     while (static_cast<std::int64_t>(bytes.size()) <= limit) {
         const la_ssize_t got = archive_read_data(reader, buffer, sizeof buffer);
@@ -114,7 +118,7 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
         member.refusal = REFUSE_ENCRYPTED;
         return;
     }
-    const bool read = read_data(reader, limit, member.bytes);
+    const bool read = read_data(reader, limit, member.bytes, member.listed_size);
     used += static_cast<std::int64_t>(member.bytes.size());
     if (!read)
         member.refusal = REFUSE_DAMAGED;
@@ -242,7 +246,7 @@ static void open_nested(archive *reader, archive_entry *entry, NameClaim claim, 
         member.refusal = REFUSE_TOO_BIG;
     else if (archive_entry_is_encrypted(entry))
         member.refusal = REFUSE_ENCRYPTED;
-    else if (!read_data(reader, limits.member_bytes, packed))
+    else if (!read_data(reader, limits.member_bytes, packed, member.listed_size))
         member.refusal = REFUSE_DAMAGED;
     else if (static_cast<std::int64_t>(packed.size()) > limits.member_bytes)
         member.refusal = REFUSE_TOO_BIG;
