@@ -382,4 +382,55 @@ TEST(ReadArchive, TwinsAreBothRefusedAndWholeArchiveRefusalsKeepNoMembers)
     EXPECT_EQ(read(CLAIM_TAR, cut).refusal, REFUSE_NOT_ARCHIVE);
 }
 
+// The walk hands the members on one at a time until a visit says stop;
+// an archive that is no longer the one listed (a file changed between the
+// readings) hands on the members it no longer holds as damaged.
+bool keep_two(void *context, std::size_t index, ArchiveMember &member)
+{
+    auto &handed = *static_cast<std::vector<Handed> *>(context);
+    handed.push_back({index, member.refusal, member.bytes});
+    return handed.size() < 2;
+}
+
+TEST(WalkArchive, StopsWhenAskedAndHandsOnWhatChangedAsDamaged)
+{
+    const std::vector<Entry> entries = {
+        {"a.prg", program(50, 1)}, {"notes.txt", text_bytes("text")}, {"b.prg", program(60, 2)}, {"c.prg", program(70, 3)}};
+    const Bytes zip = written(archive_write_set_format_zip, false, entries);
+    const ArchiveContents contents = read_archive(CLAIM_ZIP, ArchiveSource{-1, zip.data(), zip.size()});
+    std::vector<Handed> handed;
+    walk_archive(CLAIM_ZIP, ArchiveSource{-1, zip.data(), zip.size()}, contents, keep_two, &handed);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[1].index, 2u);
+    EXPECT_EQ(handed[1].bytes, program(60, 2));
+
+    // b.prg renamed, c.prg cut short: a.prg as it was, the rest damaged.
+    Bytes renamed = written(archive_write_set_format_zip, false,
+                            {entries[0], entries[1], {"x.prg", program(60, 2)}, entries[3]});
+    const std::vector<Handed> after = walk(CLAIM_ZIP, renamed, contents);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].refusal, REFUSE_NONE);
+    EXPECT_EQ(after[0].bytes, program(50, 1));
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(after[i].index, i + 1);
+        EXPECT_EQ(after[i].refusal, REFUSE_DAMAGED) << i;
+        EXPECT_TRUE(after[i].bytes.empty()) << i;
+    }
+    // A member whose data now fails is handed on with that refusal.
+    const ArchiveLimits small = {60, 1 << 20, 10, shown_name_bytes, 1 << 20};
+    const ArchiveContents listed_small = read_archive(CLAIM_ZIP, ArchiveSource{-1, zip.data(), zip.size()}, small);
+    ASSERT_EQ(listed_small.members[2].refusal, REFUSE_NONE);
+    const Bytes grown = written(archive_write_set_format_zip, false,
+                                {entries[0], entries[1], {"b.prg", program(61, 2)}, entries[3]});
+    const std::vector<Handed> big = walk(CLAIM_ZIP, grown, listed_small, small);
+    ASSERT_EQ(big.size(), 3u);
+    EXPECT_EQ(big[1].refusal, REFUSE_TOO_BIG);
+    EXPECT_TRUE(big[1].bytes.empty());
+    // Nothing of an archive refused as a whole.
+    const Bytes cut(zip.begin(), zip.begin() + 40);
+    const ArchiveContents refused = read_archive(CLAIM_ZIP, ArchiveSource{-1, cut.data(), cut.size()});
+    ASSERT_NE(refused.refusal, REFUSE_NONE);
+    EXPECT_TRUE(walk(CLAIM_ZIP, zip, refused).empty());
+}
+
 } // namespace
