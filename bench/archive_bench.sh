@@ -105,7 +105,7 @@ for command in petpeek-preview petpeek-show; do
     /usr/bin/time -f '%U %S %M' -o "$scratch/time" "$command" slow.zip > /dev/null 2>&1
     slow_ms=$(tail -n 1 "$scratch/time" | awk '{ printf "%d", ($1 + $2) * 1000 }')
     rss=$(tail -n 1 "$scratch/time" | awk '{ print $3 }')
-    report "$command, zip of 28 slow tapes (processor ms)" "$slow_ms" "< 1000"
+    report "slow-tape zip, ${command#petpeek-} (processor ms)" "$slow_ms" "< 1000"
     report "  its peak (KiB)" "$rss" "< 65536"
     [ "$slow_ms" -lt 1000 ] && [ "$rss" -lt 65536 ] || missed=1
 done
