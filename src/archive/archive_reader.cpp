@@ -1,6 +1,7 @@
 // The archive reader on libarchive, driven as its own examples and bsdtar
-// drive it: one pass over the headers, each member's data read as it comes;
-// a second, the same, to hand the members on one at a time.
+// drive it: one pass over the headers, each member's data read as it comes
+// and freed, for the list; a second, the same, that hands the members on
+// one at a time.
 #include "archive/archive_reader.h"
 #include "archive/utf8_locale.h"
 
@@ -167,9 +168,10 @@ struct Pass {
 };
 
 // A member read, added to the pass's members without its bytes. The walk
-// hands a claimed one on as the list has it, with its bytes; by the data
-// read now, should it no longer be what it was (the file changed between
-// the passes).
+// hands a claimed one on as the list has it, with its bytes; should the
+// list show it and its data now be refused (the file changed between the
+// passes), with that refusal. A member that is not the list's next ends
+// the walk.
 static void add_member(Pass &pass, ArchiveMember &&member)
 {
     const std::size_t at = pass.contents.members.size();
