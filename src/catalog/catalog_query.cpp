@@ -62,6 +62,13 @@ std::string json_string(const std::string &bytes)
         } else if (c < 0x20 || c == 0x7F) {
             std::snprintf(escape, sizeof escape, "\\u%04x", c);
             json += escape;
+        } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0) {
+            // U+0080 to U+009F, the C1 controls: CSI (U+009B) acts on
+            // many terminals as ESC [ does.
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(bytes[at + 1]));
+            json += escape;
+            at += 2;
+            continue;
         } else if (length == 0) {
             std::snprintf(escape, sizeof escape, "\\udc%02x", c);
             json += escape;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,10 +80,13 @@ public:
 // as root, runs it as the user nobody instead, for whom a folder of mode
 // 000 is unreadable as it is for every user but root.
 static pid_t start(const std::vector<std::string> &args, const fs::path &out, const fs::path &err,
-                   bool as_nobody = false, const char *locale = "C.UTF-8")
+                   bool as_nobody = false, const char *locale = "C.UTF-8", rlim_t address_space = 0)
 {
     const pid_t child = fork();
     if (child == 0) {
+        const rlimit limit{address_space, address_space};
+        if (address_space && setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(125);
         const int input = open("/dev/null", O_RDONLY);
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -566,6 +570,131 @@ TEST(CatalogE2E, AChainFaultOnADisk)
     }
 }
 
+static std::int64_t count_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::int64_t count = -1;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// The one text that a query of the catalogue gives.
+static std::string text_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW &&
+            sqlite3_column_text(statement, 0))
+            text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// The tape of 65,535 entries that share one data offset, each
+// entry's data running from there to the tape's end: some 137 GB for a
+// reader that gives each its own copy.
+static Bytes shared_offset_tape()
+{
+    Bytes tape = text_bytes("C64 tape image file");
+    tape.resize(32, 0);
+    const unsigned entries = 65535;
+    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
+        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        tape.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    tape.resize(40, 0);
+    const Bytes name = padded("T", 24, ' ');
+    tape.insert(tape.end(), name.begin(), name.end());
+    for (unsigned i = 0; i < entries; ++i) {
+        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
+        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
+        tape.insert(tape.end(), entry.begin(), entry.end());
+        char number[8];
+        std::snprintf(number, sizeof number, "S%05u", i);
+        const Bytes entry_name = padded(number, 16, ' ');
+        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
+    }
+    return tape;
+}
+
+// The address space that an update of two readers is held to below: its
+// threads' stacks and malloc's arenas take some 200 MiB of it before any
+// file is read. Under AddressSanitizer, whose shadow memory is terabytes
+// of address space, none; the budget alone bounds the update there.
+#if defined(__SANITIZE_ADDRESS__)
+static const rlim_t update_address_space = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+static const rlim_t update_address_space = 0;
+#else
+static const rlim_t update_address_space = 768u << 20;
+#endif
+#else
+static const rlim_t update_address_space = 768u << 20;
+#endif
+
+// A collection of good files and the tape above, on its own, gzipped and
+// in a zip beside a good program: every good file is catalogued, and each
+// copy of the tape is a record of its own, named with why, within a
+// bounded address space; the update ends as it always does. A second run
+// finds every file unchanged.
+TEST(CatalogE2E, NoFileEndsTheUpdate)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const fs::path bombs = fs::path(scratch.c()) / "bombs";
+    const Bytes tape = shared_offset_tape();
+    write_file(bombs / "bomb.t64", tape);
+    write_file(bombs / "bomb.t64.gz", gzipped(tape));
+    write_zip(bombs / "tapes.zip", {{"good.prg", hello}, {"tapes/bomb.t64", tape}});
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    const Outcome update = finish(start({"--catalogue", scratch.catalogue(), "update", "--jobs", "2", scratch.c()},
+                                        out, err, false, "C.UTF-8", update_address_space),
+                                  out, err);
+    const std::string why = "not catalogued whole: reading it needs more memory than one file is given";
+    EXPECT_EQ(update.out, "13 added, 0 changed, 0 dropped, 0 unchanged; 3 unreadable: " + scratch.c() +
+                              "/bombs/bomb.t64 (" + why + "), " + scratch.c() + "/bombs/bomb.t64.gz (bomb.t64: " +
+                              why + "), " + scratch.c() + "/bombs/tapes.zip (tapes/bomb.t64: " + why + ")\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+
+    // Every good file, as a catalogue of the good files alone holds them.
+    const std::string good = (scratch.root / "good.sqlite").string();
+    fs::rename(bombs, scratch.root / "bombs");
+    EXPECT_EQ(finish(start({"--catalogue", good, "update", scratch.c()}, out, err), out, err).out, ten_added);
+    fs::rename(scratch.root / "bombs", bombs);
+    const char *const every_row = "SELECT count(*) FROM files";
+    EXPECT_EQ(count_of(scratch.catalogue(), every_row), count_of(good, every_row) + 4);
+    const char *const good_rows = "SELECT group_concat(p, '|') FROM (SELECT s.path || '::' || f.inner || ' ' || "
+                                  "f.sha1 AS p FROM files f JOIN scanned s ON s.id = f.scanned_id "
+                                  "WHERE instr(s.path, CAST('/bombs/' AS BLOB)) = 0 ORDER BY p)";
+    EXPECT_EQ(text_of(scratch.catalogue(), good_rows), text_of(good, good_rows));
+    EXPECT_EQ(run(scratch, {"find", "name:good"}).out, line(scratch, "bombs/tapes.zip::good.prg", "basic", "good.prg"));
+    // Each tape by its name, size and digests.
+    EXPECT_EQ(run(scratch, {"find", "--kind", "t64", "name:bomb"}).out,
+              line(scratch, "bombs/bomb.t64", "t64", "bomb.t64") +
+                  line(scratch, "bombs/bomb.t64.gz::bomb.t64", "t64", "bomb.t64") +
+                  line(scratch, "bombs/tapes.zip::tapes/bomb.t64", "t64", "bomb.t64"));
+    const Outcome json = run(scratch, {"find", "--json", "--kind", "t64", "name:bomb"});
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 3);
+    EXPECT_EQ(json_field(json.out, "sha1"), sha1_hex(tape.data(), tape.size()));
+    EXPECT_NE(json.out.find("\"size\":" + std::to_string(tape.size()) + ","), std::string::npos) << json.out;
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 13 unchanged\n");
+}
+
 // Whether nobody can write in the folder and run the program: false when
 // a folder above either is closed to other users, as a TMPDIR or a build
 // folder of mode 0700 would be.
@@ -698,21 +827,6 @@ TEST(CatalogE2E, Merge)
     const Outcome self = run(scratch, {"merge", scratch.catalogue()});
     EXPECT_EQ(self.err, "petpeek-catalog: " + scratch.catalogue() + ": is this catalogue\n");
     EXPECT_EQ(self.status, 1);
-}
-
-static std::int64_t count_of(const std::string &catalogue, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    std::int64_t count = -1;
-    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-            count = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return count;
 }
 
 // A catalogue of the schema before files on disks and tapes were
