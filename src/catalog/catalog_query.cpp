@@ -121,8 +121,8 @@ static void write_json_match(Statement &row)
                        ",\"load_address\":" + json_number(row, 8) + ",\"disk\":" + json_string(row.text(9)) +
                        ",\"disk_id\":" + json_string(row.text(10)) + ",\"tune\":" + json_string(row.text(11)) +
                        ",\"author\":" + json_string(row.text(12)) + ",\"released\":" +
-                       json_string(row.text(13)) + ",\"sha1\":\"" + row.text(14) + "\",\"crc32\":\"" +
-                       row.text(15) + "\"}\n";
+                       json_string(row.text(13)) + ",\"sha1\":" + json_string(row.text(14)) +
+                       ",\"crc32\":" + json_string(row.text(15)) + "}\n";
     write_text(line);
 }
 
@@ -150,8 +150,11 @@ int find_files(sqlite3 *db, const FindRequest &request)
             write_json_match(find);
             break;
         case FIND_LINES:
-            write_text(outside_text(place_of(path, find.text(1)), form) + "\t" + find.text(2) + "\t" +
-                       (form == DISPLAY_UTF8 ? find.text(3) : find.text(4)) + "\n");
+            // Every field in the display form: the names were made so by
+            // update, but a catalogue merged from elsewhere may hold any
+            // bytes, and none may act on a terminal.
+            write_text(outside_text(place_of(path, find.text(1)), form) + "\t" + outside_text(find.text(2), form) +
+                       "\t" + outside_text(form == DISPLAY_UTF8 ? find.text(3) : find.text(4), form) + "\n");
             break;
         }
         any = true;
@@ -159,7 +162,8 @@ int find_files(sqlite3 *db, const FindRequest &request)
     }
     std::fflush(stdout);
     if (step != SQLITE_DONE) {
-        std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", sqlite3_errmsg(db));
+        // SQLite's message quotes the query, as the user typed it.
+        std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", outside_text(sqlite3_errmsg(db), form).c_str());
         return 2;
     }
     return any ? 0 : 1;
@@ -179,8 +183,9 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
     while (dupes.step() == SQLITE_ROW) {
         const std::string sha1 = dupes.text(0);
         if (sha1 != group) {
-            write_text((group.empty() ? "" : "\n") + sha1 + "  " + dupes.text(1) + "  " +
-                       std::to_string(dupes.integer(2)) + " bytes\n");
+            std::string head = group.empty() ? "" : "\n";
+            head += outside_text(sha1 + "  " + dupes.text(1), form);
+            write_text(head + "  " + std::to_string(dupes.integer(2)) + " bytes\n");
             group = sha1;
         }
         write_text("    " + outside_text(place_of(dupes.text(3), dupes.text(4)), form) + "\n");
@@ -213,7 +218,9 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         Statement attach(db, "ATTACH DATABASE ?1 AS other");
         attach.bind(1, other);
         if (attach.step() != SQLITE_DONE) {
-            std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(), sqlite3_errmsg(db));
+            // SQLite's message may name the file.
+            std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(),
+                         outside_text(sqlite3_errmsg(db), form).c_str());
             return 1;
         }
     }
@@ -243,7 +250,8 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         std::string ignored;
         execute(db, "ROLLBACK", ignored);
         execute(db, "DETACH DATABASE other", ignored);
-        std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(), message.c_str());
+        std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(),
+                     outside_text(message, form).c_str());
         return 1;
     }
     must_execute(db, "DETACH DATABASE other");

@@ -12,6 +12,8 @@
 #include "catalog/catalog_query.h"
 #include "catalog/catalog_store.h"
 #include "catalog/catalog_update.h"
+#include "cli/terminal.h"
+#include "notes/outside_text.h"
 
 static const char usage_text[] =
     "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] DIR...\n"
@@ -70,7 +72,7 @@ static bool parse(int argc, char **argv, CommandLine &line, std::string &problem
                 return problem = "--jobs needs a number from 1 to 1024", false;
             ++at;
         } else if (options && word.size() > 1 && word[0] == '-') {
-            return problem = "unknown option " + word, false;
+            return problem = "unknown option " + outside_text(word, locale_display_form()), false;
         } else if (line.command.empty()) {
             line.command = word;
         } else {
@@ -96,7 +98,7 @@ int main(int argc, char **argv)
     const bool update = command == "update", find = command == "find", dupes = command == "dupes",
                merge = command == "merge";
     if (!update && !find && !dupes && !merge)
-        return usage(("unknown command " + command).c_str());
+        return usage(("unknown command " + outside_text(command, locale_display_form())).c_str());
     if ((update || merge) && line.words.empty())
         return usage((command + " needs at least one " + (update ? "folder" : "catalogue")).c_str());
     if (find && line.words.size() != 1)
@@ -106,6 +108,12 @@ int main(int argc, char **argv)
     if ((line.by_kind && !find && !dupes) || (line.format != FIND_LINES && !find) || (line.jobs && !update))
         return usage(("an option that " + command + " does not take").c_str());
 
+    // The paths' own bytes, which may hold any control, go to a program,
+    // never to a screen.
+    if (find && line.format == FIND_PATHS && isatty(STDOUT_FILENO) == 1) {
+        std::fputs("petpeek-catalog: -0 writes each path's bytes: send them to a file or a pipe\n", stderr);
+        return 1;
+    }
     if (line.catalogue.empty())
         line.catalogue = default_catalogue_path();
     if (line.catalogue.empty()) {
