@@ -39,8 +39,10 @@ bool AllocationBudget::take(std::size_t bytes)
 
 // The replaceable allocation functions of the standard, as the library's
 // own are (malloc, the new handler, std::bad_alloc), with the budget's
-// check first. The deletes are replaced with them, so that every block is
-// freed by the allocator that made it, as the sanitizers check.
+// check first. Every form without an alignment is replaced, the nothrow
+// ones and the deletes with them, so that every block is freed by the
+// allocator that made it, as the sanitizers check; the aligned forms,
+// which the readers do not use, stay the library's, all of them.
 void *operator new(std::size_t size)
 {
     if (current_budget && !current_budget->take(size))
@@ -76,6 +78,30 @@ void operator delete(void *block, std::size_t) noexcept
 }
 
 void operator delete[](void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return ::operator new(size, std::nothrow);
+}
+
+void operator delete(void *block, const std::nothrow_t &) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void *block, const std::nothrow_t &) noexcept
 {
     std::free(block);
 }
