@@ -22,7 +22,8 @@ struct BudgetExceeded : std::bad_alloc {
 
 // While one stands, every allocation through operator new on this thread
 // counts against its bytes (what is freed is not given back: the count
-// bounds the readers' work as well as their memory); past them, the
+// bounds all that the readers make, not only what they hold at once, and
+// needs no word from the deletes); past them, the
 // allocation throws BudgetExceeded. Allocations on other threads, and
 // those of C libraries through malloc, are not counted.
 class AllocationBudget {
