@@ -151,10 +151,14 @@ int find_files(sqlite3 *db, const FindRequest &request)
         last_path = path;
     }
     std::fflush(stdout);
-    if (step != SQLITE_DONE) {
+    // FTS5 gives SQLITE_ERROR for a query it cannot read; anything else
+    // (a damaged catalogue, an I/O error) is the catalogue's failure.
+    if (step != SQLITE_DONE && sqlite3_errcode(db) == SQLITE_ERROR) {
         std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", sqlite3_errmsg(db));
         return 2;
     }
+    if (step != SQLITE_DONE)
+        throw CatalogueFailure{failure_text(db)};
     return any ? 0 : 1;
 }
 
@@ -169,7 +173,7 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
         dupes.bind(1, std::string(kind_name(kind)));
     const DisplayForm form = locale_display_form();
     std::string group;
-    while (dupes.step() == SQLITE_ROW) {
+    while (dupes.row()) {
         const std::string sha1 = dupes.text(0);
         if (sha1 != group) {
             write_text((group.empty() ? "" : "\n") + sha1 + "  " + dupes.text(1) + "  " +
@@ -196,7 +200,7 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         return 1;
     }
     // Its version is checked as any catalogue's is.
-    sqlite3 *checked = open_catalogue(other, false, message);
+    sqlite3 *checked = open_catalogue(other, CATALOGUE_READ, message);
     if (!checked) {
         std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
         return 1;

@@ -438,9 +438,12 @@ TEST(CatalogE2E, IncrementalRuns)
     fs::remove(fs::path(scratch.c()) / "zipped/work.d64.gz");
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 9 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "basic:SYS49152"}).status, 1);
-    // A folder given that is not there drops nothing.
-    EXPECT_EQ(run(scratch, {"update", scratch.c() + "/gone"}).out,
-              "0 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() + "/gone (folder)\n");
+    // A folder given that is not there drops nothing; it is named with
+    // the system's reason, and the status says so.
+    const Outcome gone = run(scratch, {"update", scratch.c() + "/gone"});
+    EXPECT_EQ(gone.out, "0 added, 0 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(gone.err, "petpeek-catalog: " + scratch.c() + "/gone: No such file or directory\n");
+    EXPECT_EQ(gone.status, 1);
     EXPECT_EQ(run(scratch, {"find", "elite"}).out,
               line(scratch, "games/elite.prg", "basic", "elite.prg") +
                   line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE") +
@@ -603,7 +606,7 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
     // nobody, for whom mode 000 means what it means to any user.
     const Outcome update = run(scratch, {"update", scratch.c()}, true);
     EXPECT_EQ(update.out, "0 added, 0 changed, 0 dropped, 11 unchanged; 1 unreadable: " + scratch.c() +
-                              "/locked (folder)\n");
+                              "/locked (folder: Permission denied)\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "inside"}).out, line(scratch, "locked/inside.prg", "basic", "inside.prg"));
     chmod(locked.c_str(), 0755);
@@ -793,10 +796,10 @@ TEST(CatalogE2E, KilledUpdateLosesNothing)
 TEST(CatalogE2E, CommandLines)
 {
     Scratch scratch;
-    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] DIR...\n"
+    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
                               "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
                               "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
-                              "       petpeek-catalog [--catalogue FILE] merge OTHER...\n"
+                              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
                               "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
     const struct {
         std::vector<std::string> args;
