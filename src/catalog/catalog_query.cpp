@@ -186,6 +186,24 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
     return 0;
 }
 
+int list_problems(sqlite3 *db)
+{
+    // A catalogue made before problems were kept has none until its next
+    // update.
+    Statement kept(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'problems'");
+    if (!kept.row() || kept.integer(0) == 0)
+        return 1;
+    Statement problems(db, "SELECT text FROM problems ORDER BY path, text");
+    const DisplayForm form = locale_display_form();
+    bool any = false;
+    while (problems.row()) {
+        write_text(outside_text(problems.text(0), form) + "\n");
+        any = true;
+    }
+    std::fflush(stdout);
+    return any ? 0 : 1;
+}
+
 int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &other)
 {
     std::string message;

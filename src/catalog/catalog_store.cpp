@@ -29,7 +29,7 @@ std::string default_catalogue_path()
 Statement::Statement(sqlite3 *db, const char *sql)
 {
     // Our own statements: a failure here is a catalogue whose schema
-    // cannot be read (damaged), or a fault of the program.
+    // cannot be read, or a fault of the program.
     if (sqlite3_prepare_v2(db, sql, -1, &handle, nullptr) != SQLITE_OK)
         throw CatalogueFailure{failure_text(db)};
 }
@@ -123,16 +123,43 @@ bool execute(sqlite3 *db, const char *sql, std::string &message)
     return false;
 }
 
+// The errno of the last failed system call on the catalogue's files.
+// SQLite keeps it for the connection only for some failures (and not for
+// a write to the -wal past a file size limit), but each file keeps its
+// own: the -wal's (which SQLite gives as the journal), then the file's.
+static int last_errno(sqlite3 *db)
+{
+    if (const int system = sqlite3_system_errno(db))
+        return system;
+    int value = 0;
+    sqlite3_file *journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+        journal->pMethods && journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &value) == SQLITE_OK &&
+        value != 0)
+        return value;
+    value = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &value) == SQLITE_OK ? value : 0;
+}
+
 std::string failure_text(sqlite3 *db)
 {
+    const int code = sqlite3_errcode(db) & 0xFF;
+    // A damaged catalogue, whatever part of it SQLite was reading: its
+    // message may name only that part ("vtable constructor failed").
+    if (code == SQLITE_CORRUPT)
+        return sqlite3_errstr(SQLITE_CORRUPT);
     std::string text = sqlite3_errmsg(db);
+    const int system = code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL ||
+                               code == SQLITE_READONLY || code == SQLITE_PERM
+                           ? last_errno(db)
+                           : 0;
     // The system's reason, for the failures that come from a system call
     // (a full disk, a file size limit, a folder that cannot be written);
     // "disk I/O error" alone does not say which.
-    const int code = sqlite3_errcode(db) & 0xFF, system = sqlite3_system_errno(db);
-    if (system != 0 && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL ||
-                        code == SQLITE_READONLY || code == SQLITE_PERM))
+    if (system != 0)
         text += std::string(" (") + std::strerror(system) + ")";
+    else if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY)
+        text += " (its folder cannot be written)";
     return text;
 }
 
@@ -198,6 +225,20 @@ CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
     INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic)
     VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic);
 END;
+)sql";
+
+// problems: what updates could not read, one row for each name in
+// their summaries, as the summary gives it: of a file on the host (its
+// archive or member refused), kept while the file is, or of none (a
+// folder or a file that could not be opened), found again by the next
+// update below it.
+static const char problems_schema[] = R"sql(
+CREATE TABLE IF NOT EXISTS problems(
+    path BLOB NOT NULL,
+    text BLOB NOT NULL,
+    scanned_id INTEGER REFERENCES scanned(id) ON DELETE CASCADE);
+CREATE INDEX IF NOT EXISTS problems_by_path ON problems(path);
+CREATE INDEX IF NOT EXISTS problems_by_scanned ON problems(scanned_id);
 )sql";
 
 std::int64_t last_file_id(sqlite3 *db)
@@ -334,6 +375,10 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
     }
     if (!message.empty())
         return false;
+    // What updates could not read, for petpeek-catalog problems: a table
+    // that the catalogues made before it lack until they are written.
+    if (use == CATALOGUE_WRITE)
+        must_execute(db, problems_schema);
     // The writer's own settings. NORMAL: in WAL mode a commit survives the
     // program being killed; only a power cut may lose the last ones, and
     // never leaves half of one.

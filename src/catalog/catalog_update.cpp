@@ -55,7 +55,8 @@ struct Job {
 enum WriteWhat { /* ORDER WRITE */
     WRITE_SCANNED,  // a file read: its records replace those it had
     WRITE_SEEN,     // a file skipped unchanged: it stays
-    WRITE_KEEP      // a folder that could not be read: what it had stays
+    WRITE_KEEP      // a folder that could not be read: what it had stays;
+                    // why, if it is to be named, in scanned.refused
 };
 
 struct WriteItem {
@@ -295,6 +296,8 @@ struct Writer {
     Statement mark_seen{db, "UPDATE scanned SET seen = ?2 WHERE id = ?1"};
     Statement keep_folder{db, "UPDATE scanned SET seen = ?3 WHERE path >= ?1 AND path < ?2"};
     Statement add_file{db, insert_file_sql};
+    Statement add_problem{db, "INSERT INTO problems(path, text, scanned_id) VALUES (?1, ?2, ?3)"};
+    Statement drop_problems{db, "DELETE FROM problems WHERE scanned_id = ?1"};
 
     Writer(sqlite3 *connection, std::int64_t number, UpdateSummary &totals, Progress &where)
         : db(connection), run(number), summary(totals), progress(where)
@@ -307,6 +310,36 @@ struct Writer {
         mark_seen.bind(1, id);
         mark_seen.bind(2, run);
         mark_seen.run();
+    }
+
+    // What could not be read: in the summary, and in the catalogue for
+    // petpeek-catalog problems; of the file at scanned_id (kept while it
+    // stays unchanged), or of none (found again by every update).
+    void problem(const std::string &path, const std::string &text, std::int64_t scanned_id)
+    {
+        summary.unreadable.push_back(text);
+        add_problem.reset();
+        add_problem.bind_blob(1, path);
+        add_problem.bind_blob(2, text);
+        if (scanned_id >= 0)
+            add_problem.bind(3, scanned_id);
+        add_problem.run();
+    }
+
+    // The problems of no file below the roots: this update finds them
+    // again.
+    void clear_problems(const std::vector<std::string> &roots)
+    {
+        Statement clear(db, "DELETE FROM problems WHERE scanned_id IS NULL AND (path = ?3 OR (path >= ?1 AND path < ?2))");
+        for (const std::string &root : roots) {
+            std::string low, high;
+            folder_range(root, low, high);
+            clear.reset();
+            clear.bind_blob(1, low);
+            clear.bind_blob(2, high);
+            clear.bind_blob(3, root);
+            clear.run();
+        }
     }
 
     void insert_entry(std::int64_t id, const CatalogEntry &entry)
@@ -347,6 +380,8 @@ struct Writer {
             seen(item.id);
             break;
         case WRITE_KEEP: {
+            for (const std::string &why : item.scanned.refused)
+                problem(item.job.path, item.job.path + " (" + why + ")", -1);
             std::string low, high;
             folder_range(item.job.path, low, high);
             keep_folder.reset();
@@ -362,17 +397,18 @@ struct Writer {
             std::int64_t id = item.job.id;
             if (!item.scanned.readable) {
                 // What it had stays until it can be read again.
-                summary.unreadable.push_back(item.job.path);
+                problem(item.job.path, item.job.path, -1);
                 if (id >= 0)
                     seen(id);
                 break;
             }
-            for (const std::string &why : item.scanned.refused)
-                summary.unreadable.push_back(item.job.path + " (" + why + ")");
             if (id >= 0) {
                 drop_files.reset();
                 drop_files.bind(1, id);
                 drop_files.run();
+                drop_problems.reset();
+                drop_problems.bind(1, id);
+                drop_problems.run();
                 renew_scanned.reset();
                 renew_scanned.bind(1, id);
                 renew_scanned.bind(2, item.job.size);
@@ -390,6 +426,8 @@ struct Writer {
                 id = sqlite3_last_insert_rowid(db);
                 ++summary.added;
             }
+            for (const std::string &why : item.scanned.refused)
+                problem(item.job.path, item.job.path + " (" + why + ")", id);
             for (const CatalogEntry &entry : item.scanned.entries)
                 insert_entry(id, entry);
             const std::lock_guard<std::mutex> hold(progress.lock);
@@ -436,9 +474,6 @@ struct Walk {
     Statement find_scanned;
     Pipeline &pipeline;
     UpdateSummary &summary;
-    // The folders below the roots that could not be read, each with why:
-    // the walk's own, as summary.unreadable is the writer's.
-    std::vector<std::string> problems{};
     JobBatch pending_jobs[2]{};      // small files, large files
     std::int64_t pending_bytes[2]{};
     WriteBatch pending_notes{};
@@ -525,12 +560,14 @@ struct Walk {
             const std::string why = std::strerror(errno);
             if (descriptor >= 0)
                 close(descriptor);
+            // What it held stays until it can be read again. A root
+            // given is named at once; a folder below, by the writer.
+            ScannedFile not_read{false, {}, {}};
             if (given)
                 summary.unreadable_roots.push_back(*given + ": " + why);
             else
-                problems.push_back(path + " (folder: " + why + ")");
-            // What it held stays until it can be read again.
-            note(WriteItem{WRITE_KEEP, Job{path, CLAIM_NONE, 0, 0, -1}, -1, {}});
+                not_read.refused.push_back("folder: " + why);
+            note(WriteItem{WRITE_KEEP, Job{path, CLAIM_NONE, 0, 0, -1}, -1, std::move(not_read)});
             return;
         }
         std::vector<std::string> folders;
@@ -668,6 +705,7 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
     std::thread writer_thread([&] {
         try {
             Writer writer(writer_db, run, summary, progress);
+            writer.clear_problems(distinct_paths);
             // A commit every second or 2,000 files: each transaction holds
             // whole files only, and a killed run keeps what was committed.
             auto last_commit = std::chrono::steady_clock::now();
@@ -722,7 +760,6 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
                 walk.folder(root, &given);
         }
         walk.finish();
-        summary.unreadable.insert(summary.unreadable.end(), walk.problems.begin(), walk.problems.end());
     } catch (const CatalogueFailure &what) {
         fail(what);
     }

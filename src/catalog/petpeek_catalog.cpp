@@ -1,5 +1,5 @@
 // petpeek-catalog: a catalogue of every C64 file in a collection, inside
-// archives and gzipped files, in one SQLite file; update, find, dupes, merge.
+// archives and gzipped files, in one SQLite file; its command line.
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,6 +20,7 @@ static const char usage_text[] =
     "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
     "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
     "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
+    "       petpeek-catalog [--catalogue FILE] problems\n"
     "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
     "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
 
@@ -100,15 +101,15 @@ int main(int argc, char **argv)
     if (command.empty())
         return usage(nullptr);
     const bool update = command == "update", find = command == "find", dupes = command == "dupes",
-               merge = command == "merge";
-    if (!update && !find && !dupes && !merge)
+               merge = command == "merge", problems = command == "problems";
+    if (!update && !find && !dupes && !merge && !problems)
         return usage(("unknown command " + command).c_str());
     if ((update || merge) && line.words.empty())
         return usage((command + " needs at least one " + (update ? "folder" : "catalogue")).c_str());
     if (find && line.words.size() != 1)
         return usage("find takes one query (quote it)");
-    if (dupes && !line.words.empty())
-        return usage("dupes takes no arguments");
+    if ((dupes || problems) && !line.words.empty())
+        return usage((command + " takes no arguments").c_str());
     if ((line.by_kind && !find && !dupes) || (line.format != FIND_LINES && !find) || (line.jobs && !update) ||
         (line.no_wait && !update && !merge))
         return usage(("an option that " + command + " does not take").c_str());
@@ -151,6 +152,8 @@ int main(int argc, char **argv)
             status = find_files(db, FindRequest{line.words[0], line.by_kind, line.kind, line.format});
         } else if (dupes) {
             status = list_dupes(db, line.by_kind, line.kind);
+        } else if (problems) {
+            status = list_problems(db);
         } else {
             for (const std::string &other : line.words)
                 status |= merge_catalogue(db, line.catalogue, other);
