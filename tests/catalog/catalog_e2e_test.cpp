@@ -799,6 +799,7 @@ TEST(CatalogE2E, CommandLines)
     const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
                               "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
                               "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
+                              "       petpeek-catalog [--catalogue FILE] problems\n"
                               "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
                               "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
     const struct {
@@ -812,6 +813,8 @@ TEST(CatalogE2E, CommandLines)
         {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "--kind", "tap", "x"}, "petpeek-catalog: --kind needs one of the kinds below\n"},
         {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
+        {{"find", "--no-wait", "x"}, "petpeek-catalog: an option that find does not take\n"},
+        {{"problems", "x"}, "petpeek-catalog: problems takes no arguments\n"},
         {{"update", "--jobs", "0", "."}, "petpeek-catalog: --jobs needs a number from 1 to 1024\n"},
         {{"find", "--color", "x"}, "petpeek-catalog: unknown option --color\n"},
     };
