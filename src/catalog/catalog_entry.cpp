@@ -18,6 +18,7 @@
 #include "archive/archive_reader.h"
 #include "catalog/catalog_budget.h"
 #include "catalog/catalog_digest.h"
+#include "catalog/catalog_path.h"
 #include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
@@ -515,7 +516,7 @@ ScannedFile scan_file(const std::string &path, NameClaim claim)
 {
     // Without waiting, so that a FIFO under a C64 name never blocks, and
     // without following a link that took the place of the file.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = open_path(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         return ScannedFile{false, {}, {}};
     struct stat status;

@@ -161,11 +161,15 @@ int find_files(sqlite3 *db, const FindRequest &request)
         last_path = path;
     }
     std::fflush(stdout);
-    if (step != SQLITE_DONE) {
-        // SQLite's message quotes the query, as the user typed it.
+    // FTS5 gives SQLITE_ERROR for a query it cannot read; anything else
+    // (a damaged catalogue, an I/O error) is the catalogue's failure.
+    // SQLite's message quotes the query, as the user typed it.
+    if (step != SQLITE_DONE && sqlite3_errcode(db) == SQLITE_ERROR) {
         std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", outside_text(sqlite3_errmsg(db), form).c_str());
         return 2;
     }
+    if (step != SQLITE_DONE)
+        throw CatalogueFailure{failure_text(db)};
     return any ? 0 : 1;
 }
 
@@ -180,7 +184,7 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
         dupes.bind(1, std::string(kind_name(kind)));
     const DisplayForm form = locale_display_form();
     std::string group;
-    while (dupes.step() == SQLITE_ROW) {
+    while (dupes.row()) {
         const std::string sha1 = dupes.text(0);
         if (sha1 != group) {
             std::string head = group.empty() ? "" : "\n";
@@ -192,6 +196,24 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
     }
     std::fflush(stdout);
     return 0;
+}
+
+int list_problems(sqlite3 *db)
+{
+    // A catalogue made before problems were kept has none until its next
+    // update.
+    Statement kept(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'problems'");
+    if (!kept.row() || kept.integer(0) == 0)
+        return 1;
+    Statement problems(db, "SELECT text FROM problems ORDER BY path, text");
+    const DisplayForm form = locale_display_form();
+    bool any = false;
+    while (problems.row()) {
+        write_text(outside_text(problems.text(0), form) + "\n");
+        any = true;
+    }
+    std::fflush(stdout);
+    return any ? 0 : 1;
 }
 
 int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &other)
@@ -208,9 +230,9 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         return 1;
     }
     // Its version is checked as any catalogue's is.
-    sqlite3 *checked = open_catalogue(other, false, message);
+    sqlite3 *checked = open_catalogue(other, CATALOGUE_READ, message);
     if (!checked) {
-        std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
+        std::fprintf(stderr, "petpeek-catalog: %s\n", outside_text(message, locale_display_form()).c_str());
         return 1;
     }
     close_catalogue(checked);

@@ -79,14 +79,18 @@ public:
 
 // Starts the program with these arguments; as_nobody, when the test runs
 // as root, runs it as the user nobody instead, for whom a folder of mode
-// 000 is unreadable as it is for every user but root.
+// 000 is unreadable as it is for every user but root; file_limit, when
+// not 0, is the largest file in bytes that it may write (ulimit -f), as
+// a full disk would stop it; address_space, when not 0, the address
+// space that it may take (ulimit -v).
 static pid_t start(const std::vector<std::string> &args, const fs::path &out, const fs::path &err,
-                   bool as_nobody = false, const char *locale = "C.UTF-8", rlim_t address_space = 0)
+                   bool as_nobody = false, const char *locale = "C.UTF-8", rlim_t file_limit = 0,
+                   rlim_t address_space = 0)
 {
     const pid_t child = fork();
     if (child == 0) {
-        const rlimit limit{address_space, address_space};
-        if (address_space && setrlimit(RLIMIT_AS, &limit) != 0)
+        const rlimit space{address_space, address_space};
+        if (address_space && setrlimit(RLIMIT_AS, &space) != 0)
             _exit(125);
         const int input = open("/dev/null", O_RDONLY);
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -99,6 +103,9 @@ static pid_t start(const std::vector<std::string> &args, const fs::path &out, co
         setenv("LC_ALL", locale, 1);
         if (as_nobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(126);
+        const rlimit limit{file_limit, file_limit};
+        if (file_limit != 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(125);
         std::vector<char *> argv;
         argv.push_back(const_cast<char *>(PETPEEK_CATALOG_BINARY));
         for (const std::string &arg : args)
@@ -443,9 +450,12 @@ TEST(CatalogE2E, IncrementalRuns)
     fs::remove(fs::path(scratch.c()) / "zipped/work.d64.gz");
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 9 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "basic:SYS49152"}).status, 1);
-    // A folder given that is not there drops nothing.
-    EXPECT_EQ(run(scratch, {"update", scratch.c() + "/gone"}).out,
-              "0 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() + "/gone (folder)\n");
+    // A folder given that is not there drops nothing; it is named with
+    // the system's reason, and the status says so.
+    const Outcome gone = run(scratch, {"update", scratch.c() + "/gone"});
+    EXPECT_EQ(gone.out, "0 added, 0 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(gone.err, "petpeek-catalog: " + scratch.c() + "/gone: No such file or directory\n");
+    EXPECT_EQ(gone.status, 1);
     EXPECT_EQ(run(scratch, {"find", "elite"}).out,
               line(scratch, "games/elite.prg", "basic", "elite.prg") +
                   line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE") +
@@ -661,7 +671,7 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
     write_zip(bombs / "tapes.zip", {{"good.prg", hello}, {"tapes/bomb.t64", tape}});
     const fs::path out = scratch.root / "out", err = scratch.root / "err";
     const Outcome update = finish(start({"--catalogue", scratch.catalogue(), "update", "--jobs", "2", scratch.c()},
-                                        out, err, false, "C.UTF-8", update_address_space),
+                                        out, err, false, "C.UTF-8", 0, update_address_space),
                                   out, err);
     const std::string why = "not catalogued whole: reading it needs more memory than one file is given";
     EXPECT_EQ(update.out, "13 added, 0 changed, 0 dropped, 0 unchanged; 3 unreadable: " + scratch.c() +
@@ -796,18 +806,22 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
     write_zip(c + "/zips/h.zip", {{"m" + hostile + ".prg", hello}});
     const std::string gone = c + "/gone" + hostile;
 
-    const std::string summary = "13 added, 0 changed, 0 dropped, 0 unchanged; 2 unreadable: ";
+    // The summary names the damaged zip; the missing root has a line of
+    // its own on standard error.
+    const std::string summary = "13 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: ";
+    const std::string damaged = ".zip (not shown: damaged, truncated or not an archive of its kind)";
     const Outcome update = piped({"--catalogue", catalogue, "update", c, gone});
-    EXPECT_EQ(update.out, summary + shown_folder + "/broken" + hostile_utf8 +
-                              ".zip (not shown: damaged, truncated or not an archive of its kind), " + c + "/gone" +
-                              hostile_utf8 + " (folder)\n");
-    EXPECT_EQ(update.err, "");
-    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(update.out, summary + shown_folder + "/broken" + hostile_utf8 + damaged + "\n");
+    EXPECT_EQ(update.err, "petpeek-catalog: " + c + "/gone" + hostile_utf8 + ": No such file or directory\n");
+    EXPECT_EQ(update.status, 1);
     const std::string ascii_catalogue = (scratch.root / "ascii.sqlite").string();
-    EXPECT_EQ(piped({"--catalogue", ascii_catalogue, "update", c, gone}, "C").out,
-              summary + c + "/" + hostile_ascii + "/broken" + hostile_ascii +
-                  ".zip (not shown: damaged, truncated or not an archive of its kind), " + c + "/gone" + hostile_ascii +
-                  " (folder)\n");
+    const Outcome ascii_update = piped({"--catalogue", ascii_catalogue, "update", c, gone}, "C");
+    EXPECT_EQ(ascii_update.out, summary + c + "/" + hostile_ascii + "/broken" + hostile_ascii + damaged + "\n");
+    EXPECT_EQ(ascii_update.err, "petpeek-catalog: " + c + "/gone" + hostile_ascii + ": No such file or directory\n");
+    // problems, which lists what the summary named.
+    EXPECT_EQ(piped({"--catalogue", catalogue, "problems"}).out, shown_folder + "/broken" + hostile_utf8 + damaged + "\n");
+    EXPECT_EQ(piped({"--catalogue", ascii_catalogue, "problems"}, "C").out,
+              c + "/" + hostile_ascii + "/broken" + hostile_ascii + damaged + "\n");
 
     // find's lines, in each locale's form.
     EXPECT_EQ(piped({"--catalogue", catalogue, "find", "name:PWNED"}).out,
@@ -864,10 +878,11 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
                                ".gone; make one with: petpeek-catalog update DIR...\n");
 
     // A query, an option and a command that quote it, in each locale.
-    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] DIR...\n"
+    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
                               "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
                               "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
-                              "       petpeek-catalog [--catalogue FILE] merge OTHER...\n"
+                              "       petpeek-catalog [--catalogue FILE] problems\n"
+                              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
                               "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
     const struct {
         std::vector<std::string> args;
@@ -934,9 +949,26 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
     // nobody, for whom mode 000 means what it means to any user.
     const Outcome update = run(scratch, {"update", scratch.c()}, true);
     EXPECT_EQ(update.out, "0 added, 0 changed, 0 dropped, 11 unchanged; 1 unreadable: " + scratch.c() +
-                              "/locked (folder)\n");
+                              "/locked (folder: Permission denied)\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "inside"}).out, line(scratch, "locked/inside.prg", "basic", "inside.prg"));
+
+    // A root given that cannot be read, a folder or a file, is named with
+    // the system's reason, and the update ends with status 1 after
+    // updating the rest; what each held stays.
+    const fs::path tune_path = fs::path(scratch.c()) / "tunes/commando.sid";
+    chmod(tune_path.c_str(), 0);
+    write_file(fs::path(scratch.c()) / "games/new.prg", code);
+    const Outcome roots = run(scratch, {"update", locked.string(), tune_path.string(), scratch.c() + "/games"}, true);
+    EXPECT_EQ(roots.out, "1 added, 0 changed, 0 dropped, 3 unchanged\n");
+    EXPECT_EQ(roots.err, "petpeek-catalog: " + locked.string() + ": Permission denied\npetpeek-catalog: " +
+                             tune_path.string() + ": Permission denied\n");
+    EXPECT_EQ(roots.status, 1);
+    EXPECT_EQ(run(scratch, {"find", "inside OR author:Hubbard"}).out,
+              line(scratch, "locked/inside.prg", "basic", "inside.prg") +
+                  line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
+                  line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    chmod(tune_path.c_str(), 0644);
     chmod(locked.c_str(), 0755);
 }
 
@@ -1109,10 +1141,11 @@ TEST(CatalogE2E, KilledUpdateLosesNothing)
 TEST(CatalogE2E, CommandLines)
 {
     Scratch scratch;
-    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] DIR...\n"
+    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
                               "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
                               "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
-                              "       petpeek-catalog [--catalogue FILE] merge OTHER...\n"
+                              "       petpeek-catalog [--catalogue FILE] problems\n"
+                              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
                               "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
     const struct {
         std::vector<std::string> args;
@@ -1125,6 +1158,8 @@ TEST(CatalogE2E, CommandLines)
         {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "--kind", "tap", "x"}, "petpeek-catalog: --kind needs one of the kinds below\n"},
         {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
+        {{"find", "--no-wait", "x"}, "petpeek-catalog: an option that find does not take\n"},
+        {{"problems", "x"}, "petpeek-catalog: problems takes no arguments\n"},
         {{"update", "--jobs", "0", "."}, "petpeek-catalog: --jobs needs a number from 1 to 1024\n"},
         {{"find", "--color", "x"}, "petpeek-catalog: unknown option --color\n"},
     };
@@ -1138,4 +1173,206 @@ TEST(CatalogE2E, CommandLines)
     const Outcome help = finish(start({"--help"}, out, err), out, err);
     EXPECT_EQ(help.out, usage);
     EXPECT_EQ(help.status, 0);
+}
+
+// Every row of a query's answer, one a line: for comparing whole
+// catalogues.
+static std::string rows_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                    const char *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+                    if (column > 0)
+                        rows += '\t';
+                    if (bytes)
+                        rows.append(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+                }
+                rows += "\n";
+            }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// What a catalogue holds, file by file, without its ids and run numbers.
+static const char every_record[] =
+    "SELECT s.path, s.size, s.mtime_ns, f.inner, f.kind, f.name, f.sha1 FROM files f JOIN scanned s "
+    "ON s.id = f.scanned_id ORDER BY s.path, f.inner";
+
+// The questions' collection and 300 programs more, so that an update runs
+// long enough for another to start beside it.
+static void build_larger_collection(const Scratch &scratch)
+{
+    build_collection(scratch);
+    for (int i = 0; i < 300; ++i) {
+        char name[24], said[16];
+        std::snprintf(name, sizeof name, "more/m%03d.prg", i);
+        std::snprintf(said, sizeof said, "\"MORE%03d\"", i);
+        write_file(fs::path(scratch.c()) / name, basic({{10, cat(hex("99 20"), text_bytes(said))}}));
+    }
+}
+
+// Whether a process holds a lock on the file: an update does from the
+// moment it holds the catalogue, and SQLite's own locks stand beside it
+// once it has opened it.
+static bool locked(const std::string &path)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool held = fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    close(descriptor);
+    return held;
+}
+
+static std::string waiting_line(const std::string &catalogue)
+{
+    return "petpeek-catalog: " + catalogue + ": another update or merge is writing it; waiting for it to end\n";
+}
+
+// While an update runs (held stopped), a second update or merge with
+// --no-wait fails at once, one without waits and says so, and find and
+// dupes read; on a catalogue new to the update and on one it had.
+TEST(CatalogE2E, OneWriterAtATime)
+{
+    Scratch scratch;
+    build_larger_collection(scratch);
+    const std::string other = (scratch.root / "other.sqlite").string();
+    const std::string reference = (scratch.root / "reference.sqlite").string();
+    ASSERT_EQ(finish(start({"--catalogue", other, "update", scratch.c() + "/tunes"}, scratch.root / "out",
+                           scratch.root / "err"),
+                     scratch.root / "out", scratch.root / "err")
+                  .status,
+              0);
+    ASSERT_EQ(finish(start({"--catalogue", reference, "update", scratch.c()}, scratch.root / "out", scratch.root / "err"),
+                     scratch.root / "out", scratch.root / "err")
+                  .status,
+              0);
+    const std::string everything = rows_of(reference, every_record);
+    const std::string busy = "petpeek-catalog: " + scratch.catalogue() + ": another update or merge is writing it\n";
+    const std::string all_added = "310 added, 0 changed, 0 dropped, 0 unchanged\n";
+    const std::string all_unchanged = "0 added, 0 changed, 0 dropped, 310 unchanged\n";
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "an existing catalogue" : "a new catalogue");
+        fs::remove(scratch.catalogue());
+        if (existing) {
+            EXPECT_EQ(run(scratch, {"update", scratch.c() + "/games"}).status, 0);
+        }
+        const fs::path out = scratch.root / "first.out", err = scratch.root / "first.err";
+        const pid_t first = start({"--catalogue", scratch.catalogue(), "update", "--jobs", "1", scratch.c()}, out, err);
+        // Stopped once it holds the catalogue and has made it: while an
+        // update makes a catalogue, it holds SQLite's own lock too, for
+        // a moment, and readers wait for it.
+        for (int tries = 0; tries < 20000 && (!locked(scratch.catalogue()) ||
+                                              count_of(scratch.catalogue(), "SELECT count(*) FROM sqlite_schema") <= 0);
+             ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kill(first, SIGSTOP);
+        int status = 0;
+        ASSERT_EQ(waitpid(first, &status, WUNTRACED), first);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the update ended before it was stopped";
+
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"update", "--no-wait", scratch.c()}, std::vector<std::string>{"merge", "--no-wait", other}}) {
+            const Outcome refused = run(scratch, args);
+            EXPECT_EQ(refused.out, "") << args[0];
+            EXPECT_EQ(refused.err, busy) << args[0];
+            EXPECT_EQ(refused.status, 1) << args[0];
+        }
+        const Outcome dupes = run(scratch, {"dupes"});
+        EXPECT_EQ(dupes.err, "");
+        EXPECT_EQ(dupes.status, 0);
+        const Outcome find = run(scratch, {"find", "name:elite"});
+        EXPECT_EQ(find.err, "");
+        EXPECT_EQ(find.status, existing ? 0 : find.status);
+
+        // An update and a merge that wait, each saying so at once.
+        const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
+        const fs::path merge_out = scratch.root / "merge.out", merge_err = scratch.root / "merge.err";
+        // None left from the round before, which the wait below would see.
+        fs::remove(update_err);
+        fs::remove(merge_err);
+        const pid_t update = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, update_out, update_err);
+        const pid_t merge = start({"--catalogue", scratch.catalogue(), "merge", other}, merge_out, merge_err);
+        for (int tries = 0; tries < 20000 && (read_file(update_err).empty() || read_file(merge_err).empty()); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(read_file(update_err), waiting_line(scratch.catalogue()));
+        EXPECT_EQ(read_file(merge_err), waiting_line(scratch.catalogue()));
+        kill(first, SIGCONT);
+        const Outcome ran = finish(first, out, err);
+        EXPECT_EQ(ran.out, existing ? "307 added, 0 changed, 0 dropped, 3 unchanged\n" : all_added);
+        EXPECT_EQ(ran.err, "");
+        EXPECT_EQ(ran.status, 0);
+        const Outcome waited = finish(update, update_out, update_err);
+        const Outcome merged = finish(merge, merge_out, merge_err);
+        // The update and the merge in either order: the merge's files are
+        // as the update found them.
+        EXPECT_EQ(waited.out, all_unchanged);
+        EXPECT_EQ(waited.status, 0);
+        EXPECT_EQ(merged.out, other + ": 2 files merged\n");
+        EXPECT_EQ(merged.status, 0);
+        EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
+        EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    }
+}
+
+// Two writers started together, many times: two updates, and an update
+// and a merge, on a new catalogue and on one that holds a part. Whichever
+// runs first, each says what it did, and no record is lost.
+TEST(CatalogE2E, WritersStartedTogether)
+{
+    Scratch scratch;
+    build_larger_collection(scratch);
+    const std::string other = (scratch.root / "other.sqlite").string();
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    ASSERT_EQ(finish(start({"--catalogue", other, "update", scratch.c()}, out, err), out, err).status, 0);
+    const std::string everything = rows_of(other, every_record);
+    ASSERT_NE(everything, "");
+    const std::string all_unchanged = "0 added, 0 changed, 0 dropped, 310 unchanged\n";
+    for (int round = 0; round < 6; ++round) {
+        for (const bool existing : {false, true}) {
+            for (const bool with_merge : {false, true}) {
+                SCOPED_TRACE("round " + std::to_string(round) + (existing ? ", existing" : ", new") +
+                             (with_merge ? ", update and merge" : ", two updates"));
+                fs::remove(scratch.catalogue());
+                if (existing) {
+                    ASSERT_EQ(run(scratch, {"update", scratch.c() + "/games"}).status, 0);
+                }
+                const std::string first_update =
+                    existing ? "307 added, 0 changed, 0 dropped, 3 unchanged\n" : "310 added, 0 changed, 0 dropped, 0 unchanged\n";
+                const std::vector<std::string> second =
+                    with_merge ? std::vector<std::string>{"--catalogue", scratch.catalogue(), "merge", other}
+                               : std::vector<std::string>{"--catalogue", scratch.catalogue(), "update", scratch.c()};
+                const fs::path out_a = scratch.root / "a.out", err_a = scratch.root / "a.err";
+                const fs::path out_b = scratch.root / "b.out", err_b = scratch.root / "b.err";
+                const pid_t a = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, out_a, err_a);
+                const pid_t b = start(second, out_b, err_b);
+                const Outcome one = finish(a, out_a, err_a), two = finish(b, out_b, err_b);
+                EXPECT_EQ(one.status, 0);
+                EXPECT_EQ(two.status, 0);
+                for (const Outcome *each : {&one, &two})
+                    EXPECT_TRUE(each->err.empty() || each->err == waiting_line(scratch.catalogue())) << each->err;
+                if (with_merge) {
+                    EXPECT_EQ(two.out, other + ": 310 files merged\n");
+                    EXPECT_TRUE(one.out == first_update || one.out == all_unchanged) << one.out;
+                } else {
+                    EXPECT_TRUE((one.out == first_update && two.out == all_unchanged) ||
+                                (one.out == all_unchanged && two.out == first_update))
+                        << one.out << two.out;
+                }
+                EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
+            }
+        }
+    }
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }

@@ -49,10 +49,11 @@ for line in sys.stdin.buffer.read().decode("utf-8").split("\n")[:-1]:
 
 # A script for the pane, so that no shell but sh reads the name.
 script() { printf '%s\n' "$@" "echo END" > "$scratch/run.sh"; }
-usage='usage: petpeek-catalog [--catalogue FILE] update [--jobs N] DIR...
+usage='usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...
        petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY
        petpeek-catalog [--catalogue FILE] dupes [--kind KIND]
-       petpeek-catalog [--catalogue FILE] merge OTHER...
+       petpeek-catalog [--catalogue FILE] problems
+       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...
 KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel'
 
 # update: the progress line names the folder being read in the ASCII
@@ -109,14 +110,19 @@ printf '%s\n' "$files/$shown/a$shown.prg${tab}basic${tab}a$shown.prg" status=0 \
     "petpeek-catalog: -0 writes each path's bytes: send them to a file or a pipe" status=1 END | rows
 expect_screen "find"
 
-# dupes, and the errors that quote the query, an option and a catalogue.
+# dupes, problems, and the errors that quote the query, an option, a
+# catalogue and a folder.
 script "export LC_ALL=C.UTF-8" \
     "'$catalog' --catalogue '$catalogue' dupes; echo status=\$?" \
+    "'$catalog' --catalogue '$catalogue' problems; echo status=\$?" \
+    "'$catalog' --catalogue '$catalogue' update '$files/gone$name' > /dev/null; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' find 'x$name'; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' find '--$name' x; echo status=\$?" \
     "'$catalog' --catalogue '$scratch/o$name.sqlite' find x; echo status=\$?"
 run_in_pane "sh '$scratch/run.sh'"
 printf '%s\n' "$sha1  $crc32  18 bytes" "    $files/$shown/a$shown.prg" "    $files/elite.prg" status=0 \
+    "$files/$shown/b$shown.zip (not shown: damaged, truncated or not an archive of its kind)" status=0 \
+    "petpeek-catalog: $files/gone$shown: No such file or directory" status=1 \
     "petpeek-catalog: malformed query: fts5: syntax error near \"$(printf '\342\220\233')\"" status=2 \
     "petpeek-catalog: unknown option --$shown" "$usage" status=2 \
     "petpeek-catalog: no catalogue at $scratch/o$shown.sqlite; make one with: petpeek-catalog update DIR..." \
