@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -1053,4 +1054,168 @@ TEST(CatalogE2E, WritersStartedTogether)
         }
     }
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// A damaged catalogue, and SQLite files of another program, with or
+// without tables: every command says what the file is, with status 1,
+// and leaves it as it was.
+TEST(CatalogE2E, CataloguesThatCannotBeUsed)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const std::string made = (scratch.root / "made.sqlite").string();
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    ASSERT_EQ(finish(start({"--catalogue", made, "update", scratch.c()}, out, err), out, err).status, 0);
+    ASSERT_FALSE(fs::exists(made + "-wal"));
+    // Every page but the first (the schema) overwritten.
+    std::string damaged = read_file(made);
+    std::fill(damaged.begin() + 4096, damaged.end(), '\x55');
+    const struct {
+        const char *what;
+        std::function<void(const std::string &)> make;
+        std::string cause;
+    } cases[] = {
+        {"damaged",
+         [&](const std::string &path) {
+             write_file(path, Bytes(damaged.begin(), damaged.end()));
+         },
+         "database disk image is malformed"},
+        {"another program's",
+         [](const std::string &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE notes(text); INSERT INTO notes VALUES ('mine')", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "not a petpeek catalogue"},
+        {"another program's, empty",
+         [](const std::string &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA application_id = 1234", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "not a petpeek catalogue"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(scratch.catalogue());
+        c.make(scratch.catalogue());
+        const std::string before = read_file(scratch.catalogue());
+        for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+                 {"update", scratch.c()}, {"merge", made}, {"find", "elite"}, {"dupes"}, {"problems"}}) {
+            const Outcome refused = run(scratch, args);
+            EXPECT_EQ(refused.out, "") << args[0];
+            EXPECT_EQ(refused.err, "petpeek-catalog: " + scratch.catalogue() + ": " + c.cause + "\n") << args[0];
+            EXPECT_EQ(refused.status, 1) << args[0];
+            EXPECT_EQ(read_file(scratch.catalogue()), before) << args[0];
+        }
+        // Merged from: named as the other.
+        const std::string other = (scratch.root / "other.sqlite").string();
+        fs::rename(scratch.catalogue(), other);
+        const Outcome merge = finish(start({"--catalogue", made, "merge", other}, out, err), out, err);
+        EXPECT_EQ(merge.out, "");
+        EXPECT_EQ(merge.err, "petpeek-catalog: " + other + ": " + c.cause + "\n");
+        EXPECT_EQ(merge.status, 1);
+        EXPECT_EQ(read_file(other), before);
+        fs::remove(other);
+    }
+}
+
+// A catalogue that cannot be written, in a folder that cannot be written
+// or as a file: find and dupes read it as they always do; update says
+// why it cannot write it, with status 1, and leaves it as it was. Run as
+// nobody, for whom the modes mean what they mean to any user but root.
+TEST(CatalogE2E, ReadOnlyCatalogues)
+{
+    Scratch scratch;
+    if (getuid() == 0 && !nobody_can_write(scratch.root))
+        GTEST_SKIP() << "run as root, and the user nobody cannot reach " << scratch.root << " or run "
+                     << PETPEEK_CATALOG_BINARY;
+    build_collection(scratch);
+    const fs::path folder = scratch.root / "kept";
+    fs::create_directories(folder);
+    const std::string catalogue = (folder / "catalogue.sqlite").string();
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    ASSERT_EQ(finish(start({"--catalogue", catalogue, "update", scratch.c()}, out, err), out, err).status, 0);
+    const std::string before = read_file(catalogue);
+    const std::string elite_lines = line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                                    line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                                    line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE");
+    const std::string twins =
+        dupe_groups(scratch, {{elite, {"backup/old/elite.prg", "games/elite.prg", "packs/demo.zip::disks/games.d64::ELITE"}},
+                              {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}});
+    const auto as_nobody = [&](const std::vector<std::string> &args) {
+        std::vector<std::string> all = {"--catalogue", catalogue};
+        all.insert(all.end(), args.begin(), args.end());
+        return finish(start(all, out, err, true), out, err);
+    };
+    const struct {
+        mode_t folder, file;
+        std::string refusal;
+    } cases[] = {
+        {0555, 0666, "attempt to write a readonly database (its folder cannot be written)"},
+        {0777, 0444, "cannot be written (Permission denied)"},
+        {0555, 0444, "cannot be written (Permission denied)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.file));
+        chmod(catalogue.c_str(), c.file);
+        chmod(folder.c_str(), c.folder);
+        const Outcome find = as_nobody({"find", "name:elite"});
+        EXPECT_EQ(find.out, elite_lines);
+        EXPECT_EQ(find.err, "");
+        EXPECT_EQ(find.status, 0);
+        const Outcome dupes = as_nobody({"dupes"});
+        EXPECT_EQ(dupes.out, twins);
+        EXPECT_EQ(dupes.err, "");
+        EXPECT_EQ(dupes.status, 0);
+        const Outcome update = as_nobody({"update", scratch.c()});
+        EXPECT_EQ(update.out, "");
+        EXPECT_EQ(update.err, "petpeek-catalog: " + catalogue + ": " + c.refusal + "\n");
+        EXPECT_EQ(update.status, 1);
+        EXPECT_EQ(read_file(catalogue), before);
+    }
+    chmod(folder.c_str(), 0755);
+}
+
+// A disk that fills during an update, as a file size limit makes it: the
+// update ends with the system's reason and status 1; the catalogue keeps
+// what it held and what was committed, whole, and the next update goes
+// on from there.
+TEST(CatalogE2E, FullDisk)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, ten_added);
+    const std::string before = read_file(scratch.catalogue());
+    for (int i = 0; i < 400; ++i) {
+        char name[24], said[16];
+        std::snprintf(name, sizeof name, "more/m%03d.prg", i);
+        std::snprintf(said, sizeof said, "\"MORE%03d\"", i);
+        write_file(fs::path(scratch.c()) / name, basic({{10, cat(hex("99 20"), text_bytes(said))}}));
+    }
+    // Room for the catalogue and SQLite's 32 KiB index of its -wal, and
+    // for a few pages of the -wal, but not for 400 files' records.
+    const rlim_t limit = (std::max<rlim_t>(before.size(), 32768) + 4095) / 4096 * 4096 + 4096;
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    const Outcome full = finish(start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, out, err, false,
+                                      "C.UTF-8", limit),
+                                out, err);
+    EXPECT_EQ(full.out, "");
+    EXPECT_EQ(full.err, "petpeek-catalog: " + scratch.catalogue() + ": disk I/O error (File too large)\n");
+    EXPECT_EQ(full.status, 1);
+    const std::int64_t kept = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
+    // Nothing committed: the file as it was.
+    if (kept == 10) {
+        EXPECT_EQ(read_file(scratch.catalogue()), before);
+    }
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    EXPECT_EQ(run(scratch, {"find", "name:elite"}).out,
+              line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out,
+              std::to_string(410 - kept) + " added, 0 changed, 0 dropped, " + std::to_string(kept) + " unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "MORE399"}).out, line(scratch, "more/m399.prg", "basic", "m399.prg"));
 }
