@@ -4,6 +4,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -616,6 +618,11 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
                               "/locked (folder: Permission denied)\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "inside"}).out, line(scratch, "locked/inside.prg", "basic", "inside.prg"));
+    // Both, until they can be read.
+    EXPECT_EQ(run(scratch, {"problems"}).out, scratch.c() +
+                                                  "/broken.zip (not shown: damaged, truncated or not an archive of "
+                                                  "its kind)\n" +
+                                                  scratch.c() + "/locked (folder: Permission denied)\n");
 
     // A root given that cannot be read, a folder or a file, is named with
     // the system's reason, and the update ends with status 1 after
@@ -1218,4 +1225,100 @@ TEST(CatalogE2E, FullDisk)
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out,
               std::to_string(410 - kept) + " added, 0 changed, 0 dropped, " + std::to_string(kept) + " unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "MORE399"}).out, line(scratch, "more/m399.prg", "basic", "m399.prg"));
+}
+
+// Removes the folder name in parent and all below it, however long its
+// paths: folder by folder, from open folders.
+static void remove_below(int parent, const std::string &name)
+{
+    const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR *listing = folder >= 0 ? fdopendir(folder) : nullptr;
+    if (!listing)
+        return;
+    std::vector<std::pair<std::string, bool>> entries;
+    while (const dirent *entry = readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            entries.emplace_back(entry->d_name, entry->d_type == DT_DIR);
+    for (const auto &[below, is_folder] : entries) {
+        if (is_folder)
+            remove_below(dirfd(listing), below);
+        else
+            unlinkat(dirfd(listing), below.c_str(), 0);
+    }
+    closedir(listing);
+    unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+// A file whose path is longer than PATH_MAX (4,500 bytes) is catalogued
+// and found like any other.
+TEST(CatalogE2E, PathsOfAnyLength)
+{
+    Scratch scratch;
+    const fs::path base = fs::path(scratch.c()) / "deep";
+    fs::create_directories(base);
+    std::string path = base.string();
+    int folder = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    // Folders of 200-byte names, made from the one above.
+    for (int level = 0; path.size() + std::strlen("/elite.prg") < 4500; ++level) {
+        const std::string name = std::string(197, 'd') + std::to_string(100 + level);
+        ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+        const int next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(folder);
+        ASSERT_GE(next, 0);
+        folder = next;
+        path += "/" + name;
+    }
+    const int file = openat(folder, "elite.prg", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(write(file, elite.data(), elite.size()), static_cast<ssize_t>(elite.size()));
+    close(file);
+    close(folder);
+    path += "/elite.prg";
+    ASSERT_GE(path.size(), 4500u);
+
+    const Outcome update = run(scratch, {"update", scratch.c()});
+    EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "name:elite"}).out, path + "\tbasic\telite.prg\n");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
+    remove_below(AT_FDCWD, base.string());
+}
+
+// Thousands that cannot be read: the summary stays one short line, naming
+// the first three; problems lists every one, for as long as it is so.
+TEST(CatalogE2E, ManyUnreadable)
+{
+    Scratch scratch;
+    const fs::path broken = fs::path(scratch.c()) / "broken";
+    const std::string why = " (not shown: damaged, truncated or not an archive of its kind)";
+    std::string listed;
+    for (int i = 0; i < 2000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "b%04d.zip", i);
+        write_file(broken / name, text_bytes("PK\x03\x04 not really"));
+        listed += (broken / name).string() + why + "\n";
+    }
+    write_file(fs::path(scratch.c()) / "games/elite.prg", elite);
+    const Outcome update = run(scratch, {"update", scratch.c()});
+    const std::string first = (broken / "b0000.zip").string() + why + ", " + (broken / "b0001.zip").string() + why +
+                              ", " + (broken / "b0002.zip").string() + why;
+    EXPECT_EQ(update.out, "2001 added, 0 changed, 0 dropped, 0 unchanged; 2000 unreadable: " + first +
+                              " and 1997 more, which petpeek-catalog problems lists\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    const Outcome problems = run(scratch, {"problems"});
+    EXPECT_EQ(problems.out, listed);
+    EXPECT_EQ(problems.err, "");
+    EXPECT_EQ(problems.status, 0);
+    // Kept while the files are as they were: not read again, still listed.
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 2001 unchanged\n");
+    EXPECT_EQ(run(scratch, {"problems"}).out, listed);
+    // Gone with the files.
+    fs::remove_all(broken);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 2000 dropped, 1 unchanged\n");
+    const Outcome none = run(scratch, {"problems"});
+    EXPECT_EQ(none.out + none.err, "");
+    EXPECT_EQ(none.status, 1);
 }
