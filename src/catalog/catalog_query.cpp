@@ -63,6 +63,13 @@ std::string json_string(const std::string &bytes)
         } else if (c < 0x20 || c == 0x7F) {
             std::snprintf(escape, sizeof escape, "\\u%04x", c);
             json += escape;
+        } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0) {
+            // U+0080 to U+009F, the C1 controls: CSI (U+009B) acts on
+            // many terminals as ESC [ does.
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(bytes[at + 1]));
+            json += escape;
+            at += 2;
+            continue;
         } else if (length == 0) {
             std::snprintf(escape, sizeof escape, "\\udc%02x", c);
             json += escape;
@@ -115,8 +122,8 @@ static void write_json_match(Statement &row)
                        ",\"load_address\":" + json_number(row, 8) + ",\"disk\":" + json_string(row.text(9)) +
                        ",\"disk_id\":" + json_string(row.text(10)) + ",\"tune\":" + json_string(row.text(11)) +
                        ",\"author\":" + json_string(row.text(12)) + ",\"released\":" +
-                       json_string(row.text(13)) + ",\"sha1\":\"" + row.text(14) + "\",\"crc32\":\"" +
-                       row.text(15) + "\"}\n";
+                       json_string(row.text(13)) + ",\"sha1\":" + json_string(row.text(14)) +
+                       ",\"crc32\":" + json_string(row.text(15)) + "}\n";
     write_text(line);
 }
 
@@ -144,8 +151,11 @@ int find_files(sqlite3 *db, const FindRequest &request)
             write_json_match(find);
             break;
         case FIND_LINES:
-            write_text(outside_text(place_of(path, find.text(1)), form) + "\t" + find.text(2) + "\t" +
-                       (form == DISPLAY_UTF8 ? find.text(3) : find.text(4)) + "\n");
+            // Every field in the display form: the names were made so by
+            // update, but a catalogue merged from elsewhere may hold any
+            // bytes, and none may act on a terminal.
+            write_text(outside_text(place_of(path, find.text(1)), form) + "\t" + outside_text(find.text(2), form) +
+                       "\t" + outside_text(form == DISPLAY_UTF8 ? find.text(3) : find.text(4), form) + "\n");
             break;
         }
         any = true;
@@ -154,8 +164,9 @@ int find_files(sqlite3 *db, const FindRequest &request)
     std::fflush(stdout);
     // FTS5 gives SQLITE_ERROR for a query it cannot read; anything else
     // (a damaged catalogue, an I/O error) is the catalogue's failure.
+    // SQLite's message quotes the query, as the user typed it.
     if (step != SQLITE_DONE && sqlite3_errcode(db) == SQLITE_ERROR) {
-        std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", sqlite3_errmsg(db));
+        std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", outside_text(sqlite3_errmsg(db), form).c_str());
         return 2;
     }
     if (step != SQLITE_DONE)
@@ -177,8 +188,9 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
     while (dupes.row()) {
         const std::string sha1 = dupes.text(0);
         if (sha1 != group) {
-            write_text((group.empty() ? "" : "\n") + sha1 + "  " + dupes.text(1) + "  " +
-                       std::to_string(dupes.integer(2)) + " bytes\n");
+            std::string head = group.empty() ? "" : "\n";
+            head += outside_text(sha1 + "  " + dupes.text(1), form);
+            write_text(head + "  " + std::to_string(dupes.integer(2)) + " bytes\n");
             group = sha1;
         }
         write_text("    " + outside_text(place_of(dupes.text(3), dupes.text(4)), form) + "\n");
@@ -221,7 +233,7 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
     // Its version is checked as any catalogue's is.
     sqlite3 *checked = open_catalogue(other, CATALOGUE_READ, message);
     if (!checked) {
-        std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
+        std::fprintf(stderr, "petpeek-catalog: %s\n", outside_text(message, locale_display_form()).c_str());
         return 1;
     }
     close_catalogue(checked);
@@ -229,7 +241,9 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         Statement attach(db, "ATTACH DATABASE ?1 AS other");
         attach.bind(1, other);
         if (attach.step() != SQLITE_DONE) {
-            std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(), sqlite3_errmsg(db));
+            // SQLite's message may name the file.
+            std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(),
+                         outside_text(sqlite3_errmsg(db), form).c_str());
             return 1;
         }
     }
@@ -272,7 +286,8 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         execute(db, "DETACH DATABASE other", ignored);
         if (!theirs)
             throw;
-        std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(), failure.message.c_str());
+        std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(),
+                     outside_text(failure.message, form).c_str());
         return 1;
     }
     must_execute(db, "DETACH DATABASE other");

@@ -38,7 +38,8 @@ int list_problems(sqlite3 *db);
 // a file on the host replaces what db held of it. 0, or 1 with a message.
 int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &other);
 
-// A text as a JSON string: valid UTF-8 passes, controls are escaped, and
+// A text as a JSON string: valid UTF-8 passes, controls (C0, DEL and the
+// C1 controls U+0080 to U+009F) are escaped as \uXXXX, and
 // a byte of no valid UTF-8 becomes the lone surrogate U+DC80..U+DCFF, as
 // Python's surrogateescape makes of it, so that os.fsencode gives the
 // bytes back.

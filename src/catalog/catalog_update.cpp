@@ -19,6 +19,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -241,13 +243,28 @@ private:
     std::condition_variable changed_;
 };
 
+// Reads one file of a job. No file ends the update: each C64 file in it
+// is read within a memory budget of its own (entries_of_bytes), and a
+// file whose reading ran out of memory all the same, outside any budget
+// (an archive's members unpacked, its bytes read), is unreadable, with
+// why, and so is read again by the next update; what it had stays.
+static ScannedFile read_job(const Job &job)
+{
+    try {
+        return scan_file(job.path, job.claim);
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) {
+    }
+    return ScannedFile{false, {}, {unread_memory_text}};
+}
+
 // Reads the files of a batch of jobs.
 static WriteBatch read_jobs(JobBatch &batch)
 {
     WriteBatch written;
     written.reserve(batch.size());
     for (Job &job : batch) {
-        ScannedFile scanned = scan_file(job.path, job.claim);
+        ScannedFile scanned = read_job(job);
         written.push_back(WriteItem{WRITE_SCANNED, std::move(job), -1, std::move(scanned)});
     }
     return written;
@@ -397,7 +414,10 @@ struct Writer {
             std::int64_t id = item.job.id;
             if (!item.scanned.readable) {
                 // What it had stays until it can be read again.
-                problem(item.job.path, item.job.path, -1);
+                problem(item.job.path,
+                        item.scanned.refused.empty() ? item.job.path
+                                                     : item.job.path + " (" + item.scanned.refused.front() + ")",
+                        -1);
                 if (id >= 0)
                     seen(id);
                 break;

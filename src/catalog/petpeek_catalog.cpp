@@ -77,7 +77,7 @@ static bool parse(int argc, char **argv, CommandLine &line, std::string &problem
                 return problem = "--jobs needs a number from 1 to 1024", false;
             ++at;
         } else if (options && word.size() > 1 && word[0] == '-') {
-            return problem = "unknown option " + word, false;
+            return problem = "unknown option " + outside_text(word, locale_display_form()), false;
         } else if (line.command.empty()) {
             line.command = word;
         } else {
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     const bool update = command == "update", find = command == "find", dupes = command == "dupes",
                merge = command == "merge", problems = command == "problems";
     if (!update && !find && !dupes && !merge && !problems)
-        return usage(("unknown command " + command).c_str());
+        return usage(("unknown command " + outside_text(command, locale_display_form())).c_str());
     if ((update || merge) && line.words.empty())
         return usage((command + " needs at least one " + (update ? "folder" : "catalogue")).c_str());
     if (find && line.words.size() != 1)
@@ -114,6 +114,12 @@ int main(int argc, char **argv)
         (line.no_wait && !update && !merge))
         return usage(("an option that " + command + " does not take").c_str());
 
+    // The paths' own bytes, which may hold any control, go to a program,
+    // never to a screen.
+    if (find && line.format == FIND_PATHS && isatty(STDOUT_FILENO) == 1) {
+        std::fputs("petpeek-catalog: -0 writes each path's bytes: send them to a file or a pipe\n", stderr);
+        return 1;
+    }
     if (line.catalogue.empty())
         line.catalogue = default_catalogue_path();
     if (line.catalogue.empty()) {
@@ -129,13 +135,13 @@ int main(int argc, char **argv)
     if (update || merge) {
         held = hold_catalogue(line.catalogue, !line.no_wait, message);
         if (held < 0) {
-            std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
+            std::fprintf(stderr, "petpeek-catalog: %s\n", outside_text(message, locale_display_form()).c_str());
             return 1;
         }
     }
     sqlite3 *db = open_catalogue(line.catalogue, update || merge ? CATALOGUE_WRITE : CATALOGUE_READ, message);
     if (!db) {
-        std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
+        std::fprintf(stderr, "petpeek-catalog: %s\n", outside_text(message, locale_display_form()).c_str());
         return 1;
     }
     int status = 0;
@@ -145,7 +151,7 @@ int main(int argc, char **argv)
                                         isatty(STDERR_FILENO) == 1};
             const UpdateSummary summary = update_catalogue(db, line.catalogue, line.words, options);
             for (const std::string &root : summary.unreadable_roots)
-                std::fprintf(stderr, "petpeek-catalog: %s\n", root.c_str());
+                std::fprintf(stderr, "petpeek-catalog: %s\n", outside_text(root, locale_display_form()).c_str());
             std::printf("%s\n", summary_line(summary).c_str());
             status = summary.unreadable_roots.empty() ? 0 : 1;
         } else if (find) {
@@ -161,7 +167,7 @@ int main(int argc, char **argv)
     } catch (const CatalogueFailure &failure) {
         std::fflush(stdout);
         std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(line.catalogue, locale_display_form()).c_str(),
-                     failure.message.c_str());
+                     outside_text(failure.message, locale_display_form()).c_str());
         status = 1;
     }
     close_catalogue(db);

@@ -6,6 +6,7 @@
 #include <archive_entry.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -83,12 +84,17 @@ public:
 // as root, runs it as the user nobody instead, for whom a folder of mode
 // 000 is unreadable as it is for every user but root; file_limit, when
 // not 0, is the largest file in bytes that it may write (ulimit -f), as
-// a full disk would stop it.
+// a full disk would stop it; address_space, when not 0, the address
+// space that it may take (ulimit -v).
 static pid_t start(const std::vector<std::string> &args, const fs::path &out, const fs::path &err,
-                   bool as_nobody = false, const char *locale = "C.UTF-8", rlim_t file_limit = 0)
+                   bool as_nobody = false, const char *locale = "C.UTF-8", rlim_t file_limit = 0,
+                   rlim_t address_space = 0)
 {
     const pid_t child = fork();
     if (child == 0) {
+        const rlimit space{address_space, address_space};
+        if (address_space && setrlimit(RLIMIT_AS, &space) != 0)
+            _exit(125);
         const int input = open("/dev/null", O_RDONLY);
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -578,6 +584,337 @@ TEST(CatalogE2E, AChainFaultOnADisk)
     }
 }
 
+static std::int64_t count_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::int64_t count = -1;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// The one text that a query of the catalogue gives.
+static std::string text_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW &&
+            sqlite3_column_text(statement, 0))
+            text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// The issue's tape of 65,535 entries that share one data offset, each
+// entry's data running from there to the tape's end: some 137 GB for a
+// reader that gives each its own copy.
+static Bytes shared_offset_tape()
+{
+    Bytes tape = text_bytes("C64 tape image file");
+    tape.resize(32, 0);
+    const unsigned entries = 65535;
+    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
+        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        tape.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    tape.resize(40, 0);
+    const Bytes name = padded("T", 24, ' ');
+    tape.insert(tape.end(), name.begin(), name.end());
+    for (unsigned i = 0; i < entries; ++i) {
+        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
+        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
+        tape.insert(tape.end(), entry.begin(), entry.end());
+        char number[8];
+        std::snprintf(number, sizeof number, "S%05u", i);
+        const Bytes entry_name = padded(number, 16, ' ');
+        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
+    }
+    return tape;
+}
+
+// The address space that an update of two readers is held to below: its
+// threads' stacks and malloc's arenas take some 200 MiB of it before any
+// file is read. Under AddressSanitizer, whose shadow memory is terabytes
+// of address space, none; the budget alone bounds the update there.
+#if defined(__SANITIZE_ADDRESS__)
+static const rlim_t update_address_space = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+static const rlim_t update_address_space = 0;
+#else
+static const rlim_t update_address_space = 768u << 20;
+#endif
+#else
+static const rlim_t update_address_space = 768u << 20;
+#endif
+
+// A collection of good files and the tape above, on its own, gzipped and
+// in a zip beside a good program: every good file is catalogued, and each
+// copy of the tape is a record of its own, named with why, within a
+// bounded address space; the update ends as it always does. A second run
+// finds every file unchanged.
+TEST(CatalogE2E, NoFileEndsTheUpdate)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const fs::path bombs = fs::path(scratch.c()) / "bombs";
+    const Bytes tape = shared_offset_tape();
+    write_file(bombs / "bomb.t64", tape);
+    write_file(bombs / "bomb.t64.gz", gzipped(tape));
+    write_zip(bombs / "tapes.zip", {{"good.prg", hello}, {"tapes/bomb.t64", tape}});
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    const Outcome update = finish(start({"--catalogue", scratch.catalogue(), "update", "--jobs", "2", scratch.c()},
+                                        out, err, false, "C.UTF-8", 0, update_address_space),
+                                  out, err);
+    const std::string why = "not catalogued whole: reading it needs more memory than one file is given";
+    EXPECT_EQ(update.out, "13 added, 0 changed, 0 dropped, 0 unchanged; 3 unreadable: " + scratch.c() +
+                              "/bombs/bomb.t64 (" + why + "), " + scratch.c() + "/bombs/bomb.t64.gz (bomb.t64: " +
+                              why + "), " + scratch.c() + "/bombs/tapes.zip (tapes/bomb.t64: " + why + ")\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+
+    // Every good file, as a catalogue of the good files alone holds them.
+    const std::string good = (scratch.root / "good.sqlite").string();
+    fs::rename(bombs, scratch.root / "bombs");
+    EXPECT_EQ(finish(start({"--catalogue", good, "update", scratch.c()}, out, err), out, err).out, ten_added);
+    fs::rename(scratch.root / "bombs", bombs);
+    const char *const every_row = "SELECT count(*) FROM files";
+    EXPECT_EQ(count_of(scratch.catalogue(), every_row), count_of(good, every_row) + 4);
+    const char *const good_rows = "SELECT group_concat(p, '|') FROM (SELECT s.path || '::' || f.inner || ' ' || "
+                                  "f.sha1 AS p FROM files f JOIN scanned s ON s.id = f.scanned_id "
+                                  "WHERE instr(s.path, CAST('/bombs/' AS BLOB)) = 0 ORDER BY p)";
+    EXPECT_EQ(text_of(scratch.catalogue(), good_rows), text_of(good, good_rows));
+    EXPECT_EQ(run(scratch, {"find", "name:good"}).out, line(scratch, "bombs/tapes.zip::good.prg", "basic", "good.prg"));
+    // Each tape by its name, size and digests.
+    EXPECT_EQ(run(scratch, {"find", "--kind", "t64", "name:bomb"}).out,
+              line(scratch, "bombs/bomb.t64", "t64", "bomb.t64") +
+                  line(scratch, "bombs/bomb.t64.gz::bomb.t64", "t64", "bomb.t64") +
+                  line(scratch, "bombs/tapes.zip::tapes/bomb.t64", "t64", "bomb.t64"));
+    const Outcome json = run(scratch, {"find", "--json", "--kind", "t64", "name:bomb"});
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 3);
+    EXPECT_EQ(json_field(json.out, "sha1"), sha1_hex(tape.data(), tape.size()));
+    EXPECT_NE(json.out.find("\"size\":" + std::to_string(tape.size()) + ","), std::string::npos) << json.out;
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 13 unchanged\n");
+}
+
+// The program run with its standard output and error on pipes, as a
+// script reads them.
+static Outcome piped(const std::vector<std::string> &args, const char *locale = "C.UTF-8")
+{
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return Outcome{"", "no pipe", -1};
+    const pid_t child = fork();
+    if (child == 0) {
+        const int input = open("/dev/null", O_RDONLY);
+        dup2(input, 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        setenv("LC_ALL", locale, 1);
+        std::vector<char *> argv{const_cast<char *>(PETPEEK_CATALOG_BINARY)};
+        for (const std::string &arg : args)
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Outcome outcome{"", "", -1};
+    pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string *texts[2] = {&outcome.out, &outcome.err};
+    for (int open_ends = 2; open_ends > 0;) {
+        if (poll(ends, 2, -1) < 0)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i].fd < 0 || !(ends[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            char buffer[4096];
+            const ssize_t got = read(ends[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(got));
+            } else {
+                close(ends[i].fd);
+                ends[i].fd = -1;
+                --open_ends;
+            }
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+// A name that sets a terminal's title, rings, moves the cursor back and
+// to the line's start, starts a CSI in its C1 form (U+009B, then "31m" for
+// red) and holds bytes of no UTF-8 (0xFF, a lone 0x9B).
+static const std::string hostile = "\x1b]0;PWNED\x07\x08\r\xc2\x9b" "31m\xff\x9b";
+// Its display form on a UTF-8 screen, byte by byte: control pictures for
+// ESC, BEL, BS and CR (U+241B, U+2407, U+2408, U+240D); 0xC2 as Latin-1's
+// Â, for U+009B is a C1 control, which the form does not pass, and 0x9B
+// as U+FFFD; 0xFF as ÿ.
+static const std::string hostile_utf8 = "\xe2\x90\x9b]0;PWNED\xe2\x90\x87\xe2\x90\x88\xe2\x90\x8d\xc3\x82\xef\xbf\xbd"
+                                        "31m\xc3\xbf\xef\xbf\xbd";
+// In a locale that is not UTF-8: a ? for each byte outside printable ASCII.
+static const std::string hostile_ascii = "?]0;PWNED?????31m??";
+// In JSON: each control escaped, U+009B among them; the bytes of no
+// UTF-8 as Python's surrogateescape reads them.
+static const std::string hostile_json = "\\u001b]0;PWNED\\u0007\\u0008\\u000d\\u009b31m\\udcff\\udc9b";
+static const std::string hostile_hex = "1b5d303b50574e4544070" "80dc29b33316dff9b";
+
+// No byte that a terminal takes as a control: none below 0x20 but the
+// line end (and the tabs between find's fields), no DEL, no C1 control
+// as UTF-8 (0xC2 0x80 to 0x9F).
+static bool no_controls(const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F)
+            return false;
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
+            static_cast<unsigned char>(text[i + 1]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Every output of the program with the name above in a folder's name, a
+// file's, an archive member's and a catalogue's, and in a query, an
+// option and a command: no control byte of it reaches a pipe but where a
+// program asks for the bytes (-0) or their hex (name_hex); every message
+// that quotes it gives the display form of the locale.
+TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const std::string c = scratch.c(), catalogue = scratch.catalogue();
+    const std::string folder = c + "/" + hostile, shown_folder = c + "/" + hostile_utf8;
+    write_file(folder + "/a" + hostile + ".prg", elite);
+    write_file(folder + "/broken" + hostile + ".zip", text_bytes("PK\x03\x04 not really"));
+    write_zip(c + "/zips/h.zip", {{"m" + hostile + ".prg", hello}});
+    const std::string gone = c + "/gone" + hostile;
+
+    // The summary names the damaged zip; the missing root has a line of
+    // its own on standard error.
+    const std::string summary = "13 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: ";
+    const std::string damaged = ".zip (not shown: damaged, truncated or not an archive of its kind)";
+    const Outcome update = piped({"--catalogue", catalogue, "update", c, gone});
+    EXPECT_EQ(update.out, summary + shown_folder + "/broken" + hostile_utf8 + damaged + "\n");
+    EXPECT_EQ(update.err, "petpeek-catalog: " + c + "/gone" + hostile_utf8 + ": No such file or directory\n");
+    EXPECT_EQ(update.status, 1);
+    const std::string ascii_catalogue = (scratch.root / "ascii.sqlite").string();
+    const Outcome ascii_update = piped({"--catalogue", ascii_catalogue, "update", c, gone}, "C");
+    EXPECT_EQ(ascii_update.out, summary + c + "/" + hostile_ascii + "/broken" + hostile_ascii + damaged + "\n");
+    EXPECT_EQ(ascii_update.err, "petpeek-catalog: " + c + "/gone" + hostile_ascii + ": No such file or directory\n");
+    // problems, which lists what the summary named.
+    EXPECT_EQ(piped({"--catalogue", catalogue, "problems"}).out, shown_folder + "/broken" + hostile_utf8 + damaged + "\n");
+    EXPECT_EQ(piped({"--catalogue", ascii_catalogue, "problems"}, "C").out,
+              c + "/" + hostile_ascii + "/broken" + hostile_ascii + damaged + "\n");
+
+    // find's lines, in each locale's form.
+    EXPECT_EQ(piped({"--catalogue", catalogue, "find", "name:PWNED"}).out,
+              shown_folder + "/a" + hostile_utf8 + ".prg\tbasic\ta" + hostile_utf8 + ".prg\n" + c + "/zips/h.zip::m" +
+                  hostile_utf8 + ".prg\tbasic\tm" + hostile_utf8 + ".prg\n");
+    EXPECT_EQ(piped({"--catalogue", catalogue, "find", "name:PWNED"}, "C").out,
+              c + "/" + hostile_ascii + "/a" + hostile_ascii + ".prg\tbasic\ta" + hostile_ascii + ".prg\n" + c +
+                  "/zips/h.zip::m" + hostile_ascii + ".prg\tbasic\tm" + hostile_ascii + ".prg\n");
+
+    // --json: escaped, and the stored bytes in name_hex.
+    const Outcome json = piped({"--catalogue", catalogue, "find", "--json", "name:PWNED"});
+    EXPECT_EQ(json.out,
+              "{\"path\":\"" + c + "/" + hostile_json + "/a" + hostile_json + ".prg\",\"inner\":\"\",\"kind\":\"basic\","
+              "\"name\":\"a" + hostile_utf8 + ".prg\",\"name_ascii\":\"a" + hostile_ascii + ".prg\",\"name_hex\":\"61" +
+                  hostile_hex + "2e707267\",\"size\":" + std::to_string(elite.size()) +
+                  ",\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\","
+                  "\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
+                  sha1_hex(elite.data(), elite.size()) + "\",\"crc32\":\"" + crc32_hex(elite.data(), elite.size()) +
+                  "\"}\n"
+                  "{\"path\":\"" + c + "/zips/h.zip\",\"inner\":\"m" + hostile_json +
+                  ".prg\",\"kind\":\"basic\",\"name\":\"m" + hostile_utf8 + ".prg\",\"name_ascii\":\"m" + hostile_ascii +
+                  ".prg\",\"name_hex\":\"6d" + hostile_hex + "2e707267\",\"size\":" + std::to_string(hello.size()) +
+                  ",\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\","
+                  "\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
+                  sha1_hex(hello.data(), hello.size()) + "\",\"crc32\":\"" + crc32_hex(hello.data(), hello.size()) +
+                  "\"}\n");
+    EXPECT_TRUE(no_controls(json.out));
+
+    // -0 into a pipe: the paths' own bytes, for the program that reads them.
+    EXPECT_EQ(piped({"--catalogue", catalogue, "find", "-0", "name:PWNED"}).out,
+              folder + "/a" + hostile + ".prg" + '\0' + c + "/zips/h.zip" + '\0');
+
+    // dupes: the places in the display form.
+    const Outcome dupes = piped({"--catalogue", catalogue, "dupes", "--kind", "basic"});
+    EXPECT_EQ(dupes.out,
+              dupe_groups(scratch, {{elite,
+                                     {hostile_utf8 + "/a" + hostile_utf8 + ".prg", "backup/old/elite.prg",
+                                      "games/elite.prg", "packs/demo.zip::disks/games.d64::ELITE"}},
+                                    {hello,
+                                     {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg",
+                                      "zips/h.zip::m" + hostile_utf8 + ".prg"}}}));
+
+    // A catalogue by such a name: merged, merged into itself, missing.
+    const std::string other = (scratch.root / ("o" + hostile + ".sqlite")).string();
+    const std::string shown_other = (scratch.root / ("o" + hostile_utf8 + ".sqlite")).string();
+    EXPECT_EQ(piped({"--catalogue", other, "update", folder}).status, 0);
+    const Outcome merged = piped({"--catalogue", catalogue, "merge", other});
+    EXPECT_EQ(merged.out, shown_other + ": 2 files merged\n");
+    const Outcome itself = piped({"--catalogue", other, "merge", other});
+    EXPECT_EQ(itself.err, "petpeek-catalog: " + shown_other + ": is this catalogue\n");
+    EXPECT_EQ(itself.status, 1);
+    const Outcome missing = piped({"--catalogue", other + ".gone", "find", "x"});
+    EXPECT_EQ(missing.err, "petpeek-catalog: no catalogue at " + shown_other +
+                               ".gone; make one with: petpeek-catalog update DIR...\n");
+
+    // A query, an option and a command that quote it, in each locale.
+    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
+                              "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
+                              "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
+                              "       petpeek-catalog [--catalogue FILE] problems\n"
+                              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
+                              "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
+    const struct {
+        std::vector<std::string> args;
+        const char *locale;
+        std::string err;
+        int status;
+    } cases[] = {
+        // FTS5 reads a bareword up to the first byte that is none (ESC)
+        // and names that byte; a column's name is a bareword of every
+        // byte past ASCII.
+        {{"find", "x" + hostile}, "C.UTF-8", "petpeek-catalog: malformed query: fts5: syntax error near \"\xe2\x90\x9b\"\n", 2},
+        {{"find", "x" + hostile}, "C", "petpeek-catalog: malformed query: fts5: syntax error near \"?\"\n", 2},
+        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C.UTF-8",
+         "petpeek-catalog: malformed query: no such column: n\xc3\x82\xef\xbf\xbdx\xc3\xbf\n", 2},
+        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C", "petpeek-catalog: malformed query: no such column: n??x?\n", 2},
+        {{"find", "--" + hostile, "x"}, "C.UTF-8", "petpeek-catalog: unknown option --" + hostile_utf8 + "\n" + usage, 2},
+        {{"find", "--" + hostile, "x"}, "C", "petpeek-catalog: unknown option --" + hostile_ascii + "\n" + usage, 2},
+        {{hostile}, "C.UTF-8", "petpeek-catalog: unknown command " + hostile_utf8 + "\n" + usage, 2},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"--catalogue", catalogue};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome refused = piped(args, c.locale);
+        EXPECT_EQ(refused.out, "") << c.err;
+        EXPECT_EQ(refused.err, c.err);
+        EXPECT_EQ(refused.status, c.status) << c.err;
+    }
+}
+
 // Whether nobody can write in the folder and run the program: false when
 // a folder above either is closed to other users, as a TMPDIR or a build
 // folder of mode 0700 would be.
@@ -732,21 +1069,6 @@ TEST(CatalogE2E, Merge)
     const Outcome self = run(scratch, {"merge", scratch.catalogue()});
     EXPECT_EQ(self.err, "petpeek-catalog: " + scratch.catalogue() + ": is this catalogue\n");
     EXPECT_EQ(self.status, 1);
-}
-
-static std::int64_t count_of(const std::string &catalogue, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    std::int64_t count = -1;
-    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-            count = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return count;
 }
 
 // A catalogue of the schema before files on disks and tapes were
