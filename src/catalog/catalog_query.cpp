@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "catalog/catalog_entry.h"
 #include "catalog/catalog_store.h"
@@ -257,23 +258,36 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, f.sha1, f.crc32"
         "  FROM other.files f JOIN other.scanned o ON o.id = f.scanned_id JOIN main.scanned m ON m.path = o.path;";
     std::int64_t count = 0;
-    {
+    // One transaction: the files and their index go in together. A
+    // failure is this catalogue's (a full disk, or damage), unless it is
+    // damage that SQLite's check finds in the other.
+    try {
         Statement files(db, "SELECT count(*) FROM other.scanned");
-        if (files.step() == SQLITE_ROW)
+        if (files.row())
             count = files.integer(0);
-    }
-    // One transaction: the files and their index go in together.
-    must_execute(db, "BEGIN IMMEDIATE");
-    const std::int64_t indexed = last_file_id(db);
-    if (execute(db, merge, message)) {
+        must_execute(db, "BEGIN IMMEDIATE");
+        const std::int64_t indexed = last_file_id(db);
+        must_execute(db, merge);
         index_new_files(db, indexed);
         must_execute(db, "COMMIT");
-    } else {
+    } catch (const CatalogueFailure &failure) {
         std::string ignored;
         execute(db, "ROLLBACK", ignored);
+        bool theirs = false;
+        if (failure.message == sqlite3_errstr(SQLITE_CORRUPT)) {
+            sqlite3_stmt *check = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA other.quick_check(1)", -1, &check, nullptr) == SQLITE_OK) {
+                const int result = sqlite3_step(check);
+                const unsigned char *verdict = result == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+                theirs = !verdict || std::strcmp(reinterpret_cast<const char *>(verdict), "ok") != 0;
+            }
+            sqlite3_finalize(check);
+        }
         execute(db, "DETACH DATABASE other", ignored);
+        if (!theirs)
+            throw;
         std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(),
-                     outside_text(message, form).c_str());
+                     outside_text(failure.message, form).c_str());
         return 1;
     }
     must_execute(db, "DETACH DATABASE other");

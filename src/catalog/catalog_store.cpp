@@ -331,14 +331,14 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
 {
     const std::int64_t id = pragma_value(db, "PRAGMA application_id");
     if (!has_tables(db)) {
+        if (id != 0 && id != catalogue_application_id) {
+            message = shown_path(path) + ": not a petpeek catalogue";
+            return false;
+        }
         // Being made by an update that has just begun, or a file that no
         // update filled: either way, no catalogue yet.
         if (use == CATALOGUE_READ) {
             message = "no catalogue at " + shown_path(path) + "; make one with: petpeek-catalog update DIR...";
-            return false;
-        }
-        if (id != 0 && id != catalogue_application_id) {
-            message = shown_path(path) + ": not a petpeek catalogue";
             return false;
         }
         // Made whole in one transaction, so that a catalogue never has

@@ -4,6 +4,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -952,6 +955,11 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
                               "/locked (folder: Permission denied)\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "inside"}).out, line(scratch, "locked/inside.prg", "basic", "inside.prg"));
+    // Both, until they can be read.
+    EXPECT_EQ(run(scratch, {"problems"}).out, scratch.c() +
+                                                  "/broken.zip (not shown: damaged, truncated or not an archive of "
+                                                  "its kind)\n" +
+                                                  scratch.c() + "/locked (folder: Permission denied)\n");
 
     // A root given that cannot be read, a folder or a file, is named with
     // the system's reason, and the update ends with status 1 after
@@ -1375,4 +1383,264 @@ TEST(CatalogE2E, WritersStartedTogether)
         }
     }
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// A damaged catalogue, and SQLite files of another program, with or
+// without tables: every command says what the file is, with status 1,
+// and leaves it as it was.
+TEST(CatalogE2E, CataloguesThatCannotBeUsed)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const std::string made = (scratch.root / "made.sqlite").string();
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    ASSERT_EQ(finish(start({"--catalogue", made, "update", scratch.c()}, out, err), out, err).status, 0);
+    ASSERT_FALSE(fs::exists(made + "-wal"));
+    // Every page but the first (the schema) overwritten.
+    std::string damaged = read_file(made);
+    std::fill(damaged.begin() + 4096, damaged.end(), '\x55');
+    const struct {
+        const char *what;
+        std::function<void(const std::string &)> make;
+        std::string cause;
+    } cases[] = {
+        {"damaged",
+         [&](const std::string &path) {
+             write_file(path, Bytes(damaged.begin(), damaged.end()));
+         },
+         "database disk image is malformed"},
+        {"another program's",
+         [](const std::string &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE notes(text); INSERT INTO notes VALUES ('mine')", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "not a petpeek catalogue"},
+        {"another program's, empty",
+         [](const std::string &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA application_id = 1234", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "not a petpeek catalogue"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(scratch.catalogue());
+        c.make(scratch.catalogue());
+        const std::string before = read_file(scratch.catalogue());
+        for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+                 {"update", scratch.c()}, {"merge", made}, {"find", "elite"}, {"dupes"}, {"problems"}}) {
+            const Outcome refused = run(scratch, args);
+            EXPECT_EQ(refused.out, "") << args[0];
+            EXPECT_EQ(refused.err, "petpeek-catalog: " + scratch.catalogue() + ": " + c.cause + "\n") << args[0];
+            EXPECT_EQ(refused.status, 1) << args[0];
+            EXPECT_EQ(read_file(scratch.catalogue()), before) << args[0];
+        }
+        // Merged from: named as the other.
+        const std::string other = (scratch.root / "other.sqlite").string();
+        fs::rename(scratch.catalogue(), other);
+        const Outcome merge = finish(start({"--catalogue", made, "merge", other}, out, err), out, err);
+        EXPECT_EQ(merge.out, "");
+        EXPECT_EQ(merge.err, "petpeek-catalog: " + other + ": " + c.cause + "\n");
+        EXPECT_EQ(merge.status, 1);
+        EXPECT_EQ(read_file(other), before);
+        fs::remove(other);
+    }
+}
+
+// A catalogue that cannot be written, in a folder that cannot be written
+// or as a file: find and dupes read it as they always do; update says
+// why it cannot write it, with status 1, and leaves it as it was. Run as
+// nobody, for whom the modes mean what they mean to any user but root.
+TEST(CatalogE2E, ReadOnlyCatalogues)
+{
+    Scratch scratch;
+    if (getuid() == 0 && !nobody_can_write(scratch.root))
+        GTEST_SKIP() << "run as root, and the user nobody cannot reach " << scratch.root << " or run "
+                     << PETPEEK_CATALOG_BINARY;
+    build_collection(scratch);
+    const fs::path folder = scratch.root / "kept";
+    fs::create_directories(folder);
+    const std::string catalogue = (folder / "catalogue.sqlite").string();
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    ASSERT_EQ(finish(start({"--catalogue", catalogue, "update", scratch.c()}, out, err), out, err).status, 0);
+    const std::string before = read_file(catalogue);
+    const std::string elite_lines = line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                                    line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                                    line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE");
+    const std::string twins =
+        dupe_groups(scratch, {{elite, {"backup/old/elite.prg", "games/elite.prg", "packs/demo.zip::disks/games.d64::ELITE"}},
+                              {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}});
+    const auto as_nobody = [&](const std::vector<std::string> &args) {
+        std::vector<std::string> all = {"--catalogue", catalogue};
+        all.insert(all.end(), args.begin(), args.end());
+        return finish(start(all, out, err, true), out, err);
+    };
+    const struct {
+        mode_t folder, file;
+        std::string refusal;
+    } cases[] = {
+        {0555, 0666, "attempt to write a readonly database (its folder cannot be written)"},
+        {0777, 0444, "cannot be written (Permission denied)"},
+        {0555, 0444, "cannot be written (Permission denied)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.file));
+        chmod(catalogue.c_str(), c.file);
+        chmod(folder.c_str(), c.folder);
+        const Outcome find = as_nobody({"find", "name:elite"});
+        EXPECT_EQ(find.out, elite_lines);
+        EXPECT_EQ(find.err, "");
+        EXPECT_EQ(find.status, 0);
+        const Outcome dupes = as_nobody({"dupes"});
+        EXPECT_EQ(dupes.out, twins);
+        EXPECT_EQ(dupes.err, "");
+        EXPECT_EQ(dupes.status, 0);
+        const Outcome update = as_nobody({"update", scratch.c()});
+        EXPECT_EQ(update.out, "");
+        EXPECT_EQ(update.err, "petpeek-catalog: " + catalogue + ": " + c.refusal + "\n");
+        EXPECT_EQ(update.status, 1);
+        EXPECT_EQ(read_file(catalogue), before);
+    }
+    chmod(folder.c_str(), 0755);
+}
+
+// A disk that fills during an update, as a file size limit makes it: the
+// update ends with the system's reason and status 1; the catalogue keeps
+// what it held and what was committed, whole, and the next update goes
+// on from there.
+TEST(CatalogE2E, FullDisk)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, ten_added);
+    const std::string before = read_file(scratch.catalogue());
+    for (int i = 0; i < 400; ++i) {
+        char name[24], said[16];
+        std::snprintf(name, sizeof name, "more/m%03d.prg", i);
+        std::snprintf(said, sizeof said, "\"MORE%03d\"", i);
+        write_file(fs::path(scratch.c()) / name, basic({{10, cat(hex("99 20"), text_bytes(said))}}));
+    }
+    // Room for the catalogue and SQLite's 32 KiB index of its -wal, and
+    // for a few pages of the -wal, but not for 400 files' records.
+    const rlim_t limit = (std::max<rlim_t>(before.size(), 32768) + 4095) / 4096 * 4096 + 4096;
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    const Outcome full = finish(start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, out, err, false,
+                                      "C.UTF-8", limit),
+                                out, err);
+    EXPECT_EQ(full.out, "");
+    EXPECT_EQ(full.err, "petpeek-catalog: " + scratch.catalogue() + ": disk I/O error (File too large)\n");
+    EXPECT_EQ(full.status, 1);
+    const std::int64_t kept = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
+    // Nothing committed: the file as it was.
+    if (kept == 10) {
+        EXPECT_EQ(read_file(scratch.catalogue()), before);
+    }
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    EXPECT_EQ(run(scratch, {"find", "name:elite"}).out,
+              line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out,
+              std::to_string(410 - kept) + " added, 0 changed, 0 dropped, " + std::to_string(kept) + " unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "MORE399"}).out, line(scratch, "more/m399.prg", "basic", "m399.prg"));
+}
+
+// Removes the folder name in parent and all below it, however long its
+// paths: folder by folder, from open folders.
+static void remove_below(int parent, const std::string &name)
+{
+    const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR *listing = folder >= 0 ? fdopendir(folder) : nullptr;
+    if (!listing)
+        return;
+    std::vector<std::pair<std::string, bool>> entries;
+    while (const dirent *entry = readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            entries.emplace_back(entry->d_name, entry->d_type == DT_DIR);
+    for (const auto &[below, is_folder] : entries) {
+        if (is_folder)
+            remove_below(dirfd(listing), below);
+        else
+            unlinkat(dirfd(listing), below.c_str(), 0);
+    }
+    closedir(listing);
+    unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+// A file whose path is longer than PATH_MAX (4,500 bytes) is catalogued
+// and found like any other.
+TEST(CatalogE2E, PathsOfAnyLength)
+{
+    Scratch scratch;
+    const fs::path base = fs::path(scratch.c()) / "deep";
+    fs::create_directories(base);
+    std::string path = base.string();
+    int folder = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    // Folders of 200-byte names, made from the one above.
+    for (int level = 0; path.size() + std::strlen("/elite.prg") < 4500; ++level) {
+        const std::string name = std::string(197, 'd') + std::to_string(100 + level);
+        ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+        const int next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(folder);
+        ASSERT_GE(next, 0);
+        folder = next;
+        path += "/" + name;
+    }
+    const int file = openat(folder, "elite.prg", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(write(file, elite.data(), elite.size()), static_cast<ssize_t>(elite.size()));
+    close(file);
+    close(folder);
+    path += "/elite.prg";
+    ASSERT_GE(path.size(), 4500u);
+
+    const Outcome update = run(scratch, {"update", scratch.c()});
+    EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "name:elite"}).out, path + "\tbasic\telite.prg\n");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
+    remove_below(AT_FDCWD, base.string());
+}
+
+// Thousands that cannot be read: the summary stays one short line, naming
+// the first three; problems lists every one, for as long as it is so.
+TEST(CatalogE2E, ManyUnreadable)
+{
+    Scratch scratch;
+    const fs::path broken = fs::path(scratch.c()) / "broken";
+    const std::string why = " (not shown: damaged, truncated or not an archive of its kind)";
+    std::string listed;
+    for (int i = 0; i < 2000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "b%04d.zip", i);
+        write_file(broken / name, text_bytes("PK\x03\x04 not really"));
+        listed += (broken / name).string() + why + "\n";
+    }
+    write_file(fs::path(scratch.c()) / "games/elite.prg", elite);
+    const Outcome update = run(scratch, {"update", scratch.c()});
+    const std::string first = (broken / "b0000.zip").string() + why + ", " + (broken / "b0001.zip").string() + why +
+                              ", " + (broken / "b0002.zip").string() + why;
+    EXPECT_EQ(update.out, "2001 added, 0 changed, 0 dropped, 0 unchanged; 2000 unreadable: " + first +
+                              " and 1997 more, which petpeek-catalog problems lists\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    const Outcome problems = run(scratch, {"problems"});
+    EXPECT_EQ(problems.out, listed);
+    EXPECT_EQ(problems.err, "");
+    EXPECT_EQ(problems.status, 0);
+    // Kept while the files are as they were: not read again, still listed.
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 2001 unchanged\n");
+    EXPECT_EQ(run(scratch, {"problems"}).out, listed);
+    // Gone with the files.
+    fs::remove_all(broken);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 2000 dropped, 1 unchanged\n");
+    const Outcome none = run(scratch, {"problems"});
+    EXPECT_EQ(none.out + none.err, "");
+    EXPECT_EQ(none.status, 1);
 }
