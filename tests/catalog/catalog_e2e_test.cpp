@@ -682,6 +682,9 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
                               why + "), " + scratch.c() + "/bombs/tapes.zip (tapes/bomb.t64: " + why + ")\n");
     EXPECT_EQ(update.err, "");
     EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"problems"}).out, scratch.c() + "/bombs/bomb.t64 (" + why + ")\n" + scratch.c() +
+                                                  "/bombs/bomb.t64.gz (bomb.t64: " + why + ")\n" + scratch.c() +
+                                                  "/bombs/tapes.zip (tapes/bomb.t64: " + why + ")\n");
 
     // Every good file, as a catalogue of the good files alone holds them.
     const std::string good = (scratch.root / "good.sqlite").string();
