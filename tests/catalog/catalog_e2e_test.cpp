@@ -977,6 +977,18 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
                   line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
                   line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
     chmod(tune_path.c_str(), 0644);
+
+    // A file below that changed and cannot be read: named with the
+    // system's reason; what it had stays.
+    const fs::path border_path = fs::path(scratch.c()) / "games/border.prg";
+    write_file(border_path, basic({{10, cat(hex("97"), text_bytes("53281,6"))}}));
+    chmod(border_path.c_str(), 0);
+    const Outcome file = run(scratch, {"update", scratch.c() + "/games"}, true);
+    EXPECT_EQ(file.out, "0 added, 0 changed, 0 dropped, 3 unchanged; 1 unreadable: " + border_path.string() +
+                            " (Permission denied)\n");
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "basic:53280"}).out, line(scratch, "games/border.prg", "basic", "border.prg"));
+    chmod(border_path.c_str(), 0644);
     chmod(locked.c_str(), 0755);
 }
 
