@@ -1344,6 +1344,33 @@ TEST(CatalogE2E, OneWriterAtATime)
         EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
         EXPECT_TRUE(index_is_whole(scratch.catalogue()));
     }
+
+    // An update during a merge: the merge is held while it reads the
+    // other catalogue, which this test keeps locked (in SQLite's rollback
+    // mode, where a writer's exclusive lock keeps readers waiting).
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const fs::path merge_out = scratch.root / "merge.out", merge_err = scratch.root / "merge.err";
+    const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
+    fs::remove(update_err);
+    const pid_t merge = start({"--catalogue", scratch.catalogue(), "merge", other}, merge_out, merge_err);
+    for (int tries = 0; tries < 20000 && !locked(scratch.catalogue()); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const pid_t update = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, update_out, update_err);
+    for (int tries = 0; tries < 20000 && read_file(update_err).empty(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(read_file(update_err), waiting_line(scratch.catalogue()));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    const Outcome merged = finish(merge, merge_out, merge_err);
+    EXPECT_EQ(merged.out, other + ": 2 files merged\n");
+    EXPECT_EQ(merged.err, "");
+    EXPECT_EQ(merged.status, 0);
+    const Outcome updated = finish(update, update_out, update_err);
+    EXPECT_EQ(updated.out, all_unchanged);
+    EXPECT_EQ(updated.status, 0);
+    EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
 }
 
 // Two writers started together, many times: two updates, and an update
