@@ -394,7 +394,10 @@ TEST(CatalogE2E, QuestionsAnswered)
                                                  "packs/demo.zip::disks/games.d64::ELITE"}},
                                                {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}}));
     EXPECT_EQ(dupes.status, 0);
-    EXPECT_EQ(run(scratch, {"dupes", "--kind", "sid"}).out, "");
+    // None: nothing found, as find says it.
+    const Outcome no_twins = run(scratch, {"dupes", "--kind", "sid"});
+    EXPECT_EQ(no_twins.out + no_twins.err, "");
+    EXPECT_EQ(no_twins.status, 1);
 }
 
 // The full-text index against the rows it indexes: FTS5's own check that
@@ -1309,12 +1312,14 @@ TEST(CatalogE2E, OneWriterAtATime)
             EXPECT_EQ(refused.err, busy) << args[0];
             EXPECT_EQ(refused.status, 1) << args[0];
         }
+        // What is committed: nothing yet, or the games, which have no twin.
         const Outcome dupes = run(scratch, {"dupes"});
-        EXPECT_EQ(dupes.err, "");
-        EXPECT_EQ(dupes.status, 0);
+        EXPECT_EQ(dupes.out + dupes.err, "");
+        EXPECT_EQ(dupes.status, 1);
         const Outcome find = run(scratch, {"find", "name:elite"});
+        EXPECT_EQ(find.out, existing ? line(scratch, "games/elite.prg", "basic", "elite.prg") : "");
         EXPECT_EQ(find.err, "");
-        EXPECT_EQ(find.status, existing ? 0 : find.status);
+        EXPECT_EQ(find.status, existing ? 0 : 1);
 
         // An update and a merge that wait, each saying so at once.
         const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
