@@ -23,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     const DiskFormat format = static_cast<DiskFormat>(pick);
-    std::vector<std::uint8_t> image(static_cast<std::size_t>(disk_size(format, false)), 0);
+    // Blanked again for each input rather than made anew: a disk of a
+    // megabyte, mapped and unmapped on every run, would take most of its time.
+    static std::vector<std::uint8_t> images[fuzz_catalog_disks];
+    std::vector<std::uint8_t> &image = images[pick];
+    image.assign(static_cast<std::size_t>(disk_size(format, false)), 0);
     const std::size_t blocks = static_cast<std::size_t>(disk_blocks(format));
     for (std::size_t at = 1; at + fuzz_catalog_patch <= size; at += fuzz_catalog_patch) {
         const std::size_t block = (data[at] | data[at + 1] << 8) % blocks;

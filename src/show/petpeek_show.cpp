@@ -23,6 +23,7 @@
 #include "show/show_disk.h"
 #ifdef PETPEEK_ARCHIVES
 #include "show/show_archive.h"
+#include "show/show_place.h"
 #endif
 
 // Outside text for the same screens, such as the names inside an archive:
@@ -59,11 +60,13 @@ struct ShowRun {
     const char *name;
 };
 
-// A one-line message on the file as a whole; status 1.
-static int file_message(const char *name, Refusal refusal, DisplayForm form)
+// A one-line message on the file as a whole; status 1. A preview shows it
+// as its report; asked for the file, petpeek-show gives it as an error.
+static int file_message(const ShowRun &run, Refusal refusal, DisplayForm form)
 {
-    write_outside_text(name, form);
-    std::printf(": %s\n", refusal_text(refusal).c_str());
+    std::fflush(stdout);
+    std::FILE *to = run.mode == SHOW_WHOLE ? stderr : stdout;
+    std::fprintf(to, "%s: %s\n", outside_text(run.name, form).c_str(), refusal_text(refusal).c_str());
     return 1;
 }
 
@@ -94,9 +97,9 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     descriptor = -1;
     if (run.from_stdin) {
         if (!read_limited(0, 0, archive_limits.member_bytes, bytes))
-            return file_message(run.name, REFUSE_UNREADABLE, form);
+            return file_message(run, REFUSE_UNREADABLE, form);
         if (static_cast<std::int64_t>(bytes.size()) > archive_limits.member_bytes)
-            return file_message(run.name, REFUSE_FILE_TOO_BIG, form);
+            return file_message(run, REFUSE_FILE_TOO_BIG, form);
         return -1;
     }
     descriptor = open(run.name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -104,12 +107,12 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     if (descriptor < 0 || fstat(descriptor, &status) != 0) {
         if (claim == CLAIM_C64 || claim == CLAIM_NONE)
             return file_error(hint_name(run), std::strerror(errno), form);
-        return file_message(run.name, REFUSE_UNREADABLE, form);
+        return file_message(run, REFUSE_UNREADABLE, form);
     }
     // A preview declines what is no regular file without a word; asked
     // for it by name, petpeek-show says why it shows nothing.
     if (!S_ISREG(status.st_mode))
-        return run.mode == SHOW_PREVIEW ? 1 : file_message(run.name, REFUSE_NOT_A_FILE, form);
+        return run.mode == SHOW_PREVIEW ? 1 : file_message(run, REFUSE_NOT_A_FILE, form);
     if (is_archive_claim(claim) || claim == CLAIM_GZIP)
         return -1;
     // Asked for the whole of a C64 file, petpeek-show reads what petpeek
@@ -119,7 +122,7 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     const std::int64_t limit = whole ? INT32_MAX : archive_limits.member_bytes;
     const auto too_big = [&] {
         return whole ? file_error(hint_name(run), std::strerror(EOVERFLOW), form)
-                     : file_message(run.name, REFUSE_FILE_TOO_BIG, form);
+                     : file_message(run, REFUSE_FILE_TOO_BIG, form);
     };
     if (status.st_size > limit)
         return too_big();
@@ -142,8 +145,10 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
 #else
     (void)descriptor;
     if (claim != CLAIM_C64 && claim != CLAIM_NONE) {
-        write_outside_text(run.name, form);
-        std::puts(": not shown: this petpeek-show was built without archives");
+        std::fflush(stdout);
+        std::fprintf(run.mode == SHOW_WHOLE ? stderr : stdout,
+                     "%s: not shown: this petpeek-show was built without archives\n",
+                     outside_text(run.name, form).c_str());
         return 1;
     }
 #endif
@@ -201,6 +206,14 @@ static const char usage_text[] =
     "                                      outcome as text with status 0\n"
     "       petpeek-show [--preview | --textconv] --stdin NAME\n"
     "                                      the bytes on standard input, shown as a file NAME\n"
+    "       petpeek-show [--entry N] IMAGE [NAME...]\n"
+    "                                      a disk's or tape's directory and every file's report,\n"
+    "                                      or the files named, as LOAD matches them, or entry N\n"
+    "       petpeek-show --bytes [--entry N] IMAGE [NAME]\n"
+    "                                      one file's bytes, for a file or a pipe\n"
+    "       petpeek-show [--bytes] PATH::PART...\n"
+    "                                      a place that petpeek-catalog prints: a member, a\n"
+    "                                      gzipped file's contents, a file on a disk or tape\n"
     "       petpeek-show --text            standard input in the display form, line by line\n"
     "       petpeek-show -a ADDRESS FILE   disassemble from address (dec/hex 0xnnnn), as petpeek\n"
     "       petpeek-show -f FILE           force disassembly, as petpeek\n"
@@ -267,11 +280,40 @@ static ShowCommand parse_show_command(int argc, char **argv, ShowRun &run)
 
 int main(int argc, char **argv)
 {
+    // A disk, a tape or an archive holds thousands of reports: stdio's
+    // buffer writes them, not a call for each line.
+    set_flush_each_step(false);
+#ifdef PETPEEK_ARCHIVES
+    // A place inside a file, as the catalogue prints it.
+    if (PlaceCommand place; parse_place_command(argc, argv, place)) {
+        const DisplayForm form = locale_display_form();
+        set_stored_text_form(form);
+        const ShowRun run{SHOW_WHOLE, false, place.path.c_str()};
+        std::vector<std::uint8_t> bytes;
+        int descriptor;
+        int status = take_bytes(run, name_claim(run.name, std::strlen(run.name)), form, descriptor, bytes);
+        if (status < 0)
+            status = show_place(place, ArchiveSource{descriptor, bytes.data(), bytes.size()}, form);
+        if (descriptor >= 0)
+            close(descriptor);
+        return status;
+    }
+#endif
     // A disk's or a tape's own command lines, which name the files to
     // show or ask for one's bytes.
     if (is_disk_command(argc, argv)) {
-        set_stored_text_form(locale_display_form());
-        return run_disk_command(argc, argv, locale_display_form());
+        const DisplayForm form = locale_display_form();
+        set_stored_text_form(form);
+        if (refuses_terminal(argc, argv))
+            return 1;
+        const char *image = disk_command_image(argc, argv);
+        const ShowRun run{SHOW_WHOLE, false, image};
+        std::vector<std::uint8_t> bytes;
+        int descriptor;
+        const int status = take_bytes(run, name_claim(image, std::strlen(image)), form, descriptor, bytes);
+        if (descriptor >= 0)
+            close(descriptor);
+        return status >= 0 ? status : run_disk_command(argc, argv, bytes, form);
     }
     ShowRun run;
     switch (parse_show_command(argc, argv, run)) {

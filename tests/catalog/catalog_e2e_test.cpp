@@ -564,8 +564,8 @@ TEST(CatalogE2E, AChainFaultOnADisk)
     write_file(fs::path(scratch.c()) / "faults.d64", disk.bytes);
     const Outcome update = run(scratch, {"update", scratch.c()});
     EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() +
-                              "/faults.d64 (LOOP: not read to its end: track 17 sector 1 is reached twice (a loop, "
-                              "or a cross-link))\n");
+                              "/faults.d64 (LOOP: not read to its end: track 17 sector 1 is reached twice "
+                              "(a loop))\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "name:LOOP OR name:ELITE"}).out,
               line(scratch, "faults.d64::ELITE", "basic", "ELITE") + line(scratch, "faults.d64::LOOP", "code", "LOOP"));
@@ -685,6 +685,9 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
                               why + "), " + scratch.c() + "/bombs/tapes.zip (tapes/bomb.t64: " + why + ")\n");
     EXPECT_EQ(update.err, "");
     EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"problems"}).out, scratch.c() + "/bombs/bomb.t64 (" + why + ")\n" + scratch.c() +
+                                                  "/bombs/bomb.t64.gz (bomb.t64: " + why + ")\n" + scratch.c() +
+                                                  "/bombs/tapes.zip (tapes/bomb.t64: " + why + ")\n");
 
     // Every good file, as a catalogue of the good files alone holds them.
     const std::string good = (scratch.root / "good.sqlite").string();
@@ -767,14 +770,14 @@ static Outcome piped(const std::vector<std::string> &args, const char *locale = 
 // to the line's start, starts a CSI in its C1 form (U+009B, then "31m" for
 // red) and holds bytes of no UTF-8 (0xFF, a lone 0x9B).
 static const std::string hostile = "\x1b]0;PWNED\x07\x08\r\xc2\x9b" "31m\xff\x9b";
-// Its display form on a UTF-8 screen, byte by byte: control pictures for
-// ESC, BEL, BS and CR (U+241B, U+2407, U+2408, U+240D); 0xC2 as Latin-1's
-// Â, for U+009B is a C1 control, which the form does not pass, and 0x9B
-// as U+FFFD; 0xFF as ÿ.
-static const std::string hostile_utf8 = "\xe2\x90\x9b]0;PWNED\xe2\x90\x87\xe2\x90\x88\xe2\x90\x8d\xc3\x82\xef\xbf\xbd"
+// Its display form on a UTF-8 screen: control pictures for ESC, BEL, BS
+// and CR (U+241B, U+2407, U+2408, U+240D); U+009B, a C1 control, as the
+// one mark of the C1 bytes, U+FFFD, and so the lone 0x9B; 0xFF as ÿ.
+static const std::string hostile_utf8 = "\xe2\x90\x9b]0;PWNED\xe2\x90\x87\xe2\x90\x88\xe2\x90\x8d\xef\xbf\xbd"
                                         "31m\xc3\xbf\xef\xbf\xbd";
-// In a locale that is not UTF-8: a ? for each byte outside printable ASCII.
-static const std::string hostile_ascii = "?]0;PWNED?????31m??";
+// In a locale that is not UTF-8: a ? for each character outside printable
+// ASCII, U+009B one of them.
+static const std::string hostile_ascii = "?]0;PWNED????31m??";
 // In JSON: each control escaped, U+009B among them; the bytes of no
 // UTF-8 as Python's surrogateescape reads them.
 static const std::string hostile_json = "\\u001b]0;PWNED\\u0007\\u0008\\u000d\\u009b31m\\udcff\\udc9b";
@@ -902,8 +905,8 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
         {{"find", "x" + hostile}, "C.UTF-8", "petpeek-catalog: malformed query: fts5: syntax error near \"\xe2\x90\x9b\"\n", 2},
         {{"find", "x" + hostile}, "C", "petpeek-catalog: malformed query: fts5: syntax error near \"?\"\n", 2},
         {{"find", "n\xc2\x9bx\xff:ELITE"}, "C.UTF-8",
-         "petpeek-catalog: malformed query: no such column: n\xc3\x82\xef\xbf\xbdx\xc3\xbf\n", 2},
-        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C", "petpeek-catalog: malformed query: no such column: n??x?\n", 2},
+         "petpeek-catalog: malformed query: no such column: n\xef\xbf\xbdx\xc3\xbf\n", 2},
+        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C", "petpeek-catalog: malformed query: no such column: n?x?\n", 2},
         {{"find", "--" + hostile, "x"}, "C.UTF-8", "petpeek-catalog: unknown option --" + hostile_utf8 + "\n" + usage, 2},
         {{"find", "--" + hostile, "x"}, "C", "petpeek-catalog: unknown option --" + hostile_ascii + "\n" + usage, 2},
         {{hostile}, "C.UTF-8", "petpeek-catalog: unknown command " + hostile_utf8 + "\n" + usage, 2},

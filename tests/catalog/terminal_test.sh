@@ -18,12 +18,12 @@ catalogue=$scratch/catalogue.sqlite
 # (C2 9B) is CSI, and 31m after it turns text red; 0xFF is no UTF-8.
 name=$(printf '\033]0;PWNED\007\b\r\302\23331m\377')
 # Its display form in UTF-8: the control pictures of ESC, BEL, BS and CR;
-# 0xC2 as Latin-1's Â and 0x9B as U+FFFD, since the form passes no C1
-# control; 0xFF as ÿ. In a locale that is not UTF-8, ? for each byte
-# outside printable ASCII. In JSON, each control escaped, U+009B too,
-# and 0xFF as surrogateescape reads it.
-shown=$(printf '\342\220\233]0;PWNED\342\220\207\342\220\210\342\220\215\303\202\357\277\27531m\303\277')
-ascii='?]0;PWNED?????31m?'
+# U+009B, a C1 control, as the one mark of the C1 bytes, U+FFFD; 0xFF as
+# ÿ. In a locale that is not UTF-8, ? for each character outside
+# printable ASCII. In JSON, each control escaped, U+009B too, and 0xFF as
+# surrogateescape reads it.
+shown=$(printf '\342\220\233]0;PWNED\342\220\207\342\220\210\342\220\215\357\277\27531m\303\277')
+ascii='?]0;PWNED????31m?'
 json='\u001b]0;PWNED\u0007\u0008\u000d\u009b31m\udcff'
 hex=611b5d303b50574e454407080dc29b33316dff2e707267
 
