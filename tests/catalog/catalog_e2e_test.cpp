@@ -886,6 +886,19 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
     const Outcome missing = piped({"--catalogue", other + ".gone", "find", "x"});
     EXPECT_EQ(missing.err, "petpeek-catalog: no catalogue at " + shown_other +
                                ".gone; make one with: petpeek-catalog update DIR...\n");
+    const std::string text = (scratch.root / ("t" + hostile + ".sqlite")).string();
+    write_file(text, text_bytes("just text, no SQLite at all, long enough to be read as a header......"
+                                "..............................................................\n"));
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"find", "x"}, std::vector<std::string>{"update", c}}) {
+        std::vector<std::string> line{"--catalogue", text};
+        line.insert(line.end(), args.begin(), args.end());
+        const Outcome refused = piped(line);
+        EXPECT_EQ(refused.err, "petpeek-catalog: " + (scratch.root / ("t" + hostile_utf8 + ".sqlite")).string() +
+                                   ": not a petpeek catalogue (file is not a database)\n")
+            << args[0];
+        EXPECT_EQ(refused.status, 1) << args[0];
+    }
 
     // A query, an option and a command that quote it, in each locale.
     const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"

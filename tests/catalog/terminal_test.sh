@@ -110,15 +110,17 @@ printf '%s\n' "$files/$shown/a$shown.prg${tab}basic${tab}a$shown.prg" status=0 \
     "petpeek-catalog: -0 writes each path's bytes: send them to a file or a pipe" status=1 END | rows
 expect_screen "find"
 
-# dupes, problems, and the errors that quote the query, an option, a
-# catalogue and a folder.
+# dupes, problems, the errors that quote the query, an option, a
+# catalogue and a folder, and a merge of a catalogue by the name.
 script "export LC_ALL=C.UTF-8" \
     "'$catalog' --catalogue '$catalogue' dupes; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' problems; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' update '$files/gone$name' > /dev/null; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' find 'x$name'; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' find '--$name' x; echo status=\$?" \
-    "'$catalog' --catalogue '$scratch/o$name.sqlite' find x; echo status=\$?"
+    "'$catalog' --catalogue '$scratch/o$name.sqlite' find x; echo status=\$?" \
+    "cp '$catalogue' '$scratch/m$name.sqlite'" \
+    "'$catalog' --catalogue '$catalogue' merge '$scratch/m$name.sqlite'; echo status=\$?"
 run_in_pane "sh '$scratch/run.sh'"
 printf '%s\n' "$sha1  $crc32  18 bytes" "    $files/$shown/a$shown.prg" "    $files/elite.prg" status=0 \
     "$files/$shown/b$shown.zip (not shown: damaged, truncated or not an archive of its kind)" status=0 \
@@ -126,7 +128,7 @@ printf '%s\n' "$sha1  $crc32  18 bytes" "    $files/$shown/a$shown.prg" "    $fi
     "petpeek-catalog: malformed query: fts5: syntax error near \"$(printf '\342\220\233')\"" status=2 \
     "petpeek-catalog: unknown option --$shown" "$usage" status=2 \
     "petpeek-catalog: no catalogue at $scratch/o$shown.sqlite; make one with: petpeek-catalog update DIR..." \
-    status=1 END | rows
+    status=1 "$scratch/m$shown.sqlite: 3 files merged" status=0 END | rows
 expect_screen "dupes and errors"
 
 finish "petpeek-catalog on a terminal"
