@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -1665,6 +1666,13 @@ TEST(CatalogE2E, PathsOfAnyLength)
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "name:elite"}).out, path + "\tbasic\telite.prg\n");
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
+    // The folder given as it is, longer than PATH_MAX too.
+    const std::string deepest = path.substr(0, path.rfind('/'));
+    ASSERT_GT(deepest.size(), static_cast<std::size_t>(PATH_MAX));
+    const Outcome given = run(scratch, {"update", deepest});
+    EXPECT_EQ(given.out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
+    EXPECT_EQ(given.err, "");
+    EXPECT_EQ(given.status, 0);
     remove_below(AT_FDCWD, base.string());
 }
 
