@@ -211,7 +211,7 @@ static const char usage_text[] =
     "                                      or the files named, as LOAD matches them, or entry N\n"
     "       petpeek-show --bytes [--entry N] IMAGE [NAME]\n"
     "                                      one file's bytes, for a file or a pipe\n"
-    "       petpeek-show [--bytes] PATH::PART...\n"
+    "       petpeek-show [--bytes | --preview] PATH::PART...\n"
     "                                      a place that petpeek-catalog prints: a member, a\n"
     "                                      gzipped file's contents, a file on a disk or tape\n"
     "       petpeek-show --text            standard input in the display form, line by line\n"
