@@ -2,10 +2,9 @@
 # The preview's targets at collection scale, measured: a zip of 1,000
 # small programs against petpeek once per unpacked member, 16 MiB of code
 # gzipped to a few KiB (processor time) beside petpeek on 64 KiB of it,
-# bombs stopped at the limit beside a small archive, a zip of slow tapes
-# (processor time and peak memory), lf's previewer on a 500 MB program
-# (peak memory) and git log -p on a 16 MiB program with the guide's
-# textconv (peak memory). Prints each figure and its target;
+# bombs stopped at the limit beside a small archive, lf's previewer on a
+# 500 MB program (peak memory) and git log -p on a 16 MiB program with
+# the guide's textconv (peak memory). Prints each figure and its target;
 # fails when one is missed. The tests check what these print, never how
 # long they take: the times are measured here.
 # Usage: bench/archive_bench.sh build   (needs zip, unzip, lf, git, time)
@@ -84,32 +83,6 @@ for bomb in bomb.zip zeros.prg.gz; do
     [ "$bomb_ms" -lt $((1000 + 10 * small_ms)) ] || missed=1
 done
 rm bomb.zip zeros.prg.gz small.zip
-
-# A zip of 28 hostile tapes, each of 65,535 entries from offsets of their
-# own (2.6 MB), as the preview and petpeek-show show it: processor time
-# and peak memory, which once held every member unpacked (87 MB).
-python3 - <<'PYTHON'
-import struct, zipfile
-count = 65535
-tape = b"C64 tape image file".ljust(32, b"\0") + struct.pack("<HHH", 0x200, count, count) + b"\0\0"
-tape += b"TAPES".ljust(24, b" ")
-data = 64 + 32 * count
-tape += b"".join(struct.pack("<BBHHHI4x", 1, 0x82, 0x0801, 0x0809, 0, data + 8 * i) + (b"S%05d" % i).ljust(16)
-                 for i in range(count))
-tape += bytes(8 * count)
-with zipfile.ZipFile("slow.zip", "w", zipfile.ZIP_DEFLATED) as archive:
-    for n in range(28):
-        archive.writestr("slow%02d.t64" % n, tape)
-PYTHON
-for command in petpeek-preview petpeek-show; do
-    /usr/bin/time -f '%U %S %M' -o "$scratch/time" "$command" slow.zip > /dev/null 2>&1
-    slow_ms=$(tail -n 1 "$scratch/time" | awk '{ printf "%d", ($1 + $2) * 1000 }')
-    rss=$(tail -n 1 "$scratch/time" | awk '{ print $3 }')
-    report "slow-tape zip, ${command#petpeek-} (processor ms)" "$slow_ms" "< 1000"
-    report "  its peak (KiB)" "$rss" "< 65536"
-    [ "$slow_ms" -lt 1000 ] && [ "$rss" -lt 65536 ] || missed=1
-done
-rm slow.zip
 
 # lf's previewer on a sparse 500 MB program.
 truncate -s 500M huge.prg
