@@ -5,7 +5,6 @@
 #include <archive_entry.h>
 
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -59,15 +58,6 @@ static bool hand_walked(void *, std::size_t, ArchiveMember &member)
     return true;
 }
 
-// The room that a member's bytes will take as its listed size tells it,
-// within a member's limit: none for one refused already.
-static std::size_t listed_room(const ArchiveMember &member)
-{
-    if (member.refusal != REFUSE_NONE || member.listed_size <= 0)
-        return 0;
-    return static_cast<std::size_t>(std::min<std::int64_t>(member.listed_size, page_archive_limits.member_bytes));
-}
-
 // Opens a zip, 7z or tar archive, or a gzipped C64 file, named name, by
 // the rules of archive_rules.h with the page's limits, as petpeek-show
 // does: the claim (NameClaim), the whole file's refusal, the member list
@@ -91,12 +81,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const cha
         return static_cast<std::int32_t>(handed.size());
     }
     const ArchiveContents contents = read_archive(claim, source, page_archive_limits);
-    // Room for it all at once, as the list gives the sizes: up to 256 MiB
-    // of members, beside the archive and the member read, must not double
-    // on the way. The members are read one at a time into it.
+    // Room for it all at once: up to 256 MiB of members, beside the
+    // archive and the member read, must not double on the way. The
+    // members are read into it one at a time.
     std::size_t room = 64;
     for (const ArchiveMember &member : contents.members)
-        room += member.claimed ? 4 * 4 + 4 * member.name.size() + 128 + listed_room(member) : 0;
+        room += member.claimed ? 4 * 4 + 4 * member.name.size() + 128 + static_cast<std::size_t>(member.unpacked_size)
+                               : 0;
     handed.reserve(handed.size() + room);
     hand_text(contents.refusal == REFUSE_NONE ? "" : refusal_text(contents.refusal, page_archive_limits));
     hand_text(contents.refusal == REFUSE_NONE ? member_list(contents, DISPLAY_UTF8, page_archive_limits) : "");

@@ -141,13 +141,14 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
     }
     if (member.refusal != REFUSE_NONE)
         std::vector<std::uint8_t>().swap(member.bytes);
+    member.unpacked_size = static_cast<std::int64_t>(member.bytes.size());
 }
 
 // The member that stands for a damaged stretch, which has no name or
 // size; it keeps the prefix of the archive it is in, for its title.
 static ArchiveMember damaged_stretch(const std::string &prefix, std::int64_t place)
 {
-    return ArchiveMember{prefix, -1, true, false, place, REFUSE_DAMAGED, {}};
+    return ArchiveMember{prefix, -1, true, false, place, REFUSE_DAMAGED, 0, {}};
 }
 
 // One pass over an archive. The first builds the list (read_archive); the
@@ -324,7 +325,7 @@ static Refusal read_members(archive *reader, Pass &pass, const std::string &pref
         in_damage = false;
         // A nameless member keeps the prefix, for its title.
         ++contents.count;
-        ArchiveMember member{prefix, -1, false, true, ++place, REFUSE_NONE, {}};
+        ArchiveMember member{prefix, -1, false, true, ++place, REFUSE_NONE, 0, {}};
         std::string name;
         member.named = entry_name(entry, name);
         member.name += name;
@@ -373,8 +374,10 @@ static void refuse_twins(ArchiveContents &contents)
             ++seen[member.name];
     for (ArchiveMember &member : contents.members)
         // What the listing alone refuses stays; what the data would say is moot.
-        if (member.claimed && member.named && seen[member.name] > 1 && !is_listing_refusal(member.refusal))
+        if (member.claimed && member.named && seen[member.name] > 1 && !is_listing_refusal(member.refusal)) {
             member.refusal = REFUSE_TWIN;
+            member.unpacked_size = 0;
+        }
 }
 
 ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source, const ArchiveLimits &limits)
@@ -420,12 +423,13 @@ void walk_archive(NameClaim claim, const ArchiveSource &source, const ArchiveCon
 
 ArchiveMember read_gzip(const char *inner_name, const ArchiveSource &source, const ArchiveLimits &limits)
 {
-    ArchiveMember member{inner_name, -1, true, true, 1, REFUSE_NONE, {}};
+    ArchiveMember member{inner_name, -1, true, true, 1, REFUSE_NONE, 0, {}};
     if (!unpack_gzip(source, limits.member_bytes, member.bytes))
         member.refusal = REFUSE_NOT_GZIP;
     else if (static_cast<std::int64_t>(member.bytes.size()) > limits.member_bytes)
         member.refusal = REFUSE_TOO_BIG;
     if (member.refusal != REFUSE_NONE)
         std::vector<std::uint8_t>().swap(member.bytes);
+    member.unpacked_size = static_cast<std::int64_t>(member.bytes.size());
     return member;
 }

@@ -28,6 +28,8 @@ struct ArchiveMember {
                                  // cannot be read: then place stands for it
     std::int64_t place;          // 1 for its archive's first member, and on
     Refusal refusal;             // claimed members only
+    std::int64_t unpacked_size;  // claimed members not refused: how many
+                                 // bytes they hold (0 for the others)
     std::vector<std::uint8_t> bytes; // claimed members not refused, as
                                      // walk_archive hands them on (a list
                                      // holds none); a gzipped one's as they

@@ -127,6 +127,7 @@ ArchiveContents read(NameClaim claim, const Bytes &bytes, const ArchiveLimits &l
         if (member.refusal != REFUSE_NONE) {
             EXPECT_TRUE(handed[i].bytes.empty()) << member.name;
         }
+        EXPECT_EQ(member.unpacked_size, static_cast<std::int64_t>(handed[i].bytes.size())) << member.name;
         member.bytes = handed[i].bytes;
     }
     return contents;
