@@ -122,6 +122,7 @@ static void read_entries(DiskDirectory &disk, const DirectoryPlace &place, int p
             entry.record_length = at[0x17];
             entry.blocks = at[0x1E] | at[0x1F] << 8;
             entry.partition = partition;
+            entry.slot_offset = block * block_size + slot * entry_size;
             if (is_listed(entry))
                 disk.entries.push_back(entry);
         }
@@ -141,15 +142,13 @@ static std::int32_t file_blocks(DiskFormat format)
 // Follows a chain from its first sector. With bytes, keeps the data; with
 // check_owner, a block that another entry's chain or the directory holds
 // stops it as one reached twice.
-static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, bool check_owner,
-                            std::vector<std::uint8_t> *bytes, std::vector<std::int32_t> *mark)
+// The blocks in visited stop it too, and it adds those it reads.
+static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigned sector, std::size_t index,
+                              bool check_owner, std::vector<bool> &visited, std::vector<std::uint8_t> *bytes,
+                              std::vector<std::int32_t> *mark)
 {
-    const DiskEntry &entry = disk.entries[index];
-    std::vector<bool> visited(static_cast<std::size_t>(disk_blocks(disk.format)));
     const std::int32_t longest = file_blocks(disk.format);
     std::int32_t count = 0;
-    unsigned track = entry.track;
-    unsigned sector = entry.sector;
     for (;;) {
         const std::int32_t block = disk_block(disk.format, track, sector);
         if (block < 0)
@@ -178,6 +177,14 @@ static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, bool c
         track = data[0];
         sector = data[1];
     }
+}
+
+static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, bool check_owner,
+                            std::vector<std::uint8_t> *bytes, std::vector<std::int32_t> *mark)
+{
+    const DiskEntry &entry = disk.entries[index];
+    std::vector<bool> visited(static_cast<std::size_t>(disk_blocks(disk.format)));
+    return follow_chain(disk, entry.track, entry.sector, index, check_owner, visited, bytes, mark);
 }
 
 DiskDirectory read_directory(DiskFormat format, const FileImage &image)
@@ -239,6 +246,13 @@ FileBytes read_file(const DiskDirectory &disk, std::size_t entry)
     FileBytes file;
     file.stop = walk_chain(disk, entry, true, &file.bytes, nullptr);
     return file;
+}
+
+ChainStop read_chain(const DiskDirectory &disk, unsigned track, unsigned sector, std::vector<bool> &taken,
+                     std::vector<std::uint8_t> &bytes)
+{
+    taken.resize(static_cast<std::size_t>(disk_blocks(disk.format)));
+    return follow_chain(disk, track, sector, 0, false, taken, &bytes, nullptr);
 }
 
 const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry)

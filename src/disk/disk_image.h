@@ -41,6 +41,7 @@ struct DiskEntry {
     unsigned record_length;
     unsigned blocks;
     int partition; // the index of its D81 partition's entry, or -1
+    std::int32_t slot_offset; // where its 32 bytes are in the image
 };
 
 // A disk and the directory it holds, with every D81 partition that is a
@@ -82,6 +83,14 @@ struct FileBytes {
     ChainStop stop;
 };
 FileBytes read_file(const DiskDirectory &disk, std::size_t entry);
+
+// Follows one chain from track and sector as read_file does, adding its
+// data to bytes. A block already in taken (one a block of the disk) stops
+// it as reached twice, and each block it reads joins taken: the parts of
+// one file, such as a GEOS file's records, never share a block, so that
+// all of them together stay within the disk's size.
+ChainStop read_chain(const DiskDirectory &disk, unsigned track, unsigned sector, std::vector<bool> &taken,
+                     std::vector<std::uint8_t> &bytes);
 
 // The type name of an entry as its drive lists it: "PRG", "REL<", "CBM".
 const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry);

@@ -16,7 +16,9 @@
 #include "cli/dispatch.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
+#include "disk/geos_file.h"
 #include "notes/outside_text.h"
+#include "show/show_geos.h"
 
 // One file of a disk or tape, as the run shows or writes it.
 struct ImageFile {
@@ -29,6 +31,7 @@ struct ImageFile {
     unsigned record_length;
     bool has_data;
     std::size_t index; // into the disk's entries or the tape's files
+    bool geos = false; // a GEOS file, shown by its info block
 };
 
 // A disk or a tape and its files, in the order the directory lists them.
@@ -67,6 +70,7 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
         const DiskEntry &entry = open.disk.entries[i];
         ImageFile file{"", entry.name, entry.name_length, nullptr, 0, entry.type, entry.record_length,
                        has_data(entry), i};
+        file.geos = is_geos_file(open.disk, i);
         if (entry.partition >= 0) {
             const DiskEntry &part = open.disk.entries[static_cast<std::size_t>(entry.partition)];
             file.prefix_name = part.name;
@@ -197,6 +201,8 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
         std::puts("(no data)");
         return 0;
     }
+    if (file.geos)
+        return show_geos_file(read_geos_file(open.disk, file.index));
     ChainStop stop;
     const std::vector<std::uint8_t> bytes = file_bytes(open, file, stop);
     if (open.is_tape && open.tape[file.index].end_disagrees) {
@@ -277,6 +283,9 @@ static std::string save_name(const ImageFile &file)
     append_safe_name(name, file.name, file.name_length);
     if (name.empty())
         name = "unnamed";
+    // A GEOS file is saved in the Convert form that GEOS tools take.
+    if (file.geos)
+        return name + ".cvt";
     // A tape's and any other type byte's file loads as a program.
     // By the low bits of the type byte: DEL, SEQ, PRG, USR, REL.
     static const char *const tails[] = {".prg", ".seq", ".prg", ".usr", ".rel"};
@@ -320,7 +329,10 @@ bool image_file_bytes(const char *name, const std::uint8_t *bytes, std::size_t s
         return false;
     const ImageFile &file = open.files[index];
     ChainStop stop;
-    out = file.has_data ? file_bytes(open, file, stop) : std::vector<std::uint8_t>{};
+    if (file.geos)
+        geos_convert_form(read_geos_file(open.disk, file.index), out);
+    else
+        out = file.has_data ? file_bytes(open, file, stop) : std::vector<std::uint8_t>{};
     return true;
 }
 
@@ -343,13 +355,14 @@ static bool name_picks(const std::string &typed, const ImageFile &file, bool par
 struct DiskCommand {
     bool bytes;
     long entry; // 0 for none
+    long record; // a GEOS VLIR record to write, or -1
     const char *image;
     std::vector<std::string> names;
 };
 
 static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
 {
-    command = DiskCommand{false, 0, nullptr, {}};
+    command = DiskCommand{false, 0, -1, nullptr, {}};
     int at = 1;
     if (at < argc && std::strcmp(argv[at], "--bytes") == 0)
         command.bytes = true, ++at;
@@ -358,6 +371,15 @@ static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
         command.entry = std::strtol(argv[at + 1], &end, 10);
         if (end == argv[at + 1] || *end != '\0' || command.entry < 1)
             return false;
+        at += 2;
+    }
+    // --record writes bytes, those of one record of the entry.
+    if (command.entry && at + 1 < argc && std::strcmp(argv[at], "--record") == 0) {
+        char *end = nullptr;
+        command.record = std::strtol(argv[at + 1], &end, 10);
+        if (end == argv[at + 1] || *end != '\0' || command.record < 0)
+            return false;
+        command.bytes = true;
         at += 2;
     }
     if (at >= argc)
@@ -425,7 +447,9 @@ bool is_disk_command(int argc, char **argv)
 
 static void write_bytes(const std::vector<std::uint8_t> &bytes)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    // An empty vector's data may be a null pointer, which fwrite must not get.
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
 }
 
@@ -437,6 +461,49 @@ static void say(const DiskCommand &command, DisplayForm form, const std::string 
     std::FILE *to = command.bytes ? stderr : stdout;
     std::fprintf(to, "%s: %s\n", outside_text(command.image, form).c_str(), text.c_str());
     std::fflush(to);
+}
+
+// What --bytes writes for a GEOS file, its Convert form, or with --record
+// one record's bytes; the status to end with.
+static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const OpenImage &open,
+                            const ImageFile &file, int status)
+{
+    const GeosFile geos = read_geos_file(open.disk, file.index);
+    if (command.record < 0) {
+        std::vector<std::uint8_t> out;
+        if (!geos_convert_form(geos, out)) {
+            say(command, form, "a record is longer than the Convert form holds (255 blocks)");
+            return 1;
+        }
+        write_bytes(out);
+        const ChainStop stop = geos_fault(geos);
+        if (stop.fault != CHAIN_WHOLE) {
+            say(command, form, chain_fault_text(stop));
+            return 1;
+        }
+        return status;
+    }
+    const std::string entry = "entry " + std::to_string(command.entry);
+    const std::string record = "record " + std::to_string(command.record);
+    if (!geos.is_geos || !is_vlir(geos)) {
+        say(command, form, entry + " is no GEOS VLIR file");
+        return 1;
+    }
+    if (static_cast<std::size_t>(command.record) >= geos.records.size()) {
+        say(command, form, entry + " has no " + record);
+        return 1;
+    }
+    const GeosRecord &chosen = geos.records[static_cast<std::size_t>(command.record)];
+    if (!chosen.present) {
+        say(command, form, record + " of " + entry + " holds no data");
+        return 1;
+    }
+    write_bytes(chosen.bytes);
+    if (chosen.stop.fault != CHAIN_WHOLE) {
+        say(command, form, chain_fault_text(chosen.stop));
+        return 1;
+    }
+    return status;
 }
 
 int run_disk_command(int argc, char **argv, DisplayForm form)
@@ -489,6 +556,8 @@ int run_disk_command(int argc, char **argv, DisplayForm form)
         if (picked.empty())
             return 1;
         const ImageFile &file = *picked.front();
+        if (file.geos || command.record >= 0)
+            return write_geos_bytes(command, form, open, file, status);
         ChainStop stop;
         const std::vector<std::uint8_t> data = file.has_data ? file_bytes(open, file, stop) : std::vector<std::uint8_t>{};
         write_bytes(data);
