@@ -3,7 +3,13 @@
 // and petpeek-show's on a disk or a tape, whose files it lists and reads.
 // Archives are web/archive_engine.cpp's, a module of its own, so that the
 // instance that each run makes holds no libarchive.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "cli/detect_file_kind.h"
 #include "cli/run.h"
 #include "rules/archive_rules.h"
+#include "show/read_limited.h"
 #include "show/show_disk.h"
 
 // The page runs a file once for the exact bytes that Copy and Save hand
@@ -123,7 +130,19 @@ int main(int argc, char **argv)
     // each file's report, or one file's alone for --entry N. petpeek's
     // own would be the directory alone, or for a D81 megabytes of
     // disassembly.
-    if (is_disk_command(argc, argv))
-        return run_disk_command(argc, argv, page_form);
+    if (is_disk_command(argc, argv)) {
+        // The page's files are regular ones of its own file system.
+        const char *image = disk_command_image(argc, argv);
+        std::vector<std::uint8_t> bytes;
+        const int descriptor = open(image, O_RDONLY);
+        const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
+                          bytes.size() <= static_cast<std::size_t>(INT32_MAX);
+        if (!read) {
+            std::fprintf(stderr, "%s: %s\n", image, std::strerror(errno));
+            return 1;
+        }
+        close(descriptor);
+        return run_disk_command(argc, argv, bytes, page_form);
+    }
     return run_petpeek(argc, argv, VIEW_C64);
 }

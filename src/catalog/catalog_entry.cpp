@@ -95,8 +95,11 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
     if (detect_file_kind(name.c_str(), image) == KIND_T64) {
         for (TapeFile &file : read_tape(image)) {
             const std::string stored = byte_text(file.name, file.name_length);
+            static const char *const problems[] = { /* ORDER TAPEHOLDING */
+                "", "that entry holds no data", over_budget_text};
             contained.files.push_back({petscii_ascii(stored), stored, file.file_type,
-                                       file_type_name(file.file_type), -1, std::move(file.bytes), ""});
+                                       file_type_name(file.file_type), -1, std::move(file.bytes),
+                                       problems[file.holding]});
         }
         return true;
     }
@@ -109,11 +112,14 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
     contained.name = unfilled(header.name, 16);
     // The ID stands after a shifted space that follows the name.
     contained.id = byte_text(header.id + 1, 2);
+    // Entries whose chains share their sectors could each take the disk's
+    // size again: past the budget, a file is its entry and the line why.
+    std::int64_t left = files_byte_budget(image.size);
     for (std::size_t i = 0; i < disk.entries.size(); ++i) {
         const DiskEntry &entry = disk.entries[i];
         // Scratched entries, DEL entries, separators and partitions hold no
         // file of their own; a partition's files are entries of their own.
-        if (!has_data(entry))
+        if (!has_data(entry) || is_del(entry))
             continue;
         const std::string stored = byte_text(entry.name, entry.name_length);
         std::string place = petscii_ascii(stored);
@@ -121,7 +127,13 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
             const DiskEntry &part = disk.entries[static_cast<std::size_t>(entry.partition)];
             place = petscii_ascii(byte_text(part.name, part.name_length)) + "/" + place;
         }
+        if (left <= 0) {
+            contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks, {},
+                                       over_budget_text});
+            continue;
+        }
         FileBytes read = read_file(disk, i);
+        left -= static_cast<std::int64_t>(read.bytes.size());
         contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
                                    std::move(read.bytes),
                                    read.stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(read.stop)});

@@ -136,6 +136,19 @@ DisplayForm stored_text_form()
     return chosen_form;
 }
 
+static bool flush_steps = true;
+
+void set_flush_each_step(bool flush)
+{
+    flush_steps = flush;
+}
+
+void flush_step()
+{
+    if (flush_steps)
+        std::fflush(nullptr);
+}
+
 void set_petscii_character_set(CharacterSet set)
 {
     chosen_set = set;

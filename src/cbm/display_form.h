@@ -59,6 +59,14 @@ void set_stored_text_form(DisplayForm form);
 // The form that set_stored_text_form chose.
 DisplayForm stored_text_form();
 
+// Whether each instruction, program line and directory entry of a report
+// reaches the output at once (petpeek's way, the default), or as stdio's
+// buffer fills: petpeek-show's reports of thousands of files at a time
+// would otherwise cost a write each.
+void set_flush_each_step(bool flush);
+// Flushes every output stream when set_flush_each_step says so.
+void flush_step();
+
 // The set in which PETSCII is drawn, chosen like the form; the C64's
 // default set, upper case and graphics, unless the front end asks.
 void set_petscii_character_set(CharacterSet set);

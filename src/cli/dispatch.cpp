@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "cbm/display_form.h"
 #include "cli/detect_file_kind.h"
 #include "viewers/basic_lister.h"
 #include "viewers/d64_lister.h"
@@ -44,6 +45,6 @@ ShownReport show_file(RunMode mode, const char *file_name, const FileImage &imag
         show_pc64_name(image);
         break;
     }
-    std::fflush(nullptr);
+    flush_step();
     return shown;
 }

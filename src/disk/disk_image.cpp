@@ -3,6 +3,7 @@
 // counts and offsets come from the image and may say anything.
 #include "disk/disk_image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,12 +18,14 @@ static const std::uint8_t shifted_space = 0xA0;
 static const char *const chain_fault_formats[] = { /* ORDER CHAINFAULT */
     "",                                                                                  // CHAIN_WHOLE
     "not read to its end: a link leads to track %u sector %u, which the disk does not have", // CHAIN_LINK_OUTSIDE
-    "not read to its end: track %u sector %u is reached twice (a loop, or a cross-link)",   // CHAIN_REACHED_TWICE
+    "not read to its end: track %u sector %u is reached twice (a loop)",                     // CHAIN_REACHED_TWICE
+    "not read to its end: a link leads to track %u sector %u, which holds the directory",    // CHAIN_INTO_DIRECTORY
     "not read to its end: the chain is longer than the disk has blocks for files",          // CHAIN_TOO_LONG
     "not read to its end: the error bytes mark track %u sector %u bad (DOS error %u)",      // CHAIN_BAD_SECTOR
     "not read to its end: the last sector, track %u sector %u, says %u bytes are used",     // CHAIN_LAST_BYTE
+    "not read to its end: track %u sector %u belongs to another part of the file",          // CHAIN_OTHER_PART
 };
-static_assert(sizeof chain_fault_formats / sizeof chain_fault_formats[0] == CHAIN_LAST_BYTE + 1);
+static_assert(sizeof chain_fault_formats / sizeof chain_fault_formats[0] == CHAIN_OTHER_PART + 1);
 
 // The DOS error that an error byte stands for: 2 to 11 are 20 to 29, 15 is
 // 74 (drive not ready); any other value is given as it is.
@@ -84,7 +87,19 @@ bool has_data(const DiskEntry &entry)
     // An entry whose chain starts at track 0 has none: a separator, or a
     // name kept for show with a type it has no file for.
     const unsigned kind = entry.type & 0x07;
-    return is_listed(entry) && kind >= 1 && kind <= 4 && entry.track != 0;
+    return is_listed(entry) && kind <= 4 && entry.track != 0;
+}
+
+bool is_del(const DiskEntry &entry)
+{
+    return (entry.type & 0x07) == 0;
+}
+
+std::int64_t files_byte_budget(std::int64_t image_size)
+{
+    // Files whose chains or data do not overlap take the image's size at
+    // most; room for one more image's worth keeps every real one whole.
+    return 2 * image_size;
 }
 
 bool is_subdirectory(const DiskDirectory &disk, const DiskEntry &entry)
@@ -99,15 +114,23 @@ bool is_subdirectory(const DiskDirectory &disk, const DiskEntry &entry)
            (entry.track > directory_track || entry.track + tracks - 1 < directory_track);
 }
 
+static const std::int32_t directory_block = -2;
+
 // Adds the listed entries of the directory chain that starts at track and
-// sector; marks its blocks as the directory's in owner.
-static void read_entries(DiskDirectory &disk, const DirectoryPlace &place, int partition)
+// sector; marks its blocks as the directory's in owner. A block that any
+// listing has read already ends the chain, so that however many
+// directories share one chain its entries are read once; listing keeps,
+// for each block read, the partition whose listing read it (-1 the disk's).
+// Returns the listing that read the chain's first block before, or
+// directory_own when it was new.
+static int read_entries(DiskDirectory &disk, const DirectoryPlace &place, int partition, std::vector<int> &listing)
 {
-    std::vector<bool> visited(static_cast<std::size_t>(disk_blocks(disk.format)));
     std::int32_t block = disk_block(disk.format, place.directory_track, place.directory_sector);
-    while (block >= 0 && !visited[static_cast<std::size_t>(block)]) {
-        visited[static_cast<std::size_t>(block)] = true;
-        disk.owner[static_cast<std::size_t>(block)] = -2;
+    if (block >= 0 && disk.owner[static_cast<std::size_t>(block)] == directory_block)
+        return listing[static_cast<std::size_t>(block)];
+    while (block >= 0 && disk.owner[static_cast<std::size_t>(block)] != directory_block) {
+        disk.owner[static_cast<std::size_t>(block)] = directory_block;
+        listing[static_cast<std::size_t>(block)] = partition;
         const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(block) * block_size;
         for (int slot = 0; slot < block_size / entry_size; ++slot) {
             const std::uint8_t *at = bytes + slot * entry_size;
@@ -123,11 +146,14 @@ static void read_entries(DiskDirectory &disk, const DirectoryPlace &place, int p
             entry.blocks = at[0x1E] | at[0x1F] << 8;
             entry.partition = partition;
             entry.slot_offset = block * block_size + slot * entry_size;
+            entry.shares_chain_with = -1;
+            entry.directory_listed_by = directory_own;
             if (is_listed(entry))
                 disk.entries.push_back(entry);
         }
         block = bytes[0] == 0 ? -1 : disk_block(disk.format, bytes[0], bytes[1]);
     }
+    return directory_own;
 }
 
 // The blocks that can hold files: all but the directory tracks'.
@@ -139,13 +165,44 @@ static std::int32_t file_blocks(DiskFormat format)
     return blocks;
 }
 
-// Follows a chain from its first sector. With bytes, keeps the data; with
-// check_owner, a block that another entry's chain or the directory holds
-// stops it as one reached twice.
-// The blocks in visited stop it too, and it adds those it reads.
-static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigned sector, std::size_t index,
-                              bool check_owner, std::vector<bool> &visited, std::vector<std::uint8_t> *bytes,
-                              std::vector<std::int32_t> *mark)
+// Gives each block of an entry's chain to the entry, until the chain meets
+// a block that an earlier entry's holds: from there on it is that chain,
+// whose blocks are all given already, so every chain together is walked
+// once however many entries share it.
+static void mark_chain(DiskDirectory &disk, std::size_t index)
+{
+    DiskEntry &entry = disk.entries[index];
+    unsigned track = entry.track;
+    unsigned sector = entry.sector;
+    for (;;) {
+        const std::int32_t block = disk_block(disk.format, track, sector);
+        if (block < 0)
+            return;
+        std::int32_t &owner = disk.owner[static_cast<std::size_t>(block)];
+        if (owner == static_cast<std::int32_t>(index) || owner == directory_block)
+            return;
+        if (owner >= 0) {
+            entry.shares_chain_with = owner;
+            entry.shared_track = track;
+            entry.shared_sector = sector;
+            return;
+        }
+        owner = static_cast<std::int32_t>(index);
+        const std::uint8_t *data = disk.image.bytes + static_cast<std::int64_t>(block) * block_size;
+        if (data[0] == 0)
+            return;
+        track = data[0];
+        sector = data[1];
+    }
+}
+
+// Follows a chain from track and sector, as the DOS reads it, keeping the
+// data. Other entries may share its sectors; only a sector that the chain
+// has read before (a loop), one of the directory's, or one in taken (the
+// sectors of the file's other parts), stops it.
+static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigned sector,
+                              const std::vector<bool> *taken, std::vector<bool> &visited,
+                              std::vector<std::uint8_t> &bytes)
 {
     const std::int32_t longest = file_blocks(disk.format);
     std::int32_t count = 0;
@@ -154,37 +211,37 @@ static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigne
         if (block < 0)
             return {CHAIN_LINK_OUTSIDE, track, sector, 0};
         const std::size_t at = static_cast<std::size_t>(block);
-        const std::int32_t owner = disk.owner[at];
-        if (visited[at] || (check_owner && owner != -1 && owner != static_cast<std::int32_t>(index)))
+        if (visited[at])
             return {CHAIN_REACHED_TWICE, track, sector, 0};
+        if (taken && (*taken)[at])
+            return {CHAIN_OTHER_PART, track, sector, 0};
+        if (disk.owner[at] == directory_block)
+            return {CHAIN_INTO_DIRECTORY, track, sector, 0};
         if (++count > longest)
             return {CHAIN_TOO_LONG, track, sector, 0};
         visited[at] = true;
-        if (mark && (*mark)[at] == -1)
-            (*mark)[at] = static_cast<std::int32_t>(index);
         if (disk.error_bytes && disk.error_bytes[at] > 1)
             return {CHAIN_BAD_SECTOR, track, sector, disk.error_bytes[at]};
         const std::uint8_t *data = disk.image.bytes + static_cast<std::int64_t>(block) * block_size;
         if (data[0] == 0) {
-            if (data[1] < 2)
+            // The last sector names its last byte: 1 is a file of no
+            // bytes, as the DOS writes an empty one; 0 names none.
+            if (data[1] < 1)
                 return {CHAIN_LAST_BYTE, track, sector, data[1]};
-            if (bytes)
-                bytes->insert(bytes->end(), data + 2, data + data[1] + 1);
+            bytes.insert(bytes.end(), data + 2, data + data[1] + 1);
             return {CHAIN_WHOLE, 0, 0, 0};
         }
-        if (bytes)
-            bytes->insert(bytes->end(), data + 2, data + block_size);
+        bytes.insert(bytes.end(), data + 2, data + block_size);
         track = data[0];
         sector = data[1];
     }
 }
 
-static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, bool check_owner,
-                            std::vector<std::uint8_t> *bytes, std::vector<std::int32_t> *mark)
+static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, std::vector<std::uint8_t> &bytes)
 {
     const DiskEntry &entry = disk.entries[index];
     std::vector<bool> visited(static_cast<std::size_t>(disk_blocks(disk.format)));
-    return follow_chain(disk, entry.track, entry.sector, index, check_owner, visited, bytes, mark);
+    return follow_chain(disk, entry.track, entry.sector, nullptr, visited, bytes);
 }
 
 DiskDirectory read_directory(DiskFormat format, const FileImage &image)
@@ -200,18 +257,20 @@ DiskDirectory read_directory(DiskFormat format, const FileImage &image)
         return disk;
     }
     disk.owner.assign(static_cast<std::size_t>(blocks), -1);
-    read_entries(disk, disk_place(disk, -1), -1);
+    std::vector<int> listing(static_cast<std::size_t>(blocks), directory_own);
+    read_entries(disk, disk_place(disk, -1), -1, listing);
+    // A sub-directory whose chain starts in one already read is that
+    // listing, named once rather than listed again.
     const std::size_t top = disk.entries.size();
     for (std::size_t i = 0; i < top; ++i)
         if (is_subdirectory(disk, disk.entries[i]))
-            read_entries(disk, disk_place(disk, static_cast<int>(i)), static_cast<int>(i));
+            disk.entries[i].directory_listed_by =
+                read_entries(disk, disk_place(disk, static_cast<int>(i)), static_cast<int>(i), listing);
     // Each block belongs to the first chain, in directory order, that
     // reaches it.
-    std::vector<std::int32_t> owner = disk.owner;
     for (std::size_t i = 0; i < disk.entries.size(); ++i)
         if (has_data(disk.entries[i]))
-            walk_chain(disk, i, false, nullptr, &owner);
-    disk.owner = owner;
+            mark_chain(disk, i);
     return disk;
 }
 
@@ -244,7 +303,7 @@ DirectoryHeader directory_header(const DiskDirectory &disk, int partition)
 FileBytes read_file(const DiskDirectory &disk, std::size_t entry)
 {
     FileBytes file;
-    file.stop = walk_chain(disk, entry, true, &file.bytes, nullptr);
+    file.stop = walk_chain(disk, entry, file.bytes);
     return file;
 }
 
@@ -252,7 +311,12 @@ ChainStop read_chain(const DiskDirectory &disk, unsigned track, unsigned sector,
                      std::vector<std::uint8_t> &bytes)
 {
     taken.resize(static_cast<std::size_t>(disk_blocks(disk.format)));
-    return follow_chain(disk, track, sector, 0, false, taken, &bytes, nullptr);
+    std::vector<bool> visited(taken.size());
+    const ChainStop stop = follow_chain(disk, track, sector, &taken, visited, bytes);
+    for (std::size_t at = 0; at < visited.size(); ++at)
+        if (visited[at])
+            taken[at] = true;
+    return stop;
 }
 
 const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry)
@@ -295,14 +359,14 @@ std::vector<TapeFile> read_tape(const FileImage &image)
 {
     std::vector<TapeFile> files;
     const unsigned used = image_le16(image, 36);
-    // Data starts after the header and the directory's slots; an offset
-    // before that, or past the tape, is an entry kept without its file.
+    // Data starts after the header and the directory's slots; an entry whose
+    // offset lies before that, or past the tape, is kept without its file.
     const std::int64_t first_data = tape_entries + entry_size * static_cast<std::int64_t>(image_le16(image, 34));
     for (std::size_t slot = 0; slot < used; ++slot) {
         const std::int64_t at = tape_entries + entry_size * static_cast<std::int64_t>(slot);
         if (!image_holds(image, at, entry_size))
             break;
-        if (image.bytes[at] == 0 || le32(image, at + 8) < first_data || static_cast<std::int64_t>(le32(image, at + 8)) >= image.size)
+        if (image.bytes[at] == 0)
             continue;
         TapeFile file{};
         file.slot = slot;
@@ -314,17 +378,28 @@ std::vector<TapeFile> read_tape(const FileImage &image)
             --file.name_length;
         file.offset = le32(image, at + 8);
         file.end_address = image_le16(image, at + 4);
-        const unsigned start = image_le16(image, at + 2);
-        file.bytes = {static_cast<std::uint8_t>(start & 0xFF), static_cast<std::uint8_t>(start >> 8)};
+        const bool inside = file.offset >= first_data && static_cast<std::int64_t>(file.offset) < image.size;
+        file.holding = inside ? TAPE_READ : TAPE_OUTSIDE;
+        if (inside) {
+            const unsigned start = image_le16(image, at + 2);
+            file.bytes = {static_cast<std::uint8_t>(start & 0xFF), static_cast<std::uint8_t>(start >> 8)};
+        }
         files.push_back(file);
     }
-    // Where the next entry's data starts, the tape's end at the latest.
+    // Each file's data ends where the next offset of the tape begins, or at
+    // its end: one sort of the offsets finds every next one.
+    std::vector<std::uint32_t> offsets;
+    for (const TapeFile &file : files)
+        if (file.holding == TAPE_READ)
+            offsets.push_back(file.offset);
+    std::sort(offsets.begin(), offsets.end());
+    std::int64_t budget = files_byte_budget(image.size);
     for (TapeFile &file : files) {
-        std::int64_t next = image.size;
-        for (const TapeFile &other : files)
-            if (other.offset > file.offset && other.offset < next)
-                next = other.offset;
-        const std::int64_t room = next > file.offset ? next - file.offset : 0;
+        if (file.holding != TAPE_READ)
+            continue;
+        const auto after = std::upper_bound(offsets.begin(), offsets.end(), file.offset);
+        const std::int64_t next = after == offsets.end() ? image.size : *after;
+        const std::int64_t room = next - file.offset;
         const unsigned start = file.bytes[0] | file.bytes[1] << 8;
         const std::int64_t stated = static_cast<std::int64_t>(file.end_address) - start;
         std::int64_t length = stated;
@@ -333,8 +408,15 @@ std::vector<TapeFile> read_tape(const FileImage &image)
             file.to_tape_end = next == image.size;
             length = room;
         }
-        if (length > 0)
-            file.bytes.insert(file.bytes.end(), image.bytes + file.offset, image.bytes + file.offset + length);
+        // Entries that share their data could each take the rest of the
+        // tape; past the budget they keep no bytes.
+        if (length > budget) {
+            file.holding = TAPE_OVER_BUDGET;
+            file.bytes.clear();
+            continue;
+        }
+        budget -= length;
+        file.bytes.insert(file.bytes.end(), image.bytes + file.offset, image.bytes + file.offset + length);
     }
     return files;
 }

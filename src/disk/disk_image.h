@@ -14,9 +14,11 @@ enum ChainFault { /* ORDER CHAINFAULT */
     CHAIN_WHOLE,
     CHAIN_LINK_OUTSIDE,
     CHAIN_REACHED_TWICE,
+    CHAIN_INTO_DIRECTORY,
     CHAIN_TOO_LONG,
     CHAIN_BAD_SECTOR,
-    CHAIN_LAST_BYTE
+    CHAIN_LAST_BYTE,
+    CHAIN_OTHER_PART
 };
 
 // What a fault stopped at: the sector, and the error byte or last-sector
@@ -41,8 +43,19 @@ struct DiskEntry {
     unsigned record_length;
     unsigned blocks;
     int partition; // the index of its D81 partition's entry, or -1
+    // An earlier entry whose chain this one's meets, or -1; and the sector
+    // where they meet (the first one when both start there).
+    int shares_chain_with;
+    unsigned shared_track;
+    unsigned shared_sector;
+    // For a sub-directory whose directory chain an earlier listing has
+    // already read (the disk's own, -1, or another partition's entry):
+    // that listing, which it is not read again as; otherwise -2.
+    int directory_listed_by;
     std::int32_t slot_offset; // where its 32 bytes are in the image
 };
+
+inline constexpr int directory_own = -2;
 
 // A disk and the directory it holds, with every D81 partition that is a
 // sub-directory (its entries have partition set).
@@ -70,9 +83,18 @@ DiskDirectory read_directory(DiskFormat format, const FileImage &image);
 DirectoryHeader directory_header(const DiskDirectory &disk, int partition);
 
 // Whether an entry is listed (not empty, not scratched) and whether it has
-// data to open (listed, a SEQ, PRG, USR or REL whose chain starts on a track).
+// data to open (listed, a DEL, SEQ, PRG, USR or REL whose chain starts on a
+// track). A DEL opens when asked for; a disk's whole report leaves it out.
 bool is_listed(const DiskEntry &entry);
 bool has_data(const DiskEntry &entry);
+bool is_del(const DiskEntry &entry);
+
+// What all the files of one image may take together, in bytes: entries
+// whose chains or offsets share their bytes can say far more than the image
+// holds. A whole report or catalogue gives each file past it this line.
+std::int64_t files_byte_budget(std::int64_t image_size);
+inline constexpr char over_budget_text[] =
+    "not read: the files before it already take twice the image's size, in bytes that they share";
 // Whether a D81 partition entry is laid out as a sub-directory.
 bool is_subdirectory(const DiskDirectory &disk, const DiskEntry &entry);
 
@@ -86,7 +108,7 @@ FileBytes read_file(const DiskDirectory &disk, std::size_t entry);
 
 // Follows one chain from track and sector as read_file does, adding its
 // data to bytes. A block already in taken (one a block of the disk) stops
-// it as reached twice, and each block it reads joins taken: the parts of
+// it as another part's, and each block it reads joins taken: the parts of
 // one file, such as a GEOS file's records, never share a block, so that
 // all of them together stay within the disk's size.
 ChainStop read_chain(const DiskDirectory &disk, unsigned track, unsigned sector, std::vector<bool> &taken,
@@ -101,14 +123,26 @@ const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry);
 // part of the name.
 bool load_name_matches(const char *pattern, std::size_t length, const std::uint8_t *name, unsigned name_length);
 
+// Whether a tape entry's bytes are there: read, outside the tape's data
+// (an offset past its end or inside its directory), or past the budget of
+// all its files.
+enum TapeHolding { /* ORDER TAPEHOLDING */
+    TAPE_READ,
+    TAPE_OUTSIDE,
+    TAPE_OVER_BUDGET
+};
+
 // A T64 tape's files: for each entry in use, its bytes with the start
 // address in front, and whether its end address disagreed with the tape.
+// Each entry's data ends where the next offset in the tape begins, or at
+// the tape's end; all of them together take files_byte_budget at most.
 struct TapeFile {
     std::size_t slot;
     std::uint8_t file_type;
     std::uint8_t name[16];
     unsigned name_length; // without trailing blanks and shifted spaces
     std::uint32_t offset;
+    TapeHolding holding;
     std::vector<std::uint8_t> bytes;
     bool end_disagrees;
     bool to_tape_end; // when it disagreed: read to the tape's end, not the next entry

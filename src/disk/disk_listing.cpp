@@ -19,7 +19,8 @@ void write_disk_directory(const DiskDirectory &disk, int partition)
     for (const DiskEntry &entry : disk.entries) {
         if (entry.partition != partition)
             continue;
-        std::printf("%-5u\"", entry.blocks);
+        // As LIST shows it: a blank after the count, even of five digits.
+        std::printf("%-4u \"", entry.blocks);
         write_petscii_text(entry.name, entry.name_length, false);
         std::printf("\" %*s%s\n", static_cast<int>(16 - entry.name_length), "", entry_type_name(disk, entry));
     }

@@ -79,7 +79,7 @@ static const std::uint8_t *read_sector(const DiskDirectory &disk, unsigned track
     }
     const std::size_t at = static_cast<std::size_t>(block);
     if (taken[at]) {
-        stop = {CHAIN_REACHED_TWICE, track, sector, 0};
+        stop = {CHAIN_OTHER_PART, track, sector, 0};
         return nullptr;
     }
     if (disk.error_bytes && disk.error_bytes[at] > 1) {
@@ -166,6 +166,14 @@ bool geos_icon_pixel(const GeosFile &file, unsigned x, unsigned y)
         return false;
     const std::uint8_t byte = file.info[info_icon - 2 + y * (geos_icon_width / 8) + x / 8];
     return (byte >> (7 - x % 8)) & 1;
+}
+
+std::size_t geos_byte_count(const GeosFile &file)
+{
+    std::size_t count = file.data.size();
+    for (const GeosRecord &record : file.records)
+        count += record.bytes.size();
+    return count;
 }
 
 ChainStop geos_fault(const GeosFile &file)

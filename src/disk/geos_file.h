@@ -56,6 +56,9 @@ const char *geos_type_name(std::uint8_t type);
 // Whether the file is VLIR.
 bool is_vlir(const GeosFile &file);
 
+// The bytes of its data and records together, which one disk's size bounds.
+std::size_t geos_byte_count(const GeosFile &file);
+
 // The first fault of the file's chains (its data's, its index sector's or
 // a record's), or CHAIN_WHOLE.
 ChainStop geos_fault(const GeosFile &file);

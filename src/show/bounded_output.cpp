@@ -12,7 +12,7 @@ struct OutputBound {
     std::FILE *real;
     std::int64_t limit;
     std::int64_t written;
-    bool line_open; // what was written ends inside a line
+    std::string open_line; // held back until its line end comes
     std::string subject; // whose report is being written, in the display form
     std::int64_t members_after;
     std::int64_t past_limits; // members of the archive that no command shows
@@ -42,34 +42,41 @@ static std::string cut_note()
     return note + "]\n";
 }
 
-// Past the room left, writes the last whole line that fits and the note,
-// and ends the run: nothing after the cut is made or counted.
+// Writes whole lines only, holding back the line still open, so that a
+// cut falls after the last whole line that fits, however stdio splits the
+// writes. Past the room left, writes that line and the note, and ends the
+// run: nothing after the cut is made or counted.
 static ssize_t write_bounded(void *, const char *data, std::size_t size)
 {
+    std::string &text = bound.open_line;
+    text.append(data, size);
     const std::int64_t room = bound.limit - bound.written;
-    std::size_t passed = size;
-    if (static_cast<std::int64_t>(size) > room) {
-        passed = 0;
-        for (std::size_t i = static_cast<std::size_t>(room); i > 0; --i)
-            if (data[i - 1] == '\n') {
-                passed = i;
-                break;
-            }
-    }
+    const bool cut = static_cast<std::int64_t>(text.size()) > room;
+    const std::size_t looked = cut ? static_cast<std::size_t>(room) : text.size();
+    const std::size_t end = looked == 0 ? std::string::npos : text.rfind('\n', looked - 1);
+    const std::size_t passed = end == std::string::npos ? 0 : end + 1;
     if (passed > 0) {
-        if (std::fwrite(data, 1, passed, bound.real) != passed)
+        if (std::fwrite(text.data(), 1, passed, bound.real) != passed)
             return -1;
         bound.written += static_cast<std::int64_t>(passed);
-        bound.line_open = data[passed - 1] != '\n';
+        text.erase(0, passed);
     }
-    if (passed == size)
+    if (!cut)
         return static_cast<ssize_t>(size);
-    if (bound.line_open)
-        std::fputc('\n', bound.real);
     const std::string note = cut_note();
     std::fwrite(note.data(), 1, note.size(), bound.real);
     std::fflush(bound.real);
     std::_Exit(0);
+}
+
+// At the end, the last line, which may have no line end.
+static int close_bounded(void *)
+{
+    const std::string &text = bound.open_line;
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), bound.real) != text.size())
+        return -1;
+    bound.open_line.clear();
+    return 0;
 }
 
 void bound_standard_output(std::int64_t limit, const std::string &command, const std::string &name,
@@ -78,10 +85,11 @@ void bound_standard_output(std::int64_t limit, const std::string &command, const
     // The name takes the display form like every other outside text; the
     // command's word is one that the form shows as it is, so that it runs
     // as shown.
-    bound = OutputBound{stdout, limit, 0, false, outside_text(name, form), 0, 0,
+    bound = OutputBound{stdout, limit, 0, "", outside_text(name, form), 0, 0,
                         command + " " + shell_word(name, form)};
     cookie_io_functions_t functions{};
     functions.write = write_bounded;
+    functions.close = close_bounded;
     std::FILE *bounded = fopencookie(nullptr, "w", functions);
     if (!bounded)
         return;

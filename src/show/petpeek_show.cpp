@@ -59,11 +59,13 @@ struct ShowRun {
     const char *name;
 };
 
-// A one-line message on the file as a whole; status 1.
-static int file_message(const char *name, Refusal refusal, DisplayForm form)
+// A one-line message on the file as a whole; status 1. A preview shows it
+// as its report; asked for the file, petpeek-show gives it as an error.
+static int file_message(const ShowRun &run, Refusal refusal, DisplayForm form)
 {
-    write_outside_text(name, form);
-    std::printf(": %s\n", refusal_text(refusal).c_str());
+    std::fflush(stdout);
+    std::FILE *to = run.mode == SHOW_WHOLE ? stderr : stdout;
+    std::fprintf(to, "%s: %s\n", outside_text(run.name, form).c_str(), refusal_text(refusal).c_str());
     return 1;
 }
 
@@ -94,9 +96,9 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     descriptor = -1;
     if (run.from_stdin) {
         if (!read_limited(0, 0, archive_limits.member_bytes, bytes))
-            return file_message(run.name, REFUSE_UNREADABLE, form);
+            return file_message(run, REFUSE_UNREADABLE, form);
         if (static_cast<std::int64_t>(bytes.size()) > archive_limits.member_bytes)
-            return file_message(run.name, REFUSE_FILE_TOO_BIG, form);
+            return file_message(run, REFUSE_FILE_TOO_BIG, form);
         return -1;
     }
     descriptor = open(run.name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -104,12 +106,12 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     if (descriptor < 0 || fstat(descriptor, &status) != 0) {
         if (claim == CLAIM_C64 || claim == CLAIM_NONE)
             return file_error(hint_name(run), std::strerror(errno), form);
-        return file_message(run.name, REFUSE_UNREADABLE, form);
+        return file_message(run, REFUSE_UNREADABLE, form);
     }
     // A preview declines what is no regular file without a word; asked
     // for it by name, petpeek-show says why it shows nothing.
     if (!S_ISREG(status.st_mode))
-        return run.mode == SHOW_PREVIEW ? 1 : file_message(run.name, REFUSE_NOT_A_FILE, form);
+        return run.mode == SHOW_PREVIEW ? 1 : file_message(run, REFUSE_NOT_A_FILE, form);
     if (is_archive_claim(claim) || claim == CLAIM_GZIP)
         return -1;
     // Asked for the whole of a C64 file, petpeek-show reads what petpeek
@@ -119,7 +121,7 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     const std::int64_t limit = whole ? INT32_MAX : archive_limits.member_bytes;
     const auto too_big = [&] {
         return whole ? file_error(hint_name(run), std::strerror(EOVERFLOW), form)
-                     : file_message(run.name, REFUSE_FILE_TOO_BIG, form);
+                     : file_message(run, REFUSE_FILE_TOO_BIG, form);
     };
     if (status.st_size > limit)
         return too_big();
@@ -142,8 +144,10 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
 #else
     (void)descriptor;
     if (claim != CLAIM_C64 && claim != CLAIM_NONE) {
-        write_outside_text(run.name, form);
-        std::puts(": not shown: this petpeek-show was built without archives");
+        std::fflush(stdout);
+        std::fprintf(run.mode == SHOW_WHOLE ? stderr : stdout,
+                     "%s: not shown: this petpeek-show was built without archives\n",
+                     outside_text(run.name, form).c_str());
         return 1;
     }
 #endif
@@ -274,11 +278,24 @@ static ShowCommand parse_show_command(int argc, char **argv, ShowRun &run)
 
 int main(int argc, char **argv)
 {
+    // A disk, a tape or an archive holds thousands of reports: stdio's
+    // buffer writes them, not a call for each line.
+    set_flush_each_step(false);
     // A disk's or a tape's own command lines, which name the files to
     // show or ask for one's bytes.
     if (is_disk_command(argc, argv)) {
-        set_stored_text_form(locale_display_form());
-        return run_disk_command(argc, argv, locale_display_form());
+        const DisplayForm form = locale_display_form();
+        set_stored_text_form(form);
+        if (refuses_terminal(argc, argv))
+            return 1;
+        const char *image = disk_command_image(argc, argv);
+        const ShowRun run{SHOW_WHOLE, false, image};
+        std::vector<std::uint8_t> bytes;
+        int descriptor;
+        const int status = take_bytes(run, name_claim(image, std::strlen(image)), form, descriptor, bytes);
+        if (descriptor >= 0)
+            close(descriptor);
+        return status >= 0 ? status : run_disk_command(argc, argv, bytes, form);
     }
     ShowRun run;
     switch (parse_show_command(argc, argv, run)) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +59,8 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
         open.tape = read_tape(open.image);
         for (std::size_t i = 0; i < open.tape.size(); ++i) {
             const TapeFile &file = open.tape[i];
-            open.files.push_back({"", file.name, file.name_length, nullptr, 0, file.file_type, 0, true, i});
+            open.files.push_back({"", file.name, file.name_length, nullptr, 0, file.file_type, 0,
+                                  file.holding != TAPE_OUTSIDE, i});
         }
         return true;
     }
@@ -132,7 +134,7 @@ static void show_as_petpeek(const char *name, const FileImage &image)
 void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
                     std::size_t size)
 {
-    std::fflush(stdout);
+    flush_step();
     const unsigned kind = type & 0x07;
     if (size == 0) {
         std::puts("(no data)");
@@ -149,7 +151,7 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
         }
         if (start < size)
             write_petscii_line(bytes + start, size - start);
-        std::fflush(stdout);
+        flush_step();
         return;
     }
     if (kind == 4) {
@@ -167,7 +169,7 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
                     --end;
             write_petscii_line(bytes + start, end - start);
         }
-        std::fflush(stdout);
+        flush_step();
         return;
     }
     // A PRG that loads at $0801 is detected as BASIC; anything else gets
@@ -178,7 +180,7 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
         detected += ".prg";
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     show_as_petpeek(detected.c_str(), image);
-    std::fflush(stdout);
+    flush_step();
 }
 
 // The C64 name as petpeek's text, for detection by its tail.
@@ -190,21 +192,43 @@ static std::string text_name(const ImageFile &file)
     return text;
 }
 
-// The name line, then the report, then what stopped it, if anything.
-static int show_one(const OpenImage &open, const ImageFile &file, bool blank_line)
+// The line of a file whose report another entry's stands for: one that
+// starts on the same sector as an earlier entry's chain, which a whole
+// report showed already. -1 when it has its own.
+static int same_chain_as(const OpenImage &open, const ImageFile &file)
+{
+    if (open.is_tape)
+        return -1;
+    const DiskEntry &entry = open.disk.entries[file.index];
+    const bool from_start = entry.shares_chain_with >= 0 && entry.shared_track == entry.track &&
+                            entry.shared_sector == entry.sector;
+    return from_start ? entry.shares_chain_with : -1;
+}
+
+// The name line, then the report, then what stopped it, if anything. With
+// file_bytes_left, a whole report's budget of bytes for all its files.
+static int show_one(const OpenImage &open, const ImageFile &file, bool blank_line, std::int64_t *file_bytes_left)
 {
     if (blank_line)
         std::putchar('\n');
     write_file_name(file);
     std::fputs(":\n", stdout);
-    if (!file.has_data) {
-        std::puts("(no data)");
-        return 0;
+    const bool over_budget = (file_bytes_left && *file_bytes_left <= 0) ||
+                             (open.is_tape && open.tape[file.index].holding == TAPE_OVER_BUDGET);
+    if (over_budget) {
+        std::printf("%s\n", over_budget_text);
+        return 1;
     }
-    if (file.geos)
-        return show_geos_file(read_geos_file(open.disk, file.index));
+    if (file.geos) {
+        const GeosFile geos = read_geos_file(open.disk, file.index);
+        if (file_bytes_left)
+            *file_bytes_left -= static_cast<std::int64_t>(geos_byte_count(geos));
+        return show_geos_file(geos);
+    }
     ChainStop stop;
     const std::vector<std::uint8_t> bytes = file_bytes(open, file, stop);
+    if (file_bytes_left)
+        *file_bytes_left -= static_cast<std::int64_t>(bytes.size());
     if (open.is_tape && open.tape[file.index].end_disagrees) {
         const TapeFile &tape = open.tape[file.index];
         std::printf("its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", tape.end_address,
@@ -216,6 +240,14 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
         std::printf("%s\n", chain_fault_text(stop).c_str());
         return 1;
     }
+    if (!open.is_tape) {
+        const DiskEntry &entry = open.disk.entries[file.index];
+        if (same_chain_as(open, file) >= 0)
+            std::printf("it shares its chain with entry %d\n", entry.shares_chain_with + 1);
+        else if (entry.shares_chain_with >= 0)
+            std::printf("its chain joins entry %d's at track %u sector %u\n", entry.shares_chain_with + 1,
+                        entry.shared_track, entry.shared_sector);
+    }
     return 0;
 }
 
@@ -224,7 +256,7 @@ static void show_directory(const OpenImage &open)
     // A 1541 disk of 35 or 40 tracks and a tape: the listers' own reports.
     if (open.is_tape || detect_file_kind(open.name, open.image) == KIND_D64) {
         show_as_petpeek(open.name, open.image);
-        std::fflush(stdout);
+        flush_step();
         return;
     }
     write_disk_directory(open.disk, -1);
@@ -235,19 +267,43 @@ static void show_directory(const OpenImage &open)
         std::putchar('\n');
         write_petscii_text(entry.name, entry.name_length, false);
         std::fputs("/:\n", stdout);
-        write_disk_directory(open.disk, static_cast<int>(i));
+        // A directory chain that another listing read is that listing's.
+        if (entry.directory_listed_by == -1) {
+            std::puts("its directory is the disk's, listed above");
+        } else if (entry.directory_listed_by >= 0) {
+            const DiskEntry &other = open.disk.entries[static_cast<std::size_t>(entry.directory_listed_by)];
+            std::fputs("its directory is that of ", stdout);
+            write_petscii_text(other.name, other.name_length, false);
+            std::puts("/, listed above");
+        } else {
+            write_disk_directory(open.disk, static_cast<int>(i));
+        }
     }
-    std::fflush(stdout);
+    flush_step();
 }
 
+// The directory, then each file with data but a DEL's, within the budget
+// of bytes for all of them. A file whose chain is one that an earlier
+// entry's report showed gets one line instead of the same report again.
 static int show_all(const OpenImage &open)
 {
     show_directory(open);
     int status = 0;
-    for (const ImageFile &file : open.files)
-        if (file.has_data && show_one(open, file, true) != 0)
+    std::int64_t left = files_byte_budget(open.image.size);
+    for (const ImageFile &file : open.files) {
+        if (!file.has_data || (!open.is_tape && is_del(open.disk.entries[file.index])))
+            continue;
+        const int same = same_chain_as(open, file);
+        if (same >= 0 && !is_del(open.disk.entries[static_cast<std::size_t>(same)])) {
+            std::putchar('\n');
+            write_file_name(file);
+            std::printf(":\nit shares its chain with entry %d, shown above\n", same + 1);
+            continue;
+        }
+        if (show_one(open, file, true, &left) != 0)
             status = 1;
-    std::fflush(stdout);
+    }
+    flush_step();
     return status;
 }
 
@@ -354,30 +410,45 @@ static bool name_picks(const std::string &typed, const ImageFile &file, bool par
 
 struct DiskCommand {
     bool bytes;
-    long entry; // 0 for none
-    long record; // a GEOS VLIR record to write, or -1
+    const char *entry_text; // as typed, or nullptr
+    std::size_t entry;      // its number, SIZE_MAX for any too large to be one
+    const char *record_text; // a GEOS VLIR record to write, as typed, or nullptr
+    std::size_t record;      // as entry
     const char *image;
     std::vector<std::string> names;
 };
 
+// An entry's number as typed: digits only, however many.
+static bool parse_entry_number(const char *text, std::size_t &number)
+{
+    if (*text == '\0')
+        return false;
+    number = 0;
+    for (const char *at = text; *at; ++at) {
+        if (*at < '0' || *at > '9')
+            return false;
+        const std::size_t digit = static_cast<std::size_t>(*at - '0');
+        number = number > (SIZE_MAX - digit) / 10 ? SIZE_MAX : number * 10 + digit;
+    }
+    return true;
+}
+
 static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
 {
-    command = DiskCommand{false, 0, -1, nullptr, {}};
+    command = DiskCommand{false, nullptr, 0, nullptr, 0, nullptr, {}};
     int at = 1;
     if (at < argc && std::strcmp(argv[at], "--bytes") == 0)
         command.bytes = true, ++at;
     if (at + 1 < argc && std::strcmp(argv[at], "--entry") == 0) {
-        char *end = nullptr;
-        command.entry = std::strtol(argv[at + 1], &end, 10);
-        if (end == argv[at + 1] || *end != '\0' || command.entry < 1)
+        command.entry_text = argv[at + 1];
+        if (!parse_entry_number(command.entry_text, command.entry))
             return false;
         at += 2;
     }
     // --record writes bytes, those of one record of the entry.
-    if (command.entry && at + 1 < argc && std::strcmp(argv[at], "--record") == 0) {
-        char *end = nullptr;
-        command.record = std::strtol(argv[at + 1], &end, 10);
-        if (end == argv[at + 1] || *end != '\0' || command.record < 0)
+    if (command.entry_text && at + 1 < argc && std::strcmp(argv[at], "--record") == 0) {
+        command.record_text = argv[at + 1];
+        if (!parse_entry_number(command.record_text, command.record))
             return false;
         command.bytes = true;
         at += 2;
@@ -390,29 +461,17 @@ static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
     for (; at < argc; ++at)
         command.names.push_back(argv[at]);
     // --bytes writes one file: one name, or one entry.
-    if (command.bytes && command.names.size() + (command.entry ? 1 : 0) != 1)
+    if (command.bytes && command.names.size() + (command.entry_text ? 1 : 0) != 1)
         return false;
-    if (command.entry && !command.bytes && !command.names.empty())
+    if (command.entry_text && !command.bytes && !command.names.empty())
         return false;
     return true;
 }
 
-static bool read_whole(const char *name, std::vector<std::uint8_t> &bytes)
+const char *disk_command_image(int argc, char **argv)
 {
-    std::FILE *file = std::fopen(name, "rb");
-    if (!file) {
-        std::perror("fopen()");
-        return false;
-    }
-    std::uint8_t buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool failed = std::ferror(file);
-    std::fclose(file);
-    if (failed)
-        std::perror("fread()");
-    return !failed;
+    DiskCommand command;
+    return parse_disk_command(argc, argv, command) ? command.image : nullptr;
 }
 
 bool shows_files(const char *name)
@@ -427,7 +486,7 @@ bool is_disk_command(int argc, char **argv)
     DiskCommand command;
     if (!parse_disk_command(argc, argv, command))
         return false;
-    if (command.bytes || command.entry || !command.names.empty())
+    if (command.bytes || command.entry_text || !command.names.empty())
         return true;
     // The bare image: only a disk or a tape that petpeek-show can open.
     struct stat status;
@@ -447,20 +506,18 @@ bool is_disk_command(int argc, char **argv)
 
 static void write_bytes(const std::vector<std::uint8_t> &bytes)
 {
-    // An empty vector's data may be a null pointer, which fwrite must not get.
     if (!bytes.empty())
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
 }
 
-// A one-line message on the image: on standard output beside the reports,
-// on standard error where standard output takes a file's bytes.
+// A one-line message on the image, on standard error: standard output has
+// the reports, or a file's bytes.
 static void say(const DiskCommand &command, DisplayForm form, const std::string &text)
 {
     std::fflush(stdout);
-    std::FILE *to = command.bytes ? stderr : stdout;
-    std::fprintf(to, "%s: %s\n", outside_text(command.image, form).c_str(), text.c_str());
-    std::fflush(to);
+    std::fprintf(stderr, "%s: %s\n", outside_text(command.image, form).c_str(), text.c_str());
+    std::fflush(stderr);
 }
 
 // What --bytes writes for a GEOS file, its Convert form, or with --record
@@ -469,7 +526,7 @@ static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const 
                             const ImageFile &file, int status)
 {
     const GeosFile geos = read_geos_file(open.disk, file.index);
-    if (command.record < 0) {
+    if (!command.record_text) {
         std::vector<std::uint8_t> out;
         if (!geos_convert_form(geos, out)) {
             say(command, form, "a record is longer than the Convert form holds (255 blocks)");
@@ -483,17 +540,17 @@ static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const 
         }
         return status;
     }
-    const std::string entry = "entry " + std::to_string(command.entry);
-    const std::string record = "record " + std::to_string(command.record);
+    const std::string entry = std::string("entry ") + command.entry_text;
+    const std::string record = std::string("record ") + command.record_text;
     if (!geos.is_geos || !is_vlir(geos)) {
         say(command, form, entry + " is no GEOS VLIR file");
         return 1;
     }
-    if (static_cast<std::size_t>(command.record) >= geos.records.size()) {
+    if (command.record >= geos.records.size()) {
         say(command, form, entry + " has no " + record);
         return 1;
     }
-    const GeosRecord &chosen = geos.records[static_cast<std::size_t>(command.record)];
+    const GeosRecord &chosen = geos.records[command.record];
     if (!chosen.present) {
         say(command, form, record + " of " + entry + " holds no data");
         return 1;
@@ -506,17 +563,19 @@ static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const 
     return status;
 }
 
-int run_disk_command(int argc, char **argv, DisplayForm form)
+bool refuses_terminal(int argc, char **argv)
+{
+    DiskCommand command;
+    if (!parse_disk_command(argc, argv, command) || !command.bytes || !isatty(1))
+        return false;
+    std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
+    return true;
+}
+
+int run_disk_command(int argc, char **argv, const std::vector<std::uint8_t> &bytes, DisplayForm form)
 {
     DiskCommand command;
     parse_disk_command(argc, argv, command);
-    if (command.bytes && isatty(1)) {
-        std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
-        return 1;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (!read_whole(command.image, bytes))
-        return 1;
     OpenImage open;
     if (!open_image(command.image, bytes.data(), bytes.size(), open)) {
         say(command, form, "not a disk or tape image that petpeek-show reads");
@@ -524,12 +583,14 @@ int run_disk_command(int argc, char **argv, DisplayForm form)
     }
     std::vector<const ImageFile *> picked;
     int status = 0;
-    if (command.entry) {
-        if (static_cast<std::size_t>(command.entry) > open.files.size()) {
-            say(command, form, "it has no entry " + std::to_string(command.entry));
+    if (command.entry_text) {
+        if (command.entry == 0 || command.entry > open.files.size()) {
+            say(command, form,
+                std::string("it has no entry ") + command.entry_text +
+                    (command.entry == 0 ? ": entries count from 1" : ""));
             return 1;
         }
-        picked.push_back(&open.files[static_cast<std::size_t>(command.entry - 1)]);
+        picked.push_back(&open.files[command.entry - 1]);
     }
     bool partitions = false;
     for (const ImageFile &file : open.files)
@@ -556,15 +617,18 @@ int run_disk_command(int argc, char **argv, DisplayForm form)
         if (picked.empty())
             return 1;
         const ImageFile &file = *picked.front();
-        if (file.geos || command.record >= 0)
-            return write_geos_bytes(command, form, open, file, status);
-        ChainStop stop;
-        const std::vector<std::uint8_t> data = file.has_data ? file_bytes(open, file, stop) : std::vector<std::uint8_t>{};
-        write_bytes(data);
         if (!file.has_data) {
             say(command, form, "that entry holds no data");
             return 1;
         }
+        if (open.is_tape && open.tape[file.index].holding == TAPE_OVER_BUDGET) {
+            say(command, form, over_budget_text);
+            return 1;
+        }
+        if (file.geos || command.record_text)
+            return write_geos_bytes(command, form, open, file, status);
+        ChainStop stop;
+        write_bytes(file_bytes(open, file, stop));
         if (stop.fault != CHAIN_WHOLE) {
             say(command, form, chain_fault_text(stop));
             return 1;
@@ -572,9 +636,17 @@ int run_disk_command(int argc, char **argv, DisplayForm form)
         return status;
     }
     // A blank line between reports, none above the first.
-    for (std::size_t i = 0; i < picked.size(); ++i)
-        if (show_one(open, *picked[i], i > 0) != 0)
+    bool first = true;
+    for (const ImageFile *file : picked) {
+        if (!file->has_data) {
+            say(command, form, "that entry holds no data");
             status = 1;
+            continue;
+        }
+        if (show_one(open, *file, !first, nullptr) != 0)
+            status = 1;
+        first = false;
+    }
     std::fflush(stdout);
     return status;
 }

@@ -19,8 +19,15 @@ bool is_disk_command(int argc, char **argv);
 // disk's or a tape's, whose files it opens.
 bool shows_files(const char *name);
 
-// Runs such a command line; the status to end with.
-int run_disk_command(int argc, char **argv, DisplayForm form);
+// The image that such a command line names, or nullptr for another.
+const char *disk_command_image(int argc, char **argv);
+
+// Whether such a command line asks --bytes for a terminal, which it
+// refuses with one line on standard error.
+bool refuses_terminal(int argc, char **argv);
+
+// Runs such a command line on the image's bytes; the status to end with.
+int run_disk_command(int argc, char **argv, const std::vector<std::uint8_t> &bytes, DisplayForm form);
 
 // A disk or tape in memory under a name: its directory and every file's
 // report, in the form that set_stored_text_form chose. False, and nothing

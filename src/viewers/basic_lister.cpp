@@ -181,7 +181,7 @@ static void put_line(char *line, unsigned number, const std::uint8_t *text, std:
     out = put_line_text(out, text, count, on_screen);
     *out++ = '\n';
     write_screen_text(line, static_cast<std::size_t>(out - line));
-    std::fflush(nullptr);
+    flush_step();
 }
 
 // The C64's LOAD looks for a line's zero with its 8-bit Y register from

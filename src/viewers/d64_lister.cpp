@@ -85,10 +85,12 @@ static std::int32_t print_entry(const FileImage &image, std::int32_t entry, List
     while (length > 0 && name[length - 1] == shifted_space)
         --length;
     const char *type = file_type_name(image.bytes[entry + 2]);
-    std::printf("%-5u\"", blocks);
+    // LIST puts a blank after the line number, so that a count of five
+    // digits stays apart from the name on a C64.
+    std::printf(view == VIEW_C64 ? "%-4u \"" : "%-5u\"", blocks);
     write_petscii_text(name, length, false);
     std::printf("\" %*s%s\n", static_cast<int>(16 - length), "", type);
-    std::fflush(nullptr);
+    flush_step();
     const bool counted = std::strcmp(type, "SCR") != 0 && std::strcmp(type, "???") != 0;
     return counted ? static_cast<std::int32_t>(blocks) : 0;
 }

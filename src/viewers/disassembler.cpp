@@ -1,8 +1,11 @@
 // The 6502 disassembler and its opcode table. Each line is formatted into
-// one buffer and written with a single call, then flushed.
+// one buffer and written with a single call, then flushed where the run
+// asks for it.
 #include "viewers/disassembler.h"
 
 #include <cstdio>
+
+#include "cbm/display_form.h"
 
 // Indexed by the opcode byte; the 105 undocumented values read "???".
 const OpcodeInfo opcode_table[256] = {
@@ -378,7 +381,7 @@ void disassemble(const FileImage &image, std::int32_t start_address, std::int32_
         const int present = image.size - offset < length ? image.size - offset : length;
         const int used = format_instruction(line, address, image.bytes + offset, present);
         std::fwrite(line, 1, static_cast<std::size_t>(used), stdout);
-        std::fflush(nullptr);
+        flush_step();
         // length is at most 3 and offset < size <= INT32_MAX: no overflow.
         offset += present;
         address += static_cast<std::uint32_t>(length);

@@ -543,8 +543,8 @@ TEST(CatalogE2E, AChainFaultOnADisk)
     write_file(fs::path(scratch.c()) / "faults.d64", disk.bytes);
     const Outcome update = run(scratch, {"update", scratch.c()});
     EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() +
-                              "/faults.d64 (LOOP: not read to its end: track 17 sector 1 is reached twice (a loop, "
-                              "or a cross-link))\n");
+                              "/faults.d64 (LOOP: not read to its end: track 17 sector 1 is reached twice "
+                              "(a loop))\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "name:LOOP OR name:ELITE"}).out,
               line(scratch, "faults.d64::ELITE", "basic", "ELITE") + line(scratch, "faults.d64::LOOP", "code", "LOOP"));

@@ -208,7 +208,7 @@ TEST(CatalogEntries, ARefusedChainIsRecordedAndNamed)
     EXPECT_EQ(entries[1].load_address, 0x0801);
     EXPECT_EQ(entries[1].blocks, 1);
     EXPECT_EQ(refused, std::vector<std::string>{
-                           "LOOP: not read to its end: track 17 sector 0 is reached twice (a loop, or a cross-link)"});
+                           "LOOP: not read to its end: track 17 sector 0 is reached twice (a loop)"});
 }
 
 // A PC64 container's C64 name with ESC in it: stored as it is, shown as

@@ -3,7 +3,13 @@
 // faults of a chain; stdout, stderr and status compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fixtures.h"
@@ -62,11 +68,16 @@ TEST_F(ShowDisk, DirectoryThenEachFilesReportAndTheFilesAskedFor)
         {{"disk.d81", "N*", "HELLO"}, notes_report + "\n" + hello_report, "", 0},
         {{"disk.d81", "?????"}, hello_report + "\n" + notes_report, "", 0},
         {{"--entry", "2", "disk.d81"}, notes_report, "", 0},
-        {{"--entry", "3", "disk.d81"}, "----------------:\n(no data)\n", "", 0},
-        {{"--entry", "4", "disk.d81"}, "disk.d81: it has no entry 4\n", "", 1},
-        {{"disk.d81", "nothing"}, "disk.d81: no file matches nothing\n", "", 1},
-        {{"disk.d81", "nothing", "notes"}, "disk.d81: no file matches nothing\n" + notes_report, "", 1},
-        {{"disk.d81", "HELL"}, "disk.d81: no file matches HELL\n", "", 1},
+        {{"--entry", "3", "disk.d81"}, "", "disk.d81: that entry holds no data\n", 1},
+        {{"disk.d81", "---*"}, "", "disk.d81: that entry holds no data\n", 1},
+        {{"--bytes", "--entry", "3", "disk.d81"}, "", "disk.d81: that entry holds no data\n", 1},
+        {{"--entry", "4", "disk.d81"}, "", "disk.d81: it has no entry 4\n", 1},
+        {{"--entry", "0", "disk.d81"}, "", "disk.d81: it has no entry 0: entries count from 1\n", 1},
+        {{"--entry", "99999999999999999999", "disk.d81"}, "", "disk.d81: it has no entry 99999999999999999999\n", 1},
+        {{"--entry", "0002", "disk.d81"}, notes_report, "", 0},
+        {{"disk.d81", "nothing"}, "", "disk.d81: no file matches nothing\n", 1},
+        {{"disk.d81", "nothing", "notes"}, notes_report, "disk.d81: no file matches nothing\n", 1},
+        {{"disk.d81", "HELL"}, "", "disk.d81: no file matches HELL\n", 1},
     };
     for (const ShowCase &c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -107,11 +118,11 @@ TEST_F(ShowDisk, AChainFaultShowsWhatWasReadThenItsLine)
     folder.write("faults.d64", disk.bytes);
     const RunResult result = run_petpeek({"faults.d64", "loop"});
     EXPECT_EQ(result.out, "LOOP:\nLOOP\n" + std::string(249, '@') +
-                              "\nnot read to its end: track 41 sector 3 is reached twice (a loop, or a cross-link)\n");
+                              "\nnot read to its end: track 41 sector 3 is reached twice (a loop)\n");
     EXPECT_EQ(result.status, 1);
     const RunResult bytes = run_petpeek({"--bytes", "faults.d64", "loop"});
     EXPECT_EQ(bytes.out.size(), 254u);
-    EXPECT_EQ(bytes.err, "faults.d64: not read to its end: track 41 sector 3 is reached twice (a loop, or a cross-link)\n");
+    EXPECT_EQ(bytes.err, "faults.d64: not read to its end: track 41 sector 3 is reached twice (a loop)\n");
     EXPECT_EQ(bytes.status, 1);
 }
 
@@ -163,7 +174,8 @@ TEST_F(ShowDisk, AnImageOfNoDrivesSizeIsPetpeeksAsBefore)
     const RunResult bare = run_petpeek({"odd.d71"});
     EXPECT_EQ(bare.status, 0);
     const RunResult named = run_petpeek({"odd.d71", "x"});
-    EXPECT_EQ(named.out, "odd.d71: not a disk or tape image that petpeek-show reads\n");
+    EXPECT_EQ(named.out, "");
+    EXPECT_EQ(named.err, "odd.d71: not a disk or tape image that petpeek-show reads\n");
     EXPECT_EQ(named.status, 1);
 }
 
@@ -212,7 +224,7 @@ TEST_F(ShowDisk, D81PartitionsListedAndOpenedAsPartSlashName)
     EXPECT_EQ(run_petpeek({"parts.d81", "part/notes"}).out, inner_notes);
     EXPECT_EQ(run_petpeek({"parts.d81", "p*/n?tes"}).out, inner_notes);
     EXPECT_EQ(run_petpeek({"--entry", "2", "parts.d81"}).out, inner_notes);
-    EXPECT_EQ(run_petpeek({"parts.d81", "notes"}).out, "parts.d81: no file matches notes\n");
+    EXPECT_EQ(run_petpeek({"parts.d81", "notes"}).err, "parts.d81: no file matches notes\n");
 }
 
 TEST_F(ShowDisk, APreviewCutShortNamesPetpeekShow)
@@ -237,5 +249,170 @@ TEST_F(ShowDisk, APreviewCutShortNamesPetpeekShow)
     EXPECT_NE(result.out.find("; petpeek-show big.d82 shows all of it]\n", last), std::string::npos)
         << result.out.substr(last);
 }
+
+// Directory art: entries that LOAD the same program, and one whose chain
+// joins it; each gives its whole bytes, and a whole report shows the
+// shared file once. The DEL between them opens by its number only.
+TEST_F(ShowDisk, EntriesThatShareAChainEachGiveTheirBytes)
+{
+    const Bytes long_line = text_bytes(std::string(253, 'A') + "\r");
+    D64Builder disk;
+    disk.header("ART", "AR", "2A")
+        .entry(18, 1, 0, 0x81, "GAME", 1).start(18, 1, 0, 17, 0).chain({{17, 0}}, notes_text)
+        .entry(18, 1, 1, 0x81, "ART", 1).start(18, 1, 1, 17, 0)
+        .entry(18, 1, 2, 0x80, "----", 1).start(18, 1, 2, 17, 0)
+        .entry(18, 1, 3, 0x81, "JOIN", 2).start(18, 1, 3, 17, 1)
+        .put(17, 1, 0, hex("11 00")).put(17, 1, 2, long_line);
+    const ScratchFolder folder;
+    folder.write("art.d64", disk.bytes);
+    const std::string game = "HELLO\nWORLD\n";
+    const std::string join = std::string(253, 'A') + "\n" + game;
+    const RunResult whole = run_petpeek({"art.d64"});
+    EXPECT_EQ(whole.out, "0 \"ART             \" AR 2A\n"
+                         "1    \"GAME\"             SEQ\n"
+                         "1    \"ART\"              SEQ\n"
+                         "1    \"----\"             DEL\n"
+                         "2    \"JOIN\"             SEQ\n"
+                         "0 BLOCKS FREE.\n"
+                         "\nGAME:\n" + game +
+                         "\nART:\nit shares its chain with entry 1, shown above\n"
+                         "\nJOIN:\n" + join + "its chain joins entry 1's at track 17 sector 0\n");
+    EXPECT_EQ(whole.err, "");
+    EXPECT_EQ(whole.status, 0);
+    const RunResult art = run_petpeek({"art.d64", "art"});
+    EXPECT_EQ(art.out, "ART:\n" + game + "it shares its chain with entry 1\n");
+    EXPECT_EQ(art.status, 0);
+    const ShowCase bytes_cases[] = {
+        {{"--bytes", "art.d64", "art"}, std::string(notes_text.begin(), notes_text.end()), "", 0},
+        {{"--bytes", "--entry", "3", "art.d64"}, std::string(notes_text.begin(), notes_text.end()), "", 0},
+        {{"--bytes", "art.d64", "join"},
+         std::string(long_line.begin(), long_line.end()) + std::string(notes_text.begin(), notes_text.end()), "", 0},
+    };
+    for (const ShowCase &c : bytes_cases) {
+        SCOPED_TRACE(c.args.back());
+        const RunResult result = run_petpeek(c.args);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
+TEST_F(ShowDisk, AnEmptyFileHasNoBytesAndNoFault)
+{
+    // The DOS writes an empty file as one sector whose last byte is 1.
+    D64Builder disk;
+    disk.header("EMPTY", "EM", "2A").entry(18, 1, 0, 0x81, "NOTHING", 1).start(18, 1, 0, 19, 0)
+        .put(19, 0, 0, hex("00 01"));
+    const ScratchFolder folder;
+    folder.write("empty.d64", disk.bytes);
+    const RunResult shown = run_petpeek({"empty.d64", "nothing"});
+    EXPECT_EQ(shown.out, "NOTHING:\n(no data)\n");
+    EXPECT_EQ(shown.err, "");
+    EXPECT_EQ(shown.status, 0);
+    const RunResult bytes = run_petpeek({"--bytes", "empty.d64", "nothing"});
+    EXPECT_EQ(bytes.out, "");
+    EXPECT_EQ(bytes.err, "");
+    EXPECT_EQ(bytes.status, 0);
+}
+
+// A tape of two entries: HELLO, and PAST, whose offset lies past the
+// tape's end. PAST is listed, and opened says it holds no data.
+TEST_F(ShowDisk, ATapeEntryOutsideTheDataIsListedAndOpensToOneLine)
+{
+    T64Builder tape(text_bytes("TAPE"), 2, 2);
+    tape.entry(0, 1, 0x82, 0x0801, 0x080E, padded("HELLO", 16, ' '))
+        .entry(1, 1, 0x82, 0x0801, 0x080E, padded("PAST", 16, ' '));
+    Bytes bytes = tape.bytes;
+    bytes[64 + 8] = static_cast<std::uint8_t>(bytes.size());
+    bytes[64 + 32 + 8 + 2] = 0x01; // 64 KiB on: past the end
+    bytes.insert(bytes.end(), hello_program.begin() + 2, hello_program.end());
+    const ScratchFolder folder;
+    folder.write("tape.t64", bytes);
+    const ShowCase cases[] = {
+        {{"tape.t64", "past"}, "", "tape.t64: that entry holds no data\n", 1},
+        {{"--entry", "2", "tape.t64"}, "", "tape.t64: that entry holds no data\n", 1},
+        {{"--bytes", "--entry", "2", "tape.t64"}, "", "tape.t64: that entry holds no data\n", 1},
+        {{"--entry", "1", "tape.t64"}, "HELLO:\n10 PRINT \"HI\"\n", "", 0},
+    };
+    for (const ShowCase &c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const RunResult result = run_petpeek(c.args);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.status);
+    }
+    const RunResult whole = run_petpeek({"tape.t64"});
+    EXPECT_NE(whole.out.find("PAST                Normal   PRG  $0801-$080e\n\nHELLO:\n10 PRINT \"HI\"\n"),
+              std::string::npos)
+        << whole.out;
+    EXPECT_EQ(whole.out.find("PAST:"), std::string::npos);
+    EXPECT_EQ(whole.status, 0);
+}
+
+// The bomb's shape: 3,000 entries whose data starts at offset 64, the
+// directory's own first slot (the tape says it has no slots), and whose end
+// addresses say the rest of the tape. The first two take twice its size;
+// every other gets one line.
+TEST_F(ShowDisk, TapeEntriesThatShareTheirDataAreBoundedByTheTapesSize)
+{
+    const unsigned count = 3000;
+    T64Builder tape(text_bytes("SHARED"), count, count);
+    for (unsigned i = 0; i < count; ++i)
+        tape.entry(i, 1, 0x82, 0x0801, 0x0800, padded("E", 16, ' '));
+    Bytes bytes = tape.bytes;
+    bytes[34] = bytes[35] = 0;
+    for (unsigned i = 0; i < count; ++i)
+        bytes[64 + 32 * i + 8] = 64;
+    const ScratchFolder folder;
+    folder.write("shared.t64", bytes);
+    const RunResult whole = run_petpeek({"shared.t64"});
+    const std::string over = "\nE:\nnot read: the files before it already take twice the image's size, in bytes "
+                             "that they share\n";
+    std::string rest;
+    for (unsigned i = 2; i < count; ++i)
+        rest += over;
+    const std::string read = "\nE:\nits end address $0800 does not fit the tape: " + std::to_string(bytes.size() - 64) +
+                             " bytes read, up to the tape's end\n";
+    const std::size_t first = whole.out.find(read);
+    const std::size_t second = whole.out.find(read, first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(whole.out.find(read, second + 1), std::string::npos);
+    ASSERT_GE(whole.out.size(), rest.size());
+    EXPECT_TRUE(whole.out.compare(whole.out.size() - rest.size(), rest.size(), rest) == 0);
+    EXPECT_EQ(whole.status, 1);
+}
+
+#ifndef _WIN32
+// What is not a regular file gets the line that the bare command gives,
+// from every disk command line; nothing blocks or reads without end.
+TEST_F(ShowDisk, AFifoADeviceAndAHugeFileGetOneLineFromEveryCommandLine)
+{
+    const ScratchFolder folder;
+    ASSERT_EQ(mkfifo((folder.path() / "fifo.d64").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "zero.d64");
+    {
+        std::ofstream sparse(folder.path() / "huge.d64", std::ios::binary);
+    }
+    std::error_code error;
+    std::filesystem::resize_file(folder.path() / "huge.d64", std::uintmax_t{3} << 30, error);
+    const std::string huge_line = error ? "" : "huge.d64: " + std::string(std::strerror(EOVERFLOW)) + "\n";
+    for (const char *name : {"fifo.d64", "zero.d64", "huge.d64"}) {
+        if (std::string(name) == "huge.d64" && error)
+            continue;
+        const std::string line = std::string(name) == "huge.d64"
+                                     ? huge_line
+                                     : std::string(name) + ": not shown: not a regular file\n";
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{name}, {name, "X"}, {"--entry", "1", name}, {"--bytes", "--entry", "1", name},
+              {"--bytes", name, "X"}}) {
+            SCOPED_TRACE(args.front() + " " + args.back());
+            const RunResult result = run_petpeek(args);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, line);
+            EXPECT_EQ(result.status, 1);
+        }
+    }
+}
+#endif
 
 } // namespace

@@ -281,16 +281,17 @@ TEST_F(ShowGeos, AHostileIndexStaysWithinTheDisk)
     const ScratchFolder folder;
     folder.write("hostile.d64", disk.bytes);
 
-    const std::string twice = " is reached twice (a loop, or a cross-link)\n";
+    const std::string twice = " is reached twice (a loop)\n";
+    const std::string other = " belongs to another part of the file\n";
     std::string records = "Record 0:    63500 bytes\n"
-                          "Record 1:    0 bytes, not read to its end: track 3 sector 8" + twice +
-                          "Record 2:    0 bytes, not read to its end: track 31 sector 0" + twice +
+                          "Record 1:    0 bytes, not read to its end: track 3 sector 8" + other +
+                          "Record 2:    0 bytes, not read to its end: track 31 sector 0" + other +
                           "Record 3:    254 bytes, not read to its end: track 32 sector 0" + twice +
                           "Record 4:    0 bytes, not read to its end: a link leads to track 99 sector 0, "
                           "which the disk does not have\n";
     for (int n = 5; n < 127; ++n)
         records += "Record " + std::to_string(n) + ":" + std::string(n < 10 ? 4 : n < 100 ? 3 : 2, ' ') +
-                   "0 bytes, not read to its end: track 3 sector 8" + twice;
+                   "0 bytes, not read to its end: track 3 sector 8" + other;
     const std::string head = "GEOS type:   data file\n"
                              "Structure:   VLIR, 127 records\n"
                              "Class:       Hostile     V1.0\n"
@@ -314,7 +315,7 @@ TEST_F(ShowGeos, AHostileIndexStaysWithinTheDisk)
     const RunResult bytes = run_petpeek({"--bytes", "hostile.d64", "hostile"});
     EXPECT_EQ(bytes.out, text_of(joined({signature_block("HOSTILE", 1, 3, Bytes(5, 0), 2), info_part(info), sizes,
                                          first, Bytes(254, 0)})));
-    EXPECT_EQ(bytes.err, "hostile.d64: not read to its end: track 3 sector 8" + twice);
+    EXPECT_EQ(bytes.err, "hostile.d64: not read to its end: track 3 sector 8" + other);
     EXPECT_EQ(bytes.status, 1);
 
     expect_cases({

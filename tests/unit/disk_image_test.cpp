@@ -204,17 +204,19 @@ TEST(DiskFile, EachChainFaultShowsWhatWasReadThenItsMessage)
 {
     const FaultCase cases[] = {
         {"loop", {{1, 0}, {1, 1}, {1, 2}}, {{{1, 2}, hex("01 01")}}, 3 * 254,
-         "not read to its end: track 1 sector 1 is reached twice (a loop, or a cross-link)"},
+         "not read to its end: track 1 sector 1 is reached twice (a loop)"},
         {"link off the disk", {{1, 0}, {1, 1}}, {{{1, 1}, hex("24 00")}}, 2 * 254,
          "not read to its end: a link leads to track 36 sector 0, which the disk does not have"},
         {"sector beyond its track", {{1, 0}}, {{{1, 0}, hex("12 13")}}, 254,
          "not read to its end: a link leads to track 18 sector 19, which the disk does not have"},
-        {"link to track 0 sector 1", {{1, 0}, {1, 1}}, {{{1, 1}, hex("00 01")}}, 254,
-         "not read to its end: the last sector, track 1 sector 1, says 1 bytes are used"},
+        // 00 01 is a last sector of no bytes, as the DOS ends a file
+        // whose length is a multiple of 254, or writes an empty one.
+        {"last sector of no bytes", {{1, 0}, {1, 1}}, {{{1, 1}, hex("00 01")}}, 254, ""},
+        {"empty file", {{1, 0}}, {{{1, 0}, hex("00 01")}}, 0, ""},
         {"last byte 0", {{1, 0}}, {{{1, 0}, hex("00 00")}}, 0,
          "not read to its end: the last sector, track 1 sector 0, says 0 bytes are used"},
         {"into the directory", {{1, 0}}, {{{1, 0}, hex("12 01")}}, 254,
-         "not read to its end: track 18 sector 1 is reached twice (a loop, or a cross-link)"},
+         "not read to its end: a link leads to track 18 sector 1, which holds the directory"},
     };
     for (const FaultCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,19 +232,31 @@ TEST(DiskFile, EachChainFaultShowsWhatWasReadThenItsMessage)
     }
 }
 
-TEST(DiskFile, ACrossLinkStopsTheLaterEntryOnly)
+TEST(DiskFile, EntriesThatShareSectorsAreEachReadWholeAsTheDosReadsThem)
 {
+    // SECOND's chain joins FIRST's at 1/1; THIRD is FIRST again, as the
+    // entries of directory art are: each gives the bytes that LOAD does.
+    const Bytes first = counting(300);
     D64Builder disk;
-    disk.entry(18, 1, 0, 0x82, "FIRST", 2).start(18, 1, 0, 1, 0).chain({{1, 0}, {1, 1}}, counting(300));
+    disk.entry(18, 1, 0, 0x82, "FIRST", 2).start(18, 1, 0, 1, 0).chain({{1, 0}, {1, 1}}, first);
     disk.entry(18, 1, 1, 0x82, "SECOND", 2).start(18, 1, 1, 2, 0).chain({{2, 0}}, counting(254));
     disk.put(2, 0, 0, hex("01 01"));
+    disk.entry(18, 1, 2, 0x82, "THIRD", 2).start(18, 1, 2, 1, 0);
     const ExactCopy copy(disk.bytes);
     const DiskDirectory directory = directory_of(copy, DISK_D64_35);
-    EXPECT_EQ(read_file(directory, 0).stop.fault, CHAIN_WHOLE);
+    EXPECT_EQ(read_file(directory, 0).bytes, first);
+    EXPECT_EQ(directory.entries[0].shares_chain_with, -1);
     const FileBytes second = read_file(directory, 1);
-    EXPECT_EQ(second.bytes, counting(254));
-    EXPECT_EQ(chain_fault_text(second.stop),
-              "not read to its end: track 1 sector 1 is reached twice (a loop, or a cross-link)");
+    EXPECT_EQ(second.stop.fault, CHAIN_WHOLE);
+    Bytes joined = counting(254);
+    joined.insert(joined.end(), first.begin() + 254, first.end());
+    EXPECT_EQ(second.bytes, joined);
+    EXPECT_EQ(directory.entries[1].shares_chain_with, 0);
+    EXPECT_EQ(directory.entries[1].shared_track, 1u);
+    EXPECT_EQ(directory.entries[1].shared_sector, 1u);
+    EXPECT_EQ(read_file(directory, 2).bytes, first);
+    EXPECT_EQ(directory.entries[2].shares_chain_with, 0);
+    EXPECT_EQ(directory.entries[2].shared_sector, 0u);
 }
 
 TEST(DiskFile, ASectorTheErrorBytesMarkBadNamesItsDosError)
@@ -312,14 +326,56 @@ TEST(DiskFile, RelFilesKeepTheirRecordLength)
     EXPECT_EQ(read_file(directory, 0).bytes, counting(60));
 }
 
-TEST(DiskFile, ScratchedDelAndSeparatorEntriesHaveNoData)
+TEST(DiskFile, ScratchedDelAndSeparatorEntriesHaveNoDataButADelWithAChainHas)
 {
     D64Builder disk;
     disk.entry(18, 1, 0, 0x80, "----------------", 0).entry(18, 1, 1, 0x00, "GONE", 1).start(18, 1, 1, 1, 0);
+    disk.entry(18, 1, 2, 0x80, "KEPT", 1).start(18, 1, 2, 3, 0).chain({{3, 0}}, counting(9));
     const ExactCopy copy(disk.bytes);
     const DiskDirectory directory = directory_of(copy, DISK_D64_35);
-    ASSERT_EQ(directory.entries.size(), 1u);
+    ASSERT_EQ(directory.entries.size(), 2u);
     EXPECT_FALSE(has_data(directory.entries[0]));
+    EXPECT_TRUE(has_data(directory.entries[1]));
+    EXPECT_TRUE(is_del(directory.entries[1]));
+    EXPECT_EQ(read_file(directory, 1).bytes, counting(9));
+}
+
+TEST(DiskDirectory, SubdirectoriesThatShareADirectoryChainAreListedOnce)
+{
+    // Four partitions, each a sub-directory by its layout: TWO's and
+    // THREE's directory sectors link on to ONE's, and FOUR is ONE again.
+    // However many share it, its entries are read once.
+    D64Builder disk(Drive::D81);
+    disk.entry(40, 3, 0, 0x85, "ONE", 120).start(40, 3, 0, 41, 0)
+        .entry(40, 3, 1, 0x85, "TWO", 120).start(40, 3, 1, 44, 0)
+        .entry(40, 3, 2, 0x85, "THREE", 120).start(40, 3, 2, 47, 0)
+        .entry(40, 3, 3, 0x85, "FOUR", 120).start(40, 3, 3, 41, 0)
+        .entry(41, 3, 0, 0x82, "GAME", 1).start(41, 3, 0, 42, 0)
+        .chain({{42, 0}}, counting(20))
+        .entry(44, 3, 0, 0x82, "OWN", 1).start(44, 3, 0, 45, 0)
+        .chain({{45, 0}}, counting(30))
+        .link(44, 3, 41, 3)
+        .link(47, 3, 41, 3);
+    const ExactCopy copy(disk.bytes);
+    const DiskDirectory directory = directory_of(copy, DISK_D81);
+    ASSERT_EQ(directory.entries.size(), 6u);
+    EXPECT_EQ(directory.entries[4].partition, 0);
+    EXPECT_EQ(directory.entries[5].partition, 1);
+    EXPECT_EQ(directory.entries[0].directory_listed_by, directory_own);
+    EXPECT_EQ(directory.entries[1].directory_listed_by, directory_own);
+    EXPECT_EQ(directory.entries[2].directory_listed_by, directory_own);
+    EXPECT_EQ(directory.entries[3].directory_listed_by, 0);
+}
+
+TEST(DiskDirectory, ABlockCountOfFiveDigitsStaysApartFromTheName)
+{
+    D64Builder disk(Drive::D81);
+    disk.header("BIG", "BG", "3D").entry(40, 3, 0, 0x82, "OUT4", 65535);
+    const ExactCopy copy(disk.bytes);
+    EXPECT_EQ(capture_stdout([&] { write_disk_directory(directory_of(copy, DISK_D81), -1); }),
+              "0 \"BIG             \" BG 3D\n"
+              "65535 \"OUT4\"             PRG\n"
+              "0 BLOCKS FREE.\n");
 }
 
 struct MatchCase {
@@ -386,6 +442,90 @@ TEST(TapeFiles, DataAtTheEntrysOffsetAndEndsTheTapeAgreesOn)
     EXPECT_EQ(files[2].bytes, (Bytes{0x00, 0x10, data[16], data[17], data[18], data[19]}));
     EXPECT_TRUE(files[2].end_disagrees);
     EXPECT_EQ(files[2].name_length, 5u);
+}
+
+// A tape whose directory says count entries, each from its own slot, with
+// the data after the directory.
+struct TapeLayout {
+    Bytes bytes;
+    void offset(std::size_t slot, std::uint32_t at)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[64 + 32 * slot + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(at >> (8 * i));
+    }
+};
+
+TapeLayout tape_of(unsigned count, unsigned start, unsigned end)
+{
+    T64Builder tape(text_bytes("TAPE"), count, count);
+    for (unsigned i = 0; i < count; ++i) {
+        std::string name = std::to_string(i);
+        tape.entry(i, 1, 0x82, start, end, padded(name, 16, ' '));
+    }
+    return TapeLayout{tape.bytes};
+}
+
+TEST(TapeFiles, EachEntrysDataEndsAtTheNextOffsetInTheTapeWhateverTheDirectoryOrder)
+{
+    TapeLayout tape = tape_of(3, 0x1000, 0x0000);
+    const std::uint32_t base = static_cast<std::uint32_t>(tape.bytes.size());
+    tape.offset(0, base + 12);
+    tape.offset(1, base);
+    tape.offset(2, base + 5);
+    const Bytes data = counting(20);
+    tape.bytes.insert(tape.bytes.end(), data.begin(), data.end());
+    const ExactCopy copy(tape.bytes);
+    const std::vector<TapeFile> files = read_tape(copy.image());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].bytes.size(), 2u + 8);
+    EXPECT_TRUE(files[0].to_tape_end);
+    EXPECT_EQ(files[1].bytes, (Bytes{0x00, 0x10, data[0], data[1], data[2], data[3], data[4]}));
+    EXPECT_FALSE(files[1].to_tape_end);
+    EXPECT_EQ(files[2].bytes.size(), 2u + 7);
+}
+
+TEST(TapeFiles, EntriesOutsideTheDataAreKeptWithoutBytes)
+{
+    // One inside the directory's slots, one past the tape's end.
+    TapeLayout tape = tape_of(3, 0x0801, 0x0803);
+    const std::uint32_t base = static_cast<std::uint32_t>(tape.bytes.size());
+    tape.offset(0, 64 + 32);
+    tape.offset(1, base);
+    tape.offset(2, base + 2);
+    tape.bytes.insert(tape.bytes.end(), {7, 8});
+    const ExactCopy copy(tape.bytes);
+    const std::vector<TapeFile> files = read_tape(copy.image());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].holding, TAPE_OUTSIDE);
+    EXPECT_TRUE(files[0].bytes.empty());
+    EXPECT_EQ(files[1].holding, TAPE_READ);
+    EXPECT_EQ(files[1].bytes, (Bytes{0x01, 0x08, 7, 8}));
+    EXPECT_EQ(files[2].holding, TAPE_OUTSIDE);
+}
+
+TEST(TapeFiles, EntriesThatShareTheirDataTakeTwiceTheTapesSizeAtMost)
+{
+    // 500 entries of one offset, each of whose end address says the rest
+    // of the tape: two of them fit the budget, the rest keep no bytes.
+    TapeLayout tape = tape_of(500, 0x0801, 0x0800);
+    const std::uint32_t base = static_cast<std::uint32_t>(tape.bytes.size());
+    for (std::size_t slot = 0; slot < 500; ++slot)
+        tape.offset(slot, base);
+    const Bytes data = counting(100000);
+    tape.bytes.insert(tape.bytes.end(), data.begin(), data.end());
+    const ExactCopy copy(tape.bytes);
+    const std::vector<TapeFile> files = read_tape(copy.image());
+    ASSERT_EQ(files.size(), 500u);
+    std::size_t total = 0;
+    std::size_t read = 0;
+    for (const TapeFile &file : files) {
+        total += file.bytes.size();
+        read += file.holding == TAPE_READ;
+        EXPECT_EQ(file.bytes.empty(), file.holding == TAPE_OVER_BUDGET);
+    }
+    EXPECT_EQ(read, 2u);
+    EXPECT_LE(static_cast<std::int64_t>(total), files_byte_budget(static_cast<std::int64_t>(tape.bytes.size())) + 4);
+    EXPECT_EQ(files[1].bytes.size(), 2u + data.size());
 }
 
 TEST(DiskImage, NoReadOutsideTheImageWhateverItsBytesSay)

@@ -85,8 +85,8 @@ struct StopCase {
 // The index sector or the data chain where a C64 cannot read it.
 const StopCase stop_cases[] = {
     {"an index sector off the disk", 40, 0, 1, {CHAIN_LINK_OUTSIDE, 40, 0, 0}},
-    {"the info block as the index sector", 19, 0, 1, {CHAIN_REACHED_TWICE, 19, 0, 0}},
-    {"data starting at the info block", 19, 0, 0, {CHAIN_REACHED_TWICE, 19, 0, 0}},
+    {"the info block as the index sector", 19, 0, 1, {CHAIN_OTHER_PART, 19, 0, 0}},
+    {"data starting at the info block", 19, 0, 0, {CHAIN_OTHER_PART, 19, 0, 0}},
     {"an unknown structure read as sequential", 19, 1, 7, {CHAIN_WHOLE, 0, 0, 0}},
 };
 
