@@ -132,4 +132,24 @@ TEST(GeosFile, AnIndexOfAllSlotsHoldsNoEndMark)
     EXPECT_EQ(form[2 * 254 + 2 * 126 + 1], 128);
 }
 
+TEST(GeosFile, AnEmptyRecordIsOneSectorOfNoBytes)
+{
+    // Record 0's only sector says 00 01, as the DOS ends an empty file;
+    // record 1 follows it. The Convert form gives record 0 one block whose
+    // last byte is at 1, and no data.
+    D64Builder disk = one_entry(0x83, 7, 19, 1);
+    Bytes index = hex("00 FF 01 00 01 01");
+    index.resize(256, 0);
+    disk.put(19, 1, 0, index).put(1, 0, 0, {0, 1}).chain({{1, 1}}, Bytes(3, 0x42));
+    const GeosFile file = read_one(disk);
+    ASSERT_EQ(file.records.size(), 2u);
+    EXPECT_TRUE(file.records[0].present);
+    EXPECT_EQ(file.records[0].stop.fault, CHAIN_WHOLE);
+    EXPECT_TRUE(file.records[0].bytes.empty());
+    std::vector<std::uint8_t> form;
+    ASSERT_TRUE(geos_convert_form(file, form));
+    EXPECT_EQ(Bytes(form.begin() + 2 * 254, form.begin() + 2 * 254 + 5), hex("01 01 01 04 00"));
+    EXPECT_EQ(Bytes(form.begin() + 3 * 254, form.end()), Bytes(3, 0x42));
+}
+
 } // namespace
