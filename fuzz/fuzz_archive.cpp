@@ -1,10 +1,24 @@
 // libFuzzer target for the archive reader: the first byte picks zip, 7z,
 // tar or gzip, the rest is the archive, read from memory by the rules.
+// The disks and tapes inside are shown as petpeek-show shows them, so that
+// a zip of tapes reaches the disk reader; other members' reports are the
+// other targets' work.
 
 #include "archive/archive_reader.h"
 #include "notes/outside_text.h"
+#include "show/show_archive.h"
+#include "show/show_disk.h"
 
 static const NameClaim fuzz_claims[] = {CLAIM_ZIP, CLAIM_7Z, CLAIM_TAR, CLAIM_GZIP};
+
+static void show_if_disk(const ArchiveMember &member)
+{
+    if (member.refusal != REFUSE_NONE)
+        return;
+    const std::string name = member_report_name(member);
+    int status = 0;
+    show_disk_image(name.c_str(), member.bytes.data(), member.bytes.size(), status);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -13,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const NameClaim claim = fuzz_claims[data[0] % 4];
     const ArchiveSource source{-1, data + 1, size - 1};
     if (claim == CLAIM_GZIP) {
-        read_gzip("x.prg", source);
+        show_if_disk(read_gzip("x.t64", source));
         return 0;
     }
     const ArchiveContents contents = read_archive(claim, source);
@@ -21,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const ArchiveMember &member : contents.members) {
         write_outside_text(member.name, DISPLAY_UTF8);
         write_outside_text(member.name, DISPLAY_ASCII);
+        if (member.claimed)
+            show_if_disk(member);
     }
     return 0;
 }

@@ -1,12 +1,14 @@
 // libFuzzer target for the disk reader: the first byte picks a drive (and
 // error bytes) or a tape; the rest patches a blank disk, four bytes a patch
 // (block, offset, value), so that short inputs reach directories and
-// chains anywhere on it; a tape is the bytes themselves.
+// chains anywhere on it; a tape is the bytes themselves, or a short
+// description of a tape of up to 65,535 entries (fuzz_tape.h).
 #include <vector>
 
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
 #include "disk/geos_file.h"
+#include "fuzz_tape.h"
 #include "show/show_disk.h"
 #include "show/show_geos.h"
 
@@ -15,10 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     const unsigned pick = data[0] % 16;
-    if (pick >= 14) {
+    if (pick == fuzz_raw_tape_pick) {
         const FileImage tape{data + 1, static_cast<std::int32_t>(size - 1)};
         for (const TapeFile &file : read_tape(tape))
             show_disk_file("x.prg", file.file_type, 0, file.bytes.data(), file.bytes.size());
+        return 0;
+    }
+    if (pick == fuzz_described_tape_pick) {
+        // A whole tape, as petpeek-show shows it and the page lists it.
+        const std::vector<std::uint8_t> tape = described_tape(data + 1, size - 1);
+        int status = 0;
+        show_disk_image("x.t64", tape.data(), tape.size(), status);
+        std::vector<ListedFile> files;
+        list_image_files("x.t64", tape.data(), tape.size(), files);
         return 0;
     }
     const DiskFormat format = static_cast<DiskFormat>(pick % (DISK_D82 + 1));

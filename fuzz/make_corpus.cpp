@@ -1,24 +1,39 @@
 // Writes the seed corpus for the fuzz targets from the test fixtures: one
-// file of each kind under each name tail and mode, disk images at full size.
+// file of each kind under each name tail and mode, disk images at full size;
+// and the regression inputs, each a hostile file that once exhausted
+// memory or time, run once each before the fuzzing.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#ifdef PETPEEK_ARCHIVES
+#include <archive.h>
+#include <archive_entry.h>
+#endif
+
+#include "disk/disk_geometry.h"
 #include "fixtures.h"
 #include "fuzz_input.h"
+#include "fuzz_tape.h"
 #include "petscii_art.h"
 #include "worked_examples.h"
 
 static int written = 0;
 
-static void write_seed(const std::string &folder, const Bytes &bytes)
+static void write_named(const std::string &path, const Bytes &bytes)
 {
-    const std::string path = folder + "/seed-" + std::to_string(written++);
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         return;
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
+}
+
+static void write_seed(const std::string &folder, const Bytes &bytes)
+{
+    write_named(folder + "/seed-" + std::to_string(written++), bytes);
 }
 
 static Bytes with_selector(std::uint8_t selector, const std::string &address, const Bytes &image)
@@ -42,12 +57,191 @@ static std::vector<Bytes> fixtures()
     return all;
 }
 
+// The disk target's input for a disk image: the drive's pick, then one
+// patch for each byte that is not zero.
+static Bytes disk_patches(DiskFormat format, const Bytes &image)
+{
+    Bytes input{static_cast<std::uint8_t>(format)};
+    const std::size_t blocks = static_cast<std::size_t>(disk_blocks(format));
+    for (std::size_t at = 0; at < blocks * 256; ++at)
+        if (image[at] != 0)
+            input.insert(input.end(), {static_cast<std::uint8_t>(at / 256 & 0xFF), static_cast<std::uint8_t>(at / 256 >> 8),
+                                       static_cast<std::uint8_t>(at % 256), image[at]});
+    return input;
+}
+
+// The disk target's input for a described tape.
+static Bytes described(const TapeDescription &tape, const Bytes &after = {})
+{
+    Bytes input{static_cast<std::uint8_t>(fuzz_described_tape_pick)};
+    const Bytes description = tape_description(tape, after);
+    input.insert(input.end(), description.begin(), description.end());
+    return input;
+}
+
+// A tape entry as its slot holds it: in use, its file type, start and end
+// address, the offset of its data and its name.
+static TapeDescription tape_of(unsigned slots, unsigned used, unsigned step, unsigned wrap, std::uint8_t file_type,
+                               unsigned start, unsigned end, std::uint32_t offset, const std::string &name)
+{
+    TapeDescription tape{slots, used, step, wrap, {}};
+    const Bytes slot = {1, file_type, static_cast<std::uint8_t>(start & 0xFF), static_cast<std::uint8_t>(start >> 8),
+                        static_cast<std::uint8_t>(end & 0xFF), static_cast<std::uint8_t>(end >> 8), 0, 0,
+                        static_cast<std::uint8_t>(offset & 0xFF), static_cast<std::uint8_t>(offset >> 8 & 0xFF),
+                        static_cast<std::uint8_t>(offset >> 16 & 0xFF), static_cast<std::uint8_t>(offset >> 24)};
+    std::copy(slot.begin(), slot.end(), tape.entry);
+    const Bytes shown = padded(name, 16, ' ');
+    std::copy(shown.begin(), shown.end(), tape.entry + 16);
+    return tape;
+}
+
+// The tapes of 65,535 entries: all from one offset, each ending
+// before it starts, so that each reads to the tape's end; and each from an
+// offset of its own, one byte apart, inside the directory.
+static const TapeDescription shared_offsets = tape_of(0, 65535, 0, 0, 0x82, 0x0801, 0x0800, 64, "S");
+static const TapeDescription distinct_offsets = tape_of(0, 65535, 1, 0, 0x82, 0x0801, 0x0800, 64, "S");
+
+// A 1581 disk whose directory is full of partitions laid out as
+// sub-directories (three tracks from track 1), each reached by its own
+// entry, that all share one directory chain: their first directory block
+// links to a chain of count blocks from track 41 on, eight entries each.
+static Bytes shared_partitions(int partitions, int count)
+{
+    D64Builder disk(Drive::D81);
+    disk.header("SHARED", "01", "3D");
+    for (int i = 0; i < partitions; ++i) {
+        const int sector = 3 + i / 8, slot = i % 8;
+        if (slot == 0 && i + 8 < partitions)
+            disk.link(40, sector, 40, sector + 1);
+        disk.put(40, sector, static_cast<std::size_t>(slot * 32 + 2), {0x85, 1, 0});
+        disk.put(40, sector, static_cast<std::size_t>(slot * 32 + 5), padded("P", 16, 0xA0));
+        disk.put(40, sector, static_cast<std::size_t>(slot * 32 + 0x1E), {120, 0});
+    }
+    disk.link(1, 3, 41, 0);
+    for (int block = 0; block < count; ++block) {
+        const int track = 41 + block / 40, sector = block % 40;
+        if (block + 1 < count)
+            disk.link(track, sector, 41 + (block + 1) / 40, (block + 1) % 40);
+        for (int slot = 0; slot < 8; ++slot) {
+            disk.put(track, sector, static_cast<std::size_t>(slot * 32 + 2), {0x81});
+            disk.put(track, sector, static_cast<std::size_t>(slot * 32 + 5), text_bytes("F"));
+        }
+    }
+    return disk.bytes;
+}
+
+// A 1581 disk of a program, a partition laid out as a sub-directory with
+// a program of its own, and a partition that is none (not whole tracks).
+static Bytes disk_with_partitions()
+{
+    D64Builder disk(Drive::D81);
+    disk.header("PARTS", "01", "3D")
+        .entry(40, 3, 0, 0x82, "HELLO", 1)
+        .start(40, 3, 0, 1, 0)
+        .chain({{1, 0}}, worked_basic_program())
+        .entry(40, 3, 1, 0x85, "PART", 120)
+        .start(40, 3, 1, 41, 0)
+        .header_at(41, "PART", "02", "3D")
+        .entry(41, 3, 0, 0x82, "INNER", 1)
+        .start(41, 3, 0, 42, 0)
+        .chain({{42, 0}}, worked_machine_code())
+        .entry(40, 3, 2, 0x85, "ODD", 50)
+        .start(40, 3, 2, 60, 0);
+    return disk.bytes;
+}
+
+#ifdef PETPEEK_ARCHIVES
+// A zip of files, each stored under its name, as libarchive writes one.
+static Bytes zip_of(const std::vector<std::pair<std::string, Bytes>> &files)
+{
+    std::size_t room = 1 << 16;
+    for (const auto &file : files)
+        room += file.second.size() + 1024;
+    Bytes out(room);
+    std::size_t used = 0;
+    archive *writer = archive_write_new();
+    archive_write_set_format_zip(writer);
+    archive_write_open_memory(writer, out.data(), out.size(), &used);
+    for (const auto &[name, bytes] : files) {
+        archive_entry *header = archive_entry_new();
+        archive_entry_set_pathname(header, name.c_str());
+        archive_entry_set_filetype(header, AE_IFREG);
+        archive_entry_set_perm(header, 0644);
+        archive_entry_set_size(header, static_cast<la_int64_t>(bytes.size()));
+        archive_write_header(writer, header);
+        archive_write_data(writer, bytes.data(), bytes.size());
+        archive_entry_free(header);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+    out.resize(used);
+    // The archive target's selector byte for a zip.
+    out.insert(out.begin(), 0);
+    return out;
+}
+
+// A zip of count tapes of entries entries each from an offset of its own.
+static Bytes zip_of_slow_tapes(int count, unsigned entries)
+{
+    TapeDescription tape = distinct_offsets;
+    tape.used = entries;
+    const Bytes description = tape_description(tape, {});
+    const Bytes bytes = described_tape(description.data(), description.size());
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (int i = 0; i < count; ++i)
+        files.push_back({"slow" + std::to_string(i) + ".t64", bytes});
+    return zip_of(files);
+}
+#endif
+
+// The seeds that lead the disk and archive targets to tapes of many
+// entries, D81 partitions and sub-directories, and the regression inputs
+// (folder/disk_image, folder/archive) that once exhausted memory or time.
+static void write_disk_seeds(const std::string &disk_image, const std::string &archive, const std::string &regressions)
+{
+    const Bytes tape = worked_tape();
+    write_named(disk_image + "/tape-raw", [&] {
+        Bytes input{static_cast<std::uint8_t>(fuzz_raw_tape_pick)};
+        input.insert(input.end(), tape.begin(), tape.end());
+        return input;
+    }());
+    const Bytes data = worked_basic_program();
+    const Bytes program(data.begin() + 2, data.end());
+    Bytes after;
+    for (int i = 0; i < 3; ++i)
+        after.insert(after.end(), program.begin(), program.end());
+    // Three programs one after the other; 200 entries of one offset; 200
+    // of offsets in no order (each 7 apart, modulo 200); entries whose data
+    // lies inside the directory or past the tape.
+    write_named(disk_image + "/tape-three",
+                described(tape_of(3, 3, static_cast<unsigned>(program.size()), 0, 0x82, 0x0801,
+                                  0x0801 + static_cast<unsigned>(program.size()), 64 + 3 * 32, "PROGRAM"),
+                          after));
+    write_named(disk_image + "/tape-shared-offset", described(tape_of(0, 200, 0, 0, 0x82, 0x0801, 0x0800, 64, "S")));
+    write_named(disk_image + "/tape-any-order", described(tape_of(0, 200, 7, 200, 0x82, 0x0801, 0x0900, 64, "S")));
+    write_named(disk_image + "/tape-outside", described(tape_of(4, 4, 40000, 0, 0x82, 0x0801, 0x0900, 0, "S")));
+    write_named(disk_image + "/d81-partitions", disk_patches(DISK_D81, disk_with_partitions()));
+    write_named(disk_image + "/d81-shared-partitions", disk_patches(DISK_D81, shared_partitions(8, 2)));
+    write_named(regressions + "/disk_image/t64-shared-offsets", described(shared_offsets));
+    write_named(regressions + "/disk_image/t64-distinct-offsets", described(distinct_offsets));
+    write_named(regressions + "/disk_image/d81-shared-partitions", disk_patches(DISK_D81, shared_partitions(296, 1600)));
+#ifdef PETPEEK_ARCHIVES
+    write_named(archive + "/zip-of-tapes", zip_of_slow_tapes(2, 50));
+    write_named(regressions + "/archive/zip-of-slow-tapes", zip_of_slow_tapes(8, 16384));
+#else
+    (void)archive;
+#endif
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: make_corpus petpeek-folder d64-folder basic-folder\n", stderr);
+    if (argc != 7) {
+        std::fputs("usage: make_corpus petpeek-folder d64-folder basic-folder disk-image-folder archive-folder "
+                   "regressions-folder\n",
+                   stderr);
         return 1;
     }
+    write_disk_seeds(argv[4], argv[5], argv[6]);
     const std::vector<Bytes> all = fixtures();
     for (const Bytes &image : all) {
         // Disk-sized seeds only where they reach the disk lister: listing a

@@ -147,6 +147,39 @@ static ArchiveMember damaged_stretch(const std::string &prefix, std::int64_t pla
 static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents,
                             std::int64_t &used, const std::string &prefix);
 
+// Why a member holds no data to show whatever its name says, by its kind;
+// REFUSE_NONE for a regular file. A hard link's data is its target's,
+// unless it carries its own (as a pax archive's may).
+static Refusal kind_refusal(archive_entry *entry)
+{
+    const bool sized = archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0;
+    if (archive_entry_hardlink(entry) && !sized)
+        return REFUSE_HARD_LINK;
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFREG:
+        return REFUSE_NONE;
+    case AE_IFLNK:
+        return REFUSE_SYMBOLIC_LINK;
+    case AE_IFDIR:
+        return REFUSE_FOLDER;
+    case AE_IFCHR:
+    case AE_IFBLK:
+        return REFUSE_DEVICE;
+    case AE_IFIFO:
+        return REFUSE_FIFO;
+    default:
+        return archive_entry_hardlink(entry) ? REFUSE_NONE : REFUSE_NOT_A_FILE;
+    }
+}
+
+// What the listing alone refuses: what a member's data would say is moot.
+static bool is_listing_refusal(Refusal refusal)
+{
+    return refusal == REFUSE_PATH_OUT || refusal == REFUSE_ENCRYPTED || refusal == REFUSE_SYMBOLIC_LINK ||
+           refusal == REFUSE_HARD_LINK || refusal == REFUSE_FOLDER || refusal == REFUSE_DEVICE ||
+           refusal == REFUSE_FIFO || refusal == REFUSE_NOT_A_FILE;
+}
+
 // An archive inside an archive: its bytes within a member's limit, then
 // its members one level down under its name and a slash, within the same
 // limits (used is the bytes unpacked so far). The archive itself is
@@ -228,13 +261,16 @@ static Refusal read_members(archive *reader, const ArchiveLimits &limits, Archiv
         member.name += name;
         if (!member.named && archive_error_string(reader))
             contents.log = archive_error_string(reader);
-        const NameClaim claim = name_claim(name.data(), name.size());
-        const bool regular = archive_entry_filetype(entry) == AE_IFREG;
-        const bool c64 = member.named && regular && (claim == CLAIM_C64 || claim == CLAIM_GZIP);
-        const bool nested = member.named && regular && is_archive_claim(claim);
+        // A folder's name ends in a slash, which is no part of its claim.
+        const NameClaim claim = name_claim(name.data(), name.size() - (name.ends_with("/") ? 1 : 0));
+        const Refusal kind = kind_refusal(entry);
+        const bool c64 = member.named && (claim == CLAIM_C64 || claim == CLAIM_GZIP);
+        const bool nested = member.named && kind == REFUSE_NONE && is_archive_claim(claim);
         // A C64 member makes the archive one to show, and so does one that
         // may be one for all we can tell; an archive of other members is
-        // the host's to show as it usually does.
+        // the host's to show as it usually does. A C64 name that holds no
+        // file (a link, a folder, a device) is one too, so that a line
+        // says why nothing follows it.
         contents.any_claimed = contents.any_claimed || c64 || !member.named;
         member.claimed = c64 || !member.named || nested;
         if (contents.count > limits.members)
@@ -244,6 +280,8 @@ static Refusal read_members(archive *reader, const ArchiveLimits &limits, Archiv
             member.refusal = REFUSE_NAME_UNREADABLE;
         else if (member.claimed && (leads_out(name) || leads_out(member.name)))
             member.refusal = REFUSE_PATH_OUT;
+        else if (member.claimed && kind != REFUSE_NONE)
+            member.refusal = kind;
         else if (nested && !prefix.empty())
             member.refusal = REFUSE_NESTED;
         else if (nested) {
@@ -265,8 +303,7 @@ static void refuse_twins(ArchiveContents &contents)
             ++seen[member.name];
     for (ArchiveMember &member : contents.members)
         // What the listing alone refuses stays; what the data would say is moot.
-        if (member.claimed && member.named && seen[member.name] > 1 && member.refusal != REFUSE_PATH_OUT &&
-            member.refusal != REFUSE_ENCRYPTED) {
+        if (member.claimed && member.named && seen[member.name] > 1 && !is_listing_refusal(member.refusal)) {
             member.refusal = REFUSE_TWIN;
             std::vector<std::uint8_t>().swap(member.bytes);
         }

@@ -97,7 +97,7 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
             const std::string stored = byte_text(file.name, file.name_length);
             static const char *const problems[] = { /* ORDER TAPEHOLDING */
                 "", "that entry holds no data", over_budget_text};
-            contained.files.push_back({petscii_ascii(stored), stored, file.file_type,
+            contained.files.push_back({typed_name(file.name, file.name_length), stored, file.file_type,
                                        file_type_name(file.file_type), -1, std::move(file.bytes),
                                        problems[file.holding]});
         }
@@ -122,10 +122,12 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
         if (!has_data(entry) || is_del(entry))
             continue;
         const std::string stored = byte_text(entry.name, entry.name_length);
-        std::string place = petscii_ascii(stored);
+        // The place names the file as petpeek-show's LOAD-style matching
+        // finds it, so that the place opens as it is printed.
+        std::string place = typed_name(entry.name, entry.name_length);
         if (entry.partition >= 0) {
             const DiskEntry &part = disk.entries[static_cast<std::size_t>(entry.partition)];
-            place = petscii_ascii(byte_text(part.name, part.name_length)) + "/" + place;
+            place = typed_name(part.name, part.name_length) + "/" + place;
         }
         if (left <= 0) {
             contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks, {},

@@ -101,6 +101,19 @@ void write_shell_word(const std::string &name, DisplayForm form)
     std::fwrite(word.data(), 1, word.size(), stdout);
 }
 
+// Whether text[at] starts a C1 control in UTF-8, U+0080 to U+009F.
+static bool is_utf8_c1(const std::string &text, std::size_t at)
+{
+    return at + 1 < text.size() && static_cast<std::uint8_t>(text[at]) == 0xC2 &&
+           static_cast<std::uint8_t>(text[at + 1]) >= 0x80 && static_cast<std::uint8_t>(text[at + 1]) <= 0x9F;
+}
+
+std::size_t outside_char_length(const std::string &text, std::size_t at)
+{
+    const std::size_t length = utf8_length(text, at);
+    return length > 0 ? length : is_utf8_c1(text, at) ? 2 : 1;
+}
+
 std::string outside_text(const std::string &text, DisplayForm form)
 {
     std::string shown;
@@ -112,6 +125,13 @@ std::string outside_text(const std::string &text, DisplayForm form)
             continue;
         }
         char character[display_char_room];
+        // A C1 control in UTF-8 is one character: the one mark that its
+        // byte would get, not a Latin-1 letter and a mark.
+        if (form != DISPLAY_BYTES && is_utf8_c1(text, at)) {
+            shown.append(character, display_char(static_cast<std::uint8_t>(text[at + 1]), form, character));
+            at += 2;
+            continue;
+        }
         shown.append(character, display_char(static_cast<std::uint8_t>(text[at]), form, character));
         ++at;
     }

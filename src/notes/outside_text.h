@@ -25,8 +25,13 @@ std::string shell_word(const std::string &name, DisplayForm form = DISPLAY_UTF8)
 // display form would show it the same, and must not touch it.
 void write_shell_word(const std::string &name, DisplayForm form);
 
+// How many bytes at text[at] the display forms show as one character: a
+// UTF-8 character, a C1 control in UTF-8 among them, else its one byte.
+std::size_t outside_char_length(const std::string &text, std::size_t at);
+
 // A UTF-8 character whole in the UTF-8 form (as one ? in the ASCII form),
-// every other byte as the display form shows a stored byte.
+// a C1 control in UTF-8 as the one mark of the byte of its number (U+FFFD,
+// or ?), every other byte as the display form shows a stored byte.
 std::string outside_text(const std::string &text, DisplayForm form);
 
 // The same, written to standard output.

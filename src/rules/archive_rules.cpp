@@ -32,8 +32,13 @@ static const RefusalRow refusal_rows[] = { /* ORDER REFUSAL */
     {"not shown: not a regular file", nullptr, 1, ""},                                     // REFUSE_NOT_A_FILE
     {"not shown: its name cannot be read", nullptr, 1, ""},                                // REFUSE_NAME_UNREADABLE
     {"not shown: an archive two levels down is not opened", nullptr, 1, ""},              // REFUSE_NESTED
+    {"not shown: a symbolic link", nullptr, 1, ""},                                        // REFUSE_SYMBOLIC_LINK
+    {"not shown: a hard link to another member", nullptr, 1, ""},                          // REFUSE_HARD_LINK
+    {"not shown: a folder", nullptr, 1, ""},                                               // REFUSE_FOLDER
+    {"not shown: a device", nullptr, 1, ""},                                               // REFUSE_DEVICE
+    {"not shown: a FIFO", nullptr, 1, ""},                                                 // REFUSE_FIFO
 };
-static_assert(sizeof refusal_rows / sizeof refusal_rows[0] == REFUSE_NESTED + 1);
+static_assert(sizeof refusal_rows / sizeof refusal_rows[0] == REFUSE_FIFO + 1);
 
 std::string refusal_text(Refusal refusal, const ArchiveLimits &limits)
 {

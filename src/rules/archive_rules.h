@@ -57,7 +57,13 @@ enum Refusal { /* ORDER REFUSAL */
     REFUSE_UNREADABLE,
     REFUSE_NOT_A_FILE,
     REFUSE_NAME_UNREADABLE,
-    REFUSE_NESTED
+    REFUSE_NESTED,
+    // Members that hold no data of their own, whatever their name says.
+    REFUSE_SYMBOLIC_LINK,
+    REFUSE_HARD_LINK,
+    REFUSE_FOLDER,
+    REFUSE_DEVICE,
+    REFUSE_FIFO
 };
 
 // The one-line message of a refusal, without its line end; for a whole

@@ -19,8 +19,7 @@ std::string shown_member_name(const std::string &name, DisplayForm form, const A
         return outside_text(name, form);
     std::size_t cut = limits.name_bytes;
     for (std::size_t back = 1; back <= 3 && back <= cut; ++back) {
-        const std::size_t length = utf8_length(name, cut - back);
-        if (length > back) {
+        if (outside_char_length(name, cut - back) > back) {
             cut -= back;
             break;
         }

@@ -120,6 +120,40 @@ cp border.prg hellx.prg
 zip -q twins.zip hello.prg hellx.prg
 patch_zip twins.zip hellx.prg hello.prg
 
+# Members that are no regular file, as tar keeps them: a symbolic and a
+# hard link to hello.prg, a device, a FIFO and a folder under C64 names,
+# and a link under another name; and a tar of one symbolic link alone.
+python3 - <<'PYTHON'
+import tarfile
+def member(tar, name, kind, link=""):
+    info = tarfile.TarInfo(name)
+    info.type, info.linkname = kind, link
+    tar.addfile(info)
+with tarfile.open("kinds.tar", "w", format=tarfile.USTAR_FORMAT) as tar:
+    tar.add("hello.prg")
+    member(tar, "link.prg", tarfile.SYMTYPE, "hello.prg")
+    member(tar, "hard.prg", tarfile.LNKTYPE, "hello.prg")
+    member(tar, "tty.prg", tarfile.CHRTYPE)
+    member(tar, "pipe.sid", tarfile.FIFOTYPE)
+    member(tar, "games.d64", tarfile.DIRTYPE)
+    member(tar, "notes", tarfile.SYMTYPE, "readme.txt")
+with tarfile.open("link.tar", "w", format=tarfile.USTAR_FORMAT) as tar:
+    member(tar, "link.prg", tarfile.SYMTYPE, "hello.prg")
+PYTHON
+
+# C1 controls in names: CSI (U+009B) in a name marked UTF-8, and as the
+# one byte 0x9B in a name that is not marked.
+python3 - <<'PYTHON'
+import zipfile
+data = open("hello.prg", "rb").read()
+with zipfile.ZipFile("c1.zip", "w") as archive:
+    archive.writestr("a\u009bb.prg", data)
+    archive.writestr("cXd.prg", data)
+zip = open("c1.zip", "rb").read()
+assert zip.count(b"cXd.prg") == 2
+open("c1.zip", "wb").write(zip.replace(b"cXd.prg", b"c\x9bd.prg"))
+PYTHON
+
 # A name of 305 bytes, shown cut to 255 and "...".
 long=$(printf 'abcdefghi/%.0s' 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30)x.prg
 mkdir -p "${long%/*}"
@@ -156,7 +190,7 @@ rm -r many
 # Names are shown in the UTF-8 form, or in the ASCII form when $LC_ALL is C.
 archives="games.zip games.7z games.tar games.tar.gz utf8.zip latin.zip damaged.tar nested.zip zip64.zip texts.zip cut.zip fake.d64.gz short.d64.gz missing.d64.gz bomb.zip liar.zip
     zeros.prg.gz slip.zip control.zip long.zip twins.zip locked.zip sly.zip tunes.zip many.zip
-    many-c64.zip"
+    many-c64.zip kinds.tar link.tar c1.zip"
 for sample in "$samples"/*; do
     name=${sample##*/}
     archives="$archives $name.gz $(printf '%s' "$name" | tr '[:lower:]' '[:upper:]').GZ"
@@ -237,6 +271,22 @@ expect() {
             refused tune5.sid "the members shown unpack to more than 64 MiB in all"
             ;;
         many-c64.zip) printf '%s: not shown: more than 1000 members\n' "$1" ;;
+        kinds.tar)
+            listed hello.prg
+            for member in link.prg hard.prg tty.prg pipe.sid games.d64/ notes; do printf '%9s  %s\n' 0 "$member"; done
+            shown hello.prg
+            refused link.prg 'a symbolic link'; refused hard.prg 'a hard link to another member'
+            refused tty.prg 'a device'; refused pipe.sid 'a FIFO'; refused games.d64/ 'a folder'
+            ;;
+        link.tar) printf '%9s  %s\n' 0 link.prg; refused link.prg 'a symbolic link' ;;
+        c1.zip)
+            # One mark for the control, whether it came as UTF-8 or as a byte.
+            mark=$(printf '\357\277\275')
+            [ "${LC_ALL:-}" != C ] || mark='?'
+            listed hello.prg "a${mark}b.prg"; listed hello.prg "c${mark}d.prg"
+            shown hello.prg "a${mark}b.prg"; shown hello.prg "c${mark}d.prg"
+            want_status=0
+            ;;
         *) printf 'no such case: %s\n' "$1" ;;
     esac > "$scratch/want"
 }

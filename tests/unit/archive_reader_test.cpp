@@ -19,6 +19,9 @@ namespace {
 struct Entry {
     std::string name;
     Bytes data;
+    unsigned kind = AE_IFREG; // the file type, AE_IFLNK and so on
+    std::string link = "";    // a symbolic link's target, or with
+    bool hard = false;        // this, a hard link's
 };
 
 // A program of size bytes at $C000, its bytes counting up from seed.
@@ -51,12 +54,18 @@ Bytes written(int (*set_format)(archive *), bool gzip, const std::vector<Entry> 
     for (const Entry &entry : entries) {
         archive_entry *header = archive_entry_new();
         archive_entry_set_pathname(header, entry.name.c_str());
-        archive_entry_set_filetype(header, AE_IFREG);
+        archive_entry_set_filetype(header, entry.kind);
+        if (entry.hard)
+            archive_entry_set_hardlink(header, entry.link.c_str());
+        else if (!entry.link.empty())
+            archive_entry_set_symlink(header, entry.link.c_str());
         archive_entry_set_perm(header, 0644);
         archive_entry_set_size(header, static_cast<la_int64_t>(entry.data.size()));
         EXPECT_EQ(archive_write_header(writer, header), ARCHIVE_OK) << archive_error_string(writer);
-        EXPECT_EQ(archive_write_data(writer, entry.data.data(), entry.data.size()),
-                  static_cast<la_ssize_t>(entry.data.size()));
+        if (!entry.data.empty()) {
+            EXPECT_EQ(archive_write_data(writer, entry.data.data(), entry.data.size()),
+                      static_cast<la_ssize_t>(entry.data.size()));
+        }
         archive_entry_free(header);
     }
     EXPECT_EQ(archive_write_close(writer), ARCHIVE_OK);
@@ -246,6 +255,66 @@ TEST(ReadArchive, NamelessMembersOneLevelDownKeepTheirArchivesName)
                                                                   "      100  in.tar/a.prg\n"
                                                                   "        ?  in.tar/[member 2]\n"
                                                                   "      100  in.tar/c.prg\n");
+}
+
+// A member that is no regular file holds nothing to show: under a C64 name
+// it is claimed, so that one line says what it is; under any other name
+// it is listed, as a text would be. Its own kind stays beside a twin.
+TEST(ReadArchive, MembersThatAreNoRegularFileSayWhatTheyAre)
+{
+    const Bytes a = program(700, 1);
+    const std::vector<Entry> entries = {
+        {"a.prg", a},
+        {"link.prg", {}, AE_IFLNK, "a.prg"},
+        {"hard.prg", {}, AE_IFREG, "a.prg", true},
+        {"tty.prg", {}, AE_IFCHR},
+        {"disk.d64", {}, AE_IFBLK},
+        {"pipe.sid", {}, AE_IFIFO},
+        {"games.d81/", {}, AE_IFDIR},
+        {"games/", {}, AE_IFDIR},
+        {"readme", {}, AE_IFLNK, "a.prg"},
+        {"more.zip", {}, AE_IFLNK, "a.prg"},
+        {"tune.sid.gz", {}, AE_IFLNK, "a.prg"},
+        {"x.prg", program(40, 2)},
+        {"x.prg", {}, AE_IFLNK, "a.prg"},
+    };
+    const ArchiveContents contents = read(CLAIM_TAR, written(archive_write_set_format_ustar, false, entries));
+    ASSERT_EQ(contents.refusal, REFUSE_NONE);
+    const struct {
+        bool claimed;
+        Refusal refusal;
+    } want[] = {
+        {true, REFUSE_NONE},           {true, REFUSE_SYMBOLIC_LINK}, {true, REFUSE_HARD_LINK},
+        {true, REFUSE_DEVICE},         {true, REFUSE_DEVICE},        {true, REFUSE_FIFO},
+        {true, REFUSE_FOLDER},         {false, REFUSE_NONE},         {false, REFUSE_NONE},
+        {false, REFUSE_NONE},          {true, REFUSE_SYMBOLIC_LINK}, {true, REFUSE_TWIN},
+        {true, REFUSE_SYMBOLIC_LINK},
+    };
+    ASSERT_EQ(contents.members.size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(contents.members[i].name, entries[i].name) << i;
+        EXPECT_EQ(contents.members[i].claimed, want[i].claimed) << entries[i].name;
+        EXPECT_EQ(contents.members[i].refusal, want[i].refusal) << entries[i].name;
+        if (i > 0) {
+            EXPECT_TRUE(contents.members[i].bytes.empty()) << entries[i].name;
+        }
+    }
+    EXPECT_EQ(contents.members[0].bytes, a);
+    std::string list = "      700  a.prg\n";
+    for (std::size_t i = 1; i < std::size(want); ++i)
+        list += (i == 11 ? "       40  " : "        0  ") + entries[i].name + "\n";
+    EXPECT_EQ(member_list(contents, DISPLAY_UTF8), list);
+
+    // One symbolic link alone is an archive to show, for its one line; a
+    // zip keeps its links too.
+    for (const auto &[claim, archive] :
+         {std::pair{CLAIM_TAR, written(archive_write_set_format_ustar, false, {{"only.prg", {}, AE_IFLNK, "x"}})},
+          std::pair{CLAIM_ZIP, written(archive_write_set_format_zip, false, {{"only.prg", {}, AE_IFLNK, "x"}})}}) {
+        const ArchiveContents only = read(claim, archive);
+        EXPECT_TRUE(only.any_claimed) << claim;
+        ASSERT_EQ(only.members.size(), 1u) << claim;
+        EXPECT_EQ(only.members[0].refusal, REFUSE_SYMBOLIC_LINK) << claim;
+    }
 }
 
 TEST(ReadArchive, TwinsAreBothRefusedAndWholeArchiveRefusalsKeepNoMembers)

@@ -54,8 +54,13 @@ TEST(ArchiveRules, MessagesNameTheLimitsOfTheTable)
     EXPECT_EQ(refusal_text(REFUSE_TWIN), "not shown: another member has the same name");
     EXPECT_EQ(refusal_text(REFUSE_ENCRYPTED), "not shown: encrypted");
     EXPECT_EQ(refusal_text(REFUSE_NOT_GZIP), "not gzip data, or damaged");
+    EXPECT_EQ(refusal_text(REFUSE_SYMBOLIC_LINK), "not shown: a symbolic link");
+    EXPECT_EQ(refusal_text(REFUSE_HARD_LINK), "not shown: a hard link to another member");
+    EXPECT_EQ(refusal_text(REFUSE_FOLDER), "not shown: a folder");
+    EXPECT_EQ(refusal_text(REFUSE_DEVICE), "not shown: a device");
+    EXPECT_EQ(refusal_text(REFUSE_FIFO), "not shown: a FIFO");
     // Every refusal has one line of text.
-    for (int refusal = REFUSE_PATH_OUT; refusal <= REFUSE_NESTED; ++refusal) {
+    for (int refusal = REFUSE_PATH_OUT; refusal <= REFUSE_FIFO; ++refusal) {
         const std::string text = refusal_text(static_cast<Refusal>(refusal));
         EXPECT_FALSE(text.empty()) << refusal;
         EXPECT_EQ(text.find('\n'), std::string::npos) << refusal;
@@ -86,7 +91,12 @@ TEST(OutsideText, Utf8CharactersStayWholeAndEveryOtherByteTakesTheForm)
         {"h\xC3\xA4ll.prg", "h\xC3\xA4ll.prg", "h?ll.prg"},              // ä marked UTF-8
         {"h\xE4ll.prg", "h\xC3\xA4ll.prg", "h?ll.prg"},                  // ä as a Latin-1 byte
         {"\x1B[2J\x07\n", "\xE2\x90\x9B[2J\xE2\x90\x87\xE2\x90\x8A", "?[2J??"},
-        {"\xC2\x9B" "1", "\xC3\x82\xEF\xBF\xBD" "1", "??1"},            // C1 CSI in UTF-8: two bytes
+        // A C1 control in UTF-8 is one character, marked as its byte is;
+        // the no-break space after the C1 block is a character of its own.
+        {"\xC2\x9B" "1", "\xEF\xBF\xBD" "1", "?1"},                       // CSI, U+009B
+        {"\x9B" "1", "\xEF\xBF\xBD" "1", "?1"},                            // CSI as a Latin-1 byte
+        {"a\xC2\x80\xC2\x9F\xC2\xA0", "a\xEF\xBF\xBD\xEF\xBF\xBD\xC2\xA0", "a???"},
+        {"\xC2", "\xC3\x82", "?"},                                         // cut short
         {"\xC0\xAF", "\xC3\x80\xC2\xAF", "??"},                          // overlong: two bytes
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xEF\xBF\xBD", "? ?"},          // a surrogate: three bytes
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "?"},                    // beyond U+FFFF, whole
