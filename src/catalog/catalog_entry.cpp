@@ -531,8 +531,9 @@ ScannedFile scan_file(const std::string &path, NameClaim claim)
     // Without waiting, so that a FIFO under a C64 name never blocks, and
     // without following a link that took the place of the file.
     const int descriptor = open_path(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    // Named with the system's reason.
     if (descriptor < 0)
-        return ScannedFile{false, {}, {}};
+        return ScannedFile{false, {}, {std::strerror(errno)}};
     struct stat status;
     ScannedFile scanned{false, {}, {}};
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))

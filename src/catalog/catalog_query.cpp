@@ -196,7 +196,7 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
         write_text("    " + outside_text(place_of(dupes.text(3), dupes.text(4)), form) + "\n");
     }
     std::fflush(stdout);
-    return 0;
+    return group.empty() ? 1 : 0;
 }
 
 int list_problems(sqlite3 *db)

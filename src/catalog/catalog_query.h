@@ -27,7 +27,8 @@ struct FindRequest {
 // none, 2 (and one line on standard error) for a malformed query.
 int find_files(sqlite3 *db, const FindRequest &request);
 
-// Groups of files with the same SHA-1, each with every place it is in.
+// Groups of files with the same SHA-1, each with every place it is in:
+// 0 when there is any, 1 when none.
 int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind);
 
 // What the updates could not read, one line each, as their summaries

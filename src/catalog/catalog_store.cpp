@@ -375,15 +375,15 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
     }
     if (!message.empty())
         return false;
-    // What updates could not read, for petpeek-catalog problems: a table
-    // that the catalogues made before it lack until they are written.
-    if (use == CATALOGUE_WRITE)
+    if (use == CATALOGUE_WRITE) {
+        // What updates could not read, for petpeek-catalog problems: a
+        // table that the catalogues made before it lack until written.
         must_execute(db, problems_schema);
-    // The writer's own settings. NORMAL: in WAL mode a commit survives the
-    // program being killed; only a power cut may lose the last ones, and
-    // never leaves half of one.
-    if (use == CATALOGUE_WRITE)
+        // The writer's own settings. NORMAL: in WAL mode a commit
+        // survives the program being killed; only a power cut may lose
+        // the last ones, and never leaves half of one.
         must_execute(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+    }
     return true;
 }
 

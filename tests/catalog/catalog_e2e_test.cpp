@@ -394,7 +394,10 @@ TEST(CatalogE2E, QuestionsAnswered)
                                                  "packs/demo.zip::disks/games.d64::ELITE"}},
                                                {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}}));
     EXPECT_EQ(dupes.status, 0);
-    EXPECT_EQ(run(scratch, {"dupes", "--kind", "sid"}).out, "");
+    // None: nothing found, as find says it.
+    const Outcome no_twins = run(scratch, {"dupes", "--kind", "sid"});
+    EXPECT_EQ(no_twins.out + no_twins.err, "");
+    EXPECT_EQ(no_twins.status, 1);
 }
 
 // The full-text index against the rows it indexes: FTS5's own check that
@@ -993,6 +996,18 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
                   line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
                   line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
     chmod(tune_path.c_str(), 0644);
+
+    // A file below that changed and cannot be read: named with the
+    // system's reason; what it had stays.
+    const fs::path border_path = fs::path(scratch.c()) / "games/border.prg";
+    write_file(border_path, basic({{10, cat(hex("97"), text_bytes("53281,6"))}}));
+    chmod(border_path.c_str(), 0);
+    const Outcome file = run(scratch, {"update", scratch.c() + "/games"}, true);
+    EXPECT_EQ(file.out, "0 added, 0 changed, 0 dropped, 3 unchanged; 1 unreadable: " + border_path.string() +
+                            " (Permission denied)\n");
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "basic:53280"}).out, line(scratch, "games/border.prg", "basic", "border.prg"));
+    chmod(border_path.c_str(), 0644);
     chmod(locked.c_str(), 0755);
 }
 
@@ -1313,12 +1328,14 @@ TEST(CatalogE2E, OneWriterAtATime)
             EXPECT_EQ(refused.err, busy) << args[0];
             EXPECT_EQ(refused.status, 1) << args[0];
         }
+        // What is committed: nothing yet, or the games, which have no twin.
         const Outcome dupes = run(scratch, {"dupes"});
-        EXPECT_EQ(dupes.err, "");
-        EXPECT_EQ(dupes.status, 0);
+        EXPECT_EQ(dupes.out + dupes.err, "");
+        EXPECT_EQ(dupes.status, 1);
         const Outcome find = run(scratch, {"find", "name:elite"});
+        EXPECT_EQ(find.out, existing ? line(scratch, "games/elite.prg", "basic", "elite.prg") : "");
         EXPECT_EQ(find.err, "");
-        EXPECT_EQ(find.status, existing ? 0 : find.status);
+        EXPECT_EQ(find.status, existing ? 0 : 1);
 
         // An update and a merge that wait, each saying so at once.
         const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
@@ -1348,6 +1365,33 @@ TEST(CatalogE2E, OneWriterAtATime)
         EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
         EXPECT_TRUE(index_is_whole(scratch.catalogue()));
     }
+
+    // An update during a merge: the merge is held while it reads the
+    // other catalogue, which this test keeps locked (in SQLite's rollback
+    // mode, where a writer's exclusive lock keeps readers waiting).
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const fs::path merge_out = scratch.root / "merge.out", merge_err = scratch.root / "merge.err";
+    const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
+    fs::remove(update_err);
+    const pid_t merge = start({"--catalogue", scratch.catalogue(), "merge", other}, merge_out, merge_err);
+    for (int tries = 0; tries < 20000 && !locked(scratch.catalogue()); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const pid_t update = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, update_out, update_err);
+    for (int tries = 0; tries < 20000 && read_file(update_err).empty(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(read_file(update_err), waiting_line(scratch.catalogue()));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    const Outcome merged = finish(merge, merge_out, merge_err);
+    EXPECT_EQ(merged.out, other + ": 2 files merged\n");
+    EXPECT_EQ(merged.err, "");
+    EXPECT_EQ(merged.status, 0);
+    const Outcome updated = finish(update, update_out, update_err);
+    EXPECT_EQ(updated.out, all_unchanged);
+    EXPECT_EQ(updated.status, 0);
+    EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
 }
 
 // Two writers started together, many times: two updates, and an update
