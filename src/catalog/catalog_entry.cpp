@@ -23,6 +23,7 @@
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 #include "disk/disk_image.h"
+#include "disk/geos_file.h"
 #include "notes/outside_text.h"
 #include "show/read_limited.h"
 #include "viewers/basic_lister.h"
@@ -136,6 +137,19 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
         if (left <= 0) {
             contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks, {},
                                        over_budget_text});
+            continue;
+        }
+        // A GEOS file in the Convert form, as petpeek-show --bytes writes it.
+        if (is_geos_file(disk, i)) {
+            const GeosFile geos = read_geos_file(disk, i);
+            std::vector<std::uint8_t> form;
+            const bool whole = geos_convert_form(geos, form);
+            const ChainStop stop = geos_fault(geos);
+            left -= static_cast<std::int64_t>(geos_byte_count(geos));
+            contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
+                                       std::move(form),
+                                       !whole ? geos_convert_too_long_text
+                                       : stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(stop)});
             continue;
         }
         FileBytes read = read_file(disk, i);

@@ -68,4 +68,5 @@ ChainStop geos_fault(const GeosFile &file);
 // the data, 254 bytes a block. False for a record longer than its one byte
 // of blocks can say.
 inline constexpr std::size_t geos_convert_blocks = 255;
+inline constexpr char geos_convert_too_long_text[] = "a record is longer than the Convert form holds (255 blocks)";
 bool geos_convert_form(const GeosFile &file, std::vector<std::uint8_t> &out);

@@ -529,7 +529,7 @@ static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const 
     if (!command.record_text) {
         std::vector<std::uint8_t> out;
         if (!geos_convert_form(geos, out)) {
-            say(command, form, "a record is longer than the Convert form holds (255 blocks)");
+            say(command, form, geos_convert_too_long_text);
             return 1;
         }
         write_bytes(out);
