@@ -204,30 +204,37 @@ bool geos_convert_form(const GeosFile &file, std::vector<std::uint8_t> &out)
         return true;
     }
     // For each record the blocks it takes and the index of its last
-    // sector's last byte, as the record's chain ends; 0 and 0xFF for a slot
+    // sector's last byte, as the record's chain ends (a record of no bytes
+    // is one block whose last byte is at 1); 0 and 0xFF for a slot
     // without one; 0 and 0 after the last.
     std::vector<std::uint8_t> sizes(data_size);
-    std::size_t last_with_data = 0;
+    std::vector<std::size_t> blocks(file.records.size(), 0);
+    std::size_t last_held = 0;
     for (std::size_t n = 0; n < file.records.size(); ++n) {
-        const std::size_t size = file.records[n].bytes.size();
-        const std::size_t blocks = size == 0 ? 1 : (size + data_size - 1) / data_size;
-        const bool held = file.records[n].present && (size > 0 || file.records[n].stop.fault == CHAIN_WHOLE);
-        if (blocks > geos_convert_blocks)
+        const GeosRecord &record = file.records[n];
+        const std::size_t size = record.bytes.size();
+        // A record that stopped before its first byte holds none.
+        if (!record.present || (size == 0 && record.stop.fault != CHAIN_WHOLE)) {
+            sizes[2 * n + 1] = 0xFF;
+            continue;
+        }
+        blocks[n] = size == 0 ? 1 : (size + data_size - 1) / data_size;
+        if (blocks[n] > geos_convert_blocks)
             return false;
-        sizes[2 * n] = static_cast<std::uint8_t>(held ? blocks : 0);
-        sizes[2 * n + 1] = static_cast<std::uint8_t>(held ? size - (blocks - 1) * data_size + 1 : 0xFF);
-        if (held)
-            last_with_data = n;
+        sizes[2 * n] = static_cast<std::uint8_t>(blocks[n]);
+        sizes[2 * n + 1] = static_cast<std::uint8_t>(size - (blocks[n] - 1) * data_size + 1);
+        last_held = n;
     }
     out.insert(out.end(), sizes.begin(), sizes.end());
     // Each record fills its blocks but the last, which ends the file.
     for (std::size_t n = 0; n < file.records.size(); ++n) {
-        const std::vector<std::uint8_t> &bytes = file.records[n].bytes;
-        if (bytes.empty())
+        if (blocks[n] == 0)
             continue;
+        const std::vector<std::uint8_t> &bytes = file.records[n].bytes;
+        const std::size_t start = out.size();
         out.insert(out.end(), bytes.begin(), bytes.end());
-        if (n != last_with_data && bytes.size() % data_size != 0)
-            out.resize(out.size() + data_size - bytes.size() % data_size);
+        if (n != last_held)
+            out.resize(start + blocks[n] * data_size);
     }
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures.h"
 
 namespace {
@@ -136,7 +138,7 @@ TEST(GeosFile, AnEmptyRecordIsOneSectorOfNoBytes)
 {
     // Record 0's only sector says 00 01, as the DOS ends an empty file;
     // record 1 follows it. The Convert form gives record 0 one block whose
-    // last byte is at 1, and no data.
+    // last byte is at 1, which it fills, as every record but the last.
     D64Builder disk = one_entry(0x83, 7, 19, 1);
     Bytes index = hex("00 FF 01 00 01 01");
     index.resize(256, 0);
@@ -149,7 +151,9 @@ TEST(GeosFile, AnEmptyRecordIsOneSectorOfNoBytes)
     std::vector<std::uint8_t> form;
     ASSERT_TRUE(geos_convert_form(file, form));
     EXPECT_EQ(Bytes(form.begin() + 2 * 254, form.begin() + 2 * 254 + 5), hex("01 01 01 04 00"));
-    EXPECT_EQ(Bytes(form.begin() + 3 * 254, form.end()), Bytes(3, 0x42));
+    Bytes records(254 + 3, 0x42);
+    std::fill(records.begin(), records.begin() + 254, 0);
+    EXPECT_EQ(Bytes(form.begin() + 3 * 254, form.end()), records);
 }
 
 } // namespace
