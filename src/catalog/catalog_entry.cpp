@@ -149,7 +149,8 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
             contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
                                        std::move(form),
                                        !whole ? geos_convert_too_long_text
-                                       : stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(stop)});
+                                       : stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(stop),
+                                       geos.class_name, geos.author, geos.description});
             continue;
         }
         FileBytes read = read_file(disk, i);
@@ -331,7 +332,7 @@ static void describe(CatalogEntry &entry, const FileImage &image)
     }
     case KIND_PSID: {
         entry.tune_name = stored_shown(field_bytes(image, 22, psid_text_length), DISPLAY_UTF8);
-        entry.tune_author = stored_shown(field_bytes(image, 54, psid_text_length), DISPLAY_UTF8);
+        entry.author = stored_shown(field_bytes(image, 54, psid_text_length), DISPLAY_UTF8);
         entry.tune_released = stored_shown(field_bytes(image, 86, psid_text_length), DISPLAY_UTF8);
         // A load address of 0 in the header says that the data's first
         // two bytes give it.
@@ -439,6 +440,10 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
         held.disk_name = entry.disk_name;
         held.disk_ascii = entry.disk_ascii;
         held.disk_id = entry.disk_id;
+        if (!file.geos_author.empty())
+            held.author = stored_shown(file.geos_author, DISPLAY_UTF8);
+        held.geos_class = stored_shown(file.geos_class, DISPLAY_UTF8);
+        held.geos_description = stored_shown(file.geos_description, DISPLAY_UTF8);
         // A file whose chain the reader refused is recorded with what was
         // read before the fault: its name, type and blocks are the
         // directory's, and a search for it finds it on its disk. Its size

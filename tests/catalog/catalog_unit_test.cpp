@@ -93,7 +93,7 @@ TEST(CatalogEntries, TuneTexts)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].kind, CATALOG_SID);
     EXPECT_EQ(entries[0].tune_name, "Commando");
-    EXPECT_EQ(entries[0].tune_author, "Rob Hubbard");
+    EXPECT_EQ(entries[0].author, "Rob Hubbard");
     EXPECT_EQ(entries[0].tune_released, "1985 Elite");
     // A load address of 0 in the header: the data's first two bytes.
     EXPECT_EQ(entries[0].load_address, 0x1000);
