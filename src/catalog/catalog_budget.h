@@ -21,11 +21,12 @@ struct BudgetExceeded : std::bad_alloc {
 };
 
 // While one stands, every allocation through operator new on this thread
-// counts against its bytes (what is freed is not given back: the count
-// bounds all that the readers make, not only what they hold at once, and
-// needs no word from the deletes); past them, the
-// allocation throws BudgetExceeded. Allocations on other threads, and
-// those of C libraries through malloc, are not counted.
+// counts against its bytes, and against those of the budget it stands
+// in; past them, the allocation throws BudgetExceeded. What is freed is
+// not given back: the count bounds all that the readers make, not only
+// what they hold at once, and needs no word from the deletes.
+// Allocations on other threads, and those of C libraries through malloc,
+// are not counted.
 class AllocationBudget {
 public:
     explicit AllocationBudget(std::int64_t bytes);

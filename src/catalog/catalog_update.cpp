@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -656,6 +657,13 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
     std::vector<std::pair<std::string, std::string>> walked;
     for (const std::string &root : roots) {
         char *real = realpath(root.c_str(), nullptr);
+        // realpath takes no path longer than PATH_MAX: such a root, when
+        // absolute, is taken as it is given, without its last slashes.
+        if (!real && errno == ENAMETOOLONG && root[0] == '/') {
+            const std::size_t end = root.find_last_not_of('/');
+            walked.emplace_back(root.substr(0, end == std::string::npos ? 1 : end + 1), root);
+            continue;
+        }
         if (!real) {
             summary.unreadable_roots.push_back(root + ": " + std::strerror(errno));
             continue;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -534,6 +535,86 @@ static std::string show_bytes(const Scratch &scratch, const std::string &image, 
     int status = 0;
     waitpid(child, &status, 0);
     return read_file(out);
+}
+
+// Every record's place, as find prints it, and its SHA-1.
+static std::vector<std::pair<std::string, std::string>> places_and_digests(const std::string &catalogue)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        const char sql[] = "SELECT CAST(scanned.path AS TEXT) || CASE WHEN length(files.inner) > 0 "
+                           "THEN '::' || CAST(files.inner AS TEXT) ELSE '' END, files.sha1 "
+                           "FROM files JOIN scanned ON scanned.id = files.scanned_id";
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                                  reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// What petpeek-show --bytes PLACE writes, and its status.
+static std::pair<std::string, int> place_bytes(const Scratch &scratch, const std::string &place)
+{
+    const fs::path out = scratch.root / "place", err = scratch.root / "place.err";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (output < 0 || errors < 0)
+            _exit(127);
+        dup2(output, 1);
+        dup2(errors, 2);
+        execl(PETPEEK_SHOW_BINARY, PETPEEK_SHOW_BINARY, "--bytes", place.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {read_file(out), WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+}
+
+// Every record of the collection, beside a disk whose names hold shifted
+// letters, a shifted space and signs: the place that find prints opens
+// with petpeek-show --bytes as it stands (a file of the collection by its
+// path), to the bytes whose SHA-1 the record holds.
+TEST(CatalogE2E, EveryAnswerOpensWithThePlaceItPrints)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    D64Builder odd;
+    odd.header("ODD", "OD", "2A")
+        .entry(18, 1, 0, 0x82, Bytes{0xC5, 'L', 'I', 'T', 'E'}, 1).start(18, 1, 0, 17, 0).chain({{17, 0}}, elite)
+        .entry(18, 1, 1, 0x82, Bytes{'A', 'B', 0xA0, 'C', 'D'}, 1).start(18, 1, 1, 17, 1).chain({{17, 1}}, border)
+        .entry(18, 1, 2, 0x82, "MOD.R-TYPE+2", 1).start(18, 1, 2, 17, 2).chain({{17, 2}}, code);
+    write_file(fs::path(scratch.c()) / "edge/odd.d64", odd.bytes);
+    write_zip(fs::path(scratch.c()) / "edge/odd.zip", {{"odd.d64", odd.bytes}});
+    ASSERT_EQ(run(scratch, {"update", scratch.c()}).status, 0);
+    const auto rows = places_and_digests(scratch.catalogue());
+    ASSERT_GT(rows.size(), 25u);
+    for (const auto &[place, sha1] : rows) {
+        SCOPED_TRACE(place);
+        if (place.find("::") == std::string::npos) {
+            std::ifstream file(place, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
+            continue;
+        }
+        const auto [bytes, status] = place_bytes(scratch, place);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
+    }
+    // The names in the typed form that LOAD-style matching finds.
+    const auto has = [&](const std::string &tail) {
+        return std::any_of(rows.begin(), rows.end(), [&](const auto &row) { return row.first.ends_with(tail); });
+    };
+    EXPECT_TRUE(has("edge/odd.d64::ELITE"));
+    EXPECT_TRUE(has("edge/odd.d64::AB CD"));
+    EXPECT_TRUE(has("edge/odd.zip::odd.d64::MOD.R-TYPE+2"));
+    EXPECT_TRUE(has("zipped/work.d64.gz::work.d64::BOOT"));
 }
 
 // A JSON line's text field, for the digests, which hold no escapes.
@@ -1745,6 +1826,13 @@ TEST(CatalogE2E, PathsOfAnyLength)
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "name:elite"}).out, path + "\tbasic\telite.prg\n");
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
+    // The folder given as it is, longer than PATH_MAX too.
+    const std::string deepest = path.substr(0, path.rfind('/'));
+    ASSERT_GT(deepest.size(), static_cast<std::size_t>(PATH_MAX));
+    const Outcome given = run(scratch, {"update", deepest});
+    EXPECT_EQ(given.out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
+    EXPECT_EQ(given.err, "");
+    EXPECT_EQ(given.status, 0);
     remove_below(AT_FDCWD, base.string());
 }
 
