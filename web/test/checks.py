@@ -801,8 +801,12 @@ class Checks:
             time.sleep(0.1)
         panels = self.panels(self.browser.js(COUNT_FINISHED)[0])
         utf8 = dict(os.environ, LC_ALL="C.UTF-8")
-        show = lambda name: subprocess.run([os.path.abspath(self.args.petpeek_show), name], cwd=made,
-                                           capture_output=True, env=utf8).stdout.decode("utf-8")
+        # A panel holds both streams; petpeek-show gives an archive refused
+        # as a whole on standard error, and what it shows on standard output.
+        def show(name):
+            run = subprocess.run([os.path.abspath(self.args.petpeek_show), name], cwd=made, capture_output=True,
+                                 env=utf8)
+            return (run.stdout + run.stderr).decode("utf-8")
         for name in names:
             own = [p for p in panels if p["name"] == name]
             members = [p for p in panels if p["name"].startswith(name + ": ")]
