@@ -64,8 +64,8 @@ struct DiskDirectory {
     FileImage image; // the track data, without error bytes
     const std::uint8_t *error_bytes; // one a block, or nullptr
     std::vector<DiskEntry> entries;
-    // For each block, the first entry whose chain holds it, or -1: a later
-    // entry meeting it is cross-linked.
+    // For each block, the first entry whose chain holds it, the directory's
+    // -2, or -1: a later entry meeting it shares that entry's chain.
     std::vector<std::int32_t> owner;
 };
 
