@@ -61,6 +61,26 @@ def process_memory(profile):
     return resident / 1024, private / 1024
 
 
+def processor_seconds(profile):
+    """The processor time, user and system, that the processes of this
+    Chromium have taken so far: its renderer, where the page's workers
+    run as threads, and the rest."""
+    ticks = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as command:
+                if profile.encode() not in command.read():
+                    continue
+            with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+                # The fields after the command's name in parentheses, which
+                # may hold blanks: utime and stime are the 14th and 15th.
+                fields = stat.read().rsplit(")", 1)[1].split()
+            ticks += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
 def heap(browser):
     metrics = browser.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
     return next(m["value"] for m in metrics if m["name"] == "JSHeapUsedSize") / 1e6
@@ -108,6 +128,17 @@ def memory_later(browser, empty, what):
     memory(f"{what}, 30 s later", settled(browser), empty)
     browser.driver.execute_cdp_cmd("Memory.simulatePressureNotification", {"level": "critical"})
     memory(f"{what}, after a memory shortage", settled(browser), empty)
+
+
+def open_page(browser, page):
+    """Opens the page with an observer of its long tasks, which timed_run
+    reads; gives the empty page's memory, as settled does."""
+    browser.driver.execute_cdp_cmd("Performance.enable", {})
+    browser.open("file://" + os.path.abspath(page))
+    browser.js("window.longest = 0; new PerformanceObserver((list) => { for (const task of list.getEntries())"
+               " window.longest = Math.max(window.longest, task.duration); })"
+               ".observe({ type: 'longtask', buffered: true }); await new Promise((d) => setTimeout(d, 1500));")
+    return settled(browser)
 
 
 def timed_run(browser, paths, panels):
@@ -174,12 +205,7 @@ def bench(page, native, scratch):
 
     browser = Chromium(scratch)
     try:
-        browser.driver.execute_cdp_cmd("Performance.enable", {})
-        browser.open("file://" + os.path.abspath(page))
-        browser.js("window.longest = 0; new PerformanceObserver((list) => { for (const task of list.getEntries())"
-                   " window.longest = Math.max(window.longest, task.duration); })"
-                   ".observe({ type: 'longtask', buffered: true }); await new Promise((d) => setTimeout(d, 1500));")
-        empty = settled(browser)
+        empty = open_page(browser, page)
         cores = browser.js("return navigator.hardwareConcurrency")
         print(f"cores: {os.cpu_count()}, navigator.hardwareConcurrency: {cores}")
         print(f"empty page: JS heap {empty[0]:.1f} MB, processes {empty[1]:.0f} MB resident, "

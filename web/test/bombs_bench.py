@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""A benchmark, not a test: the hostile images that once exhausted memory
+or took minutes (bench/bombs_bench.sh runs them natively), each handed to
+the web page in headless Chromium: the time to its last panel, the
+processor time of Chromium's processes and their peak memory meanwhile,
+beside the targets of a second and 64 MB and beside petpeek-show's own
+figures for the same file in the same run. Exits 1 when the page misses
+a target.
+Usage: bombs_bench.py build-web/web/petpeek.html build-web/web/native [tapes in the zip, 28]"""
+import os
+import subprocess
+import sys
+
+from browser import Chromium
+from checks import write_bombs
+from page_bench import Peak, open_page, processor_seconds, settled, timed_run
+from reports import READ_PANELS
+from session import Scratch
+
+SECONDS, MEGABYTES = 1, 64
+
+
+def native_run(petpeek_show, folder, name):
+    """petpeek-show FILE: its processor time and its peak resident memory
+    in MB, the figures that bench/bombs_bench.sh takes from GNU time."""
+    with open(os.devnull, "wb") as nowhere:
+        child = subprocess.Popen([os.path.abspath(petpeek_show), name], cwd=folder, stdout=nowhere, stderr=nowhere)
+        _, _, used = os.wait4(child.pid, 0)
+    child.returncode = 0
+    return used.ru_utime + used.ru_stime, used.ru_maxrss / 1024
+
+
+def verdict(seconds, megabytes):
+    return "ok" if seconds < SECONDS and megabytes < MEGABYTES else "MISSED"
+
+
+def main():
+    page, native = sys.argv[1:3]
+    tapes = int(sys.argv[3]) if len(sys.argv) > 3 else 28
+    scratch = Scratch()
+    try:
+        return bench(page, native, tapes, scratch)
+    finally:
+        scratch.remove()
+
+
+def bench(page, native, tapes, scratch):
+    names = write_bombs(scratch.files, tapes)
+    # A panel for each file; the zip's own and one for each tape in it.
+    panels = {name: 1 + tapes if name.endswith(".zip") else 1 for name in names}
+    missed = False
+    browser = Chromium(scratch)
+    try:
+        empty = open_page(browser, page)
+        print(f"empty page: processes {empty[1]:.0f} MB resident; the page's memory below is the peak of all"
+              f" Chromium's processes less what they held just before the file was handed over")
+        profile = browser.driver.profile_folder
+        for name in names:
+            seconds, megabytes = native_run(os.path.join(native, "petpeek-show"), scratch.files, name)
+            print(f"{'petpeek-show ' + name:<36} {seconds:6.2f} s of processor time {megabytes:5.0f} MB peak"
+                  f"      target {SECONDS} s, {MEGABYTES} MB   {verdict(seconds, megabytes)}")
+            browser.js("document.getElementById('clear').click();")
+            before = settled(browser)
+            used = processor_seconds(profile)
+            wall, peak = timed_run(browser, [os.path.join(scratch.files, name)], panels[name])
+            used = processor_seconds(profile) - used
+            shown = browser.js(READ_PANELS)
+            states = sorted({p["state"] for p in shown})
+            megabytes = peak - before[1]
+            print(f"{'page ' + name:<36} {wall:6.2f} s to the last panel, {used:.2f} s of processor time,"
+                  f" {megabytes:5.0f} MB above the {before[1]:.0f} MB before"
+                  f"   target {SECONDS} s, {MEGABYTES} MB   {verdict(max(wall, used), megabytes)}"
+                  f"   ({len(shown)} panels: {', '.join(states)})")
+            missed |= verdict(max(wall, used), megabytes) != "ok"
+    finally:
+        browser.close()
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
