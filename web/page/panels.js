@@ -125,7 +125,12 @@ function savedBlob(entry) {
 }
 
 // A disk's or a tape's panel lists its files, each a button that opens the
-// file's own panel, or goes to it once it is open.
+// file's own panel, or goes to it once it is open. A tape can list 65,535
+// entries: a button for each took the page 1.7 s and 450 MB, so past the
+// first thousand a line says how many more the report shows. No real
+// disk or tape comes near: a D81 holds 296 files.
+const LISTED_FILES = 1000;
+
 function showDiskFiles(disk, files) {
   const old = disk.panel.querySelector('.disk-files');
   if (old) old.remove();
@@ -137,7 +142,7 @@ function showDiskFiles(disk, files) {
   said.textContent = `Open a file of ${disk.label}:`;
   const list = document.createElement('ul');
   list.setAttribute('aria-labelledby', said.id);
-  files.forEach((file, at) => {
+  files.slice(0, LISTED_FILES).forEach((file, at) => {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = file.shown || '(no name)';
@@ -147,6 +152,14 @@ function showDiskFiles(disk, files) {
     list.append(item);
   });
   box.append(said, list);
+  if (files.length > LISTED_FILES) {
+    const more = document.createElement('p');
+    more.className = 'more-files';
+    const left = files.length - LISTED_FILES;
+    more.textContent = `${left.toLocaleString('en-US')} more file${left === 1 ? '' : 's'} of ${disk.label} ` +
+      `${left === 1 ? 'is' : 'are'} not listed here; the report below shows ${left === 1 ? 'it' : 'them'} too.`;
+    box.append(more);
+  }
   disk.panel.querySelector('.stdout').before(box);
 }
 
