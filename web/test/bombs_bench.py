@@ -13,7 +13,7 @@ import sys
 
 from browser import Chromium
 from checks import write_bombs
-from page_bench import Peak, open_page, processor_seconds, settled, timed_run
+from page_bench import open_page, settled, timed_run
 from reports import READ_PANELS
 from session import Scratch
 
@@ -22,12 +22,16 @@ SECONDS, MEGABYTES = 1, 64
 
 def native_run(petpeek_show, folder, name):
     """petpeek-show FILE: its processor time and its peak resident memory
-    in MB, the figures that bench/bombs_bench.sh takes from GNU time."""
-    with open(os.devnull, "wb") as nowhere:
-        child = subprocess.Popen([os.path.abspath(petpeek_show), name], cwd=folder, stdout=nowhere, stderr=nowhere)
-        _, _, used = os.wait4(child.pid, 0)
-    child.returncode = 0
-    return used.ru_utime + used.ru_stime, used.ru_maxrss / 1024
+    in MB, from GNU time as bench/bombs_bench.sh takes them (a child of
+    this Python would count the Python's own pages until its exec)."""
+    used = os.path.join(folder, "used")
+    subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", used, os.path.abspath(petpeek_show), name], cwd=folder,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    with open(used, encoding="ascii") as figures:
+        # GNU time puts a line on a non-zero status first.
+        user, system, kilobytes = figures.read().split("\n")[-2].split()
+    os.remove(used)
+    return float(user) + float(system), int(kilobytes) / 1024
 
 
 def verdict(seconds, megabytes):
@@ -54,16 +58,13 @@ def bench(page, native, tapes, scratch):
         empty = open_page(browser, page)
         print(f"empty page: processes {empty[1]:.0f} MB resident; the page's memory below is the peak of all"
               f" Chromium's processes less what they held just before the file was handed over")
-        profile = browser.driver.profile_folder
         for name in names:
             seconds, megabytes = native_run(os.path.join(native, "petpeek-show"), scratch.files, name)
             print(f"{'petpeek-show ' + name:<36} {seconds:6.2f} s of processor time {megabytes:5.0f} MB peak"
                   f"      target {SECONDS} s, {MEGABYTES} MB   {verdict(seconds, megabytes)}")
             browser.js("document.getElementById('clear').click();")
             before = settled(browser)
-            used = processor_seconds(profile)
-            wall, peak = timed_run(browser, [os.path.join(scratch.files, name)], panels[name])
-            used = processor_seconds(profile) - used
+            wall, peak, used = timed_run(browser, [os.path.join(scratch.files, name)], panels[name])
             shown = browser.js(READ_PANELS)
             states = sorted({p["state"] for p in shown})
             megabytes = peak - before[1]

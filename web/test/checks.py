@@ -897,7 +897,6 @@ class Checks:
                 listing = "".join(f"{info.file_size:9}  {info.filename}\n" for info in members)
                 self.check(panel["stdout"][:2] == summed(listing) and panel["stderr"][0] == 0,
                            f"the list of tapes.zip: {panel['stdout'][2]!r}")
-                tape = next(p for p in panels.values() if p["name"].startswith("tapes.zip: "))
                 shown = petpeek_says(self.args.petpeek_show, made, [], "distinct.t64", utf8)[0].decode("utf-8")
                 self.check(out + err == listing + "".join(f"\n{info.filename}:\n{shown}" for info in members),
                            f"petpeek-show tapes.zip is its list and each tape's report: {out[:300]!r}")

@@ -87,11 +87,13 @@ def heap(browser):
 
 
 class Peak:
-    """Samples process memory while a run goes on."""
+    """Samples process memory while a run goes on, and takes the processor
+    time that it took."""
 
     def __init__(self, profile):
         self.profile = profile
         self.peak = 0
+        self.processor = -processor_seconds(profile)
         self.running = True
         self.thread = threading.Thread(target=self.sample)
         self.thread.start()
@@ -104,6 +106,7 @@ class Peak:
     def stop(self):
         self.running = False
         self.thread.join()
+        self.processor += processor_seconds(self.profile)
         return self.peak
 
 
@@ -144,9 +147,10 @@ def open_page(browser, page):
 def timed_run(browser, paths, panels):
     """Hands the page the files in one change of its file input, as one
     choice in the file dialog does, and measures in the page itself from
-    that change to the last finished panel. WebDriver hands a long list of
-    files to a file input in several goes, so they are taken from the
-    folder picker, given their folder, first."""
+    that change to the last finished panel; gives that time, the peak of
+    process memory and the processor time meanwhile. WebDriver hands a
+    long list of files to a file input in several goes, so they are taken
+    from the folder picker, given their folder, first."""
     browser.js("document.getElementById('clear').click();")
     if len(paths) > 1:
         browser.hand_folder(os.path.dirname(paths[0]))
@@ -159,7 +163,7 @@ def timed_run(browser, paths, panels):
     browser.js(f"window.benchFiles = Array.from(document.getElementById({field!r}).files);"
                "document.getElementById('clear').click();")
     settled(browser)
-    peak = Peak(browser.driver.profile_folder)
+    sampled = Peak(browser.driver.profile_folder)
     seconds = browser.js(f"""
         const input = document.getElementById('files');
         const given = new DataTransfer();
@@ -171,10 +175,10 @@ def timed_run(browser, paths, panels):
         const finished = () => document.querySelectorAll('#reports .panel[data-milliseconds]').length;
         while (finished() < {panels}) await new Promise((done) => setTimeout(done, 5));
         return (performance.now() - started) / 1000;""")
-    peak = peak.stop()
+    sampled.stop()
     longest = browser.js("const longest = window.longest; window.longest = 0; return longest;")
     print(f"  (longest task of the page in this run: {longest:.0f} ms)")
-    return seconds, peak
+    return seconds, sampled.peak, sampled.processor
 
 
 def main():
@@ -216,13 +220,13 @@ def bench(page, native, scratch):
                        cwd=files, check=False)
         native = time.perf_counter() - started
         for attempt in range(3):
-            seconds, peak = timed_run(browser, paths, 300)
+            seconds, peak, _ = timed_run(browser, paths, 300)
             print(f"300 small files: page {seconds:.2f} s, native loop {native:.2f} s, "
                   f"{seconds / native:.1f}x; peak processes {peak:.0f} MB")
         memory("after the 300-file run", settled(browser), empty)
         memory_later(browser, empty, "after the 300-file run")
 
-        seconds, peak = timed_run(browser, [os.path.join(folder, "zeros-5m.bin")], 1)
+        seconds, peak, _ = timed_run(browser, [os.path.join(folder, "zeros-5m.bin")], 1)
         refused = browser.js("return document.querySelector('#reports .message').textContent")
         print(f"refused 5 MiB run: {seconds:.2f} s, peak processes {peak:.0f} MB; {refused[:40]}...")
         memory("after the refused run", settled(browser), empty)
@@ -231,7 +235,7 @@ def bench(page, native, scratch):
         # A long report: 64 KiB of code from $0801, 40,000 lines, and how
         # long scrolling it to the middle, the end and sideways takes.
         browser.choose_mode("address", "0x0801")
-        seconds, peak = timed_run(browser, [os.path.join(fixtures, "code-64k.bin")], 1)
+        seconds, peak, _ = timed_run(browser, [os.path.join(fixtures, "code-64k.bin")], 1)
         scrolling = browser.js("""
             const pre = document.querySelector('#reports .stdout');
             const frame = () => new Promise((done) => requestAnimationFrame(done));
@@ -250,7 +254,7 @@ def bench(page, native, scratch):
         browser.choose_mode("auto")
 
         # The zip's own panel, its member list, and its 2,000 members.
-        seconds, peak = timed_run(browser, [os.path.join(folder, "many.zip")], 2001)
+        seconds, peak, _ = timed_run(browser, [os.path.join(folder, "many.zip")], 2001)
         print(f"zip of 2,000 members: {seconds:.2f} s to the last panel, peak processes {peak:.0f} MB")
         browser.js("window.longest = 0; document.getElementById('clear').click();")
         time.sleep(0.5)
