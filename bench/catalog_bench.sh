@@ -7,8 +7,10 @@
 # unchanged tree, and how many files it opened; the most memory an update
 # took; and find on a generated catalogue of ROWS files (default
 # 1000000). Not part of the test suite: timings need a quiet machine.
-# Needs taskset, strace, sqlite3, zip and GNU time, and a build with the
-# tests (their write_disks makes the disks).
+# The update on four cores is set beside cat of every file of the tree
+# (warm), and the re-run beside that of plocate's updatedb on the same
+# tree. Needs taskset, strace, sqlite3, zip, GNU time and plocate, and a
+# build with the tests (their write_disks makes the disks).
 # Usage: bench/catalog_bench.sh build [disks] [files] [rows]
 set -eu
 case $1 in /*) build=$1 ;; *) build=$PWD/$1 ;; esac
@@ -53,7 +55,9 @@ done
 count=$(find "$collection" -type f | wc -l)
 
 now() { date +%s.%N; }
-seconds() { echo "$1 $2" | awk '{ printf "%.2f", $2 - $1 }'; }
+seconds() { echo "$1 $2" | awk '{ printf "%.3f", $2 - $1 }'; }
+# The catalogue's bytes for each of its files, once it is closed.
+per_record() { echo "$(stat -c %s "$1") $(sqlite3 "$1" 'SELECT count(*) FROM files')" | awk '{ printf "%d", $1 / $2 }'; }
 # update on the given cores with as many workers, into a fresh catalogue.
 update() {
     rm -f "$scratch/c.sqlite"
@@ -66,6 +70,14 @@ one=$(update 0 1)
 four=$(update 0-3 4)
 echo "update, $count files: $one s on 1 core, $four s on 4 ($(echo "$one $four" | awk '{ printf "%.1f", $1 / $2 }') times as fast)"
 echo "    $(cat "$scratch/summary")"
+echo "    $(per_record "$scratch/c.sqlite") bytes a record"
+# Every file read once, as the update on four cores reads them, warm.
+read_all() { find "$collection" -type f -print0 | taskset -c 0-3 xargs -0 cat > /dev/null; }
+read_all
+start=$(now)
+read_all
+whole=$(seconds "$start" "$(now)")
+echo "cat of every file on 4 cores: $whole s; update --jobs 4 takes $(echo "$four $whole" | awk '{ printf "%.1f", $1 / $2 }') times as long"
 start=$(now)
 find "$collection" -type f -exec taskset -c 0 "$show" {} \; > /dev/null 2>&1
 echo "one petpeek-show per file on 1 core: $(seconds "$start" "$(now)") s"
@@ -76,6 +88,15 @@ echo "re-run on the unchanged tree: $(seconds "$start" "$(now)") s; $(cat "$scra
 strace -f -qq -e trace=openat -o "$scratch/opens" "$catalog" --catalogue "$scratch/c.sqlite" update "$collection" > /dev/null
 opened=$(grep -F "\"$collection/" "$scratch/opens" | grep -cv O_DIRECTORY || true)
 echo "    files of the collection it opened: $opened"
+# plocate's updatedb over the same tree, made once, then the re-run timed.
+updatedb -l 0 -o "$scratch/plocate.db" -U "$collection"
+start=$(now)
+updatedb -l 0 -o "$scratch/plocate.db" -U "$collection"
+located=$(seconds "$start" "$(now)")
+start=$(now)
+"$catalog" --catalogue "$scratch/c.sqlite" update "$collection" > /dev/null
+again=$(seconds "$start" "$(now)")
+echo "re-run beside updatedb's: $again s against $located s ($(echo "$again $located" | awk '{ printf "%.1f", $1 / $2 }') times)"
 
 for jobs in 1 4; do
     rm -f "$scratch/c.sqlite"
@@ -113,7 +134,7 @@ make_catalogue() {
             done=$((done + 2000))
         done
     } | sqlite3 "$scratch/$1.sqlite"
-    echo "catalogue \"$1\" of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/$1.sqlite" | cut -f1) MB)"
+    echo "catalogue \"$1\" of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/$1.sqlite" | cut -f1) MB, $(per_record "$scratch/$1.sqlite") bytes a record)"
 }
 make_catalogue collection "
 INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, load_address,

@@ -185,6 +185,15 @@ static std::string petscii_shown(const std::string &name)
     return shown;
 }
 
+// A PETSCII name as it is typed for LOAD-style matching to find it,
+// where that differs from its display form (shown): what a search finds
+// it by beside that form.
+static std::string petscii_typed(const std::string &name, const std::string &shown)
+{
+    std::string typed = typed_name(reinterpret_cast<const std::uint8_t *>(name.data()), static_cast<unsigned>(name.size()));
+    return typed == shown ? std::string() : typed;
+}
+
 static std::string petscii_ascii(const std::string &name)
 {
     std::string ascii;
@@ -334,6 +343,7 @@ static void describe(CatalogEntry &entry, const FileImage &image)
         entry.name = name;
         entry.name_shown = petscii_shown(name);
         entry.name_ascii = petscii_ascii(name);
+        entry.name_typed = petscii_typed(name, entry.name_shown);
         if (image_holds(image, pc64_data, 2))
             entry.load_address = image_le16(image, pc64_data);
         break;
@@ -420,6 +430,7 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
         held.name = file.stored_name;
         held.name_shown = petscii_shown(file.stored_name);
         held.name_ascii = petscii_ascii(file.stored_name);
+        held.name_typed = petscii_typed(file.stored_name, held.name_shown);
         held.file_type = file.file_type;
         held.blocks = file.blocks;
         held.disk_name = entry.disk_name;

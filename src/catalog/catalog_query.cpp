@@ -2,11 +2,13 @@
 // paths written in the display form of the user's locale.
 #include "catalog/catalog_query.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "catalog/catalog_entry.h"
+#include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
 #include "cli/terminal.h"
 #include "notes/outside_text.h"
@@ -90,12 +92,6 @@ static void write_text(const std::string &text)
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-static const char find_sql[] =
-    "SELECT s.path, f.inner, f.kind, f.name, f.name_ascii, f.size, f.type, f.blocks, f.load_address, "
-    "f.disk, f.disk_id, f.tune, f.author, f.released, f.sha1, f.crc32, f.stored_name "
-    "FROM files_text JOIN files f ON f.id = files_text.rowid JOIN scanned s ON s.id = f.scanned_id "
-    "WHERE files_text MATCH ?1 AND (?2 IS NULL OR f.kind = ?2) ORDER BY s.path, f.inner";
-
 static std::string hex_of(const std::string &bytes)
 {
     static const char digits[] = "0123456789abcdef";
@@ -127,15 +123,108 @@ static void write_json_match(Statement &row)
     write_text(line);
 }
 
+// SQL's pattern_finds(pattern, stored_name, path, inner), for find.
+static void pattern_function(sqlite3_context *context, int, sqlite3_value **values)
+{
+    std::string texts[4];
+    for (int i = 0; i < 4; ++i) {
+        const void *bytes = sqlite3_value_blob(values[i]);
+        if (bytes)
+            texts[i].assign(static_cast<const char *>(bytes), static_cast<std::size_t>(sqlite3_value_bytes(values[i])));
+    }
+    sqlite3_result_int(context, pattern_finds(texts[0], texts[1], texts[2], texts[3]) ? 1 : 0);
+}
+
+// A text for LIKE to find anywhere, its own "%", "_" and "\" as they are.
+static std::string like_anywhere(const std::string &text)
+{
+    std::string like = "%";
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            like += '\\';
+        like += c;
+    }
+    return like + "%";
+}
+
+// Up to this many answers are sorted by their places once all are found;
+// more are found in the order of the places, so that the first appears
+// at once, however many there are.
+constexpr std::int64_t sorted_answers = 10000;
+// The answers written out one by one, for a reader that waits for them.
+constexpr std::int64_t prompt_lines = 100;
+
+static bool more_answers_than(sqlite3 *db, const std::string &match, std::int64_t count)
+{
+    Statement counted(db, "SELECT count(*) FROM (SELECT 1 FROM files_text WHERE files_text MATCH ?1 LIMIT ?2)");
+    counted.bind(1, match);
+    counted.bind(2, count + 1);
+    const int step = counted.step();
+    return step == SQLITE_ROW && counted.integer(0) > count;
+}
+
+// What a malformed query's line adds: the columns there are, or how a
+// phrase is quoted, and that a name needs no quoting at all.
+static const char unknown_column_hint[] = "; the columns are name, disk, disk_id, tune, author, released and basic";
+static const char malformed_hint[] =
+    "; in the query language, put a phrase in double quotes, as in 'name:\"R-TYPE\" OR author:\"Rob Hubbard\"', "
+    "or give a name alone to find it as typed";
+
+// The line for a query that cannot be answered or that FTS5 cannot read,
+// and the status of a malformed query.
+static int refuse_query(const std::string &why, DisplayForm form)
+{
+    std::fprintf(stderr, "petpeek-catalog: %s\n", outside_text(why, form).c_str());
+    return 2;
+}
+
 int find_files(sqlite3 *db, const FindRequest &request)
 {
-    Statement find(db, find_sql);
-    find.bind(1, request.query);
+    const DisplayForm form = locale_display_form();
+    const SearchPlan plan = plan_search(request.query);
+    if (!plan.problem.empty())
+        return refuse_query(plan.problem, form);
+    // A catalogue of an older schema has no typed names.
+    const std::string typed = has_typed_names(db) ? "f.name_typed" : "''";
+    std::string conditions = "(?2 IS NULL OR f.kind = ?2)";
+    if (!plan.pattern.empty()) {
+        if (sqlite3_create_function(db, "petpeek_pattern_finds", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                    pattern_function, nullptr, nullptr) != SQLITE_OK)
+            throw CatalogueFailure{failure_text(db)};
+        conditions += " AND petpeek_pattern_finds(?3, f.stored_name, s.path, f.inner)";
+    }
+    if (!plan.part.empty())
+        conditions += " AND (f.name LIKE ?4 ESCAPE '\\' OR " + typed + " LIKE ?4 ESCAPE '\\')";
+    const std::string columns = "SELECT s.path, f.inner, f.kind, f.name, f.name_ascii, f.size, f.type, f.blocks, "
+                                "f.load_address, f.disk, f.disk_id, f.tune, f.author, f.released, f.sha1, f.crc32, "
+                                "f.stored_name ";
+    std::string sql;
+    // FTS5 checks the query when the statement first runs; a query that
+    // it cannot read fails here as below.
+    const bool few = !plan.match.empty() && !more_answers_than(db, plan.match, sorted_answers);
+    if (few)
+        sql = columns + "FROM files_text JOIN files f ON f.id = files_text.rowid JOIN scanned s ON s.id = f.scanned_id "
+                        "WHERE files_text MATCH ?1 AND " + conditions + " ORDER BY s.path, f.inner";
+    else
+        // Each place in the order of the paths' index, and its files
+        // sorted among themselves: the "+" keeps SQLite from taking the
+        // answers for the files' index.
+        sql = columns + "FROM scanned s CROSS JOIN files f ON f.scanned_id = s.id WHERE " +
+              (plan.match.empty() ? "" : "+f.id IN (SELECT rowid FROM files_text WHERE files_text MATCH ?1) AND ") +
+              conditions + " ORDER BY s.path, f.inner";
+    Statement find(db, sql.c_str());
+    if (!plan.match.empty())
+        find.bind(1, plan.match);
     if (request.by_kind)
         find.bind(2, std::string(kind_name(request.kind)));
-    const DisplayForm form = locale_display_form();
+    if (!plan.pattern.empty())
+        find.bind(3, plan.pattern);
+    if (!plan.part.empty())
+        find.bind(4, like_anywhere(plan.part));
     bool any = false;
     std::string last_path;
+    std::int64_t lines = 0;
+    auto flushed = std::chrono::steady_clock::now();
     int step;
     while ((step = find.step()) == SQLITE_ROW) {
         const std::string path = find.text(0);
@@ -158,6 +247,15 @@ int find_files(sqlite3 *db, const FindRequest &request)
                        "\t" + outside_text(form == DISPLAY_UTF8 ? find.text(3) : find.text(4), form) + "\n");
             break;
         }
+        // Each line as it is found, for a reader at the other end of a
+        // pipe as for a terminal: the first ones at once, and then
+        // whatever has waited a tenth of a second, so that a long answer
+        // is not written a line at a time.
+        const auto now = std::chrono::steady_clock::now();
+        if (++lines <= prompt_lines || now - flushed > std::chrono::milliseconds(100)) {
+            std::fflush(stdout);
+            flushed = now;
+        }
         any = true;
         last_path = path;
     }
@@ -166,8 +264,10 @@ int find_files(sqlite3 *db, const FindRequest &request)
     // (a damaged catalogue, an I/O error) is the catalogue's failure.
     // SQLite's message quotes the query, as the user typed it.
     if (step != SQLITE_DONE && sqlite3_errcode(db) == SQLITE_ERROR) {
-        std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", outside_text(sqlite3_errmsg(db), form).c_str());
-        return 2;
+        const std::string message = sqlite3_errmsg(db);
+        return refuse_query("malformed query: " + message +
+                                (message.rfind("no such column", 0) == 0 ? unknown_column_hint : malformed_hint),
+                            form);
     }
     if (step != SQLITE_DONE)
         throw CatalogueFailure{failure_text(db)};
@@ -247,15 +347,19 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
             return 1;
         }
     }
-    static const char merge[] =
-        "DELETE FROM main.files WHERE scanned_id IN (SELECT id FROM main.scanned "
-        "  WHERE path IN (SELECT path FROM other.scanned));"
-        "DELETE FROM main.scanned WHERE path IN (SELECT path FROM other.scanned);"
-        "INSERT INTO main.scanned(path, size, mtime_ns, seen) SELECT path, size, mtime_ns, 0 FROM other.scanned;"
-        "INSERT INTO main.files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks,"
-        "  load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)"
-        "  SELECT m.id, f.inner, f.kind, f.size, f.stored_name, f.name, f.name_ascii, f.type, f.blocks,"
-        "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, f.sha1, f.crc32"
+    // A catalogue of an older schema has no typed names: its files get
+    // theirs when an update reads them again.
+    const std::string merge =
+        std::string("DELETE FROM main.files WHERE scanned_id IN (SELECT id FROM main.scanned "
+                    "  WHERE path IN (SELECT path FROM other.scanned));"
+                    "DELETE FROM main.scanned WHERE path IN (SELECT path FROM other.scanned);"
+                    "INSERT INTO main.scanned(path, size, mtime_ns, seen) SELECT path, size, mtime_ns, 0 FROM other.scanned;"
+                    "INSERT INTO main.files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks,"
+                    "  load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, name_typed)"
+                    "  SELECT m.id, f.inner, f.kind, f.size, f.stored_name, f.name, f.name_ascii, f.type, f.blocks,"
+                    "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, f.sha1,"
+                    "  f.crc32, ") +
+        (has_typed_names(db, "other") ? "f.name_typed" : "''") +
         "  FROM other.files f JOIN other.scanned o ON o.id = f.scanned_id JOIN main.scanned m ON m.path = o.path;";
     std::int64_t count = 0;
     // One transaction: the files and their index go in together. A
@@ -267,7 +371,7 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
             count = files.integer(0);
         must_execute(db, "BEGIN IMMEDIATE");
         const std::int64_t indexed = last_file_id(db);
-        must_execute(db, merge);
+        must_execute(db, merge.c_str());
         index_new_files(db, indexed);
         must_execute(db, "COMMIT");
     } catch (const CatalogueFailure &failure) {

@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "notes/outside_text.h"
 #include "cli/terminal.h"
+#include "disk/disk_image.h"
+#include "notes/outside_text.h"
 
 std::string default_catalogue_path()
 {
@@ -176,16 +177,34 @@ void must_execute(sqlite3 *db, const char *sql)
 // tells a re-run whether it changed; seen is the number of the last
 // update that found it. files: one row per C64 file in it; its ids only
 // grow (AUTOINCREMENT), so that the rows a transaction added are those
-// above the largest id at its start. files_text: the full-text index of
-// the files' names and texts; trigram, so that a query finds any three or
-// more letters inside a word, as in POKE53280 or ELITE128. New rows go
-// into it by index_new_files, one statement for all that a transaction
-// added: FTS5 writes out what it holds at the end of every statement, so
-// that a statement per file (a trigger) would cost the update most of
-// its time. The ASCII forms are not in it: a query typed in ASCII finds
-// the same letters in the display form, and every column indexed costs
-// time on every file. Nor are the columns' sizes (columnsize=0), which
-// only ranking would read.
+// above the largest id at its start. name_typed is a C64 name as it is
+// typed (typed_name: shifted letters and lower-case ASCII as the letters
+// they are), where that differs from its display form, and "" elsewhere.
+// files_text: the full-text index of the texts that files_indexed gives
+// of each file: its name as typed and in its display form, and its
+// disk's name and ID, a tune's texts and the listing; trigram, so that a
+// query finds any three or more letters inside a word, as in POKE53280 or
+// ELITE128, and the beginning of a text (^ELI). New rows go into it by
+// index_new_files, one statement for all that a transaction added: FTS5
+// writes out what it holds at the end of every statement, so that a
+// statement per file (a trigger) would cost the update most of its time.
+// The ASCII forms are not in it: a query typed in ASCII finds the same
+// letters in the display form, and every column indexed costs time on
+// every file. Nor are the columns' sizes (columnsize=0), which only
+// ranking would read.
+#define FILES_INDEXED_NAME "CASE WHEN name_typed = '' THEN name ELSE name_typed || char(10) || name END"
+static const char index_schema[] = R"sql(
+CREATE VIEW files_indexed(id, name, disk, disk_id, tune, author, released, basic) AS
+    SELECT id, )sql" FILES_INDEXED_NAME R"sql(, disk, disk_id, tune, author, released, basic FROM files;
+CREATE VIRTUAL TABLE files_text USING fts5(
+    name, disk, disk_id, tune, author, released, basic,
+    content='files_indexed', content_rowid='id', tokenize='trigram', columnsize=0);
+CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
+    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic)
+    VALUES ('delete', old.id, )sql" "CASE WHEN old.name_typed = '' THEN old.name ELSE old.name_typed || char(10) || old.name END"
+    R"sql(, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic);
+END;
+)sql";
 static const char schema[] = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT INTO meta VALUES('run', 0);
@@ -215,16 +234,10 @@ CREATE TABLE files(
     released TEXT NOT NULL,
     basic TEXT NOT NULL,
     sha1 TEXT NOT NULL,
-    crc32 TEXT NOT NULL);
+    crc32 TEXT NOT NULL,
+    name_typed TEXT NOT NULL DEFAULT '');
 CREATE INDEX files_by_scanned ON files(scanned_id);
 CREATE INDEX files_by_sha1 ON files(sha1);
-CREATE VIRTUAL TABLE files_text USING fts5(
-    name, disk, disk_id, tune, author, released, basic,
-    content='files', content_rowid='id', tokenize='trigram', columnsize=0);
-CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
-    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic)
-    VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic);
-END;
 )sql";
 
 // problems: what updates could not read, one row for each name in
@@ -250,7 +263,8 @@ std::int64_t last_file_id(sqlite3 *db)
 void index_new_files(sqlite3 *db, std::int64_t after)
 {
     Statement index(db, "INSERT INTO main.files_text(rowid, name, disk, disk_id, tune, author, released, basic) "
-                        "SELECT id, name, disk, disk_id, tune, author, released, basic FROM main.files WHERE id > ?1");
+                        "SELECT id, name, disk, disk_id, tune, author, released, basic FROM main.files_indexed "
+                        "WHERE id > ?1");
     index.bind(1, after);
     index.run();
 }
@@ -325,6 +339,50 @@ static sqlite3 *connect(const std::string &path, int flags, const char *query, s
     return nullptr;
 }
 
+// SQL's typed_name(stored_name), for the migration.
+static void typed_name_function(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const void *bytes = sqlite3_value_blob(values[0]);
+    const int size = sqlite3_value_bytes(values[0]);
+    const std::string typed = bytes ? typed_name(static_cast<const std::uint8_t *>(bytes), static_cast<unsigned>(size)) : "";
+    sqlite3_result_text(context, typed.data(), static_cast<int>(typed.size()), SQLITE_TRANSIENT);
+}
+
+bool has_typed_names(sqlite3 *db, const char *schema)
+{
+    Statement column(db, (std::string("SELECT count(*) FROM pragma_table_info('files', '") + schema +
+                          "') WHERE name = 'name_typed'")
+                             .c_str());
+    return column.row() && column.integer(0) > 0;
+}
+
+// A catalogue of an older schema brought to this one: each C64 name on a
+// disk or a tape (whose type the directory gives) and in a PC64 file
+// given its typed form, and the index made anew from files_indexed. Those
+// of catalogue_unread_version also forget each file's time, so that the
+// next update reads every file again (and counts it changed), the files
+// on its disks and tapes with it.
+static void migrate(sqlite3 *db, std::int64_t version)
+{
+    if (sqlite3_create_function(db, "petpeek_typed_name", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                typed_name_function, nullptr, nullptr) != SQLITE_OK)
+        throw CatalogueFailure{failure_text(db)};
+    must_execute(db, "BEGIN IMMEDIATE");
+    if (!has_typed_names(db))
+        must_execute(db, "ALTER TABLE files ADD COLUMN name_typed TEXT NOT NULL DEFAULT ''");
+    std::string steps = "UPDATE files SET name_typed = petpeek_typed_name(stored_name) "
+                        "WHERE (type <> '' OR kind = 'pc64') AND petpeek_typed_name(stored_name) <> name;"
+                        "DROP TRIGGER IF EXISTS files_dropped; DROP TABLE IF EXISTS files_text;"
+                        "DROP VIEW IF EXISTS files_indexed;";
+    steps += index_schema;
+    steps += "INSERT INTO files_text(files_text) VALUES ('rebuild');";
+    if (version == catalogue_unread_version)
+        steps += "UPDATE scanned SET mtime_ns = -1;";
+    steps += "PRAGMA user_version = " + std::to_string(catalogue_schema_version) + "; COMMIT;";
+    must_execute(db, steps.c_str());
+    sqlite3_create_function(db, "petpeek_typed_name", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+}
+
 // The catalogue's schema and version, made or migrated when it is to be
 // written; false with message when it is not one this program reads.
 static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse use, std::string &message)
@@ -347,7 +405,7 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
         // made once.
         must_execute(db, "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE");
         if (!has_tables(db)) {
-            const std::string make = std::string(schema) + "PRAGMA application_id = " +
+            const std::string make = std::string(schema) + index_schema + "PRAGMA application_id = " +
                                      std::to_string(catalogue_application_id) +
                                      "; PRAGMA user_version = " + std::to_string(catalogue_schema_version) + ";";
             must_execute(db, make.c_str());
@@ -358,16 +416,11 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
     const std::int64_t version = pragma_value(db, "PRAGMA user_version");
     if (id != catalogue_application_id) {
         message = shown_path(path) + ": not a petpeek catalogue";
-    } else if (version == catalogue_unread_version) {
-        // Read as it is; migrated, when it is to be written, by
-        // forgetting each file's time, so that the next update reads
-        // every file again (and counts it changed), the files on its
-        // disks and tapes with it; in one transaction.
-        if (use == CATALOGUE_WRITE) {
-            const std::string migrate = "BEGIN IMMEDIATE; UPDATE scanned SET mtime_ns = -1; PRAGMA user_version = " +
-                                        std::to_string(catalogue_schema_version) + "; COMMIT;";
-            must_execute(db, migrate.c_str());
-        }
+    } else if (version == catalogue_unread_version || version == catalogue_untyped_version) {
+        // Read as it is; migrated when it is to be written, in one
+        // transaction.
+        if (use == CATALOGUE_WRITE)
+            migrate(db, version);
     } else if (version != catalogue_schema_version) {
         message = shown_path(path) + ": a catalogue of another petpeek-catalog (schema " + std::to_string(version) +
                   ", this one reads " + std::to_string(catalogue_schema_version) +

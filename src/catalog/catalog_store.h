@@ -8,12 +8,17 @@
 #include <string>
 
 // The schema this program reads and writes, kept in PRAGMA user_version;
-// a catalogue of another is refused (see open_catalogue), but for one of
-// catalogue_unread_version, which is migrated. Must match the versions
-// that tests/catalog/catalog_e2e_test.cpp writes into other catalogues.
-inline constexpr int catalogue_schema_version = 2;
+// a catalogue of another is refused (see open_catalogue), but for those of
+// catalogue_untyped_version and catalogue_unread_version, which are read
+// as they are and migrated when written. Must match the versions that
+// tests/catalog/catalog_e2e_test.cpp writes into other catalogues.
+inline constexpr int catalogue_schema_version = 3;
+// The schema of the catalogues whose index held names in their display
+// form only: files has no name_typed, and the index reads files itself.
+inline constexpr int catalogue_untyped_version = 2;
 // The schema of the catalogues that held no file on a disk or a tape: the
-// same tables, whose files are read again by the next update.
+// tables of catalogue_untyped_version, whose files are read again by the
+// next update.
 inline constexpr int catalogue_unread_version = 1;
 // PRAGMA application_id of every catalogue: "PPCT".
 inline constexpr std::int32_t catalogue_application_id = 0x50504354;
@@ -89,6 +94,9 @@ std::int64_t last_file_id(sqlite3 *db);
 // Puts the files above the id given into the full-text index; in the
 // transaction that added them, before its commit.
 void index_new_files(sqlite3 *db, std::int64_t after);
+// Whether the catalogue's files have name_typed (its schema is this
+// program's): one of an older schema is read without it.
+bool has_typed_names(sqlite3 *db, const char *schema = "main");
 
 // Runs SQL that takes no values; false on an error, with its message.
 bool execute(sqlite3 *db, const char *sql, std::string &message);

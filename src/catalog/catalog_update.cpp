@@ -299,8 +299,8 @@ static void folder_range(const std::string &folder, std::string &low, std::strin
 
 static const char insert_file_sql[] =
     "INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, "
-    "load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)";
+    "load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, name_typed) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)";
 
 // The writer: its own connection, a transaction of whole files at a time.
 struct Writer {
@@ -386,6 +386,7 @@ struct Writer {
         s.bind_kept(17, entry.basic);
         s.bind_kept(18, entry.sha1);
         s.bind_kept(19, entry.crc32);
+        s.bind_kept(20, entry.name_typed);
         s.run();
         // Before the entry goes: no binding may point into it.
         s.reset();

@@ -800,6 +800,15 @@ static bool no_controls(const std::string &text)
     return true;
 }
 
+// find's lines for a query that cannot be answered.
+static const std::string too_short = "a word of the query language needs three characters or more: ";
+static const std::string too_short_why =
+    " (a name given alone, without column:, AND, OR, NOT or quotes, is found in the names as typed)\n";
+static const std::string columns_hint = "; the columns are name, disk, disk_id, tune, author, released and basic\n";
+static const std::string quoting_hint = "; in the query language, put a phrase in double quotes, as in "
+                                        "'name:\"R-TYPE\" OR author:\"Rob Hubbard\"', or give a name alone to find "
+                                        "it as typed\n";
+
 // Every output of the program with the name above in a folder's name, a
 // file's, an archive member's and a catalogue's, and in a query, an
 // option and a command: no control byte of it reaches a pipe but where a
@@ -913,14 +922,15 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
         std::string err;
         int status;
     } cases[] = {
-        // FTS5 reads a bareword up to the first byte that is none (ESC)
-        // and names that byte; a column's name is a bareword of every
-        // byte past ASCII.
-        {{"find", "x" + hostile}, "C.UTF-8", "petpeek-catalog: malformed query: fts5: syntax error near \"\xe2\x90\x9b\"\n", 2},
-        {{"find", "x" + hostile}, "C", "petpeek-catalog: malformed query: fts5: syntax error near \"?\"\n", 2},
+        // A word too short for the query language is named as typed; a
+        // column's name is a bareword of every byte past ASCII.
+        {{"find", "name:x\x1b"}, "C.UTF-8", "petpeek-catalog: " + too_short + "name:x\xe2\x90\x9b" + too_short_why, 2},
+        {{"find", "name:x\x1b"}, "C", "petpeek-catalog: " + too_short + "name:x?" + too_short_why, 2},
         {{"find", "n\xc2\x9bx\xff:ELITE"}, "C.UTF-8",
-         "petpeek-catalog: malformed query: no such column: n\xef\xbf\xbdx\xc3\xbf\n", 2},
-        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C", "petpeek-catalog: malformed query: no such column: n?x?\n", 2},
+         "petpeek-catalog: malformed query: no such column: n\xef\xbf\xbdx\xc3\xbf" + columns_hint, 2},
+        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C", "petpeek-catalog: malformed query: no such column: n?x?" + columns_hint, 2},
+        // A name as typed, controls and all, is only text to look for.
+        {{"find", "x" + hostile}, "C.UTF-8", "", 1},
         {{"find", "--" + hostile, "x"}, "C.UTF-8", "petpeek-catalog: unknown option --" + hostile_utf8 + "\n" + usage, 2},
         {{"find", "--" + hostile, "x"}, "C", "petpeek-catalog: unknown option --" + hostile_ascii + "\n" + usage, 2},
         {{hostile}, "C.UTF-8", "petpeek-catalog: unknown command " + hostile_utf8 + "\n" + usage, 2},
@@ -1019,14 +1029,19 @@ TEST(CatalogE2E, MalformedQueries)
     run(scratch, {"update", scratch.c()});
     const struct {
         const char *query;
-        const char *err;
+        std::string err;
     } cases[] = {
-        {"\"ELITE", "petpeek-catalog: malformed query: unterminated string\n"},
-        {"ELITE AND", "petpeek-catalog: malformed query: fts5: syntax error near \"\"\n"},
-        {"(ELITE", "petpeek-catalog: malformed query: fts5: syntax error near \"\"\n"},
-        {"nosuch:ELITE", "petpeek-catalog: malformed query: no such column: nosuch\n"},
-        // Bound, not pasted: SQL in a query is only text to search for.
-        {"'; DROP TABLE files; --", "petpeek-catalog: malformed query: fts5: syntax error near \"'\"\n"},
+        {"\"ELITE", "petpeek-catalog: malformed query: unterminated string" + quoting_hint},
+        {"ELITE AND", "petpeek-catalog: malformed query: fts5: syntax error near \"\"" + quoting_hint},
+        {"(name:ELITE", "petpeek-catalog: malformed query: fts5: syntax error near \"\"" + quoting_hint},
+        {"name:ELITE)", "petpeek-catalog: malformed query: fts5: syntax error near \")\"" + quoting_hint},
+        {"NOT name:ELITE", "petpeek-catalog: malformed query: fts5: syntax error near \"NOT\"" + quoting_hint},
+        {"nosuch:ELITE", "petpeek-catalog: malformed query: no such column: nosuch" + columns_hint},
+        // Under three characters, where the index holds none.
+        {"name:EL", "petpeek-catalog: " + too_short + "name:EL" + too_short_why},
+        {"name:EL*", "petpeek-catalog: " + too_short + "name:EL*" + too_short_why},
+        {"ELITE OR \"EL\"", "petpeek-catalog: " + too_short + "\"EL\"" + too_short_why},
+        {"", "petpeek-catalog: find needs a name or a query\n"},
     };
     for (const auto &c : cases) {
         const Outcome find = run(scratch, {"find", c.query});
@@ -1034,6 +1049,10 @@ TEST(CatalogE2E, MalformedQueries)
         EXPECT_EQ(find.err, c.err) << c.query;
         EXPECT_EQ(find.status, 2) << c.query;
     }
+    // Bound, not pasted: SQL in a query is only a name to search for.
+    const Outcome sql = run(scratch, {"find", "'; DROP TABLE files; --"});
+    EXPECT_EQ(sql.out + sql.err, "");
+    EXPECT_EQ(sql.status, 1);
     EXPECT_EQ(run(scratch, {"find", "name:elite"}).status, 0);
 }
 
@@ -1045,13 +1064,13 @@ TEST(CatalogE2E, OtherCatalogues)
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
     // Must match catalogue_schema_version + 1 and catalogue_application_id.
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 3",
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 4",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     const std::string before = read_file(scratch.catalogue());
     const std::string refusal = "petpeek-catalog: " + scratch.catalogue() +
-                                ": a catalogue of another petpeek-catalog (schema 3, this one reads 2); move it "
+                                ": a catalogue of another petpeek-catalog (schema 4, this one reads 3); move it "
                                 "aside and run petpeek-catalog update again to build it anew\n";
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"update", scratch.c()}, std::vector<std::string>{"find", "x"}}) {
@@ -1124,7 +1143,7 @@ TEST(CatalogE2E, ACatalogueWithoutTheFilesOnDisks)
                   line(scratch, "games/elite.prg", "basic", "elite.prg") +
                   line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 10 unchanged\n");
-    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 2);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
