@@ -117,10 +117,8 @@ static SearchPlan language_plan(const std::string &query)
                 out.append(query, at, std::string::npos);
                 break;
             }
-            if (characters(text) < 3) {
-                plan.problem = too_short(phrase(text));
-                return plan;
-            }
+            if (characters(text) < 3)
+                return SearchPlan{"", "", "", too_short(phrase(text))};
             const bool beginning = end + 1 < query.size() && query[end + 1] == '*';
             out += beginning ? "^" : "";
             out.append(query, at, end + 1 - at);
@@ -160,10 +158,8 @@ static SearchPlan language_plan(const std::string &query)
             beginning = true;
             term.pop_back();
         }
-        if (characters(term) < 3) {
-            plan.problem = too_short(word);
-            return plan;
-        }
+        if (characters(term) < 3)
+            return SearchPlan{"", "", "", too_short(word)};
         if (beginning)
             out += '^';
         out += phrase(term);

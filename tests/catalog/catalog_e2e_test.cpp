@@ -1056,6 +1056,153 @@ TEST(CatalogE2E, MalformedQueries)
     EXPECT_EQ(run(scratch, {"find", "name:elite"}).status, 0);
 }
 
+// Names as people type them, on disks of their own: signs that the query
+// language reads as syntax, a stored "*", a shifted letter, a name stored
+// in lower-case ASCII, a one-letter name, names that begin alike, a file
+// in a D81 partition, and a disk in a folder of its own.
+static void build_names(const Scratch &scratch)
+{
+    const fs::path c = scratch.c();
+    const Bytes program = hex("00 C0 60");
+    D64Builder typed;
+    typed.header("NAMES", "NM", "2A");
+    const Bytes typed_names[] = {text_bytes("MP64.MAIN"), text_bytes("R-TYPE"), text_bytes("DISKS/ZORK"),
+                                 text_bytes("A+B"),       text_bytes("STAR*"),  Bytes{0xC2, 'O', 'U', 'L', 'D', 'E', 'R'},
+                                 Bytes{0x64, 0x65, 0x6D, 0x6F, 0x2E, 0x70, 0x72, 0x67}, text_bytes("X")};
+    for (int slot = 0; slot < 8; ++slot)
+        typed.entry(18, 1, slot, 0x82, typed_names[slot], 1).start(18, 1, slot, 17, slot).chain({{17, slot}}, program);
+    write_file(c / "names/typed.d64", typed.bytes);
+    D64Builder more;
+    more.header("MORE", "MO", "2A");
+    const char *const more_names[] = {"ELITE", "ELIMINATOR", "HELI", "QX"};
+    for (int slot = 0; slot < 4; ++slot)
+        more.entry(18, 1, slot, 0x82, more_names[slot], 1).start(18, 1, slot, 17, slot).chain({{17, slot}}, program);
+    write_file(c / "names/more.d64", more.bytes);
+    D64Builder memento(Drive::D81);
+    memento.header("MEMENTO", "ME", "3D")
+        .entry(40, 3, 0, 0x85, "MEMENTO MORI", 120).start(40, 3, 0, 41, 0)
+        .header_at(41, "MORI", "MM", "3D")
+        .entry(41, 3, 0, 0x82, "GAP", 1).start(41, 3, 0, 42, 0)
+        .chain({{42, 0}}, program);
+    write_file(c / "names/memento.d81", memento.bytes);
+    write_file(c / "names/elite.prg", elite);
+    write_file(c / "disks/zork.d64", D64Builder().header("ZORK DISK", "ZK", "2A").bytes);
+}
+
+// Each name found as it is typed, with no quoting: as it stands, in any
+// case, a shifted letter and lower-case ASCII as the letters they are;
+// by LOAD's patterns; under three characters, in the names; and the
+// query language beside it, its words quoted for it, WORD* a beginning.
+// In the ASCII form ("C"), as petscii_to_text gives each byte: 0xC2 is
+// "|", lower-case ASCII stays so.
+TEST(CatalogE2E, NamesAsTyped)
+{
+    Scratch scratch;
+    build_names(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "5 added, 0 changed, 0 dropped, 0 unchanged\n");
+    const auto on = [&](const std::string &where, const std::string &name, const char *kind = "code") {
+        return line(scratch, where, kind, name);
+    };
+    const std::string eliminator = on("names/more.d64::ELIMINATOR", "ELIMINATOR"),
+                      elite_file = on("names/elite.prg", "elite.prg", "basic"), elite_on_disk = on("names/more.d64::ELITE", "ELITE"),
+                      heli = on("names/more.d64::HELI", "HELI"), mp64 = on("names/typed.d64::MP64.MAIN", "MP64.MAIN"),
+                      r_type = on("names/typed.d64::R-TYPE", "R-TYPE"), zork_name = on("names/typed.d64::DISKS/ZORK", "DISKS/ZORK");
+    const struct {
+        const char *query;
+        std::string out;
+    } cases[] = {
+        {"MP64.MAIN", mp64},
+        {"mp64.main", mp64},
+        {"R-TYPE", r_type},
+        {"disks/zork", zork_name},
+        {"A+B", on("names/typed.d64::A+B", "A+B")},
+        // A stored "*" is "?" in the place: typed, "*" would be a pattern.
+        {"STAR*", on("names/typed.d64::STAR?", "STAR*")},
+        {"BOULDER", on("names/typed.d64::BOULDER", "|OULDER")},
+        {"name:boulder", on("names/typed.d64::BOULDER", "|OULDER")},
+        {"name:demo", on("names/typed.d64::DEMO.PRG", "demo.prg")},
+        {"demo.prg", on("names/typed.d64::DEMO.PRG", "demo.prg")},
+        // One letter: the names that hold it.
+        {"x", on("names/more.d64::QX", "QX") + on("names/typed.d64::X", "X")},
+        {"QX", on("names/more.d64::QX", "QX")},
+        // Beginnings: LOAD's "*", and the query language's.
+        {"ELI*", elite_file + eliminator + elite_on_disk},
+        {"eli*", elite_file + eliminator + elite_on_disk},
+        {"name:ELI*", elite_file + eliminator + elite_on_disk},
+        {"name:ELI", elite_file + eliminator + elite_on_disk + heli},
+        {"?LITE", elite_on_disk},
+        // As LOAD, "*" ends the pattern.
+        {"MP64.MAIN*X", mp64},
+        {"E*", elite_file + eliminator + elite_on_disk},
+        // A partition's file, and a folder's, by their places.
+        {"MEMENTO MORI/G*P", on("names/memento.d81::MEMENTO MORI/GAP", "GAP")},
+        {"disks/zork*", line(scratch, "disks/zork.d64", "d64", "zork.d64") + zork_name},
+        // The query language, its words with signs quoted for it.
+        {"name:MP64.MAIN OR name:R-TYPE", mp64 + r_type},
+        {"name:\"R-TYPE\"", r_type},
+        {"disk:MORE NOT name:ELI*",
+         line(scratch, "names/more.d64", "d64", "more.d64") + heli + on("names/more.d64::QX", "QX")},
+    };
+    for (const auto &c : cases) {
+        const Outcome find = run(scratch, {"find", c.query}, false, "C");
+        EXPECT_EQ(find.out, c.out) << c.query;
+        EXPECT_EQ(find.err, "") << c.query;
+        EXPECT_EQ(find.status, 0) << c.query;
+    }
+    for (const char *nothing : {"ELITE -ZORK", "R-TYPE2", "?ELITE", "J", "MP64.MAIN?"}) {
+        const Outcome find = run(scratch, {"find", nothing}, false, "C");
+        EXPECT_EQ(find.out + find.err, "") << nothing;
+        EXPECT_EQ(find.status, 1) << nothing;
+    }
+    // -0 and --json take the same plans.
+    EXPECT_EQ(run(scratch, {"find", "-0", "ELI*"}).out,
+              scratch.c() + "/names/elite.prg" + '\0' + scratch.c() + "/names/more.d64" + '\0');
+    EXPECT_EQ(run(scratch, {"find", "--kind", "basic", "E*"}).out, elite_file);
+}
+
+// A catalogue of the schema before names were indexed as typed
+// (catalogue_untyped_version): read as it is, and migrated by the next
+// update without reading any file again.
+TEST(CatalogE2E, ACatalogueWithoutTypedNames)
+{
+    Scratch scratch;
+    build_names(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "5 added, 0 changed, 0 dropped, 0 unchanged\n");
+    // That schema: files without name_typed, and the index of its own
+    // columns.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "DROP TRIGGER files_dropped; DROP TABLE files_text; DROP VIEW files_indexed;"
+                           "ALTER TABLE files DROP COLUMN name_typed;"
+                           "CREATE VIRTUAL TABLE files_text USING fts5(name, disk, disk_id, tune, author, released,"
+                           "  basic, content='files', content_rowid='id', tokenize='trigram', columnsize=0);"
+                           "CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN"
+                           "  INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released,"
+                           "  basic) VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author,"
+                           "  old.released, old.basic); END;"
+                           "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 2",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string boulder = line(scratch, "names/typed.d64::BOULDER", "code", "|OULDER");
+    // Read as it is: a shifted letter only in its display form.
+    EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").status, 1);
+    EXPECT_EQ(run(scratch, {"find", "R-TYPE"}, false, "C").out,
+              line(scratch, "names/typed.d64::R-TYPE", "code", "R-TYPE"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 5 unchanged\n");
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
+    EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").out, boulder);
+    EXPECT_EQ(run(scratch, {"find", "name:demo"}, false, "C").out,
+              line(scratch, "names/typed.d64::DEMO.PRG", "code", "demo.prg"));
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    // A file read again after the migration is indexed as any other.
+    fs::remove(fs::path(scratch.c()) / "names/typed.d64");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 4 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").status, 1);
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
 // A catalogue of another schema, and a file that is none, are refused with
 // what to do; neither is touched.
 TEST(CatalogE2E, OtherCatalogues)
