@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "catalog/catalog_digest.h"
 #include "catalog/catalog_entry.h"
 #include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
@@ -94,13 +95,14 @@ static void write_text(const std::string &text)
 
 static std::string hex_of(const std::string &bytes)
 {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : bytes) {
-        hex += digits[static_cast<unsigned char>(c) >> 4];
-        hex += digits[static_cast<unsigned char>(c) & 0x0F];
-    }
-    return hex;
+    return hex_of(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
+}
+
+// A SHA-1 as hex: the catalogue keeps its 20 bytes, one of an older
+// schema its 40 digits.
+static std::string digest_text(Statement &row, int column)
+{
+    return sqlite3_column_type(row.handle, column) == SQLITE_BLOB ? hex_of(row.text(column)) : row.text(column);
 }
 
 static std::string json_number(Statement &row, int column)
@@ -118,10 +120,15 @@ static void write_json_match(Statement &row)
                        ",\"load_address\":" + json_number(row, 8) + ",\"disk\":" + json_string(row.text(9)) +
                        ",\"disk_id\":" + json_string(row.text(10)) + ",\"tune\":" + json_string(row.text(11)) +
                        ",\"author\":" + json_string(row.text(12)) + ",\"released\":" +
-                       json_string(row.text(13)) + ",\"sha1\":" + json_string(row.text(14)) +
+                       json_string(row.text(13)) + ",\"sha1\":" + json_string(digest_text(row, 14)) +
                        ",\"crc32\":" + json_string(row.text(15)) + "}\n";
     write_text(line);
 }
+
+// A file's ASCII form and stored bytes: the catalogue keeps "" for each
+// where it is the display form itself.
+#define ASCII_NAME "CASE WHEN f.name_ascii = '' THEN f.name ELSE f.name_ascii END"
+#define STORED_NAME "CASE WHEN length(f.stored_name) = 0 THEN CAST(f.name AS BLOB) ELSE f.stored_name END"
 
 // SQL's pattern_finds(pattern, stored_name, path, inner), for find.
 static void pattern_function(sqlite3_context *context, int, sqlite3_value **values)
@@ -191,13 +198,13 @@ int find_files(sqlite3 *db, const FindRequest &request)
         if (sqlite3_create_function(db, "petpeek_pattern_finds", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                     pattern_function, nullptr, nullptr) != SQLITE_OK)
             throw CatalogueFailure{failure_text(db)};
-        conditions += " AND petpeek_pattern_finds(?3, f.stored_name, s.path, f.inner)";
+        conditions += " AND petpeek_pattern_finds(?3, " STORED_NAME ", s.path, f.inner)";
     }
     if (!plan.part.empty())
         conditions += " AND (f.name LIKE ?4 ESCAPE '\\' OR " + typed + " LIKE ?4 ESCAPE '\\')";
-    const std::string columns = "SELECT s.path, f.inner, f.kind, f.name, f.name_ascii, f.size, f.type, f.blocks, "
+    const std::string columns = "SELECT s.path, f.inner, f.kind, f.name, " ASCII_NAME ", f.size, f.type, f.blocks, "
                                 "f.load_address, f.disk, f.disk_id, f.tune, f.author, f.released, f.sha1, f.crc32, "
-                                "f.stored_name ";
+                                STORED_NAME " ";
     std::string sql;
     // FTS5 checks the query when the statement first runs; a query that
     // it cannot read fails here as below.
@@ -286,7 +293,7 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
     const DisplayForm form = locale_display_form();
     std::string group;
     while (dupes.row()) {
-        const std::string sha1 = dupes.text(0);
+        const std::string sha1 = digest_text(dupes, 0);
         if (sha1 != group) {
             std::string head = group.empty() ? "" : "\n";
             head += outside_text(sha1 + "  " + dupes.text(1), form);
@@ -347,8 +354,12 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
             return 1;
         }
     }
-    // A catalogue of an older schema has no typed names: its files get
-    // theirs when an update reads them again.
+    // A catalogue of an older schema has no typed names, and its SHA-1s
+    // are hex digits: its files have this schema's made from their own
+    // columns.
+    const bool older = !has_typed_names(db, "other");
+    if (older)
+        add_older_schema_functions(db);
     const std::string merge =
         std::string("DELETE FROM main.files WHERE scanned_id IN (SELECT id FROM main.scanned "
                     "  WHERE path IN (SELECT path FROM other.scanned));"
@@ -357,9 +368,9 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
                     "INSERT INTO main.files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks,"
                     "  load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, name_typed)"
                     "  SELECT m.id, f.inner, f.kind, f.size, f.stored_name, f.name, f.name_ascii, f.type, f.blocks,"
-                    "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, f.sha1,"
-                    "  f.crc32, ") +
-        (has_typed_names(db, "other") ? "f.name_typed" : "''") +
+                    "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, ") +
+        (older ? "petpeek_sha1_bytes(f.sha1), f.crc32, " + std::string(older_typed_name_sql)
+               : std::string("f.sha1, f.crc32, f.name_typed")) +
         "  FROM other.files f JOIN other.scanned o ON o.id = f.scanned_id JOIN main.scanned m ON m.path = o.path;";
     std::int64_t count = 0;
     // One transaction: the files and their index go in together. A

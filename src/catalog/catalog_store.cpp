@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "catalog/catalog_digest.h"
 #include "cli/terminal.h"
 #include "disk/disk_image.h"
 #include "notes/outside_text.h"
@@ -233,7 +234,7 @@ CREATE TABLE files(
     author TEXT NOT NULL,
     released TEXT NOT NULL,
     basic TEXT NOT NULL,
-    sha1 TEXT NOT NULL,
+    sha1 BLOB NOT NULL,
     crc32 TEXT NOT NULL,
     name_typed TEXT NOT NULL DEFAULT '');
 CREATE INDEX files_by_scanned ON files(scanned_id);
@@ -339,6 +340,15 @@ static sqlite3 *connect(const std::string &path, int flags, const char *query, s
     return nullptr;
 }
 
+// SQL's bytes_of_hex(sha1), for the migration and a merge of a catalogue
+// of an older schema, whose SHA-1s are hex digits.
+static void sha1_bytes_function(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const unsigned char *text = sqlite3_value_text(values[0]);
+    const std::string bytes = bytes_of_hex(text ? reinterpret_cast<const char *>(text) : "");
+    sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
 // SQL's typed_name(stored_name), for the migration.
 static void typed_name_function(sqlite3_context *context, int, sqlite3_value **values)
 {
@@ -346,6 +356,15 @@ static void typed_name_function(sqlite3_context *context, int, sqlite3_value **v
     const int size = sqlite3_value_bytes(values[0]);
     const std::string typed = bytes ? typed_name(static_cast<const std::uint8_t *>(bytes), static_cast<unsigned>(size)) : "";
     sqlite3_result_text(context, typed.data(), static_cast<int>(typed.size()), SQLITE_TRANSIENT);
+}
+
+void add_older_schema_functions(sqlite3 *db)
+{
+    if (sqlite3_create_function(db, "petpeek_typed_name", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                typed_name_function, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function(db, "petpeek_sha1_bytes", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                sha1_bytes_function, nullptr, nullptr) != SQLITE_OK)
+        throw CatalogueFailure{failure_text(db)};
 }
 
 bool has_typed_names(sqlite3 *db, const char *schema)
@@ -364,14 +383,17 @@ bool has_typed_names(sqlite3 *db, const char *schema)
 // on its disks and tapes with it.
 static void migrate(sqlite3 *db, std::int64_t version)
 {
-    if (sqlite3_create_function(db, "petpeek_typed_name", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                typed_name_function, nullptr, nullptr) != SQLITE_OK)
-        throw CatalogueFailure{failure_text(db)};
+    add_older_schema_functions(db);
     must_execute(db, "BEGIN IMMEDIATE");
     if (!has_typed_names(db))
         must_execute(db, "ALTER TABLE files ADD COLUMN name_typed TEXT NOT NULL DEFAULT ''");
-    std::string steps = "UPDATE files SET name_typed = petpeek_typed_name(stored_name) "
-                        "WHERE (type <> '' OR kind = 'pc64') AND petpeek_typed_name(stored_name) <> name;"
+    std::string steps = std::string("UPDATE files SET name_typed = ") + older_typed_name_sql + ";"
+                        // What this schema keeps as "" or as bytes.
+                        "UPDATE files SET sha1 = petpeek_sha1_bytes(sha1),"
+                        "  name_ascii = CASE WHEN name_ascii = name THEN '' ELSE name_ascii END,"
+                        "  disk_ascii = CASE WHEN disk_ascii = disk THEN '' ELSE disk_ascii END,"
+                        "  stored_name = CASE WHEN stored_name = CAST(name AS BLOB) THEN X'' ELSE stored_name END"
+                        "  WHERE typeof(sha1) = 'text';"
                         "DROP TRIGGER IF EXISTS files_dropped; DROP TABLE IF EXISTS files_text;"
                         "DROP VIEW IF EXISTS files_indexed;";
     steps += index_schema;
@@ -380,7 +402,6 @@ static void migrate(sqlite3 *db, std::int64_t version)
         steps += "UPDATE scanned SET mtime_ns = -1;";
     steps += "PRAGMA user_version = " + std::to_string(catalogue_schema_version) + "; COMMIT;";
     must_execute(db, steps.c_str());
-    sqlite3_create_function(db, "petpeek_typed_name", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
 // The catalogue's schema and version, made or migrated when it is to be

@@ -97,6 +97,15 @@ void index_new_files(sqlite3 *db, std::int64_t after);
 // Whether the catalogue's files have name_typed (its schema is this
 // program's): one of an older schema is read without it.
 bool has_typed_names(sqlite3 *db, const char *schema = "main");
+// What a file of a catalogue of an older schema is in this one: SQL
+// functions on db for its name as typed (petpeek_typed_name(stored_name))
+// and its SHA-1's bytes (petpeek_sha1_bytes(hex)); and the expression of
+// its name_typed from its own columns, a C64 name being one on a disk or
+// tape (whose type the directory gives) or in a PC64 file.
+void add_older_schema_functions(sqlite3 *db);
+inline constexpr char older_typed_name_sql[] =
+    "CASE WHEN (type <> '' OR kind = 'pc64') AND petpeek_typed_name(stored_name) <> name "
+    "THEN petpeek_typed_name(stored_name) ELSE '' END";
 
 // Runs SQL that takes no values; false on an error, with its message.
 bool execute(sqlite3 *db, const char *sql, std::string &message);

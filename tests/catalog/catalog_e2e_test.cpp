@@ -1181,16 +1181,42 @@ TEST(CatalogE2E, ACatalogueWithoutTypedNames)
                            "  INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released,"
                            "  basic) VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author,"
                            "  old.released, old.basic); END;"
+                           // Its SHA-1s as hex digits, every ASCII form and stored name in full.
+                           "UPDATE files SET sha1 = lower(hex(sha1)),"
+                           "  name_ascii = CASE WHEN name_ascii = '' THEN name ELSE name_ascii END,"
+                           "  disk_ascii = CASE WHEN disk_ascii = '' THEN disk ELSE disk_ascii END,"
+                           "  stored_name = CASE WHEN length(stored_name) = 0 THEN CAST(name AS BLOB) ELSE stored_name END;"
                            "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 2",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     const std::string boulder = line(scratch, "names/typed.d64::BOULDER", "code", "|OULDER");
+    // The same program in 14 places, and an empty disk's twin in none.
+    const Bytes program = hex("00 C0 60");
+    const Outcome twins = run(scratch, {"dupes", "--kind", "code"});
+    EXPECT_EQ(twins.out.substr(0, 40), sha1_hex(program.data(), program.size()));
+    EXPECT_EQ(std::count(twins.out.begin(), twins.out.end(), '\n'), 14);
+    const std::string json = run(scratch, {"find", "--json", "R-TYPE"}).out;
     // Read as it is: a shifted letter only in its display form.
     EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").status, 1);
     EXPECT_EQ(run(scratch, {"find", "R-TYPE"}, false, "C").out,
               line(scratch, "names/typed.d64::R-TYPE", "code", "R-TYPE"));
+    // Merged into a catalogue of this schema, as it is migrated.
+    const std::string merged = (scratch.root / "merged.sqlite").string();
+    const auto in_merged = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--catalogue", merged});
+        return finish(start(args, scratch.root / "out", scratch.root / "err", false, "C"), scratch.root / "out",
+                      scratch.root / "err");
+    };
+    EXPECT_EQ(in_merged({"merge", scratch.catalogue()}).out, scratch.catalogue() + ": 5 files merged\n");
+    EXPECT_EQ(in_merged({"find", "BOULDER"}).out, boulder);
+    EXPECT_EQ(in_merged({"dupes", "--kind", "code"}).out, twins.out);
+    EXPECT_EQ(in_merged({"find", "--json", "R-TYPE"}).out, json);
+    EXPECT_TRUE(index_is_whole(merged));
+
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 5 unchanged\n");
+    EXPECT_EQ(run(scratch, {"dupes", "--kind", "code"}).out, twins.out);
+    EXPECT_EQ(run(scratch, {"find", "--json", "R-TYPE"}).out, json);
     EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
     EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").out, boulder);
     EXPECT_EQ(run(scratch, {"find", "name:demo"}, false, "C").out,
