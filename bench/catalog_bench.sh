@@ -128,7 +128,7 @@ make_catalogue() {
         while [ "$done" -lt "$rows" ]; do
             echo "BEGIN; $2 WHERE id > $done AND id <= $((done + 2000));
                 INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
-                    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files
+                    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files_indexed
                     WHERE id > $done AND id <= $((done + 2000));
                 COMMIT;"
             done=$((done + 2000))
@@ -141,13 +141,13 @@ INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, 
                   disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)
     SELECT id, CASE WHEN id % 6 >= 4 THEN CAST('GAME ' || id AS BLOB) ELSE CAST('' AS BLOB) END,
            CASE id % 6 WHEN 0 THEN 'sid' WHEN 3 THEN 'code' WHEN 5 THEN 'seq' ELSE 'basic' END, size,
-           CAST('file' || id || '.prg' AS BLOB),
+           CASE WHEN id % 6 >= 4 OR id % ($rows / 10) = 0 THEN CAST('file' || id || '.prg' AS BLOB) ELSE X'' END,
            CASE WHEN id % ($rows / 10) = 0 THEN 'elite' ELSE CASE WHEN id % 6 >= 4 THEN 'GAME ' ELSE 'file' END END ||
                id || CASE WHEN id % 6 >= 4 THEN '' ELSE '.prg' END,
-           'file' || id || '.prg', CASE WHEN id % 6 >= 4 THEN 'PRG' ELSE '' END,
+           CASE WHEN id % 6 >= 4 OR id % ($rows / 10) = 0 THEN 'file' || id || '.prg' ELSE '' END,
+           CASE WHEN id % 6 >= 4 THEN 'PRG' ELSE '' END,
            CASE WHEN id % 6 >= 4 THEN 1 + id % 200 END, CASE WHEN id % 6 = 5 THEN NULL ELSE 2049 END,
-           CASE WHEN id % 6 >= 4 THEN 'DISK ' || (id / 6) ELSE '' END,
-           CASE WHEN id % 6 >= 4 THEN 'DISK ' || (id / 6) ELSE '' END,
+           CASE WHEN id % 6 >= 4 THEN 'DISK ' || (id / 6) ELSE '' END, '',
            CASE WHEN id % 6 >= 4 THEN printf('%02X', id / 6 % 256) ELSE '' END,
            CASE WHEN id % 6 = 0 THEN 'Tune ' || (id % 9973) ELSE '' END,
            CASE WHEN id % 6 = 0 THEN
@@ -159,17 +159,19 @@ INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, 
            CASE WHEN id % 6 = 0 THEN '19' || (80 + id % 20) || ' Tape Ltd' ELSE '' END,
            CASE WHEN id % 6 IN (1, 2, 4) THEN '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
                '20 PRINT \"GAME ' || printf('%X', id * 7919) || '\"' || char(10) ELSE '' END,
-           lower(hex(randomblob(20))), lower(hex(randomblob(4)))
+           randomblob(20), lower(hex(randomblob(4)))
     FROM scanned"
 make_catalogue worst "
 INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, load_address,
                   disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)
-    SELECT id, CAST('' AS BLOB), 'basic', size, CAST('file' || id || '.prg' AS BLOB),
+    SELECT id, CAST('' AS BLOB), 'basic', size,
+           CASE WHEN id % ($rows / 10) = 0 THEN CAST('file' || id || '.prg' AS BLOB) ELSE X'' END,
            CASE WHEN id % ($rows / 10) = 0 THEN 'elite' ELSE 'file' END || id || '.prg',
-           'file' || id || '.prg', '', NULL, 2049, '', '', '', 'Tune ' || (id % 9973), 'Composer ' || (id % 997),
+           CASE WHEN id % ($rows / 10) = 0 THEN 'file' || id || '.prg' ELSE '' END,
+           '', NULL, 2049, '', '', '', 'Tune ' || (id % 9973), 'Composer ' || (id % 997),
            '19' || (80 + id % 20), '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
            '20 PRINT \"GAME ' || printf('%X', id * 7919) || '\"' || char(10),
-           lower(hex(randomblob(20))), lower(hex(randomblob(4)))
+           randomblob(20), lower(hex(randomblob(4)))
     FROM scanned"
 # Warm, then the best of ten and the median: a person's search box runs
 # on a catalogue in the page cache.
@@ -193,3 +195,17 @@ timed_find collection 'author:"Martin Galway"'
 timed_find collection 'author:Galway'
 timed_find collection 'tune:"Tune 123"'
 timed_find worst 'author:"Composer 123"'
+timed_find collection 'ELI*'
+timed_find collection 'R-TYPE'
+timed_find collection 'file12345?.prg'
+timed_find collection 'x'
+# How long the first line of a long answer takes to come, and the whole.
+for query in file 'basic:POKE'; do
+    "$catalog" --catalogue "$scratch/collection.sqlite" find "$query" > /dev/null
+    start=$(now)
+    "$catalog" --catalogue "$scratch/collection.sqlite" find "$query" | head -n 1 > /dev/null
+    first=$(seconds "$start" "$(now)")
+    start=$(now)
+    hits=$("$catalog" --catalogue "$scratch/collection.sqlite" find "$query" | wc -l)
+    echo "find $query in \"collection\": $hits hits, the first line in $first s, all in $(seconds "$start" "$(now)") s"
+done

@@ -283,27 +283,42 @@ int find_files(sqlite3 *db, const FindRequest &request)
 
 int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
 {
-    Statement dupes(db,
-                    "SELECT f.sha1, f.crc32, f.size, s.path, f.inner FROM files f JOIN scanned s ON s.id = f.scanned_id "
-                    "WHERE (?1 IS NULL OR f.kind = ?1) AND f.sha1 IN (SELECT sha1 FROM files "
-                    "WHERE (?1 IS NULL OR kind = ?1) GROUP BY sha1 HAVING count(*) > 1) "
-                    "ORDER BY f.sha1, s.path, f.inner");
+    // The index holds each SHA-1's first 8 bytes (a catalogue of an older
+    // schema, the whole of its digits): the files that share them, in the
+    // order of their SHA-1s, make a group when the whole SHA-1 is shared.
+    const std::string key = has_typed_names(db) ? "substr(sha1, 1, 8)" : "sha1";
+    const std::string sql = "SELECT f.sha1, f.crc32, f.size, s.path, f.inner FROM files f JOIN scanned s ON s.id = "
+                            "f.scanned_id WHERE (?1 IS NULL OR f.kind = ?1) AND " + key + " IN (SELECT " + key +
+                            " FROM files WHERE (?1 IS NULL OR kind = ?1) GROUP BY " + key +
+                            " HAVING count(*) > 1) ORDER BY f.sha1, s.path, f.inner";
+    Statement dupes(db, sql.c_str());
     if (by_kind)
         dupes.bind(1, std::string(kind_name(kind)));
     const DisplayForm form = locale_display_form();
-    std::string group;
+    bool any = false;
+    std::string group, head;
+    std::vector<std::string> places;
+    const auto write_group = [&] {
+        if (places.size() < 2)
+            return;
+        write_text((any ? "\n" : "") + head);
+        for (const std::string &place : places)
+            write_text(place);
+        any = true;
+    };
     while (dupes.row()) {
         const std::string sha1 = digest_text(dupes, 0);
         if (sha1 != group) {
-            std::string head = group.empty() ? "" : "\n";
-            head += outside_text(sha1 + "  " + dupes.text(1), form);
-            write_text(head + "  " + std::to_string(dupes.integer(2)) + " bytes\n");
+            write_group();
+            places.clear();
+            head = outside_text(sha1 + "  " + dupes.text(1), form) + "  " + std::to_string(dupes.integer(2)) + " bytes\n";
             group = sha1;
         }
-        write_text("    " + outside_text(place_of(dupes.text(3), dupes.text(4)), form) + "\n");
+        places.push_back("    " + outside_text(place_of(dupes.text(3), dupes.text(4)), form) + "\n");
     }
+    write_group();
     std::fflush(stdout);
-    return group.empty() ? 1 : 0;
+    return any ? 0 : 1;
 }
 
 int list_problems(sqlite3 *db)

@@ -180,7 +180,10 @@ void must_execute(sqlite3 *db, const char *sql)
 // grow (AUTOINCREMENT), so that the rows a transaction added are those
 // above the largest id at its start. name_typed is a C64 name as it is
 // typed (typed_name: shifted letters and lower-case ASCII as the letters
-// they are), where that differs from its display form, and "" elsewhere.
+// they are), where that differs from its display form, and "" elsewhere;
+// name_ascii, disk_ascii and stored_name are "" where they are the display
+// form itself, as most are, and sha1 is the digest's 20 bytes, indexed by
+// its first 8: every byte of a row costs a million times over.
 // files_text: the full-text index of the texts that files_indexed gives
 // of each file: its name as typed and in its display form, and its
 // disk's name and ID, a tune's texts and the listing; trigram, so that a
@@ -238,7 +241,7 @@ CREATE TABLE files(
     crc32 TEXT NOT NULL,
     name_typed TEXT NOT NULL DEFAULT '');
 CREATE INDEX files_by_scanned ON files(scanned_id);
-CREATE INDEX files_by_sha1 ON files(sha1);
+CREATE INDEX files_by_sha1 ON files(substr(sha1, 1, 8));
 )sql";
 
 // problems: what updates could not read, one row for each name in
@@ -394,6 +397,10 @@ static void migrate(sqlite3 *db, std::int64_t version)
                         "  disk_ascii = CASE WHEN disk_ascii = disk THEN '' ELSE disk_ascii END,"
                         "  stored_name = CASE WHEN stored_name = CAST(name AS BLOB) THEN X'' ELSE stored_name END"
                         "  WHERE typeof(sha1) = 'text';"
+                        // dupes finds the files that share a SHA-1 by its
+                        // first 8 bytes, enough to tell a million apart.
+                        "DROP INDEX IF EXISTS files_by_sha1;"
+                        "CREATE INDEX files_by_sha1 ON files(substr(sha1, 1, 8));"
                         "DROP TRIGGER IF EXISTS files_dropped; DROP TABLE IF EXISTS files_text;"
                         "DROP VIEW IF EXISTS files_indexed;";
     steps += index_schema;
