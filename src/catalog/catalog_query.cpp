@@ -161,13 +161,26 @@ constexpr std::int64_t sorted_answers = 10000;
 // The answers written out one by one, for a reader that waits for them.
 constexpr std::int64_t prompt_lines = 100;
 
-static bool more_answers_than(sqlite3 *db, const std::string &match, std::int64_t count)
+// The ids of the files that an FTS5 query finds, as a JSON array, when
+// there are no more than count of them; "" when there are more, or when
+// FTS5 cannot read the query (which the statement below then finds).
+// The index is read once for a short answer: a phrase whose trigrams are
+// in every row takes most of a search's time.
+static std::string few_answers(sqlite3 *db, const std::string &match, std::int64_t count)
 {
-    Statement counted(db, "SELECT count(*) FROM (SELECT 1 FROM files_text WHERE files_text MATCH ?1 LIMIT ?2)");
-    counted.bind(1, match);
-    counted.bind(2, count + 1);
-    const int step = counted.step();
-    return step == SQLITE_ROW && counted.integer(0) > count;
+    Statement found(db, "SELECT rowid FROM files_text WHERE files_text MATCH ?1");
+    found.bind(1, match);
+    std::string ids = "[";
+    std::int64_t found_count = 0;
+    int step;
+    while ((step = found.step()) == SQLITE_ROW) {
+        if (++found_count > count)
+            return "";
+        if (found_count > 1)
+            ids += ',';
+        ids += std::to_string(found.integer(0));
+    }
+    return step == SQLITE_DONE ? ids + "]" : "";
 }
 
 // What a malformed query's line adds: the columns there are, or how a
@@ -206,12 +219,13 @@ int find_files(sqlite3 *db, const FindRequest &request)
                                 "f.load_address, f.disk, f.disk_id, f.tune, f.author, f.released, f.sha1, f.crc32, "
                                 STORED_NAME " ";
     std::string sql;
-    // FTS5 checks the query when the statement first runs; a query that
-    // it cannot read fails here as below.
-    const bool few = !plan.match.empty() && !more_answers_than(db, plan.match, sorted_answers);
-    if (few)
-        sql = columns + "FROM files_text JOIN files f ON f.id = files_text.rowid JOIN scanned s ON s.id = f.scanned_id "
-                        "WHERE files_text MATCH ?1 AND " + conditions + " ORDER BY s.path, f.inner";
+    // A short answer: its files by their ids, sorted. A long one (or a
+    // query that FTS5 cannot read, which fails at the first step below):
+    // every place in order, the index read as the statement starts.
+    const std::string few = plan.match.empty() ? "" : few_answers(db, plan.match, sorted_answers);
+    if (!few.empty())
+        sql = columns + "FROM files f JOIN scanned s ON s.id = f.scanned_id "
+                        "WHERE f.id IN (SELECT value FROM json_each(?5)) AND " + conditions + " ORDER BY s.path, f.inner";
     else
         // Each place in the order of the paths' index, and its files
         // sorted among themselves: the "+" keeps SQLite from taking the
@@ -220,7 +234,9 @@ int find_files(sqlite3 *db, const FindRequest &request)
               (plan.match.empty() ? "" : "+f.id IN (SELECT rowid FROM files_text WHERE files_text MATCH ?1) AND ") +
               conditions + " ORDER BY s.path, f.inner";
     Statement find(db, sql.c_str());
-    if (!plan.match.empty())
+    if (!few.empty())
+        find.bind(5, few);
+    else if (!plan.match.empty())
         find.bind(1, plan.match);
     if (request.by_kind)
         find.bind(2, std::string(kind_name(request.kind)));

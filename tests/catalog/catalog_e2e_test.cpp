@@ -1160,6 +1160,50 @@ TEST(CatalogE2E, NamesAsTyped)
     EXPECT_EQ(run(scratch, {"find", "--kind", "basic", "E*"}).out, elite_file);
 }
 
+// A tape of entries ENTRY0 to ENTRY(count - 1), each of one byte.
+static Bytes tape_of_entries(unsigned count)
+{
+    T64Builder tape(text_bytes("MANY"), count, count);
+    const std::size_t data = tape.bytes.size();
+    for (unsigned i = 0; i < count; ++i) {
+        tape.entry(i, 1, 0x82, 0xC000, 0xC001, padded("ENTRY" + std::to_string(i), 16, ' '));
+        const std::size_t offset = data + i;
+        for (int k = 0; k < 4; ++k)
+            tape.bytes[64 + 32 * static_cast<std::size_t>(i) + 8 + static_cast<std::size_t>(k)] =
+                static_cast<std::uint8_t>(offset >> (8 * k));
+    }
+    tape.bytes.resize(data + count, 0x60);
+    return tape.bytes;
+}
+
+// More answers than find sorts at the end (10,000): found in the order of
+// their places all the same, each place's files among themselves.
+TEST(CatalogE2E, ALongAnswerInTheOrderOfThePlaces)
+{
+    Scratch scratch;
+    const unsigned count = 5001;
+    write_file(fs::path(scratch.c()) / "b.t64", tape_of_entries(count));
+    write_file(fs::path(scratch.c()) / "a.t64", tape_of_entries(count));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "2 added, 0 changed, 0 dropped, 0 unchanged\n");
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < count; ++i)
+        names.push_back("ENTRY" + std::to_string(i));
+    std::sort(names.begin(), names.end());
+    std::string want;
+    for (const char *tape : {"a.t64", "b.t64"})
+        for (const std::string &name : names)
+            want += line(scratch, std::string(tape) + "::" + name, "code", name);
+    for (const char *query : {"ENTRY", "name:ENTRY*", "ENTRY*"}) {
+        const Outcome find = run(scratch, {"find", query});
+        EXPECT_EQ(find.out, want) << query;
+        EXPECT_EQ(find.err, "") << query;
+        EXPECT_EQ(find.status, 0) << query;
+    }
+    // Fewer, sorted at the end: the same order.
+    EXPECT_EQ(run(scratch, {"find", "ENTRY1234"}).out,
+              line(scratch, "a.t64::ENTRY1234", "code", "ENTRY1234") + line(scratch, "b.t64::ENTRY1234", "code", "ENTRY1234"));
+}
+
 // A catalogue of the schema before names were indexed as typed
 // (catalogue_untyped_version): read as it is, and migrated by the next
 // update without reading any file again.
