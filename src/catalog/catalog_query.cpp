@@ -158,8 +158,23 @@ static std::string like_anywhere(const std::string &text)
 // more are found in the order of the places, so that the first appears
 // at once, however many there are.
 constexpr std::int64_t sorted_answers = 10000;
-// The answers written out one by one, for a reader that waits for them.
-constexpr std::int64_t prompt_lines = 100;
+// Lines written and not yet sent wait at most this long: SQLite's
+// progress handler looks at the clock while it searches for the next.
+constexpr auto longest_wait = std::chrono::milliseconds(100);
+struct WaitingLines {
+    bool waiting = false;
+    std::chrono::steady_clock::time_point since;
+};
+
+static int send_waiting_lines(void *data)
+{
+    WaitingLines &lines = *static_cast<WaitingLines *>(data);
+    if (lines.waiting && std::chrono::steady_clock::now() - lines.since > longest_wait) {
+        std::fflush(stdout);
+        lines.waiting = false;
+    }
+    return 0;
+}
 
 // The ids of the files that an FTS5 query finds, as a JSON array, when
 // there are no more than count of them; "" when there are more, or when
@@ -246,8 +261,8 @@ int find_files(sqlite3 *db, const FindRequest &request)
         find.bind(4, like_anywhere(plan.part));
     bool any = false;
     std::string last_path;
-    std::int64_t lines = 0;
-    auto flushed = std::chrono::steady_clock::now();
+    WaitingLines waiting;
+    sqlite3_progress_handler(db, 1000, send_waiting_lines, &waiting);
     int step;
     while ((step = find.step()) == SQLITE_ROW) {
         const std::string path = find.text(0);
@@ -271,17 +286,21 @@ int find_files(sqlite3 *db, const FindRequest &request)
             break;
         }
         // Each line as it is found, for a reader at the other end of a
-        // pipe as for a terminal: the first ones at once, and then
-        // whatever has waited a tenth of a second, so that a long answer
-        // is not written a line at a time.
-        const auto now = std::chrono::steady_clock::now();
-        if (++lines <= prompt_lines || now - flushed > std::chrono::milliseconds(100)) {
+        // pipe as for a terminal: the first at once, and the others
+        // within a tenth of a second, so that a long answer is not
+        // written a line at a time.
+        if (!any) {
             std::fflush(stdout);
-            flushed = now;
+        } else if (!waiting.waiting) {
+            waiting.waiting = true;
+            waiting.since = std::chrono::steady_clock::now();
+        } else {
+            send_waiting_lines(&waiting);
         }
         any = true;
         last_path = path;
     }
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
     std::fflush(stdout);
     // FTS5 gives SQLITE_ERROR for a query it cannot read; anything else
     // (a damaged catalogue, an I/O error) is the catalogue's failure.

@@ -372,9 +372,16 @@ void add_older_schema_functions(sqlite3 *db)
 
 bool has_typed_names(sqlite3 *db, const char *schema)
 {
-    Statement column(db, (std::string("SELECT count(*) FROM pragma_table_info('files', '") + schema +
-                          "') WHERE name = 'name_typed'")
-                             .c_str());
+    // Its version says it: reading a table's columns would cost a search
+    // more than the search itself takes.
+    return pragma_value(db, (std::string("PRAGMA ") + schema + ".user_version").c_str()) == catalogue_schema_version;
+}
+
+// Whether the files of a catalogue that is being migrated have name_typed
+// already (a test's catalogue of this schema under an older version).
+static bool has_typed_column(sqlite3 *db)
+{
+    Statement column(db, "SELECT count(*) FROM pragma_table_info('files') WHERE name = 'name_typed'");
     return column.row() && column.integer(0) > 0;
 }
 
@@ -388,7 +395,7 @@ static void migrate(sqlite3 *db, std::int64_t version)
 {
     add_older_schema_functions(db);
     must_execute(db, "BEGIN IMMEDIATE");
-    if (!has_typed_names(db))
+    if (!has_typed_column(db))
         must_execute(db, "ALTER TABLE files ADD COLUMN name_typed TEXT NOT NULL DEFAULT ''");
     std::string steps = std::string("UPDATE files SET name_typed = ") + older_typed_name_sql + ";"
                         // What this schema keeps as "" or as bytes.
