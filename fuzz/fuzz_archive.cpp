@@ -5,19 +5,16 @@
 // other targets' work.
 
 #include "archive/archive_reader.h"
+#include "fuzz_show_image.h"
 #include "notes/outside_text.h"
 #include "show/show_archive.h"
-#include "show/show_disk.h"
 
 static const NameClaim fuzz_claims[] = {CLAIM_ZIP, CLAIM_7Z, CLAIM_TAR, CLAIM_GZIP};
 
 static void show_if_disk(const ArchiveMember &member)
 {
-    if (member.refusal != REFUSE_NONE)
-        return;
-    const std::string name = member_report_name(member);
-    int status = 0;
-    show_disk_image(name.c_str(), member.bytes.data(), member.bytes.size(), status);
+    if (member.refusal == REFUSE_NONE)
+        fuzz_show_image(member_report_name(member).c_str(), member.bytes.data(), member.bytes.size());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
