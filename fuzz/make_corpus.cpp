@@ -15,6 +15,7 @@
 
 #include "disk/disk_geometry.h"
 #include "fixtures.h"
+#include "fuzz_catalog_input.h"
 #include "fuzz_input.h"
 #include "fuzz_tape.h"
 #include "petscii_art.h"
@@ -240,15 +241,54 @@ static void write_disk_seeds(const std::string &disk_image, const std::string &a
 #endif
 }
 
+// The catalogue target's input: a file's bytes behind its name's
+// selector, or a disk as the disk target takes it (the drive's pick, the
+// selector, then the patches that make it from a blank one).
+static Bytes catalog_input(unsigned selector, const Bytes &file)
+{
+    Bytes input{static_cast<std::uint8_t>(selector)};
+    input.insert(input.end(), file.begin(), file.end());
+    return input;
+}
+
+// The catalogue target's seeds: a file of each kind it reads, a disk of
+// each drive (a 1581 with partitions among them); and its regression
+// inputs (folder/catalog_entry), the disk target's bombs as files.
+static void write_catalog_seeds(const std::string &catalog_entry, const std::string &regressions)
+{
+    // Selectors of fuzz_catalog_names: x.t64, x.sid, x.p00, x.prg.
+    write_named(catalog_entry + "/code", catalog_input(10, worked_machine_code()));
+    write_named(catalog_entry + "/basic", catalog_input(10, worked_basic_program()));
+    write_named(catalog_entry + "/tape", catalog_input(7, worked_tape()));
+    write_named(catalog_entry + "/tune", catalog_input(8, worked_tune()));
+    write_named(catalog_entry + "/pc64", catalog_input(9, worked_container()));
+    write_named(catalog_entry + "/d64", disk_patches(DISK_D64_35, worked_disk(35, false)));
+    write_named(catalog_entry + "/d64-40", disk_patches(DISK_D64_40, worked_disk(40, false)));
+    write_named(catalog_entry + "/d81-partitions", disk_patches(DISK_D81, disk_with_partitions()));
+    const auto blank = [](Drive drive) { return D64Builder(drive).header("DISK", "ID", "2A").bytes; };
+    write_named(catalog_entry + "/d71", disk_patches(DISK_D71, blank(Drive::D71)));
+    write_named(catalog_entry + "/d80", disk_patches(DISK_D80, blank(Drive::D80)));
+    write_named(catalog_entry + "/d82", disk_patches(DISK_D82, blank(Drive::D82)));
+    const auto tape = [](const TapeDescription &description) {
+        const Bytes bytes = tape_description(description, {});
+        return catalog_input(7, described_tape(bytes.data(), bytes.size()));
+    };
+    write_named(regressions + "/catalog_entry/t64-shared-offsets", tape(shared_offsets));
+    write_named(regressions + "/catalog_entry/t64-distinct-offsets", tape(distinct_offsets));
+    write_named(regressions + "/catalog_entry/d81-shared-partitions",
+                disk_patches(DISK_D81, shared_partitions(296, 1600)));
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 7) {
+    if (argc != 8) {
         std::fputs("usage: make_corpus petpeek-folder d64-folder basic-folder disk-image-folder archive-folder "
-                   "regressions-folder\n",
+                   "regressions-folder catalog-entry-folder\n",
                    stderr);
         return 1;
     }
     write_disk_seeds(argv[4], argv[5], argv[6]);
+    write_catalog_seeds(argv[7], argv[6]);
     const std::vector<Bytes> all = fixtures();
     for (const Bytes &image : all) {
         // Disk-sized seeds only where they reach the disk lister: listing a

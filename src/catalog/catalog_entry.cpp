@@ -12,9 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 #include "archive/archive_reader.h"
+#include "catalog/catalog_budget.h"
 #include "catalog/catalog_digest.h"
+#include "catalog/catalog_path.h"
 #include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
@@ -97,7 +101,7 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
             const std::string stored = byte_text(file.name, file.name_length);
             static const char *const problems[] = { /* ORDER TAPEHOLDING */
                 "", "that entry holds no data", over_budget_text};
-            contained.files.push_back({petscii_ascii(stored), stored, file.file_type,
+            contained.files.push_back({typed_name(file.name, file.name_length), stored, file.file_type,
                                        file_type_name(file.file_type), -1, std::move(file.bytes),
                                        problems[file.holding]});
         }
@@ -122,10 +126,12 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
         if (!has_data(entry) || is_del(entry))
             continue;
         const std::string stored = byte_text(entry.name, entry.name_length);
-        std::string place = petscii_ascii(stored);
+        // The place names the file as petpeek-show's LOAD-style matching
+        // finds it, so that the place opens as it is printed.
+        std::string place = typed_name(entry.name, entry.name_length);
         if (entry.partition >= 0) {
             const DiskEntry &part = disk.entries[static_cast<std::size_t>(entry.partition)];
-            place = petscii_ascii(byte_text(part.name, part.name_length)) + "/" + place;
+            place = typed_name(part.name, part.name_length) + "/" + place;
         }
         if (left <= 0) {
             contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks, {},
@@ -202,30 +208,75 @@ static std::string stored_shown(const std::string &field, DisplayForm form)
 // LOAD relinks them), in the ASCII form of a locale that is not UTF-8:
 // the same letters that a query types. The BASIC lister writes to
 // standard output, as petpeek's viewers do:
-// one listing at a time has standard output pointed at a stream in
-// memory. The GNU C library's stdout is a variable of its own that a
-// program may set (its manual says so); the catalogue's update writes
-// nothing else to standard output while its workers run.
+// one listing at a time has standard output pointed at a stream that
+// keeps the text in a string. The GNU C library's stdout is a variable of
+// its own that a program may set (its manual says so); the catalogue's
+// update writes nothing else to standard output while its workers run.
 static std::mutex listing_lock;
+
+// The text written so far; cut when the string could not grow (the file's
+// budget spent), which the listing's end turns into that refusal.
+struct CapturedText {
+    std::string text;
+    bool cut = false;
+};
+
+static ssize_t capture_text(void *cookie, const char *bytes, std::size_t size)
+{
+    CapturedText &captured = *static_cast<CapturedText *>(cookie);
+    // No exception may cross the C library's frames.
+    try {
+        if (!captured.cut)
+            captured.text.append(bytes, size);
+    } catch (const std::bad_alloc &) {
+        captured.cut = true;
+    } catch (const std::length_error &) {
+        captured.cut = true;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+// Standard output pointed at a capture for as long as it stands, and put
+// back however the listing ends.
+class CapturedOutput {
+public:
+    explicit CapturedOutput(CapturedText &captured)
+        : stream_(fopencookie(&captured, "w", cookie_io_functions_t{nullptr, capture_text, nullptr, nullptr})),
+          saved_(stdout)
+    {
+        std::fflush(stdout);
+        if (stream_)
+            stdout = stream_;
+    }
+    ~CapturedOutput()
+    {
+        if (!stream_)
+            return;
+        stdout = saved_;
+        std::fclose(stream_);
+    }
+    CapturedOutput(const CapturedOutput &) = delete;
+    CapturedOutput &operator=(const CapturedOutput &) = delete;
+    bool open() const { return stream_ != nullptr; }
+
+private:
+    FILE *stream_;
+    FILE *saved_;
+};
 
 static std::string basic_listing(const FileImage &image)
 {
     const std::lock_guard<std::mutex> hold(listing_lock);
-    char *text = nullptr;
-    std::size_t length = 0;
-    FILE *memory = open_memstream(&text, &length);
-    if (!memory)
-        return "";
-    std::fflush(stdout);
-    FILE *const saved = stdout;
-    stdout = memory;
-    list_basic_program(image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
-    std::fflush(memory);
-    stdout = saved;
-    std::fclose(memory);
-    std::string listing(text, length);
-    std::free(text);
-    return listing;
+    CapturedText captured;
+    {
+        CapturedOutput output(captured);
+        if (!output.open())
+            return "";
+        list_basic_program(image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+    }
+    if (captured.cut)
+        throw BudgetExceeded();
+    return std::move(captured.text);
 }
 
 // Where a D64 header and a PC64 container keep their fields.
@@ -329,13 +380,12 @@ static CatalogKind held_kind(const ContainedFile &file, const FileImage &image)
     return static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
 }
 
-std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::string &inner,
-                                           const std::uint8_t *bytes, std::size_t size,
-                                           std::vector<std::string> *refused)
+// The entries of a file's bytes, as entries_of_bytes gives them, within
+// no budget of their own.
+static std::vector<CatalogEntry> described_entries(const std::string &name, const std::string &detected,
+                                                   const std::string &inner, const std::uint8_t *bytes,
+                                                   std::size_t size, std::vector<std::string> *refused)
 {
-    // Detection reads a name's tail within its first 255 bytes, as
-    // petpeek-show passes a member's name on.
-    const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     ContainedImage contained;
     const bool holds_files = contained_files(detected, image, contained);
@@ -385,6 +435,49 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
         entries.push_back(std::move(held));
     }
     return entries;
+}
+
+std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::string &inner,
+                                           const std::uint8_t *bytes, std::size_t size,
+                                           std::vector<std::string> *refused)
+{
+    // Detection reads a name's tail within its first 255 bytes, as
+    // petpeek-show passes a member's name on.
+    const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
+    const char *why = nullptr;
+    try {
+        std::vector<std::string> found;
+        std::vector<CatalogEntry> entries;
+        {
+            const AllocationBudget budget(describe_budget(size));
+            entries = described_entries(name, detected, inner, bytes, size, refused ? &found : nullptr);
+        }
+        if (refused)
+            refused->insert(refused->end(), found.begin(), found.end());
+        return entries;
+    } catch (const BudgetExceeded &) {
+        why = not_whole_budget_text;
+    } catch (const std::length_error &) {
+        // A size past what a vector can hold: more than any budget.
+        why = not_whole_budget_text;
+    } catch (const std::bad_alloc &) {
+        why = not_whole_memory_text;
+    }
+    // What needs no reader: the file itself, by its name and its bytes,
+    // of the kind that its name and size (or its signature) give.
+    const FileImage image{bytes, static_cast<std::int32_t>(size)};
+    DiskFormat format{};
+    const CatalogKind kind = recognise_disk(detected.c_str(), image.size, format)
+                                 ? disk_kinds[format]
+                                 : static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
+    CatalogEntry entry = blank_entry(inner, kind, bytes, size);
+    const std::string stored = last_component(name);
+    entry.name = stored;
+    entry.name_shown = shown_outside_name(stored);
+    entry.name_ascii = ascii_outside_name(stored);
+    if (refused)
+        refused->push_back(inner.empty() ? std::string(why) : inner + ": " + why);
+    return {entry};
 }
 
 static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int descriptor, std::int64_t size)
@@ -437,9 +530,10 @@ ScannedFile scan_file(const std::string &path, NameClaim claim)
 {
     // Without waiting, so that a FIFO under a C64 name never blocks, and
     // without following a link that took the place of the file.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = open_path(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    // Named with the system's reason.
     if (descriptor < 0)
-        return ScannedFile{false, {}, {}};
+        return ScannedFile{false, {}, {std::strerror(errno)}};
     struct stat status;
     ScannedFile scanned{false, {}, {}};
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))

@@ -79,18 +79,32 @@ struct ContainedImage {
 };
 bool contained_files(const std::string &name, const FileImage &image, ContainedImage &contained);
 
+// Why a file is catalogued by its name and its bytes alone (its kind,
+// name, size and digests), without what its reader would give: the
+// reading would pass the file's memory budget (see catalog_budget.h), or
+// the process ran out of memory during it.
+inline constexpr char not_whole_budget_text[] =
+    "not catalogued whole: reading it needs more memory than one file is given";
+inline constexpr char not_whole_memory_text[] = "not catalogued whole: out of memory while reading it";
+// Why a file on the host was not read at all: out of memory outside the
+// budgets, unpacking an archive or reading its bytes.
+inline constexpr char unread_memory_text[] = "not read: out of memory";
+
 // The entries of one C64 file's bytes, found under name (its last path
 // component decides the kind, as petpeek-show decides it) at inner: the
 // file's own entry, then those of the files on it when it is a disk or a
 // tape. Each file on it that the reader refused is named in refused, as
-// "INNER: why", when refused is given.
+// "INNER: why", when refused is given. Read within the budget of its
+// size: past it, or out of memory, the file's own entry alone, and the
+// file named in refused with not_whole_budget_text or
+// not_whole_memory_text.
 std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::string &inner,
                                            const std::uint8_t *bytes, std::size_t size,
                                            std::vector<std::string> *refused = nullptr);
 
 // One file on the host, read and catalogued.
 struct ScannedFile {
-    bool readable;                       // false: could not be opened or read at all
+    bool readable;                       // false: could not be opened or read at all (why in refused, if known)
     std::vector<CatalogEntry> entries;
     std::vector<std::string> refused;    // inner paths of members not read, with why
 };

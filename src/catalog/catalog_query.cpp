@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "catalog/catalog_entry.h"
 #include "catalog/catalog_store.h"
@@ -62,6 +63,13 @@ std::string json_string(const std::string &bytes)
         } else if (c < 0x20 || c == 0x7F) {
             std::snprintf(escape, sizeof escape, "\\u%04x", c);
             json += escape;
+        } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0) {
+            // U+0080 to U+009F, the C1 controls: CSI (U+009B) acts on
+            // many terminals as ESC [ does.
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(bytes[at + 1]));
+            json += escape;
+            at += 2;
+            continue;
         } else if (length == 0) {
             std::snprintf(escape, sizeof escape, "\\udc%02x", c);
             json += escape;
@@ -114,8 +122,8 @@ static void write_json_match(Statement &row)
                        ",\"load_address\":" + json_number(row, 8) + ",\"disk\":" + json_string(row.text(9)) +
                        ",\"disk_id\":" + json_string(row.text(10)) + ",\"tune\":" + json_string(row.text(11)) +
                        ",\"author\":" + json_string(row.text(12)) + ",\"released\":" +
-                       json_string(row.text(13)) + ",\"sha1\":\"" + row.text(14) + "\",\"crc32\":\"" +
-                       row.text(15) + "\"}\n";
+                       json_string(row.text(13)) + ",\"sha1\":" + json_string(row.text(14)) +
+                       ",\"crc32\":" + json_string(row.text(15)) + "}\n";
     write_text(line);
 }
 
@@ -143,18 +151,26 @@ int find_files(sqlite3 *db, const FindRequest &request)
             write_json_match(find);
             break;
         case FIND_LINES:
-            write_text(outside_text(place_of(path, find.text(1)), form) + "\t" + find.text(2) + "\t" +
-                       (form == DISPLAY_UTF8 ? find.text(3) : find.text(4)) + "\n");
+            // Every field in the display form: the names were made so by
+            // update, but a catalogue merged from elsewhere may hold any
+            // bytes, and none may act on a terminal.
+            write_text(outside_text(place_of(path, find.text(1)), form) + "\t" + outside_text(find.text(2), form) +
+                       "\t" + outside_text(form == DISPLAY_UTF8 ? find.text(3) : find.text(4), form) + "\n");
             break;
         }
         any = true;
         last_path = path;
     }
     std::fflush(stdout);
-    if (step != SQLITE_DONE) {
-        std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", sqlite3_errmsg(db));
+    // FTS5 gives SQLITE_ERROR for a query it cannot read; anything else
+    // (a damaged catalogue, an I/O error) is the catalogue's failure.
+    // SQLite's message quotes the query, as the user typed it.
+    if (step != SQLITE_DONE && sqlite3_errcode(db) == SQLITE_ERROR) {
+        std::fprintf(stderr, "petpeek-catalog: malformed query: %s\n", outside_text(sqlite3_errmsg(db), form).c_str());
         return 2;
     }
+    if (step != SQLITE_DONE)
+        throw CatalogueFailure{failure_text(db)};
     return any ? 0 : 1;
 }
 
@@ -169,17 +185,36 @@ int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind)
         dupes.bind(1, std::string(kind_name(kind)));
     const DisplayForm form = locale_display_form();
     std::string group;
-    while (dupes.step() == SQLITE_ROW) {
+    while (dupes.row()) {
         const std::string sha1 = dupes.text(0);
         if (sha1 != group) {
-            write_text((group.empty() ? "" : "\n") + sha1 + "  " + dupes.text(1) + "  " +
-                       std::to_string(dupes.integer(2)) + " bytes\n");
+            std::string head = group.empty() ? "" : "\n";
+            head += outside_text(sha1 + "  " + dupes.text(1), form);
+            write_text(head + "  " + std::to_string(dupes.integer(2)) + " bytes\n");
             group = sha1;
         }
         write_text("    " + outside_text(place_of(dupes.text(3), dupes.text(4)), form) + "\n");
     }
     std::fflush(stdout);
-    return 0;
+    return group.empty() ? 1 : 0;
+}
+
+int list_problems(sqlite3 *db)
+{
+    // A catalogue made before problems were kept has none until its next
+    // update.
+    Statement kept(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'problems'");
+    if (!kept.row() || kept.integer(0) == 0)
+        return 1;
+    Statement problems(db, "SELECT text FROM problems ORDER BY path, text");
+    const DisplayForm form = locale_display_form();
+    bool any = false;
+    while (problems.row()) {
+        write_text(outside_text(problems.text(0), form) + "\n");
+        any = true;
+    }
+    std::fflush(stdout);
+    return any ? 0 : 1;
 }
 
 int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &other)
@@ -196,9 +231,9 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         return 1;
     }
     // Its version is checked as any catalogue's is.
-    sqlite3 *checked = open_catalogue(other, false, message);
+    sqlite3 *checked = open_catalogue(other, CATALOGUE_READ, message);
     if (!checked) {
-        std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
+        std::fprintf(stderr, "petpeek-catalog: %s\n", outside_text(message, locale_display_form()).c_str());
         return 1;
     }
     close_catalogue(checked);
@@ -206,7 +241,9 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         Statement attach(db, "ATTACH DATABASE ?1 AS other");
         attach.bind(1, other);
         if (attach.step() != SQLITE_DONE) {
-            std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(), sqlite3_errmsg(db));
+            // SQLite's message may name the file.
+            std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(),
+                         outside_text(sqlite3_errmsg(db), form).c_str());
             return 1;
         }
     }
@@ -221,22 +258,36 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
         "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, f.sha1, f.crc32"
         "  FROM other.files f JOIN other.scanned o ON o.id = f.scanned_id JOIN main.scanned m ON m.path = o.path;";
     std::int64_t count = 0;
-    {
+    // One transaction: the files and their index go in together. A
+    // failure is this catalogue's (a full disk, or damage), unless it is
+    // damage that SQLite's check finds in the other.
+    try {
         Statement files(db, "SELECT count(*) FROM other.scanned");
-        if (files.step() == SQLITE_ROW)
+        if (files.row())
             count = files.integer(0);
-    }
-    // One transaction: the files and their index go in together.
-    must_execute(db, "BEGIN IMMEDIATE");
-    const std::int64_t indexed = last_file_id(db);
-    if (execute(db, merge, message)) {
+        must_execute(db, "BEGIN IMMEDIATE");
+        const std::int64_t indexed = last_file_id(db);
+        must_execute(db, merge);
         index_new_files(db, indexed);
         must_execute(db, "COMMIT");
-    } else {
+    } catch (const CatalogueFailure &failure) {
         std::string ignored;
         execute(db, "ROLLBACK", ignored);
+        bool theirs = false;
+        if (failure.message == sqlite3_errstr(SQLITE_CORRUPT)) {
+            sqlite3_stmt *check = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA other.quick_check(1)", -1, &check, nullptr) == SQLITE_OK) {
+                const int result = sqlite3_step(check);
+                const unsigned char *verdict = result == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+                theirs = !verdict || std::strcmp(reinterpret_cast<const char *>(verdict), "ok") != 0;
+            }
+            sqlite3_finalize(check);
+        }
         execute(db, "DETACH DATABASE other", ignored);
-        std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(), message.c_str());
+        if (!theirs)
+            throw;
+        std::fprintf(stderr, "petpeek-catalog: %s: %s\n", outside_text(other, form).c_str(),
+                     outside_text(failure.message, form).c_str());
         return 1;
     }
     must_execute(db, "DETACH DATABASE other");

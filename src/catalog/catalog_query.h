@@ -1,5 +1,6 @@
 // The catalogue's questions: find (full-text, by kind), dupes (the same
-// bytes in more than one place) and merge (catalogues made elsewhere).
+// bytes in more than one place), problems (what updates could not read)
+// and merge (catalogues made elsewhere).
 #pragma once
 
 #include <sqlite3.h>
@@ -26,14 +27,20 @@ struct FindRequest {
 // none, 2 (and one line on standard error) for a malformed query.
 int find_files(sqlite3 *db, const FindRequest &request);
 
-// Groups of files with the same SHA-1, each with every place it is in.
+// Groups of files with the same SHA-1, each with every place it is in:
+// 0 when there is any, 1 when none.
 int list_dupes(sqlite3 *db, bool by_kind, CatalogKind kind);
+
+// What the updates could not read, one line each, as their summaries
+// name it: 0 when there is any, 1 when none.
+int list_problems(sqlite3 *db);
 
 // Folds the catalogue at other into db's (at path): what other holds of
 // a file on the host replaces what db held of it. 0, or 1 with a message.
 int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &other);
 
-// A text as a JSON string: valid UTF-8 passes, controls are escaped, and
+// A text as a JSON string: valid UTF-8 passes, controls (C0, DEL and the
+// C1 controls U+0080 to U+009F) are escaped as \uXXXX, and
 // a byte of no valid UTF-8 becomes the lone surrogate U+DC80..U+DCFF, as
 // Python's surrogateescape makes of it, so that os.fsencode gives the
 // bytes back.

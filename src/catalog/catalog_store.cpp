@@ -2,7 +2,9 @@
 // check, WAL mode; and the one statement helper that every query uses.
 #include "catalog/catalog_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -26,12 +28,10 @@ std::string default_catalogue_path()
 
 Statement::Statement(sqlite3 *db, const char *sql)
 {
-    if (sqlite3_prepare_v2(db, sql, -1, &handle, nullptr) != SQLITE_OK) {
-        // Our own statements: a failure here is a fault of the program, or
-        // a catalogue that is not one.
-        std::fprintf(stderr, "petpeek-catalog: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
+    // Our own statements: a failure here is a catalogue whose schema
+    // cannot be read, or a fault of the program.
+    if (sqlite3_prepare_v2(db, sql, -1, &handle, nullptr) != SQLITE_OK)
+        throw CatalogueFailure{failure_text(db)};
 }
 
 Statement::~Statement()
@@ -76,6 +76,20 @@ int Statement::step()
     return sqlite3_step(handle);
 }
 
+void Statement::run()
+{
+    if (sqlite3_step(handle) != SQLITE_DONE)
+        throw CatalogueFailure{failure_text(sqlite3_db_handle(handle))};
+}
+
+bool Statement::row()
+{
+    const int result = sqlite3_step(handle);
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        throw CatalogueFailure{failure_text(sqlite3_db_handle(handle))};
+    return result == SQLITE_ROW;
+}
+
 void Statement::reset()
 {
     sqlite3_reset(handle);
@@ -109,13 +123,53 @@ bool execute(sqlite3 *db, const char *sql, std::string &message)
     return false;
 }
 
+// The errno of the last failed system call on the catalogue's files.
+// SQLite keeps it for the connection only for some failures (and not for
+// a write to the -wal past a file size limit), but each file keeps its
+// own: the -wal's (which SQLite gives as the journal), then the file's.
+static int last_errno(sqlite3 *db)
+{
+    if (const int system = sqlite3_system_errno(db))
+        return system;
+    int value = 0;
+    sqlite3_file *journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+        journal->pMethods && journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &value) == SQLITE_OK &&
+        value != 0)
+        return value;
+    value = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &value) == SQLITE_OK ? value : 0;
+}
+
+std::string failure_text(sqlite3 *db)
+{
+    const int code = sqlite3_errcode(db) & 0xFF;
+    // A damaged catalogue, whatever part of it SQLite was reading: its
+    // message may name only that part ("vtable constructor failed").
+    if (code == SQLITE_CORRUPT)
+        return sqlite3_errstr(SQLITE_CORRUPT);
+    std::string text = sqlite3_errmsg(db);
+    const int system = code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL ||
+                               code == SQLITE_READONLY || code == SQLITE_PERM
+                           ? last_errno(db)
+                           : 0;
+    // The system's reason, for the failures that come from a system call
+    // (a full disk, a file size limit, a folder that cannot be written);
+    // "disk I/O error" alone does not say which.
+    if (system != 0)
+        text += std::string(" (") + std::strerror(system) + ")";
+    else if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY)
+        text += " (its folder cannot be written)";
+    return text;
+}
+
 void must_execute(sqlite3 *db, const char *sql)
 {
-    std::string message;
-    if (!execute(db, sql, message)) {
-        std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
-        std::exit(1);
-    }
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return;
+    sqlite3_free(error);
+    throw CatalogueFailure{failure_text(db)};
 }
 
 // scanned: one row per file on the host that was looked at, with what
@@ -173,10 +227,24 @@ CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
 END;
 )sql";
 
+// problems: what updates could not read, one row for each name in
+// their summaries, as the summary gives it: of a file on the host (its
+// archive or member refused), kept while the file is, or of none (a
+// folder or a file that could not be opened), found again by the next
+// update below it.
+static const char problems_schema[] = R"sql(
+CREATE TABLE IF NOT EXISTS problems(
+    path BLOB NOT NULL,
+    text BLOB NOT NULL,
+    scanned_id INTEGER REFERENCES scanned(id) ON DELETE CASCADE);
+CREATE INDEX IF NOT EXISTS problems_by_path ON problems(path);
+CREATE INDEX IF NOT EXISTS problems_by_scanned ON problems(scanned_id);
+)sql";
+
 std::int64_t last_file_id(sqlite3 *db)
 {
     Statement last(db, "SELECT coalesce(max(id), 0) FROM main.files");
-    return last.step() == SQLITE_ROW ? last.integer(0) : 0;
+    return last.row() ? last.integer(0) : 0;
 }
 
 void index_new_files(sqlite3 *db, std::int64_t after)
@@ -184,22 +252,19 @@ void index_new_files(sqlite3 *db, std::int64_t after)
     Statement index(db, "INSERT INTO main.files_text(rowid, name, disk, disk_id, tune, author, released, basic) "
                         "SELECT id, name, disk, disk_id, tune, author, released, basic FROM main.files WHERE id > ?1");
     index.bind(1, after);
-    if (index.step() != SQLITE_DONE) {
-        std::fprintf(stderr, "petpeek-catalog: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
+    index.run();
 }
 
 static std::int64_t pragma_value(sqlite3 *db, const char *sql)
 {
     Statement pragma(db, sql);
-    return pragma.step() == SQLITE_ROW ? pragma.integer(0) : 0;
+    return pragma.row() ? pragma.integer(0) : 0;
 }
 
 static bool has_tables(sqlite3 *db)
 {
     Statement count(db, "SELECT count(*) FROM sqlite_schema");
-    return count.step() == SQLITE_ROW && count.integer(0) > 0;
+    return count.row() && count.integer(0) > 0;
 }
 
 // The folders above a catalogue at the default place, which XDG says to
@@ -215,81 +280,201 @@ static std::string shown_path(const std::string &path)
     return outside_text(path, locale_display_form());
 }
 
-sqlite3 *open_catalogue(const std::string &path, bool create, std::string &message)
+// The path as an SQLite URI, so that a query may say how to open it: each
+// byte but the unreserved ones and '/' as %XX, so that a '?', '#' or '%'
+// in a name stays part of it.
+static std::string uri_of(const std::string &path, const char *query)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            byte == '/' || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += digits[byte >> 4];
+            uri += digits[byte & 0x0F];
+        }
+    }
+    return uri + query;
+}
+
+// A connection that has read the catalogue's schema, or null with the
+// error and its primary code.
+static sqlite3 *connect(const std::string &path, int flags, const char *query, std::string &error, int &code)
+{
+    sqlite3 *db = nullptr;
+    // Each connection is used by one thread at a time.
+    const int opened =
+        sqlite3_open_v2(uri_of(path, query).c_str(), &db, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    if (opened == SQLITE_OK) {
+        // A search waits for an update's commit rather than failing.
+        sqlite3_busy_timeout(db, 10000);
+        // A file that is not SQLite fails at its first read.
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
+        code = sqlite3_errcode(db) & 0xFF;
+        error = failure_text(db);
+    } else {
+        code = opened & 0xFF;
+        error = db ? failure_text(db) : std::strerror(ENOMEM);
+    }
+    sqlite3_close(db);
+    return nullptr;
+}
+
+// The catalogue's schema and version, made or migrated when it is to be
+// written; false with message when it is not one this program reads.
+static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse use, std::string &message)
+{
+    const std::int64_t id = pragma_value(db, "PRAGMA application_id");
+    if (!has_tables(db)) {
+        if (id != 0 && id != catalogue_application_id) {
+            message = shown_path(path) + ": not a petpeek catalogue";
+            return false;
+        }
+        // Being made by an update that has just begun, or a file that no
+        // update filled: either way, no catalogue yet.
+        if (use == CATALOGUE_READ) {
+            message = "no catalogue at " + shown_path(path) + "; make one with: petpeek-catalog update DIR...";
+            return false;
+        }
+        // Made whole in one transaction, so that a catalogue never has
+        // half a schema; and only if it has none when the transaction
+        // holds the file, so that whatever else made it first, it is
+        // made once.
+        must_execute(db, "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE");
+        if (!has_tables(db)) {
+            const std::string make = std::string(schema) + "PRAGMA application_id = " +
+                                     std::to_string(catalogue_application_id) +
+                                     "; PRAGMA user_version = " + std::to_string(catalogue_schema_version) + ";";
+            must_execute(db, make.c_str());
+        }
+        must_execute(db, "COMMIT");
+        return check_catalogue(db, path, use, message);
+    }
+    const std::int64_t version = pragma_value(db, "PRAGMA user_version");
+    if (id != catalogue_application_id) {
+        message = shown_path(path) + ": not a petpeek catalogue";
+    } else if (version == catalogue_unread_version) {
+        // Read as it is; migrated, when it is to be written, by
+        // forgetting each file's time, so that the next update reads
+        // every file again (and counts it changed), the files on its
+        // disks and tapes with it; in one transaction.
+        if (use == CATALOGUE_WRITE) {
+            const std::string migrate = "BEGIN IMMEDIATE; UPDATE scanned SET mtime_ns = -1; PRAGMA user_version = " +
+                                        std::to_string(catalogue_schema_version) + "; COMMIT;";
+            must_execute(db, migrate.c_str());
+        }
+    } else if (version != catalogue_schema_version) {
+        message = shown_path(path) + ": a catalogue of another petpeek-catalog (schema " + std::to_string(version) +
+                  ", this one reads " + std::to_string(catalogue_schema_version) +
+                  "); move it aside and run petpeek-catalog update again to build it anew";
+    }
+    if (!message.empty())
+        return false;
+    if (use == CATALOGUE_WRITE) {
+        // What updates could not read, for petpeek-catalog problems: a
+        // table that the catalogues made before it lack until written.
+        must_execute(db, problems_schema);
+        // The writer's own settings. NORMAL: in WAL mode a commit
+        // survives the program being killed; only a power cut may lose
+        // the last ones, and never leaves half of one.
+        must_execute(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+    }
+    return true;
+}
+
+sqlite3 *open_catalogue(const std::string &path, CatalogueUse use, std::string &message)
 {
     struct stat status;
-    const bool there = stat(path.c_str(), &status) == 0;
-    if (!there && !create) {
+    if (use == CATALOGUE_READ && stat(path.c_str(), &status) != 0) {
         message = "no catalogue at " + shown_path(path) + "; make one with: petpeek-catalog update DIR...";
         return nullptr;
     }
-    if (!there)
-        make_folders(path);
     // SQLite's count of its memory takes one lock for the whole process
     // on every allocation, which the update's threads would queue on.
     static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
-    sqlite3 *db = nullptr;
-    // Each connection is used by one thread at a time.
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        message = shown_path(path) + ": " + (db ? sqlite3_errmsg(db) : std::strerror(ENOMEM));
-        sqlite3_close(db);
-        return nullptr;
-    }
-    // A search waits for an update's commit rather than failing.
-    sqlite3_busy_timeout(db, 10000);
     std::string error;
-    // A file that is not SQLite fails at its first read.
-    if (!execute(db, "SELECT count(*) FROM sqlite_schema", error)) {
-        message = shown_path(path) + ": not a petpeek catalogue (" + error + ")";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    if (has_tables(db)) {
-        const std::int64_t id = pragma_value(db, "PRAGMA application_id");
-        const std::int64_t version = pragma_value(db, "PRAGMA user_version");
-        if (id != catalogue_application_id) {
-            message = shown_path(path) + ": not a petpeek catalogue";
-        } else if (version == catalogue_unread_version) {
-            // Migrated by forgetting each file's time, so that the next
-            // update reads every file again (and counts it changed), the
-            // files on its disks and tapes with it; in one transaction.
-            const std::string migrate = "BEGIN IMMEDIATE; UPDATE scanned SET mtime_ns = -1; PRAGMA user_version = " +
-                                        std::to_string(catalogue_schema_version) + "; COMMIT;";
-            if (!execute(db, migrate.c_str(), error))
-                message = shown_path(path) + ": " + error;
-        } else if (version != catalogue_schema_version) {
-            message = shown_path(path) + ": a catalogue of another petpeek-catalog (schema " +
-                      std::to_string(version) + ", this one reads " + std::to_string(catalogue_schema_version) +
-                      "); move it aside and run petpeek-catalog update again to build it anew";
-        }
-        if (!message.empty()) {
-            sqlite3_close(db);
-            return nullptr;
-        }
+    int code = SQLITE_OK;
+    sqlite3 *db = nullptr;
+    if (use == CATALOGUE_READ) {
+        db = connect(path, SQLITE_OPEN_READONLY, "", error, code);
+        // A folder (or medium) that cannot be written, and so cannot hold
+        // the -wal and -shm files that reading a catalogue in WAL mode
+        // needs: the catalogue is read as it stands, which no update can
+        // change while its folder stays so.
+        if (!db && (code == SQLITE_CANTOPEN || code == SQLITE_READONLY))
+            db = connect(path, SQLITE_OPEN_READONLY, "?immutable=1", error, code);
     } else {
-        // Made whole in one transaction, so that a catalogue never has
-        // half a schema.
-        const std::string make = "BEGIN IMMEDIATE;" + std::string(schema) + "PRAGMA application_id = " +
-                                 std::to_string(catalogue_application_id) +
-                                 "; PRAGMA user_version = " + std::to_string(catalogue_schema_version) +
-                                 "; COMMIT;";
-        if (!execute(db, "PRAGMA journal_mode = WAL", error) || !execute(db, make.c_str(), error)) {
-            message = shown_path(path) + ": " + error;
-            sqlite3_close(db);
-            return nullptr;
-        }
+        db = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", error, code);
     }
-    // Each connection's own settings. NORMAL: in WAL mode a commit
-    // survives the program being killed; only a power cut may lose the
-    // last ones, and never leaves half of one.
-    if (!execute(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON", error)) {
-        message = shown_path(path) + ": " + error;
-        sqlite3_close(db);
+    if (!db) {
+        message = shown_path(path) + (code == SQLITE_NOTADB ? ": not a petpeek catalogue (" + error + ")" : ": " + error);
         return nullptr;
     }
-    return db;
+    try {
+        if (check_catalogue(db, path, use, message))
+            return db;
+    } catch (const CatalogueFailure &failure) {
+        message = shown_path(path) + ": " + failure.message;
+    }
+    sqlite3_close(db);
+    return nullptr;
+}
+
+// The byte of the catalogue file that a writer locks: one that SQLite
+// never locks (its locks are on the -shm file and on the bytes from
+// 0x40000000 to 0x400001FF), so that the lock stands beside SQLite's own.
+// An open file description's lock (F_OFD_SETLK), not a process's: closing
+// any descriptor of a file ends every lock that its process holds on it
+// by fcntl, SQLite's too, and this one is apart from SQLite's.
+constexpr off_t writer_lock_byte = 0x40001000;
+
+int hold_catalogue(const std::string &path, bool wait, std::string &message)
+{
+    struct stat status;
+    const bool there = stat(path.c_str(), &status) == 0;
+    if (!there)
+        make_folders(path);
+    // The mode SQLite makes its files with.
+    const int held = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (held < 0) {
+        message = shown_path(path) + (there ? ": cannot be written (" : ": cannot be made (") + std::strerror(errno) + ")";
+        return -1;
+    }
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = writer_lock_byte;
+    lock.l_len = 1;
+    if (fcntl(held, F_OFD_SETLK, &lock) == 0)
+        return held;
+    if (errno == EAGAIN || errno == EACCES) {
+        if (!wait) {
+            message = shown_path(path) + ": another update or merge is writing it";
+            close(held);
+            return -1;
+        }
+        std::fprintf(stderr, "petpeek-catalog: %s: another update or merge is writing it; waiting for it to end\n",
+                     shown_path(path).c_str());
+        int result;
+        while ((result = fcntl(held, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {
+        }
+        if (result == 0)
+            return held;
+    }
+    message = shown_path(path) + ": cannot be locked (" + std::strerror(errno) + ")";
+    close(held);
+    return -1;
+}
+
+void release_catalogue(int held)
+{
+    close(held);
 }
 
 void close_catalogue(sqlite3 *db)

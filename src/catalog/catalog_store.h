@@ -23,11 +23,38 @@ inline constexpr std::int32_t catalogue_application_id = 0x50504354;
 // HOME gives a place.
 std::string default_catalogue_path();
 
-// Opens the catalogue at path; with create, makes it (and, for the
-// default place, its folder) when it is not there. On failure db is null
-// and message says what is wrong and what to do, in one line.
-sqlite3 *open_catalogue(const std::string &path, bool create, std::string &message);
+// A failure of the catalogue's SQLite calls, thrown by the checked calls
+// below (and by Statement's constructor): SQLite's message, with the
+// system's reason where there is one. It ends the command, which names
+// the catalogue with it; a transaction left open is never committed, so
+// the catalogue stays as its last commit left it.
+struct CatalogueFailure {
+    std::string message;
+};
+
+// What the last failed call on db says, as CatalogueFailure holds it.
+std::string failure_text(sqlite3 *db);
+
+// How a command uses the catalogue: find and dupes only read it, so they
+// open it read-only and work where it cannot be written; update and merge
+// write it, and make it when it is not there.
+enum CatalogueUse { CATALOGUE_READ, CATALOGUE_WRITE };
+
+// Opens the catalogue at path. On failure db is null and message says
+// what is wrong and what to do, in one line that names the file.
+sqlite3 *open_catalogue(const std::string &path, CatalogueUse use, std::string &message);
 void close_catalogue(sqlite3 *db);
+
+// One writer at a time: update and merge hold the catalogue for their
+// whole run, so that no run's clean-up drops what another is adding.
+// Makes the file (and, for the default place, its folders) when it is
+// not there. When another holds it: with wait, one line on standard
+// error says so and the call waits for it to end; without, it fails.
+// Gives the descriptor that holds it, or -1 with message (one line that
+// names the file).
+int hold_catalogue(const std::string &path, bool wait, std::string &message);
+// Lets the catalogue go; only once every connection to it is closed.
+void release_catalogue(int held);
 
 // One prepared statement; values are bound by position, from 1.
 struct Statement {
@@ -46,6 +73,11 @@ struct Statement {
     void bind_kept_blob(int at, const std::string &bytes);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
+    // The same, checked: run for a statement that gives no rows, row for
+    // one that does (true for a row, false at the end); any other result
+    // throws CatalogueFailure.
+    void run();
+    bool row();
     void reset();
     std::int64_t integer(int column);
     std::string text(int column); // TEXT or BLOB, byte for byte
@@ -60,6 +92,6 @@ void index_new_files(sqlite3 *db, std::int64_t after);
 
 // Runs SQL that takes no values; false on an error, with its message.
 bool execute(sqlite3 *db, const char *sql, std::string &message);
-// The same, ending the run with the message when it fails: for the
-// statements whose failure means the catalogue cannot be worked on.
+// The same, throwing CatalogueFailure when it fails: for the statements
+// whose failure means the catalogue cannot be worked on.
 void must_execute(sqlite3 *db, const char *sql);

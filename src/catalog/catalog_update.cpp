@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -19,10 +20,13 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "catalog/catalog_entry.h"
+#include "catalog/catalog_path.h"
 #include "catalog/catalog_store.h"
 #include "cli/terminal.h"
 #include "notes/outside_text.h"
@@ -54,8 +58,8 @@ struct Job {
 enum WriteWhat { /* ORDER WRITE */
     WRITE_SCANNED,  // a file read: its records replace those it had
     WRITE_SEEN,     // a file skipped unchanged: it stays
-    WRITE_KEEP,     // a folder that could not be read: what it had stays
-    WRITE_UNREADABLE_FOLDER
+    WRITE_KEEP      // a folder that could not be read: what it had stays;
+                    // why, if it is to be named, in scanned.refused
 };
 
 struct WriteItem {
@@ -102,7 +106,9 @@ public:
     {
         std::unique_lock<std::mutex> hold(lock_);
         std::deque<JobBatch> &line = lines_[large];
-        changed_.wait(hold, [&] { return line.size() < job_room_; });
+        changed_.wait(hold, [&] { return line.size() < job_room_ || abandoned_; });
+        if (abandoned_)
+            return;
         line.push_back(std::move(batch));
         changed_.notify_all();
     }
@@ -117,13 +123,31 @@ public:
         changed_.notify_all();
     }
 
+    // The update has failed: every thread stops at its next step, and
+    // what waits is dropped.
+    void abandon()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        abandoned_ = true;
+        lines_[0].clear();
+        lines_[1].clear();
+        written_.clear();
+        held_ = 0;
+        changed_.notify_all();
+    }
+    bool abandoned()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return abandoned_;
+    }
+
     // A worker's side: the next batch of jobs, false when there are no
     // more; then the records of that batch.
     bool pop_jobs(JobBatch &batch)
     {
         std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [&] { return has_jobs() || walked_; });
-        if (!has_jobs())
+        changed_.wait(hold, [&] { return has_jobs() || walked_ || abandoned_; });
+        if (!has_jobs() || abandoned_)
             return false;
         take_jobs(batch);
         ++reading_;
@@ -139,9 +163,12 @@ public:
     bool next_for_writer(WriteBatch &records, JobBatch &jobs)
     {
         std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [&] { return !written_.empty() || has_jobs() || (walked_ && reading_ == 0); });
+        changed_.wait(hold,
+                      [&] { return !written_.empty() || has_jobs() || (walked_ && reading_ == 0) || abandoned_; });
         records.clear();
         jobs.clear();
+        if (abandoned_)
+            return false;
         if (!written_.empty()) {
             records = std::move(written_.front().batch);
             held_ -= written_.front().weight;
@@ -182,11 +209,13 @@ private:
     {
         const std::size_t weight = weight_of(batch);
         std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [&] { return written_.empty() || held_ + weight <= write_room_; });
-        held_ += weight;
-        written_.push_back(Held{std::move(batch), weight});
+        changed_.wait(hold, [&] { return written_.empty() || held_ + weight <= write_room_ || abandoned_; });
         if (from_worker)
             --reading_;
+        if (abandoned_)
+            return;
+        held_ += weight;
+        written_.push_back(Held{std::move(batch), weight});
         changed_.notify_all();
     }
     static std::size_t weight_of(const WriteBatch &batch)
@@ -208,11 +237,27 @@ private:
     std::size_t held_ = 0;          // the weight of written_
     unsigned reading_ = 0;          // job batches that workers hold
     bool walked_ = false;
+    bool abandoned_ = false;
     std::mutex lock_;
     // One condition for every change: few threads wait, and each wakes
     // at most once a batch.
     std::condition_variable changed_;
 };
+
+// Reads one file of a job. No file ends the update: each C64 file in it
+// is read within a memory budget of its own (entries_of_bytes), and a
+// file whose reading ran out of memory all the same, outside any budget
+// (an archive's members unpacked, its bytes read), is unreadable, with
+// why, and so is read again by the next update; what it had stays.
+static ScannedFile read_job(const Job &job)
+{
+    try {
+        return scan_file(job.path, job.claim);
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) {
+    }
+    return ScannedFile{false, {}, {unread_memory_text}};
+}
 
 // Reads the files of a batch of jobs.
 static WriteBatch read_jobs(JobBatch &batch)
@@ -220,7 +265,7 @@ static WriteBatch read_jobs(JobBatch &batch)
     WriteBatch written;
     written.reserve(batch.size());
     for (Job &job : batch) {
-        ScannedFile scanned = scan_file(job.path, job.claim);
+        ScannedFile scanned = read_job(job);
         written.push_back(WriteItem{WRITE_SCANNED, std::move(job), -1, std::move(scanned)});
     }
     return written;
@@ -269,6 +314,8 @@ struct Writer {
     Statement mark_seen{db, "UPDATE scanned SET seen = ?2 WHERE id = ?1"};
     Statement keep_folder{db, "UPDATE scanned SET seen = ?3 WHERE path >= ?1 AND path < ?2"};
     Statement add_file{db, insert_file_sql};
+    Statement add_problem{db, "INSERT INTO problems(path, text, scanned_id) VALUES (?1, ?2, ?3)"};
+    Statement drop_problems{db, "DELETE FROM problems WHERE scanned_id = ?1"};
 
     Writer(sqlite3 *connection, std::int64_t number, UpdateSummary &totals, Progress &where)
         : db(connection), run(number), summary(totals), progress(where)
@@ -280,7 +327,37 @@ struct Writer {
         mark_seen.reset();
         mark_seen.bind(1, id);
         mark_seen.bind(2, run);
-        mark_seen.step();
+        mark_seen.run();
+    }
+
+    // What could not be read: in the summary, and in the catalogue for
+    // petpeek-catalog problems; of the file at scanned_id (kept while it
+    // stays unchanged), or of none (found again by every update).
+    void problem(const std::string &path, const std::string &text, std::int64_t scanned_id)
+    {
+        summary.unreadable.push_back(text);
+        add_problem.reset();
+        add_problem.bind_blob(1, path);
+        add_problem.bind_blob(2, text);
+        if (scanned_id >= 0)
+            add_problem.bind(3, scanned_id);
+        add_problem.run();
+    }
+
+    // The problems of no file below the roots: this update finds them
+    // again.
+    void clear_problems(const std::vector<std::string> &roots)
+    {
+        Statement clear(db, "DELETE FROM problems WHERE scanned_id IS NULL AND (path = ?3 OR (path >= ?1 AND path < ?2))");
+        for (const std::string &root : roots) {
+            std::string low, high;
+            folder_range(root, low, high);
+            clear.reset();
+            clear.bind_blob(1, low);
+            clear.bind_blob(2, high);
+            clear.bind_blob(3, root);
+            clear.run();
+        }
     }
 
     void insert_entry(std::int64_t id, const CatalogEntry &entry)
@@ -309,10 +386,7 @@ struct Writer {
         s.bind_kept(17, entry.basic);
         s.bind_kept(18, entry.sha1);
         s.bind_kept(19, entry.crc32);
-        if (s.step() != SQLITE_DONE) {
-            std::fprintf(stderr, "petpeek-catalog: %s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
+        s.run();
         // Before the entry goes: no binding may point into it.
         s.reset();
     }
@@ -323,17 +397,16 @@ struct Writer {
         case WRITE_SEEN:
             seen(item.id);
             break;
-        case WRITE_UNREADABLE_FOLDER:
-            summary.unreadable.push_back(item.job.path + " (folder)");
-            [[fallthrough]];
         case WRITE_KEEP: {
+            for (const std::string &why : item.scanned.refused)
+                problem(item.job.path, item.job.path + " (" + why + ")", -1);
             std::string low, high;
             folder_range(item.job.path, low, high);
             keep_folder.reset();
             keep_folder.bind_blob(1, low);
             keep_folder.bind_blob(2, high);
             keep_folder.bind(3, run);
-            keep_folder.step();
+            keep_folder.run();
             break;
         }
         case WRITE_SCANNED: {
@@ -342,23 +415,27 @@ struct Writer {
             std::int64_t id = item.job.id;
             if (!item.scanned.readable) {
                 // What it had stays until it can be read again.
-                summary.unreadable.push_back(item.job.path);
+                problem(item.job.path,
+                        item.scanned.refused.empty() ? item.job.path
+                                                     : item.job.path + " (" + item.scanned.refused.front() + ")",
+                        -1);
                 if (id >= 0)
                     seen(id);
                 break;
             }
-            for (const std::string &why : item.scanned.refused)
-                summary.unreadable.push_back(item.job.path + " (" + why + ")");
             if (id >= 0) {
                 drop_files.reset();
                 drop_files.bind(1, id);
-                drop_files.step();
+                drop_files.run();
+                drop_problems.reset();
+                drop_problems.bind(1, id);
+                drop_problems.run();
                 renew_scanned.reset();
                 renew_scanned.bind(1, id);
                 renew_scanned.bind(2, item.job.size);
                 renew_scanned.bind(3, item.job.mtime_ns);
                 renew_scanned.bind(4, run);
-                renew_scanned.step();
+                renew_scanned.run();
                 ++summary.changed;
             } else {
                 add_scanned.reset();
@@ -366,10 +443,12 @@ struct Writer {
                 add_scanned.bind(2, item.job.size);
                 add_scanned.bind(3, item.job.mtime_ns);
                 add_scanned.bind(4, run);
-                add_scanned.step();
+                add_scanned.run();
                 id = sqlite3_last_insert_rowid(db);
                 ++summary.added;
             }
+            for (const std::string &why : item.scanned.refused)
+                problem(item.job.path, item.job.path + " (" + why + ")", id);
             for (const CatalogEntry &entry : item.scanned.entries)
                 insert_entry(id, entry);
             const std::lock_guard<std::mutex> hold(progress.lock);
@@ -394,16 +473,16 @@ struct Writer {
             gone.bind_blob(2, high);
             gone.bind(3, run);
             gone.bind_blob(4, root);
-            while (gone.step() == SQLITE_ROW)
+            while (gone.row())
                 ids.push_back(gone.integer(0));
             gone.reset();
             for (const std::int64_t id : ids) {
                 drop_files.reset();
                 drop_files.bind(1, id);
-                drop_files.step();
+                drop_files.run();
                 drop_scanned.reset();
                 drop_scanned.bind(1, id);
-                drop_scanned.step();
+                drop_scanned.run();
                 ++summary.dropped;
             }
         }
@@ -458,7 +537,7 @@ struct Walk {
                   static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, -1};
         find_scanned.reset();
         find_scanned.bind_blob(1, path);
-        if (find_scanned.step() == SQLITE_ROW) {
+        if (find_scanned.row()) {
             found.id = find_scanned.integer(0);
             if (find_scanned.integer(1) == found.size && find_scanned.integer(2) == found.mtime_ns) {
                 find_scanned.reset();
@@ -471,11 +550,45 @@ struct Walk {
         job(std::move(found));
     }
 
-    void folder(const std::string &path)
+    // A folder and every folder below it; given is the root as it was
+    // given, or null for a folder below one.
+    // A root that is a file: read when it can be opened; otherwise its
+    // record, if it has one, stays, and the root is named with why.
+    void root_file(const std::string &path, const std::string &given, const struct stat &status)
     {
-        DIR *listing = opendir(path.c_str());
+        const int probe = open_path(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (probe >= 0) {
+            close(probe);
+            file(path, status);
+            return;
+        }
+        summary.unreadable_roots.push_back(given + ": " + std::strerror(errno));
+        find_scanned.reset();
+        find_scanned.bind_blob(1, path);
+        if (find_scanned.row())
+            note(WriteItem{WRITE_SEEN, Job{}, find_scanned.integer(0), {}});
+        find_scanned.reset();
+    }
+
+    void folder(const std::string &path, const std::string *given)
+    {
+        if (pipeline.abandoned())
+            return;
+        // Opened by a path of any length, from folder to folder.
+        const int descriptor = open_path(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR *listing = descriptor >= 0 ? fdopendir(descriptor) : nullptr;
         if (!listing) {
-            note(WriteItem{WRITE_UNREADABLE_FOLDER, Job{path, CLAIM_NONE, 0, 0, -1}, -1, {}});
+            const std::string why = std::strerror(errno);
+            if (descriptor >= 0)
+                close(descriptor);
+            // What it held stays until it can be read again. A root
+            // given is named at once; a folder below, by the writer.
+            ScannedFile not_read{false, {}, {}};
+            if (given)
+                summary.unreadable_roots.push_back(*given + ": " + why);
+            else
+                not_read.refused.push_back("folder: " + why);
+            note(WriteItem{WRITE_KEEP, Job{path, CLAIM_NONE, 0, 0, -1}, -1, std::move(not_read)});
             return;
         }
         std::vector<std::string> folders;
@@ -501,7 +614,7 @@ struct Walk {
         closedir(listing);
         // Folders after files: one folder open at a time, however deep.
         for (const std::string &below : folders)
-            folder(below);
+            folder(below, nullptr);
     }
 };
 
@@ -536,41 +649,55 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
     Progress progress;
     // The roots as absolute paths without links, so that the catalogue
     // names each file one way whatever folder update ran in; a root
-    // inside another is walked once.
-    std::vector<std::string> walked;
-    std::vector<std::string> missing;
+    // inside another is walked once. Each with the root as it was given,
+    // which its error names.
+    std::vector<std::pair<std::string, std::string>> walked;
     for (const std::string &root : roots) {
         char *real = realpath(root.c_str(), nullptr);
-        if (!real) {
-            missing.push_back(root);
+        // realpath takes no path longer than PATH_MAX: such a root, when
+        // absolute, is taken as it is given, without its last slashes.
+        if (!real && errno == ENAMETOOLONG && root[0] == '/') {
+            const std::size_t end = root.find_last_not_of('/');
+            walked.emplace_back(root.substr(0, end == std::string::npos ? 1 : end + 1), root);
             continue;
         }
-        walked.push_back(real);
+        if (!real) {
+            summary.unreadable_roots.push_back(root + ": " + std::strerror(errno));
+            continue;
+        }
+        walked.emplace_back(real, root);
         std::free(real);
     }
     std::sort(walked.begin(), walked.end());
-    std::vector<std::string> distinct;
-    for (const std::string &root : walked) {
-        const bool inside = !distinct.empty() &&
-                            (root == distinct.back() ||
-                             (distinct.back() == "/" || root.compare(0, distinct.back().size() + 1,
-                                                                     distinct.back() + "/") == 0));
-        if (!inside)
-            distinct.push_back(root);
+    std::vector<std::pair<std::string, std::string>> distinct;
+    std::vector<std::string> distinct_paths;
+    for (const auto &[root, given] : walked) {
+        const std::string &last = distinct_paths.empty() ? root : distinct_paths.back();
+        const bool inside = !distinct_paths.empty() &&
+                            (root == last || last == "/" || root.compare(0, last.size() + 1, last + "/") == 0);
+        if (!inside) {
+            distinct.emplace_back(root, given);
+            distinct_paths.push_back(root);
+        }
     }
 
     std::string message;
-    sqlite3 *writer_db = open_catalogue(path, false, message);
+    sqlite3 *writer_db = open_catalogue(path, CATALOGUE_WRITE, message);
     if (!writer_db) {
+        // The same file opened a moment ago: nothing is written yet.
         std::fprintf(stderr, "petpeek-catalog: %s\n", message.c_str());
         std::exit(1);
     }
     // The run's number: what it meets is marked with it.
-    must_execute(writer_db, "BEGIN IMMEDIATE; UPDATE meta SET value = value + 1 WHERE key = 'run'");
-    std::int64_t run;
-    {
+    std::int64_t run = 1;
+    try {
+        must_execute(writer_db, "BEGIN IMMEDIATE; UPDATE meta SET value = value + 1 WHERE key = 'run'");
         Statement number(writer_db, "SELECT value FROM meta WHERE key = 'run'");
-        run = number.step() == SQLITE_ROW ? number.integer(0) : 1;
+        if (number.row())
+            run = number.integer(0);
+    } catch (const CatalogueFailure &) {
+        close_catalogue(writer_db);
+        throw;
     }
 
     // The writer reads files too when it has nothing to write, so one
@@ -582,6 +709,19 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
     // sizes are there to take; the records waiting for the writer take
     // at most 16 MiB.
     Pipeline pipeline(64, 16 << 20);
+    // The first failure of the catalogue, the writer's or the walk's: it
+    // stops every thread, and the update ends with it, its transaction
+    // not committed.
+    std::mutex failure_lock;
+    std::string failure;
+    const auto fail = [&](const CatalogueFailure &what) {
+        {
+            const std::lock_guard<std::mutex> hold(failure_lock);
+            if (failure.empty())
+                failure = what.message;
+        }
+        pipeline.abandon();
+    };
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
@@ -591,32 +731,40 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
         });
     }
     std::thread writer_thread([&] {
-        Writer writer(writer_db, run, summary, progress);
-        // A commit every second or 2,000 files: each transaction holds
-        // whole files only, and a killed run keeps what was committed.
-        auto last_commit = std::chrono::steady_clock::now();
-        int uncommitted = 0;
-        std::int64_t indexed = last_file_id(writer_db);
-        WriteBatch records;
-        JobBatch jobs;
-        while (pipeline.next_for_writer(records, jobs)) {
-            if (!jobs.empty())
-                records = read_jobs(jobs);
-            for (const WriteItem &item : records)
-                writer.write(item);
-            uncommitted += static_cast<int>(records.size());
-            const auto now = std::chrono::steady_clock::now();
-            if (uncommitted >= 2000 || now - last_commit > std::chrono::seconds(1)) {
-                index_new_files(writer_db, indexed);
-                must_execute(writer_db, "COMMIT; BEGIN IMMEDIATE");
-                indexed = last_file_id(writer_db);
-                uncommitted = 0;
-                last_commit = now;
+        try {
+            Writer writer(writer_db, run, summary, progress);
+            writer.clear_problems(distinct_paths);
+            // A commit every second or 2,000 files: each transaction holds
+            // whole files only, and a killed run keeps what was committed.
+            auto last_commit = std::chrono::steady_clock::now();
+            int uncommitted = 0;
+            std::int64_t indexed = last_file_id(writer_db);
+            WriteBatch records;
+            JobBatch jobs;
+            while (pipeline.next_for_writer(records, jobs)) {
+                if (!jobs.empty())
+                    records = read_jobs(jobs);
+                for (const WriteItem &item : records)
+                    writer.write(item);
+                uncommitted += static_cast<int>(records.size());
+                const auto now = std::chrono::steady_clock::now();
+                if (uncommitted >= 2000 || now - last_commit > std::chrono::seconds(1)) {
+                    index_new_files(writer_db, indexed);
+                    must_execute(writer_db, "COMMIT; BEGIN IMMEDIATE");
+                    indexed = last_file_id(writer_db);
+                    uncommitted = 0;
+                    last_commit = now;
+                }
             }
+            // The walk failed: what it did not meet is not gone.
+            if (pipeline.abandoned())
+                return;
+            writer.drop_unseen(distinct_paths);
+            index_new_files(writer_db, indexed);
+            must_execute(writer_db, "COMMIT");
+        } catch (const CatalogueFailure &what) {
+            fail(what);
         }
-        writer.drop_unseen(distinct);
-        index_new_files(writer_db, indexed);
-        must_execute(writer_db, "COMMIT");
     });
 
     const auto start = std::chrono::steady_clock::now();
@@ -630,18 +778,18 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
             }
         });
     }
-    {
+    try {
         Walk walk{Statement(db, "SELECT id, size, mtime_ns FROM scanned WHERE path = ?1"), pipeline, summary};
-        for (const std::string &root : missing)
-            walk.note(WriteItem{WRITE_UNREADABLE_FOLDER, Job{root, CLAIM_NONE, 0, 0, -1}, -1, {}});
-        for (const std::string &root : distinct) {
+        for (const auto &[root, given] : distinct) {
             struct stat status;
             if (lstat(root.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-                walk.file(root, status);
+                walk.root_file(root, given, status);
             else
-                walk.folder(root);
+                walk.folder(root, &given);
         }
         walk.finish();
+    } catch (const CatalogueFailure &what) {
+        fail(what);
     }
     pipeline.close_jobs();
     for (std::thread &worker : pool)
@@ -652,20 +800,34 @@ UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::
         progress_thread.join();
         std::fputs("\r\033[K", stderr);
     }
+    if (!failure.empty()) {
+        // Said at once rather than left to the close.
+        std::string ignored;
+        execute(writer_db, "ROLLBACK", ignored);
+        close_catalogue(writer_db);
+        throw CatalogueFailure{failure};
+    }
     close_catalogue(writer_db);
     std::sort(summary.unreadable.begin(), summary.unreadable.end());
     return summary;
 }
+
+// The unreadable that the summary names; the rest it counts.
+constexpr std::size_t summary_names = 3;
 
 std::string summary_line(const UpdateSummary &summary)
 {
     std::string line = std::to_string(summary.added) + " added, " + std::to_string(summary.changed) +
                        " changed, " + std::to_string(summary.dropped) + " dropped, " +
                        std::to_string(summary.unchanged) + " unchanged";
-    if (!summary.unreadable.empty()) {
-        line += "; " + std::to_string(summary.unreadable.size()) + " unreadable:";
-        for (std::size_t i = 0; i < summary.unreadable.size(); ++i)
+    const std::size_t count = summary.unreadable.size();
+    if (count > 0) {
+        line += "; " + std::to_string(count) + " unreadable:";
+        for (std::size_t i = 0; i < count && i < summary_names; ++i)
             line += (i ? ", " : " ") + outside_text(summary.unreadable[i], locale_display_form());
+        if (count > summary_names)
+            line += " and " + std::to_string(count - summary_names) +
+                    " more, which petpeek-catalog problems lists";
     }
     return line;
 }

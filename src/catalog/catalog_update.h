@@ -16,6 +16,10 @@ struct UpdateSummary {
     // Folders and files that could not be read, and archives or members
     // that the archive rules refused, each with why; in path order.
     std::vector<std::string> unreadable;
+    // The roots given that are not there or cannot be read, each as
+    // "ROOT: the system's reason"; the update ends with status 1 when
+    // there are any.
+    std::vector<std::string> unreadable_roots;
 };
 
 struct UpdateOptions {
@@ -31,5 +35,6 @@ unsigned available_cores();
 UpdateSummary update_catalogue(sqlite3 *db, const std::string &path, const std::vector<std::string> &roots,
                                const UpdateOptions &options);
 
-// The one line that update prints at its end, without its line end.
+// The one line that update prints at its end, without its line end: the
+// counts, and the first few that could not be read, however many.
 std::string summary_line(const UpdateSummary &summary);

@@ -16,7 +16,7 @@
 ShownReport show_file(RunMode mode, const char *file_name, const FileImage &image, std::int32_t load_address,
                       ListingView view)
 {
-    ShownReport shown{false};
+    ShownReport shown{false, false};
     if (mode == RUN_FROM_ADDRESS) {
         disassemble(image, load_address, 0);
         return shown;
@@ -26,6 +26,7 @@ ShownReport show_file(RunMode mode, const char *file_name, const FileImage &imag
     case KIND_MACHINE_CODE:
         // The disassembler flushes its own output, line by line.
         disassemble(image, load_address, 2);
+        shown.taken_for_code = mode == RUN_AUTO;
         return shown;
     case KIND_BASIC: {
         const BasicListing listing = list_basic_program(image, load_address, view);

@@ -12,6 +12,8 @@ struct ShownReport {
     // A BASIC listing in the stored view stopped at a link where the C64
     // lists on.
     bool links_end_early;
+    // The automatic mode found no kind of petpeek's and disassembled.
+    bool taken_for_code;
 };
 
 // In RUN_AUTO the file name decides, with the image, which viewer runs;

@@ -306,10 +306,22 @@ const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry)
     return file_type_name(entry.type);
 }
 
-static std::uint8_t typed_byte(char c)
+// Whether a typed character finds a name's byte: a letter of either case
+// finds the letter in each of PETSCII's three places for it (the capitals
+// a C64 lists, the shifted ones, and those of a name written as ASCII), a
+// blank finds the shifted space too, "?" any byte; the rest themselves.
+static bool typed_finds(char c, std::uint8_t byte)
 {
-    // What a C64 lists as a capital is the byte of an ASCII capital.
-    return static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (c == '?')
+        return true;
+    const char capital = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (capital >= 'A' && capital <= 'Z') {
+        const unsigned letter = static_cast<unsigned>(capital);
+        return byte == letter || byte == letter + 0x20 || byte == letter + 0x80;
+    }
+    if (c == ' ')
+        return byte == ' ' || byte == shifted_space;
+    return static_cast<std::uint8_t>(c) == byte;
 }
 
 bool load_name_matches(const char *pattern, std::size_t length, const std::uint8_t *name, unsigned name_length)
@@ -317,12 +329,30 @@ bool load_name_matches(const char *pattern, std::size_t length, const std::uint8
     for (std::size_t i = 0; i < length; ++i) {
         if (pattern[i] == '*')
             return true;
-        if (i >= name_length)
-            return false;
-        if (pattern[i] != '?' && typed_byte(pattern[i]) != name[i])
+        if (i >= name_length || !typed_finds(pattern[i], name[i]))
             return false;
     }
     return length == name_length;
+}
+
+std::string typed_name(const std::uint8_t *name, unsigned name_length)
+{
+    std::string typed;
+    for (unsigned i = 0; i < name_length; ++i) {
+        const std::uint8_t byte = name[i];
+        const unsigned low = byte & 0x7F;
+        char c = '?';
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC1 && byte <= 0xDA) || (byte >= 0x61 && byte <= 0x7A))
+            c = static_cast<char>((low & 0x1F) + 'A' - 1);
+        else if (byte == shifted_space)
+            c = ' ';
+        else if (byte >= 0x20 && byte < 0x40 && byte != '*')
+            c = static_cast<char>(byte);
+        else if (byte == '@' || byte == '[' || byte == ']')
+            c = static_cast<char>(byte);
+        typed += c;
+    }
+    return typed;
 }
 
 static std::uint32_t le32(const FileImage &image, std::int64_t offset)

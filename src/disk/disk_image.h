@@ -109,9 +109,15 @@ const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry);
 
 // Whether name (length bytes, as typed) matches a directory name as LOAD
 // matches: "*" ends the pattern, "?" is any one character, letters typed in
-// either case find the letters a C64 lists; the shifted-space fill is not
-// part of the name.
+// either case find the letters a C64 lists, and the shifted ones; a blank
+// finds a shifted space too; the shifted-space fill is not part of the
+// name.
 bool load_name_matches(const char *pattern, std::size_t length, const std::uint8_t *name, unsigned name_length);
+
+// A name as it can be typed for load_name_matches to find it: letters
+// (shifted ones too) as capitals, the shifted space as a blank, digits
+// and most signs as they are, and "?" for any other byte.
+std::string typed_name(const std::uint8_t *name, unsigned name_length);
 
 // Whether a tape entry's bytes are there: read, outside the tape's data
 // (an offset past its end or inside its directory), or past the budget of

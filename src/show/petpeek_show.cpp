@@ -23,6 +23,7 @@
 #include "show/show_disk.h"
 #ifdef PETPEEK_ARCHIVES
 #include "show/show_archive.h"
+#include "show/show_place.h"
 #endif
 
 // Outside text for the same screens, such as the names inside an archive:
@@ -144,8 +145,10 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
 #else
     (void)descriptor;
     if (claim != CLAIM_C64 && claim != CLAIM_NONE) {
-        write_outside_text(run.name, form);
-        std::puts(": not shown: this petpeek-show was built without archives");
+        std::fflush(stdout);
+        std::fprintf(run.mode == SHOW_WHOLE ? stderr : stdout,
+                     "%s: not shown: this petpeek-show was built without archives\n",
+                     outside_text(run.name, form).c_str());
         return 1;
     }
 #endif
@@ -203,6 +206,14 @@ static const char usage_text[] =
     "                                      outcome as text with status 0\n"
     "       petpeek-show [--preview | --textconv] --stdin NAME\n"
     "                                      the bytes on standard input, shown as a file NAME\n"
+    "       petpeek-show [--entry N] IMAGE [NAME...]\n"
+    "                                      a disk's or tape's directory and every file's report,\n"
+    "                                      or the files named, as LOAD matches them, or entry N\n"
+    "       petpeek-show --bytes [--entry N] IMAGE [NAME]\n"
+    "                                      one file's bytes, for a file or a pipe\n"
+    "       petpeek-show [--bytes] PATH::PART...\n"
+    "                                      a place that petpeek-catalog prints: a member, a\n"
+    "                                      gzipped file's contents, a file on a disk or tape\n"
     "       petpeek-show --text            standard input in the display form, line by line\n"
     "       petpeek-show -a ADDRESS FILE   disassemble from address (dec/hex 0xnnnn), as petpeek\n"
     "       petpeek-show -f FILE           force disassembly, as petpeek\n"
@@ -272,6 +283,22 @@ int main(int argc, char **argv)
     // A disk, a tape or an archive holds thousands of reports: stdio's
     // buffer writes them, not a call for each line.
     set_flush_each_step(false);
+#ifdef PETPEEK_ARCHIVES
+    // A place inside a file, as the catalogue prints it.
+    if (PlaceCommand place; parse_place_command(argc, argv, place)) {
+        const DisplayForm form = locale_display_form();
+        set_stored_text_form(form);
+        const ShowRun run{SHOW_WHOLE, false, place.path.c_str()};
+        std::vector<std::uint8_t> bytes;
+        int descriptor;
+        int status = take_bytes(run, name_claim(run.name, std::strlen(run.name)), form, descriptor, bytes);
+        if (status < 0)
+            status = show_place(place, ArchiveSource{descriptor, bytes.data(), bytes.size()}, form);
+        if (descriptor >= 0)
+            close(descriptor);
+        return status;
+    }
+#endif
     // A disk's or a tape's own command lines, which name the files to
     // show or ask for one's bytes.
     if (is_disk_command(argc, argv)) {

@@ -68,6 +68,16 @@ static int show_unpacked(const std::string &name, const std::vector<std::uint8_t
     return show_report(origin, bytes.data(), bytes.size(), form, preview);
 }
 
+// The line of an archive or gzipped file refused as a whole: a preview's
+// report, or petpeek-show's error on standard error; status 1.
+static int refuse_whole(const char *name, Refusal refusal, DisplayForm form, bool preview)
+{
+    std::fflush(stdout);
+    std::fprintf(preview ? stdout : stderr, "%s: %s\n", outside_text(name, form).c_str(),
+                 refusal_text(refusal).c_str());
+    return 1;
+}
+
 std::string member_report_name(const ArchiveMember &member)
 {
     const std::string &name = member.name;
@@ -79,11 +89,8 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
     const ArchiveContents contents = read_archive(claim, source);
     if (contents.refusal == REFUSE_NONE && !contents.any_claimed)
         return 1;
-    if (contents.refusal != REFUSE_NONE) {
-        write_outside_text(name, form);
-        std::printf(": %s\n", refusal_text(contents.refusal).c_str());
-        return 1;
-    }
+    if (contents.refusal != REFUSE_NONE)
+        return refuse_whole(name, contents.refusal, form, preview);
     const std::string list = member_list(contents, form);
     std::fwrite(list.data(), 1, list.size(), stdout);
     int status = 0;
@@ -114,11 +121,7 @@ int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, b
 {
     const std::size_t length = std::strlen(name);
     const ArchiveMember member = read_gzip(std::string(name, length - 3).c_str(), source);
-    if (member.refusal != REFUSE_NONE) {
-        write_outside_text(name, form);
-        std::printf(": %s\n", refusal_text(member.refusal).c_str());
-        std::fflush(stdout);
-        return 1;
-    }
+    if (member.refusal != REFUSE_NONE)
+        return refuse_whole(name, member.refusal, form, preview);
     return show_unpacked(member.name, member.bytes, form, preview);
 }

@@ -4,9 +4,12 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +17,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -77,12 +83,19 @@ public:
 
 // Starts the program with these arguments; as_nobody, when the test runs
 // as root, runs it as the user nobody instead, for whom a folder of mode
-// 000 is unreadable as it is for every user but root.
+// 000 is unreadable as it is for every user but root; file_limit, when
+// not 0, is the largest file in bytes that it may write (ulimit -f), as
+// a full disk would stop it; address_space, when not 0, the address
+// space that it may take (ulimit -v).
 static pid_t start(const std::vector<std::string> &args, const fs::path &out, const fs::path &err,
-                   bool as_nobody = false, const char *locale = "C.UTF-8")
+                   bool as_nobody = false, const char *locale = "C.UTF-8", rlim_t file_limit = 0,
+                   rlim_t address_space = 0)
 {
     const pid_t child = fork();
     if (child == 0) {
+        const rlimit space{address_space, address_space};
+        if (address_space && setrlimit(RLIMIT_AS, &space) != 0)
+            _exit(125);
         const int input = open("/dev/null", O_RDONLY);
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -94,6 +107,9 @@ static pid_t start(const std::vector<std::string> &args, const fs::path &out, co
         setenv("LC_ALL", locale, 1);
         if (as_nobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(126);
+        const rlimit limit{file_limit, file_limit};
+        if (file_limit != 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(125);
         std::vector<char *> argv;
         argv.push_back(const_cast<char *>(PETPEEK_CATALOG_BINARY));
         for (const std::string &arg : args)
@@ -379,7 +395,10 @@ TEST(CatalogE2E, QuestionsAnswered)
                                                  "packs/demo.zip::disks/games.d64::ELITE"}},
                                                {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}}));
     EXPECT_EQ(dupes.status, 0);
-    EXPECT_EQ(run(scratch, {"dupes", "--kind", "sid"}).out, "");
+    // None: nothing found, as find says it.
+    const Outcome no_twins = run(scratch, {"dupes", "--kind", "sid"});
+    EXPECT_EQ(no_twins.out + no_twins.err, "");
+    EXPECT_EQ(no_twins.status, 1);
 }
 
 // The full-text index against the rows it indexes: FTS5's own check that
@@ -438,9 +457,12 @@ TEST(CatalogE2E, IncrementalRuns)
     fs::remove(fs::path(scratch.c()) / "zipped/work.d64.gz");
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 9 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "basic:SYS49152"}).status, 1);
-    // A folder given that is not there drops nothing.
-    EXPECT_EQ(run(scratch, {"update", scratch.c() + "/gone"}).out,
-              "0 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() + "/gone (folder)\n");
+    // A folder given that is not there drops nothing; it is named with
+    // the system's reason, and the status says so.
+    const Outcome gone = run(scratch, {"update", scratch.c() + "/gone"});
+    EXPECT_EQ(gone.out, "0 added, 0 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(gone.err, "petpeek-catalog: " + scratch.c() + "/gone: No such file or directory\n");
+    EXPECT_EQ(gone.status, 1);
     EXPECT_EQ(run(scratch, {"find", "elite"}).out,
               line(scratch, "games/elite.prg", "basic", "elite.prg") +
                   line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE") +
@@ -543,8 +565,8 @@ TEST(CatalogE2E, AChainFaultOnADisk)
     write_file(fs::path(scratch.c()) / "faults.d64", disk.bytes);
     const Outcome update = run(scratch, {"update", scratch.c()});
     EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() +
-                              "/faults.d64 (LOOP: not read to its end: track 17 sector 1 is reached twice (a loop, "
-                              "or a cross-link))\n");
+                              "/faults.d64 (LOOP: not read to its end: track 17 sector 1 is reached twice "
+                              "(a loop))\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "name:LOOP OR name:ELITE"}).out,
               line(scratch, "faults.d64::ELITE", "basic", "ELITE") + line(scratch, "faults.d64::LOOP", "code", "LOOP"));
@@ -563,6 +585,353 @@ TEST(CatalogE2E, AChainFaultOnADisk)
         EXPECT_EQ(json_field(found.out, "crc32"),
                   crc32_hex(reinterpret_cast<const std::uint8_t *>(written.data()), written.size()))
             << name;
+    }
+}
+
+static std::int64_t count_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::int64_t count = -1;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// The one text that a query of the catalogue gives.
+static std::string text_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW &&
+            sqlite3_column_text(statement, 0))
+            text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// The issue's tape of 65,535 entries that share one data offset, each
+// entry's data running from there to the tape's end: some 137 GB for a
+// reader that gives each its own copy.
+static Bytes shared_offset_tape()
+{
+    Bytes tape = text_bytes("C64 tape image file");
+    tape.resize(32, 0);
+    const unsigned entries = 65535;
+    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
+        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        tape.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    tape.resize(40, 0);
+    const Bytes name = padded("T", 24, ' ');
+    tape.insert(tape.end(), name.begin(), name.end());
+    for (unsigned i = 0; i < entries; ++i) {
+        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
+        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
+        tape.insert(tape.end(), entry.begin(), entry.end());
+        char number[8];
+        std::snprintf(number, sizeof number, "S%05u", i);
+        const Bytes entry_name = padded(number, 16, ' ');
+        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
+    }
+    return tape;
+}
+
+// The address space that an update of two readers is held to below: its
+// threads' stacks and malloc's arenas take some 200 MiB of it before any
+// file is read. Under AddressSanitizer, whose shadow memory is terabytes
+// of address space, none; the budget alone bounds the update there.
+#if defined(__SANITIZE_ADDRESS__)
+static const rlim_t update_address_space = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+static const rlim_t update_address_space = 0;
+#else
+static const rlim_t update_address_space = 768u << 20;
+#endif
+#else
+static const rlim_t update_address_space = 768u << 20;
+#endif
+
+// A collection of good files and the tape above, on its own, gzipped and
+// in a zip beside a good program: every good file is catalogued, and each
+// copy of the tape is a record of its own, named with why, within a
+// bounded address space; the update ends as it always does. A second run
+// finds every file unchanged.
+TEST(CatalogE2E, NoFileEndsTheUpdate)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const fs::path bombs = fs::path(scratch.c()) / "bombs";
+    const Bytes tape = shared_offset_tape();
+    write_file(bombs / "bomb.t64", tape);
+    write_file(bombs / "bomb.t64.gz", gzipped(tape));
+    write_zip(bombs / "tapes.zip", {{"good.prg", hello}, {"tapes/bomb.t64", tape}});
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    const Outcome update = finish(start({"--catalogue", scratch.catalogue(), "update", "--jobs", "2", scratch.c()},
+                                        out, err, false, "C.UTF-8", 0, update_address_space),
+                                  out, err);
+    const std::string why = "not catalogued whole: reading it needs more memory than one file is given";
+    EXPECT_EQ(update.out, "13 added, 0 changed, 0 dropped, 0 unchanged; 3 unreadable: " + scratch.c() +
+                              "/bombs/bomb.t64 (" + why + "), " + scratch.c() + "/bombs/bomb.t64.gz (bomb.t64: " +
+                              why + "), " + scratch.c() + "/bombs/tapes.zip (tapes/bomb.t64: " + why + ")\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"problems"}).out, scratch.c() + "/bombs/bomb.t64 (" + why + ")\n" + scratch.c() +
+                                                  "/bombs/bomb.t64.gz (bomb.t64: " + why + ")\n" + scratch.c() +
+                                                  "/bombs/tapes.zip (tapes/bomb.t64: " + why + ")\n");
+
+    // Every good file, as a catalogue of the good files alone holds them.
+    const std::string good = (scratch.root / "good.sqlite").string();
+    fs::rename(bombs, scratch.root / "bombs");
+    EXPECT_EQ(finish(start({"--catalogue", good, "update", scratch.c()}, out, err), out, err).out, ten_added);
+    fs::rename(scratch.root / "bombs", bombs);
+    const char *const every_row = "SELECT count(*) FROM files";
+    EXPECT_EQ(count_of(scratch.catalogue(), every_row), count_of(good, every_row) + 4);
+    const char *const good_rows = "SELECT group_concat(p, '|') FROM (SELECT s.path || '::' || f.inner || ' ' || "
+                                  "f.sha1 AS p FROM files f JOIN scanned s ON s.id = f.scanned_id "
+                                  "WHERE instr(s.path, CAST('/bombs/' AS BLOB)) = 0 ORDER BY p)";
+    EXPECT_EQ(text_of(scratch.catalogue(), good_rows), text_of(good, good_rows));
+    EXPECT_EQ(run(scratch, {"find", "name:good"}).out, line(scratch, "bombs/tapes.zip::good.prg", "basic", "good.prg"));
+    // Each tape by its name, size and digests.
+    EXPECT_EQ(run(scratch, {"find", "--kind", "t64", "name:bomb"}).out,
+              line(scratch, "bombs/bomb.t64", "t64", "bomb.t64") +
+                  line(scratch, "bombs/bomb.t64.gz::bomb.t64", "t64", "bomb.t64") +
+                  line(scratch, "bombs/tapes.zip::tapes/bomb.t64", "t64", "bomb.t64"));
+    const Outcome json = run(scratch, {"find", "--json", "--kind", "t64", "name:bomb"});
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 3);
+    EXPECT_EQ(json_field(json.out, "sha1"), sha1_hex(tape.data(), tape.size()));
+    EXPECT_NE(json.out.find("\"size\":" + std::to_string(tape.size()) + ","), std::string::npos) << json.out;
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 13 unchanged\n");
+}
+
+// The program run with its standard output and error on pipes, as a
+// script reads them.
+static Outcome piped(const std::vector<std::string> &args, const char *locale = "C.UTF-8")
+{
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return Outcome{"", "no pipe", -1};
+    const pid_t child = fork();
+    if (child == 0) {
+        const int input = open("/dev/null", O_RDONLY);
+        dup2(input, 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        setenv("LC_ALL", locale, 1);
+        std::vector<char *> argv{const_cast<char *>(PETPEEK_CATALOG_BINARY)};
+        for (const std::string &arg : args)
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Outcome outcome{"", "", -1};
+    pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string *texts[2] = {&outcome.out, &outcome.err};
+    for (int open_ends = 2; open_ends > 0;) {
+        if (poll(ends, 2, -1) < 0)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i].fd < 0 || !(ends[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            char buffer[4096];
+            const ssize_t got = read(ends[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(got));
+            } else {
+                close(ends[i].fd);
+                ends[i].fd = -1;
+                --open_ends;
+            }
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+// A name that sets a terminal's title, rings, moves the cursor back and
+// to the line's start, starts a CSI in its C1 form (U+009B, then "31m" for
+// red) and holds bytes of no UTF-8 (0xFF, a lone 0x9B).
+static const std::string hostile = "\x1b]0;PWNED\x07\x08\r\xc2\x9b" "31m\xff\x9b";
+// Its display form on a UTF-8 screen: control pictures for ESC, BEL, BS
+// and CR (U+241B, U+2407, U+2408, U+240D); U+009B, a C1 control, as the
+// one mark of the C1 bytes, U+FFFD, and so the lone 0x9B; 0xFF as ÿ.
+static const std::string hostile_utf8 = "\xe2\x90\x9b]0;PWNED\xe2\x90\x87\xe2\x90\x88\xe2\x90\x8d\xef\xbf\xbd"
+                                        "31m\xc3\xbf\xef\xbf\xbd";
+// In a locale that is not UTF-8: a ? for each character outside printable
+// ASCII, U+009B one of them.
+static const std::string hostile_ascii = "?]0;PWNED????31m??";
+// In JSON: each control escaped, U+009B among them; the bytes of no
+// UTF-8 as Python's surrogateescape reads them.
+static const std::string hostile_json = "\\u001b]0;PWNED\\u0007\\u0008\\u000d\\u009b31m\\udcff\\udc9b";
+static const std::string hostile_hex = "1b5d303b50574e4544070" "80dc29b33316dff9b";
+
+// No byte that a terminal takes as a control: none below 0x20 but the
+// line end (and the tabs between find's fields), no DEL, no C1 control
+// as UTF-8 (0xC2 0x80 to 0x9F).
+static bool no_controls(const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F)
+            return false;
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
+            static_cast<unsigned char>(text[i + 1]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Every output of the program with the name above in a folder's name, a
+// file's, an archive member's and a catalogue's, and in a query, an
+// option and a command: no control byte of it reaches a pipe but where a
+// program asks for the bytes (-0) or their hex (name_hex); every message
+// that quotes it gives the display form of the locale.
+TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const std::string c = scratch.c(), catalogue = scratch.catalogue();
+    const std::string folder = c + "/" + hostile, shown_folder = c + "/" + hostile_utf8;
+    write_file(folder + "/a" + hostile + ".prg", elite);
+    write_file(folder + "/broken" + hostile + ".zip", text_bytes("PK\x03\x04 not really"));
+    write_zip(c + "/zips/h.zip", {{"m" + hostile + ".prg", hello}});
+    const std::string gone = c + "/gone" + hostile;
+
+    // The summary names the damaged zip; the missing root has a line of
+    // its own on standard error.
+    const std::string summary = "13 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: ";
+    const std::string damaged = ".zip (not shown: damaged, truncated or not an archive of its kind)";
+    const Outcome update = piped({"--catalogue", catalogue, "update", c, gone});
+    EXPECT_EQ(update.out, summary + shown_folder + "/broken" + hostile_utf8 + damaged + "\n");
+    EXPECT_EQ(update.err, "petpeek-catalog: " + c + "/gone" + hostile_utf8 + ": No such file or directory\n");
+    EXPECT_EQ(update.status, 1);
+    const std::string ascii_catalogue = (scratch.root / "ascii.sqlite").string();
+    const Outcome ascii_update = piped({"--catalogue", ascii_catalogue, "update", c, gone}, "C");
+    EXPECT_EQ(ascii_update.out, summary + c + "/" + hostile_ascii + "/broken" + hostile_ascii + damaged + "\n");
+    EXPECT_EQ(ascii_update.err, "petpeek-catalog: " + c + "/gone" + hostile_ascii + ": No such file or directory\n");
+    // problems, which lists what the summary named.
+    EXPECT_EQ(piped({"--catalogue", catalogue, "problems"}).out, shown_folder + "/broken" + hostile_utf8 + damaged + "\n");
+    EXPECT_EQ(piped({"--catalogue", ascii_catalogue, "problems"}, "C").out,
+              c + "/" + hostile_ascii + "/broken" + hostile_ascii + damaged + "\n");
+
+    // find's lines, in each locale's form.
+    EXPECT_EQ(piped({"--catalogue", catalogue, "find", "name:PWNED"}).out,
+              shown_folder + "/a" + hostile_utf8 + ".prg\tbasic\ta" + hostile_utf8 + ".prg\n" + c + "/zips/h.zip::m" +
+                  hostile_utf8 + ".prg\tbasic\tm" + hostile_utf8 + ".prg\n");
+    EXPECT_EQ(piped({"--catalogue", catalogue, "find", "name:PWNED"}, "C").out,
+              c + "/" + hostile_ascii + "/a" + hostile_ascii + ".prg\tbasic\ta" + hostile_ascii + ".prg\n" + c +
+                  "/zips/h.zip::m" + hostile_ascii + ".prg\tbasic\tm" + hostile_ascii + ".prg\n");
+
+    // --json: escaped, and the stored bytes in name_hex.
+    const Outcome json = piped({"--catalogue", catalogue, "find", "--json", "name:PWNED"});
+    EXPECT_EQ(json.out,
+              "{\"path\":\"" + c + "/" + hostile_json + "/a" + hostile_json + ".prg\",\"inner\":\"\",\"kind\":\"basic\","
+              "\"name\":\"a" + hostile_utf8 + ".prg\",\"name_ascii\":\"a" + hostile_ascii + ".prg\",\"name_hex\":\"61" +
+                  hostile_hex + "2e707267\",\"size\":" + std::to_string(elite.size()) +
+                  ",\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\","
+                  "\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
+                  sha1_hex(elite.data(), elite.size()) + "\",\"crc32\":\"" + crc32_hex(elite.data(), elite.size()) +
+                  "\"}\n"
+                  "{\"path\":\"" + c + "/zips/h.zip\",\"inner\":\"m" + hostile_json +
+                  ".prg\",\"kind\":\"basic\",\"name\":\"m" + hostile_utf8 + ".prg\",\"name_ascii\":\"m" + hostile_ascii +
+                  ".prg\",\"name_hex\":\"6d" + hostile_hex + "2e707267\",\"size\":" + std::to_string(hello.size()) +
+                  ",\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\","
+                  "\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
+                  sha1_hex(hello.data(), hello.size()) + "\",\"crc32\":\"" + crc32_hex(hello.data(), hello.size()) +
+                  "\"}\n");
+    EXPECT_TRUE(no_controls(json.out));
+
+    // -0 into a pipe: the paths' own bytes, for the program that reads them.
+    EXPECT_EQ(piped({"--catalogue", catalogue, "find", "-0", "name:PWNED"}).out,
+              folder + "/a" + hostile + ".prg" + '\0' + c + "/zips/h.zip" + '\0');
+
+    // dupes: the places in the display form.
+    const Outcome dupes = piped({"--catalogue", catalogue, "dupes", "--kind", "basic"});
+    EXPECT_EQ(dupes.out,
+              dupe_groups(scratch, {{elite,
+                                     {hostile_utf8 + "/a" + hostile_utf8 + ".prg", "backup/old/elite.prg",
+                                      "games/elite.prg", "packs/demo.zip::disks/games.d64::ELITE"}},
+                                    {hello,
+                                     {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg",
+                                      "zips/h.zip::m" + hostile_utf8 + ".prg"}}}));
+
+    // A catalogue by such a name: merged, merged into itself, missing.
+    const std::string other = (scratch.root / ("o" + hostile + ".sqlite")).string();
+    const std::string shown_other = (scratch.root / ("o" + hostile_utf8 + ".sqlite")).string();
+    EXPECT_EQ(piped({"--catalogue", other, "update", folder}).status, 0);
+    const Outcome merged = piped({"--catalogue", catalogue, "merge", other});
+    EXPECT_EQ(merged.out, shown_other + ": 2 files merged\n");
+    const Outcome itself = piped({"--catalogue", other, "merge", other});
+    EXPECT_EQ(itself.err, "petpeek-catalog: " + shown_other + ": is this catalogue\n");
+    EXPECT_EQ(itself.status, 1);
+    const Outcome missing = piped({"--catalogue", other + ".gone", "find", "x"});
+    EXPECT_EQ(missing.err, "petpeek-catalog: no catalogue at " + shown_other +
+                               ".gone; make one with: petpeek-catalog update DIR...\n");
+    const std::string text = (scratch.root / ("t" + hostile + ".sqlite")).string();
+    write_file(text, text_bytes("just text, no SQLite at all, long enough to be read as a header......"
+                                "..............................................................\n"));
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"find", "x"}, std::vector<std::string>{"update", c}}) {
+        std::vector<std::string> line{"--catalogue", text};
+        line.insert(line.end(), args.begin(), args.end());
+        const Outcome refused = piped(line);
+        EXPECT_EQ(refused.err, "petpeek-catalog: " + (scratch.root / ("t" + hostile_utf8 + ".sqlite")).string() +
+                                   ": not a petpeek catalogue (file is not a database)\n")
+            << args[0];
+        EXPECT_EQ(refused.status, 1) << args[0];
+    }
+
+    // A query, an option and a command that quote it, in each locale.
+    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
+                              "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
+                              "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
+                              "       petpeek-catalog [--catalogue FILE] problems\n"
+                              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
+                              "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
+    const struct {
+        std::vector<std::string> args;
+        const char *locale;
+        std::string err;
+        int status;
+    } cases[] = {
+        // FTS5 reads a bareword up to the first byte that is none (ESC)
+        // and names that byte; a column's name is a bareword of every
+        // byte past ASCII.
+        {{"find", "x" + hostile}, "C.UTF-8", "petpeek-catalog: malformed query: fts5: syntax error near \"\xe2\x90\x9b\"\n", 2},
+        {{"find", "x" + hostile}, "C", "petpeek-catalog: malformed query: fts5: syntax error near \"?\"\n", 2},
+        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C.UTF-8",
+         "petpeek-catalog: malformed query: no such column: n\xef\xbf\xbdx\xc3\xbf\n", 2},
+        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C", "petpeek-catalog: malformed query: no such column: n?x?\n", 2},
+        {{"find", "--" + hostile, "x"}, "C.UTF-8", "petpeek-catalog: unknown option --" + hostile_utf8 + "\n" + usage, 2},
+        {{"find", "--" + hostile, "x"}, "C", "petpeek-catalog: unknown option --" + hostile_ascii + "\n" + usage, 2},
+        {{hostile}, "C.UTF-8", "petpeek-catalog: unknown command " + hostile_utf8 + "\n" + usage, 2},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"--catalogue", catalogue};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome refused = piped(args, c.locale);
+        EXPECT_EQ(refused.out, "") << c.err;
+        EXPECT_EQ(refused.err, c.err);
+        EXPECT_EQ(refused.status, c.status) << c.err;
     }
 }
 
@@ -603,9 +972,43 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
     // nobody, for whom mode 000 means what it means to any user.
     const Outcome update = run(scratch, {"update", scratch.c()}, true);
     EXPECT_EQ(update.out, "0 added, 0 changed, 0 dropped, 11 unchanged; 1 unreadable: " + scratch.c() +
-                              "/locked (folder)\n");
+                              "/locked (folder: Permission denied)\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "inside"}).out, line(scratch, "locked/inside.prg", "basic", "inside.prg"));
+    // Both, until they can be read.
+    EXPECT_EQ(run(scratch, {"problems"}).out, scratch.c() +
+                                                  "/broken.zip (not shown: damaged, truncated or not an archive of "
+                                                  "its kind)\n" +
+                                                  scratch.c() + "/locked (folder: Permission denied)\n");
+
+    // A root given that cannot be read, a folder or a file, is named with
+    // the system's reason, and the update ends with status 1 after
+    // updating the rest; what each held stays.
+    const fs::path tune_path = fs::path(scratch.c()) / "tunes/commando.sid";
+    chmod(tune_path.c_str(), 0);
+    write_file(fs::path(scratch.c()) / "games/new.prg", code);
+    const Outcome roots = run(scratch, {"update", locked.string(), tune_path.string(), scratch.c() + "/games"}, true);
+    EXPECT_EQ(roots.out, "1 added, 0 changed, 0 dropped, 3 unchanged\n");
+    EXPECT_EQ(roots.err, "petpeek-catalog: " + locked.string() + ": Permission denied\npetpeek-catalog: " +
+                             tune_path.string() + ": Permission denied\n");
+    EXPECT_EQ(roots.status, 1);
+    EXPECT_EQ(run(scratch, {"find", "inside OR author:Hubbard"}).out,
+              line(scratch, "locked/inside.prg", "basic", "inside.prg") +
+                  line(scratch, "packs/demo.zip::tunes/delta.sid", "sid", "delta.sid") +
+                  line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
+    chmod(tune_path.c_str(), 0644);
+
+    // A file below that changed and cannot be read: named with the
+    // system's reason; what it had stays.
+    const fs::path border_path = fs::path(scratch.c()) / "games/border.prg";
+    write_file(border_path, basic({{10, cat(hex("97"), text_bytes("53281,6"))}}));
+    chmod(border_path.c_str(), 0);
+    const Outcome file = run(scratch, {"update", scratch.c() + "/games"}, true);
+    EXPECT_EQ(file.out, "0 added, 0 changed, 0 dropped, 3 unchanged; 1 unreadable: " + border_path.string() +
+                            " (Permission denied)\n");
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "basic:53280"}).out, line(scratch, "games/border.prg", "basic", "border.prg"));
+    chmod(border_path.c_str(), 0644);
     chmod(locked.c_str(), 0755);
 }
 
@@ -700,21 +1103,6 @@ TEST(CatalogE2E, Merge)
     EXPECT_EQ(self.status, 1);
 }
 
-static std::int64_t count_of(const std::string &catalogue, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    std::int64_t count = -1;
-    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-            count = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return count;
-}
-
 // A catalogue of the schema before files on disks and tapes were
 // catalogued (catalogue_unread_version, whose catalogues hold no such
 // file) is migrated: the next update reads every file again.
@@ -793,10 +1181,11 @@ TEST(CatalogE2E, KilledUpdateLosesNothing)
 TEST(CatalogE2E, CommandLines)
 {
     Scratch scratch;
-    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] DIR...\n"
+    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
                               "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
                               "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
-                              "       petpeek-catalog [--catalogue FILE] merge OTHER...\n"
+                              "       petpeek-catalog [--catalogue FILE] problems\n"
+                              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
                               "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
     const struct {
         std::vector<std::string> args;
@@ -809,6 +1198,8 @@ TEST(CatalogE2E, CommandLines)
         {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "--kind", "tap", "x"}, "petpeek-catalog: --kind needs one of the kinds below\n"},
         {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
+        {{"find", "--no-wait", "x"}, "petpeek-catalog: an option that find does not take\n"},
+        {{"problems", "x"}, "petpeek-catalog: problems takes no arguments\n"},
         {{"update", "--jobs", "0", "."}, "petpeek-catalog: --jobs needs a number from 1 to 1024\n"},
         {{"find", "--color", "x"}, "petpeek-catalog: unknown option --color\n"},
     };
@@ -822,4 +1213,502 @@ TEST(CatalogE2E, CommandLines)
     const Outcome help = finish(start({"--help"}, out, err), out, err);
     EXPECT_EQ(help.out, usage);
     EXPECT_EQ(help.status, 0);
+}
+
+// Every row of a query's answer, one a line: for comparing whole
+// catalogues.
+static std::string rows_of(const std::string &catalogue, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                    const char *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+                    if (column > 0)
+                        rows += '\t';
+                    if (bytes)
+                        rows.append(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+                }
+                rows += "\n";
+            }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// What a catalogue holds, file by file, without its ids and run numbers.
+static const char every_record[] =
+    "SELECT s.path, s.size, s.mtime_ns, f.inner, f.kind, f.name, f.sha1 FROM files f JOIN scanned s "
+    "ON s.id = f.scanned_id ORDER BY s.path, f.inner";
+
+// The questions' collection and 300 programs more, so that an update runs
+// long enough for another to start beside it.
+static void build_larger_collection(const Scratch &scratch)
+{
+    build_collection(scratch);
+    for (int i = 0; i < 300; ++i) {
+        char name[24], said[16];
+        std::snprintf(name, sizeof name, "more/m%03d.prg", i);
+        std::snprintf(said, sizeof said, "\"MORE%03d\"", i);
+        write_file(fs::path(scratch.c()) / name, basic({{10, cat(hex("99 20"), text_bytes(said))}}));
+    }
+}
+
+// Whether a process holds a lock on the file: an update does from the
+// moment it holds the catalogue, and SQLite's own locks stand beside it
+// once it has opened it.
+static bool locked(const std::string &path)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool held = fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    close(descriptor);
+    return held;
+}
+
+static std::string waiting_line(const std::string &catalogue)
+{
+    return "petpeek-catalog: " + catalogue + ": another update or merge is writing it; waiting for it to end\n";
+}
+
+// While an update runs (held stopped), a second update or merge with
+// --no-wait fails at once, one without waits and says so, and find and
+// dupes read; on a catalogue new to the update and on one it had.
+TEST(CatalogE2E, OneWriterAtATime)
+{
+    Scratch scratch;
+    build_larger_collection(scratch);
+    const std::string other = (scratch.root / "other.sqlite").string();
+    const std::string reference = (scratch.root / "reference.sqlite").string();
+    ASSERT_EQ(finish(start({"--catalogue", other, "update", scratch.c() + "/tunes"}, scratch.root / "out",
+                           scratch.root / "err"),
+                     scratch.root / "out", scratch.root / "err")
+                  .status,
+              0);
+    ASSERT_EQ(finish(start({"--catalogue", reference, "update", scratch.c()}, scratch.root / "out", scratch.root / "err"),
+                     scratch.root / "out", scratch.root / "err")
+                  .status,
+              0);
+    const std::string everything = rows_of(reference, every_record);
+    const std::string busy = "petpeek-catalog: " + scratch.catalogue() + ": another update or merge is writing it\n";
+    const std::string all_added = "310 added, 0 changed, 0 dropped, 0 unchanged\n";
+    const std::string all_unchanged = "0 added, 0 changed, 0 dropped, 310 unchanged\n";
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "an existing catalogue" : "a new catalogue");
+        fs::remove(scratch.catalogue());
+        if (existing) {
+            EXPECT_EQ(run(scratch, {"update", scratch.c() + "/games"}).status, 0);
+        }
+        const fs::path out = scratch.root / "first.out", err = scratch.root / "first.err";
+        const pid_t first = start({"--catalogue", scratch.catalogue(), "update", "--jobs", "1", scratch.c()}, out, err);
+        // Stopped once it holds the catalogue and has made it: while an
+        // update makes a catalogue, it holds SQLite's own lock too, for
+        // a moment, and readers wait for it.
+        for (int tries = 0; tries < 20000 && (!locked(scratch.catalogue()) ||
+                                              count_of(scratch.catalogue(), "SELECT count(*) FROM sqlite_schema") <= 0);
+             ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kill(first, SIGSTOP);
+        int status = 0;
+        ASSERT_EQ(waitpid(first, &status, WUNTRACED), first);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the update ended before it was stopped";
+
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"update", "--no-wait", scratch.c()}, std::vector<std::string>{"merge", "--no-wait", other}}) {
+            const Outcome refused = run(scratch, args);
+            EXPECT_EQ(refused.out, "") << args[0];
+            EXPECT_EQ(refused.err, busy) << args[0];
+            EXPECT_EQ(refused.status, 1) << args[0];
+        }
+        // What is committed: nothing yet, or the games, which have no twin.
+        const Outcome dupes = run(scratch, {"dupes"});
+        EXPECT_EQ(dupes.out + dupes.err, "");
+        EXPECT_EQ(dupes.status, 1);
+        const Outcome find = run(scratch, {"find", "name:elite"});
+        EXPECT_EQ(find.out, existing ? line(scratch, "games/elite.prg", "basic", "elite.prg") : "");
+        EXPECT_EQ(find.err, "");
+        EXPECT_EQ(find.status, existing ? 0 : 1);
+
+        // An update and a merge that wait, each saying so at once.
+        const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
+        const fs::path merge_out = scratch.root / "merge.out", merge_err = scratch.root / "merge.err";
+        // None left from the round before, which the wait below would see.
+        fs::remove(update_err);
+        fs::remove(merge_err);
+        const pid_t update = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, update_out, update_err);
+        const pid_t merge = start({"--catalogue", scratch.catalogue(), "merge", other}, merge_out, merge_err);
+        for (int tries = 0; tries < 20000 && (read_file(update_err).empty() || read_file(merge_err).empty()); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(read_file(update_err), waiting_line(scratch.catalogue()));
+        EXPECT_EQ(read_file(merge_err), waiting_line(scratch.catalogue()));
+        kill(first, SIGCONT);
+        const Outcome ran = finish(first, out, err);
+        EXPECT_EQ(ran.out, existing ? "307 added, 0 changed, 0 dropped, 3 unchanged\n" : all_added);
+        EXPECT_EQ(ran.err, "");
+        EXPECT_EQ(ran.status, 0);
+        const Outcome waited = finish(update, update_out, update_err);
+        const Outcome merged = finish(merge, merge_out, merge_err);
+        // The update and the merge in either order: the merge's files are
+        // as the update found them.
+        EXPECT_EQ(waited.out, all_unchanged);
+        EXPECT_EQ(waited.status, 0);
+        EXPECT_EQ(merged.out, other + ": 2 files merged\n");
+        EXPECT_EQ(merged.status, 0);
+        EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
+        EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    }
+
+    // An update during a merge: the merge is held while it reads the
+    // other catalogue, which this test keeps locked (in SQLite's rollback
+    // mode, where a writer's exclusive lock keeps readers waiting).
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const fs::path merge_out = scratch.root / "merge.out", merge_err = scratch.root / "merge.err";
+    const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
+    fs::remove(update_err);
+    const pid_t merge = start({"--catalogue", scratch.catalogue(), "merge", other}, merge_out, merge_err);
+    for (int tries = 0; tries < 20000 && !locked(scratch.catalogue()); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const pid_t update = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, update_out, update_err);
+    for (int tries = 0; tries < 20000 && read_file(update_err).empty(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(read_file(update_err), waiting_line(scratch.catalogue()));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    const Outcome merged = finish(merge, merge_out, merge_err);
+    EXPECT_EQ(merged.out, other + ": 2 files merged\n");
+    EXPECT_EQ(merged.err, "");
+    EXPECT_EQ(merged.status, 0);
+    const Outcome updated = finish(update, update_out, update_err);
+    EXPECT_EQ(updated.out, all_unchanged);
+    EXPECT_EQ(updated.status, 0);
+    EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
+}
+
+// Two writers started together, many times: two updates, and an update
+// and a merge, on a new catalogue and on one that holds a part. Whichever
+// runs first, each says what it did, and no record is lost.
+TEST(CatalogE2E, WritersStartedTogether)
+{
+    Scratch scratch;
+    build_larger_collection(scratch);
+    const std::string other = (scratch.root / "other.sqlite").string();
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    ASSERT_EQ(finish(start({"--catalogue", other, "update", scratch.c()}, out, err), out, err).status, 0);
+    const std::string everything = rows_of(other, every_record);
+    ASSERT_NE(everything, "");
+    const std::string all_unchanged = "0 added, 0 changed, 0 dropped, 310 unchanged\n";
+    for (int round = 0; round < 6; ++round) {
+        for (const bool existing : {false, true}) {
+            for (const bool with_merge : {false, true}) {
+                SCOPED_TRACE("round " + std::to_string(round) + (existing ? ", existing" : ", new") +
+                             (with_merge ? ", update and merge" : ", two updates"));
+                fs::remove(scratch.catalogue());
+                if (existing) {
+                    ASSERT_EQ(run(scratch, {"update", scratch.c() + "/games"}).status, 0);
+                }
+                const std::string first_update =
+                    existing ? "307 added, 0 changed, 0 dropped, 3 unchanged\n" : "310 added, 0 changed, 0 dropped, 0 unchanged\n";
+                const std::vector<std::string> second =
+                    with_merge ? std::vector<std::string>{"--catalogue", scratch.catalogue(), "merge", other}
+                               : std::vector<std::string>{"--catalogue", scratch.catalogue(), "update", scratch.c()};
+                const fs::path out_a = scratch.root / "a.out", err_a = scratch.root / "a.err";
+                const fs::path out_b = scratch.root / "b.out", err_b = scratch.root / "b.err";
+                const pid_t a = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, out_a, err_a);
+                const pid_t b = start(second, out_b, err_b);
+                const Outcome one = finish(a, out_a, err_a), two = finish(b, out_b, err_b);
+                EXPECT_EQ(one.status, 0);
+                EXPECT_EQ(two.status, 0);
+                for (const Outcome *each : {&one, &two})
+                    EXPECT_TRUE(each->err.empty() || each->err == waiting_line(scratch.catalogue())) << each->err;
+                if (with_merge) {
+                    EXPECT_EQ(two.out, other + ": 310 files merged\n");
+                    EXPECT_TRUE(one.out == first_update || one.out == all_unchanged) << one.out;
+                } else {
+                    EXPECT_TRUE((one.out == first_update && two.out == all_unchanged) ||
+                                (one.out == all_unchanged && two.out == first_update))
+                        << one.out << two.out;
+                }
+                EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
+            }
+        }
+    }
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// A damaged catalogue, and SQLite files of another program, with or
+// without tables: every command says what the file is, with status 1,
+// and leaves it as it was.
+TEST(CatalogE2E, CataloguesThatCannotBeUsed)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const std::string made = (scratch.root / "made.sqlite").string();
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    ASSERT_EQ(finish(start({"--catalogue", made, "update", scratch.c()}, out, err), out, err).status, 0);
+    ASSERT_FALSE(fs::exists(made + "-wal"));
+    // Every page but the first (the schema) overwritten.
+    std::string damaged = read_file(made);
+    std::fill(damaged.begin() + 4096, damaged.end(), '\x55');
+    const struct {
+        const char *what;
+        std::function<void(const std::string &)> make;
+        std::string cause;
+    } cases[] = {
+        {"damaged",
+         [&](const std::string &path) {
+             write_file(path, Bytes(damaged.begin(), damaged.end()));
+         },
+         "database disk image is malformed"},
+        {"another program's",
+         [](const std::string &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE notes(text); INSERT INTO notes VALUES ('mine')", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "not a petpeek catalogue"},
+        {"another program's, empty",
+         [](const std::string &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA application_id = 1234", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "not a petpeek catalogue"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(scratch.catalogue());
+        c.make(scratch.catalogue());
+        const std::string before = read_file(scratch.catalogue());
+        for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+                 {"update", scratch.c()}, {"merge", made}, {"find", "elite"}, {"dupes"}, {"problems"}}) {
+            const Outcome refused = run(scratch, args);
+            EXPECT_EQ(refused.out, "") << args[0];
+            EXPECT_EQ(refused.err, "petpeek-catalog: " + scratch.catalogue() + ": " + c.cause + "\n") << args[0];
+            EXPECT_EQ(refused.status, 1) << args[0];
+            EXPECT_EQ(read_file(scratch.catalogue()), before) << args[0];
+        }
+        // Merged from: named as the other.
+        const std::string other = (scratch.root / "other.sqlite").string();
+        fs::rename(scratch.catalogue(), other);
+        const Outcome merge = finish(start({"--catalogue", made, "merge", other}, out, err), out, err);
+        EXPECT_EQ(merge.out, "");
+        EXPECT_EQ(merge.err, "petpeek-catalog: " + other + ": " + c.cause + "\n");
+        EXPECT_EQ(merge.status, 1);
+        EXPECT_EQ(read_file(other), before);
+        fs::remove(other);
+    }
+}
+
+// A catalogue that cannot be written, in a folder that cannot be written
+// or as a file: find and dupes read it as they always do; update says
+// why it cannot write it, with status 1, and leaves it as it was. Run as
+// nobody, for whom the modes mean what they mean to any user but root.
+TEST(CatalogE2E, ReadOnlyCatalogues)
+{
+    Scratch scratch;
+    if (getuid() == 0 && !nobody_can_write(scratch.root))
+        GTEST_SKIP() << "run as root, and the user nobody cannot reach " << scratch.root << " or run "
+                     << PETPEEK_CATALOG_BINARY;
+    build_collection(scratch);
+    const fs::path folder = scratch.root / "kept";
+    fs::create_directories(folder);
+    const std::string catalogue = (folder / "catalogue.sqlite").string();
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    ASSERT_EQ(finish(start({"--catalogue", catalogue, "update", scratch.c()}, out, err), out, err).status, 0);
+    const std::string before = read_file(catalogue);
+    const std::string elite_lines = line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                                    line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                                    line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE");
+    const std::string twins =
+        dupe_groups(scratch, {{elite, {"backup/old/elite.prg", "games/elite.prg", "packs/demo.zip::disks/games.d64::ELITE"}},
+                              {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}});
+    const auto as_nobody = [&](const std::vector<std::string> &args) {
+        std::vector<std::string> all = {"--catalogue", catalogue};
+        all.insert(all.end(), args.begin(), args.end());
+        return finish(start(all, out, err, true), out, err);
+    };
+    const struct {
+        mode_t folder, file;
+        std::string refusal;
+    } cases[] = {
+        {0555, 0666, "attempt to write a readonly database (its folder cannot be written)"},
+        {0777, 0444, "cannot be written (Permission denied)"},
+        {0555, 0444, "cannot be written (Permission denied)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.file));
+        chmod(catalogue.c_str(), c.file);
+        chmod(folder.c_str(), c.folder);
+        const Outcome find = as_nobody({"find", "name:elite"});
+        EXPECT_EQ(find.out, elite_lines);
+        EXPECT_EQ(find.err, "");
+        EXPECT_EQ(find.status, 0);
+        const Outcome dupes = as_nobody({"dupes"});
+        EXPECT_EQ(dupes.out, twins);
+        EXPECT_EQ(dupes.err, "");
+        EXPECT_EQ(dupes.status, 0);
+        const Outcome update = as_nobody({"update", scratch.c()});
+        EXPECT_EQ(update.out, "");
+        EXPECT_EQ(update.err, "petpeek-catalog: " + catalogue + ": " + c.refusal + "\n");
+        EXPECT_EQ(update.status, 1);
+        EXPECT_EQ(read_file(catalogue), before);
+    }
+    chmod(folder.c_str(), 0755);
+}
+
+// A disk that fills during an update, as a file size limit makes it: the
+// update ends with the system's reason and status 1; the catalogue keeps
+// what it held and what was committed, whole, and the next update goes
+// on from there.
+TEST(CatalogE2E, FullDisk)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, ten_added);
+    const std::string before = read_file(scratch.catalogue());
+    for (int i = 0; i < 400; ++i) {
+        char name[24], said[16];
+        std::snprintf(name, sizeof name, "more/m%03d.prg", i);
+        std::snprintf(said, sizeof said, "\"MORE%03d\"", i);
+        write_file(fs::path(scratch.c()) / name, basic({{10, cat(hex("99 20"), text_bytes(said))}}));
+    }
+    // Room for the catalogue and SQLite's 32 KiB index of its -wal, and
+    // for a few pages of the -wal, but not for 400 files' records.
+    const rlim_t limit = (std::max<rlim_t>(before.size(), 32768) + 4095) / 4096 * 4096 + 4096;
+    const fs::path out = scratch.root / "out", err = scratch.root / "err";
+    const Outcome full = finish(start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, out, err, false,
+                                      "C.UTF-8", limit),
+                                out, err);
+    EXPECT_EQ(full.out, "");
+    EXPECT_EQ(full.err, "petpeek-catalog: " + scratch.catalogue() + ": disk I/O error (File too large)\n");
+    EXPECT_EQ(full.status, 1);
+    const std::int64_t kept = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
+    // Nothing committed: the file as it was.
+    if (kept == 10) {
+        EXPECT_EQ(read_file(scratch.catalogue()), before);
+    }
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    EXPECT_EQ(run(scratch, {"find", "name:elite"}).out,
+              line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "games/elite.prg", "basic", "elite.prg") +
+                  line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out,
+              std::to_string(410 - kept) + " added, 0 changed, 0 dropped, " + std::to_string(kept) + " unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "MORE399"}).out, line(scratch, "more/m399.prg", "basic", "m399.prg"));
+}
+
+// Removes the folder name in parent and all below it, however long its
+// paths: folder by folder, from open folders.
+static void remove_below(int parent, const std::string &name)
+{
+    const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR *listing = folder >= 0 ? fdopendir(folder) : nullptr;
+    if (!listing)
+        return;
+    std::vector<std::pair<std::string, bool>> entries;
+    while (const dirent *entry = readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            entries.emplace_back(entry->d_name, entry->d_type == DT_DIR);
+    for (const auto &[below, is_folder] : entries) {
+        if (is_folder)
+            remove_below(dirfd(listing), below);
+        else
+            unlinkat(dirfd(listing), below.c_str(), 0);
+    }
+    closedir(listing);
+    unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+// A file whose path is longer than PATH_MAX (4,500 bytes) is catalogued
+// and found like any other.
+TEST(CatalogE2E, PathsOfAnyLength)
+{
+    Scratch scratch;
+    const fs::path base = fs::path(scratch.c()) / "deep";
+    fs::create_directories(base);
+    std::string path = base.string();
+    int folder = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    // Folders of 200-byte names, made from the one above.
+    for (int level = 0; path.size() + std::strlen("/elite.prg") < 4500; ++level) {
+        const std::string name = std::string(197, 'd') + std::to_string(100 + level);
+        ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+        const int next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(folder);
+        ASSERT_GE(next, 0);
+        folder = next;
+        path += "/" + name;
+    }
+    const int file = openat(folder, "elite.prg", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(write(file, elite.data(), elite.size()), static_cast<ssize_t>(elite.size()));
+    close(file);
+    close(folder);
+    path += "/elite.prg";
+    ASSERT_GE(path.size(), 4500u);
+
+    const Outcome update = run(scratch, {"update", scratch.c()});
+    EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"find", "name:elite"}).out, path + "\tbasic\telite.prg\n");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
+    // The folder given as it is, longer than PATH_MAX too.
+    const std::string deepest = path.substr(0, path.rfind('/'));
+    ASSERT_GT(deepest.size(), static_cast<std::size_t>(PATH_MAX));
+    const Outcome given = run(scratch, {"update", deepest});
+    EXPECT_EQ(given.out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
+    EXPECT_EQ(given.err, "");
+    EXPECT_EQ(given.status, 0);
+    remove_below(AT_FDCWD, base.string());
+}
+
+// Thousands that cannot be read: the summary stays one short line, naming
+// the first three; problems lists every one, for as long as it is so.
+TEST(CatalogE2E, ManyUnreadable)
+{
+    Scratch scratch;
+    const fs::path broken = fs::path(scratch.c()) / "broken";
+    const std::string why = " (not shown: damaged, truncated or not an archive of its kind)";
+    std::string listed;
+    for (int i = 0; i < 2000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "b%04d.zip", i);
+        write_file(broken / name, text_bytes("PK\x03\x04 not really"));
+        listed += (broken / name).string() + why + "\n";
+    }
+    write_file(fs::path(scratch.c()) / "games/elite.prg", elite);
+    const Outcome update = run(scratch, {"update", scratch.c()});
+    const std::string first = (broken / "b0000.zip").string() + why + ", " + (broken / "b0001.zip").string() + why +
+                              ", " + (broken / "b0002.zip").string() + why;
+    EXPECT_EQ(update.out, "2001 added, 0 changed, 0 dropped, 0 unchanged; 2000 unreadable: " + first +
+                              " and 1997 more, which petpeek-catalog problems lists\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    const Outcome problems = run(scratch, {"problems"});
+    EXPECT_EQ(problems.out, listed);
+    EXPECT_EQ(problems.err, "");
+    EXPECT_EQ(problems.status, 0);
+    // Kept while the files are as they were: not read again, still listed.
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 2001 unchanged\n");
+    EXPECT_EQ(run(scratch, {"problems"}).out, listed);
+    // Gone with the files.
+    fs::remove_all(broken);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 2000 dropped, 1 unchanged\n");
+    const Outcome none = run(scratch, {"problems"});
+    EXPECT_EQ(none.out + none.err, "");
+    EXPECT_EQ(none.status, 1);
 }

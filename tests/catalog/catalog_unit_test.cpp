@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "capture.h"
+#include "catalog/catalog_budget.h"
 #include "catalog/catalog_digest.h"
 #include "catalog/catalog_entry.h"
 #include "catalog/catalog_query.h"
@@ -44,6 +46,10 @@ TEST(CatalogJson, StringsForPython)
         {"\xed\xa0\x80", "\"\\udced\\udca0\\udc80\""},                 // an encoded surrogate is none
         {"\xe0\x80\xaf", "\"\\udce0\\udc80\\udcaf\""},                 // overlong
         {"\xf0\x9f\xaf\x80", "\"\xf0\x9f\xaf\x80\""},                  // the legacy block's glyphs
+        // The C1 controls, CSI among them, escaped; U+00A0 after them is
+        // none; a lone 0x9B is no UTF-8.
+        {"a\xc2\x9b" "31mb\xc2\x80\xc2\x85\xc2\x9f\xc2\xa0", "\"a\\u009b31mb\\u0080\\u0085\\u009f\xc2\xa0\""},
+        {"\x9b", "\"\\udc9b\""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(json_string(c.bytes), c.json) << c.json;
@@ -208,7 +214,7 @@ TEST(CatalogEntries, ARefusedChainIsRecordedAndNamed)
     EXPECT_EQ(entries[1].load_address, 0x0801);
     EXPECT_EQ(entries[1].blocks, 1);
     EXPECT_EQ(refused, std::vector<std::string>{
-                           "LOOP: not read to its end: track 17 sector 0 is reached twice (a loop, or a cross-link)"});
+                           "LOOP: not read to its end: track 17 sector 0 is reached twice (a loop)"});
 }
 
 // A PC64 container's C64 name with ESC in it: stored as it is, shown as
@@ -230,6 +236,85 @@ TEST(CatalogEntries, ControlBytesInAName)
     EXPECT_EQ(entries[0].name_shown, "ESC\xe2\x90\x9bNAME");
     EXPECT_EQ(entries[0].name_ascii, "ESC@NAME");
     EXPECT_EQ(entries[0].load_address, 0x0801);
+}
+
+// Bytes held where the compiler cannot see them go unused, so that no
+// allocation below is left out.
+static std::vector<std::uint8_t> held;
+static void hold(std::size_t bytes)
+{
+    held = std::vector<std::uint8_t>(bytes);
+}
+
+// The budget counts what this thread allocates while it stands, freed or
+// not, and an inner budget's allocations count against the outer one too;
+// other threads, and this one after it, are not held to it.
+TEST(CatalogBudget, CountsThisThreadsAllocations)
+{
+    {
+        const AllocationBudget budget(1 << 20);
+        hold(512 << 10);
+        hold(0); // freed: still counted
+        EXPECT_THROW(hold(600 << 10), BudgetExceeded);
+        // Another thread allocates as much as it likes.
+        std::thread other([] { hold(4 << 20); });
+        other.join();
+        EXPECT_EQ(held.size(), 4u << 20);
+        hold(0);
+        {
+            const AllocationBudget inner(1 << 20);
+            EXPECT_THROW(hold(600 << 10), BudgetExceeded);
+        }
+        EXPECT_NO_THROW(hold(400 << 10));
+    }
+    EXPECT_NO_THROW(hold(4 << 20));
+    hold(0);
+}
+
+// The tape of 65,535 entries that share one data offset: each
+// entry's data runs to the tape's end. Its files would take the reader
+// past its budget, 16 MiB and eight times its 2 MiB, so the tape is its
+// own record alone (its kind, name, size and digests), named with why.
+static Bytes shared_offset_tape()
+{
+    Bytes tape = text_bytes("C64 tape image file");
+    tape.resize(32, 0);
+    const unsigned entries = 65535;
+    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
+        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        tape.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    tape.resize(40, 0);
+    const Bytes name = padded("T", 24, ' ');
+    tape.insert(tape.end(), name.begin(), name.end());
+    for (unsigned i = 0; i < entries; ++i) {
+        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
+        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
+        tape.insert(tape.end(), entry.begin(), entry.end());
+        char number[8];
+        std::snprintf(number, sizeof number, "S%05u", i);
+        const Bytes entry_name = padded(number, 16, ' ');
+        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
+    }
+    return tape;
+}
+
+TEST(CatalogEntries, AFileBeyondItsBudgetIsItsOwnRecord)
+{
+    const Bytes tape = shared_offset_tape();
+    ASSERT_EQ(tape.size(), 64u + 32u * 65535u);
+    std::vector<std::string> refused;
+    const auto entries = entries_of_bytes("games/bomb.t64", "games/bomb.t64", tape.data(), tape.size(), &refused);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].inner, "games/bomb.t64");
+    EXPECT_EQ(entries[0].kind, CATALOG_T64);
+    EXPECT_EQ(entries[0].name, "bomb.t64");
+    EXPECT_EQ(entries[0].name_shown, "bomb.t64");
+    EXPECT_EQ(entries[0].size, static_cast<std::int64_t>(tape.size()));
+    EXPECT_EQ(entries[0].sha1, sha1_hex(tape.data(), tape.size()));
+    EXPECT_EQ(entries[0].crc32, crc32_hex(tape.data(), tape.size()));
+    EXPECT_EQ(refused, std::vector<std::string>{"games/bomb.t64: not catalogued whole: reading it needs more memory "
+                                                "than one file is given"});
 }
 
 TEST(CatalogStore, DefaultPlaceByXdg)

@@ -22,7 +22,7 @@ done
 
 failures=0
 compared=0
-for image in cc.d64 cc.d71 cc.d81 built.d64 built.d71 built.d81; do
+for image in cc.d64 cc.d71 cc.d81 built.d64 built.d71 built.d81 art.d64; do
     rm -rf out
     mkdir out
     # cbmconvert names each file by its C64 name and type; it warns on
@@ -41,9 +41,10 @@ for image in cc.d64 cc.d71 cc.d81 built.d64 built.d71 built.d81; do
         compared=$((compared + 1))
     done
 done
-# Five files on each cc1541 disk, three on each built one.
-if [ "$compared" -ne 24 ]; then
-    echo "FAIL: compared $compared files, not 24"
+# Five files on each cc1541 disk, three on each built one, and the six of
+# the directory art and the empty file.
+if [ "$compared" -ne 30 ]; then
+    echo "FAIL: compared $compared files, not 30"
     failures=$((failures + 1))
 fi
 [ "$failures" -eq 0 ] && echo "all $compared files alike"

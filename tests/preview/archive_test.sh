@@ -40,16 +40,25 @@ shows() {
 
 # petpeek-show itself, with the bytes on standard input under the name,
 # as editors hand them, gives the same; a file past 16 MiB is refused.
+# What the preview shows as the one line of a file refused as a whole is
+# petpeek-show's error, on standard error.
 from_stdin() {
     expect "$1"
     [ -e "$1" ] || return 0
     [ "$(wc -c < "$1")" -le 16777216 ] || printf '%s: not shown: it is more than 16 MiB\n' "$1" > "$scratch/want"
+    : > "$scratch/want-err"
+    if [ "$want_status" -eq 1 ] && [ "$(wc -l < "$scratch/want")" -eq 1 ] &&
+        [ "$(head -c $((${#1} + 2)) "$scratch/want")" = "$1: " ]; then
+        mv "$scratch/want" "$scratch/want-err"
+        : > "$scratch/want"
+    fi
     # shellcheck disable=SC2094 # the name is the bytes' name only
     "$scratch/bin/petpeek-show" --stdin "$1" < "$1" > "$scratch/out" 2> "$scratch/err"
     status=$?
     cmp -s "$scratch/out" "$scratch/want" ||
         fail "[--stdin $1]: output not as expected: $(diff "$scratch/want" "$scratch/out" | head -20)"
-    [ ! -s "$scratch/err" ] || fail "[--stdin $1]: error output: $(head -c 300 "$scratch/err")"
+    cmp -s "$scratch/err" "$scratch/want-err" ||
+        fail "[--stdin $1]: error output not as expected: $(diff "$scratch/want-err" "$scratch/err" | head -20)"
     [ "$status" -eq "$want_status" ] || fail "[--stdin $1]: status $status instead of $want_status"
 }
 

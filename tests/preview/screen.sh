@@ -5,15 +5,17 @@
 tmux_socket=petpeek-test-$$
 trap 'tmux -L "$tmux_socket" kill-server 2>/dev/null; end_scratch' EXIT
 
-# Starts the command on a terminal of 120 by 40 that tmux keeps, on a
-# server of its own: a server that is still going away would take a new
-# session on the same socket down with it.
+# Starts the command on a terminal that tmux keeps, of $screen_columns by
+# $screen_rows (120 by 40 unless a test sets them), on a server of its
+# own: a server that is still going away would take a new session on the
+# same socket down with it.
 screens=0
+screen_columns=120 screen_rows=40
 start_screen() {
     tmux -L "$tmux_socket" kill-server 2>/dev/null
     screens=$((screens + 1))
     tmux_socket=petpeek-test-$$-$screens
-    tmux -L "$tmux_socket" -f /dev/null new-session -d -x 120 -y 40 "$@" ||
+    tmux -L "$tmux_socket" -f /dev/null new-session -d -x "$screen_columns" -y "$screen_rows" "$@" ||
         fail "[$*]: tmux did not start"
 }
 stop_screen() { tmux -L "$tmux_socket" kill-server 2>/dev/null; }

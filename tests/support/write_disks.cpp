@@ -38,6 +38,23 @@ static Bytes disk_of(Drive drive, int directory_track, int directory_sector, int
     return disk.bytes;
 }
 
+// Directory art as demo disks hold it: entries that LOAD one program (and
+// one whose chain joins another's on its second sector), beside an empty
+// text, whose only sector says 00 01.
+static Bytes art_disk()
+{
+    D64Builder disk;
+    disk.header("ART DISK", "AR", "2A").put(18, 0, 0, {18, 1}).link(18, 1, 0, 255);
+    const Bytes code = pattern(600, 5);
+    disk.entry(18, 1, 0, 0x82, "SHOW", 3).start(18, 1, 0, 17, 0).chain({{17, 0}, {17, 1}, {17, 2}}, code);
+    for (int slot = 1; slot <= 3; ++slot)
+        disk.entry(18, 1, slot, 0x82, "ART" + std::to_string(slot), 3).start(18, 1, slot, 17, 0);
+    disk.entry(18, 1, 4, 0x82, "JOIN", 3).start(18, 1, 4, 19, 0).put(19, 0, 0, {17, 1});
+    disk.put(19, 0, 2, pattern(254, 3));
+    disk.entry(18, 1, 5, 0x81, "EMPTY", 1).start(18, 1, 5, 20, 0).put(20, 0, 0, {0, 1});
+    return disk.bytes;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -51,6 +68,7 @@ int main(int argc, char **argv)
         {"built.d64", disk_of(Drive::D64_35, 18, 1, 35)},
         {"built.d71", disk_of(Drive::D71, 18, 1, 70)},
         {"built.d81", disk_of(Drive::D81, 40, 3, 80)},
+        {"art.d64", art_disk()},
     };
     for (const auto &disk : disks) {
         const std::string path = std::string(argv[1]) + "/" + disk.name;

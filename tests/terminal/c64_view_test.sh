@@ -3,7 +3,8 @@
 # keeps: BASIC relinked as LOAD does, a disk's free blocks from its BAM and
 # no scratched entry. And petpeek's pointer to it on the terminal: one line
 # on standard error after a BASIC listing that the stored links end early,
-# and nothing of it through a pipe.
+# and nothing of it through a pipe; and one after the disassembly of a
+# disk image that petpeek's detection does not know and petpeek-show lists.
 # Usage: c64_view_test.sh petpeek petpeek-show write_fixtures
 set -u
 # shellcheck source=tests/terminal/pane.sh
@@ -113,5 +114,80 @@ for file in "long line.prg" "it's.prg"; do
     "$petpeek" "$file" > "$scratch/out" 2> "$scratch/err" || fail "[$file] status $?"
     [ -s "$scratch/err" ] && fail "[$file] through a pipe, standard error: $(cat "$scratch/err")"
 done
+
+# Disk images that petpeek-show lists and petpeek disassembles, each named
+# as its drive's images are and of the size worked out from its zones
+# (blocks of 256 bytes; a D71 and a D81 may add one error byte a block):
+# 1571 1366 blocks, 1581 3200, 8050 2083, 8250 4166, a 1541 of 42 tracks
+# 802. Zero bytes, so that the disassembly's lines are known: BRK at
+# $0000 on, from the image's third byte.
+disk_pointer() {
+    printf 'petpeek: this %s disk image is disassembled; petpeek-show %s shows its directory and files\n' "$1" "$2"
+}
+# The last count lines of the disassembly at $0000 of the bytes of a zero
+# image from its third byte, up to its size.
+last_brk_lines() { # size count
+    awk -v size="$1" -v count="$2" 'BEGIN { for (a = size - 2 - count; a < size - 2; a++) printf "$%04X  00        BRK\n", a }'
+}
+# A run of petpeek on the terminal, with its standard output through the
+# pipe given after it, if any; the arguments as a shell reads them, in the
+# locale $run_locale.
+run_locale=C.UTF-8
+run_petpeek_in_pane() { # arguments [pipe]
+    cat > "$scratch/run.sh" <<RUN
+cd "$scratch/files" || exit 1
+LC_ALL=$run_locale "$petpeek" $1 ${2:+| $2}
+echo END
+RUN
+    run_in_pane "sh $scratch/run.sh"
+}
+# The name as the pointer quotes it is the run's word too, unless a word
+# that sh reads is given after it.
+disk_case() { # file blocks block-size drive quoted-name [word]
+    dd if=/dev/zero of="$1" bs="$3" count="$2" 2> /dev/null || fail "[$1] dd failed"
+    size=$(($2 * $3))
+    # On the terminal: the disassembly, then the pointer, with the name
+    # quoted as a shell reads it; the pane's 60 rows show the last 57
+    # lines of the disassembly above it.
+    run_petpeek_in_pane "${6:-$5}"
+    { last_brk_lines "$size" 57; disk_pointer "$4" "$5"; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 on the terminal"
+    # Through a pipe, with standard error on the terminal: no pointer.
+    run_petpeek_in_pane "${6:-$5}" cat
+    { last_brk_lines "$size" 58; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 through a pipe"
+    # Into files: every line as it always was, nothing on standard error.
+    "$petpeek" "$1" > "$scratch/out" 2> "$scratch/err" || fail "[$1] status $?"
+    last_brk_lines "$size" $((size - 2)) | sed 's/$/ /' | cmp -s - "$scratch/out" ||
+        fail "[$1] the disassembly into a file is not all BRK lines"
+    [ -s "$scratch/err" ] && fail "[$1] into a file, standard error: $(cat "$scratch/err")"
+}
+disk_case games.d71 1366 256 1571 games.d71
+disk_case "it's.d81" 3200 256 1581 "'it'\\''s.d81'"
+disk_case ERRORS.D81 3200 257 1581 ERRORS.D81
+disk_case x.D80 2083 256 8050 x.D80
+disk_case x.d82 4166 256 8250 x.d82
+disk_case long.d64 802 256 1541 long.d64
+# A name of UTF-8 letters in single quotes on a UTF-8 terminal; on a
+# terminal of ASCII, in the quotes of bash and zsh that spell each byte
+# past ASCII, so that the command runs as shown.
+disk_case "Gü.d81" 3200 256 1581 "'Gü.d81'"
+run_locale=C
+disk_case "Gü.d81" 3200 256 1581 "\$'G\\xc3\\xbc.d81'" "'Gü.d81'"
+run_locale=C.UTF-8
+
+# No pointer where petpeek-show shows the file as petpeek does, or where
+# the user asked for the disassembly: a .d81 of another size, and -f and
+# -a on disks that the pointer names.
+dd if=/dev/zero of=odd.d81 bs=256 count=3201 2> /dev/null || fail "[odd.d81] dd failed"
+no_pointer() { # arguments size-as-from-the-third-byte
+    run_petpeek_in_pane "$1"
+    { last_brk_lines "$2" 58; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 without a pointer"
+}
+no_pointer odd.d81 $((3201 * 256))
+no_pointer "-f games.d71" $((1366 * 256))
+# -a disassembles from the first byte: two lines more at the end.
+no_pointer "-a 0 x.D80" $((2083 * 256 + 2))
 
 finish "petpeek's pointer"

@@ -391,7 +391,7 @@ TEST(LoadNameMatching, AsTheC64sLoadMatches)
         {"HELLO!", "HELLO", false}, {"HEL*", "HELLO", true},      {"*", "ANY", true},
         {"H?LLO", "HELLO", true},   {"H?LLO", "HULLO", true},     {"?", "", false},
         {"H*XYZ", "HELLO", true},   {"HELLO?", "HELLO", false},   {"", "", true},
-        {"A B", "A B", true},       {"hello", "hello", false},
+        {"A B", "A B", true},       {"hello", "hello", true},     {"ab", "a[", false},
     };
     for (const MatchCase &c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
@@ -401,6 +401,33 @@ TEST(LoadNameMatching, AsTheC64sLoadMatches)
                                     static_cast<unsigned>(name.size())),
                   c.matches);
     }
+}
+
+TEST(LoadNameMatching, ShiftedLettersAndShiftedSpacesAreFoundAsTyped)
+{
+    // "eLITE" with a shifted E, and "AB CD" with a shifted space inside.
+    const Bytes shifted{0xC5, 'L', 'I', 'T', 'E'};
+    EXPECT_TRUE(load_name_matches("elite", 5, shifted.data(), 5));
+    EXPECT_TRUE(load_name_matches("ELITE", 5, shifted.data(), 5));
+    const Bytes spaced{'A', 'B', 0xA0, 'C', 'D'};
+    EXPECT_TRUE(load_name_matches("ab cd", 5, spaced.data(), 5));
+    EXPECT_FALSE(load_name_matches("abXcd", 5, spaced.data(), 5));
+}
+
+TEST(LoadNameMatching, EveryNameTypedAsTypedNameGivesIsFound)
+{
+    // Each byte alone, and a name of all of them: the typed form finds
+    // the name it was made from.
+    Bytes every(256);
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        every[byte] = static_cast<std::uint8_t>(byte);
+        const std::uint8_t one = static_cast<std::uint8_t>(byte);
+        const std::string typed = typed_name(&one, 1);
+        ASSERT_EQ(typed.size(), 1u);
+        EXPECT_NE(typed, "*");
+        EXPECT_TRUE(load_name_matches(typed.data(), 1, &one, 1)) << byte;
+    }
+    EXPECT_EQ(typed_name(Bytes{0xC5, 'L', 0x69, 0xA0, '1', 0x12, '*'}.data(), 7), "ELI 1??");
 }
 
 TEST(DiskDirectory, ShiftedSpacePaddingIsNotPartOfTheName)

@@ -26,22 +26,33 @@ def checks_in_chromium(checks, scratch):
         # the display form of a UTF-8 terminal: no byte of it can act.
         browser.driver.execute_cdp_cmd("Browser.grantPermissions",
                                        {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-        checks.compare(["hostile.sid", "latin-1.sid", "empty.prg"], [])
-        for name in ("hostile.sid", "latin-1.sid", "empty.prg"):
-            browser.js("navigator.clipboard.writeText(''); document.getElementById('notice').textContent = '';")
-            checks.click_in_panel(name, "button.copy")
-            copied = browser.js("""
-                while (!document.getElementById('notice').textContent.startsWith('Copied'))
-                  await new Promise((done) => setTimeout(done, 20));
-                return await navigator.clipboard.readText();""")
-            # The C64's view as petpeek-show shows it, and petpeek's own
-            # error text, which the page keeps.
-            shown = petpeek_says(checks.args.petpeek_show, folder, [], name, dict(os.environ, LC_ALL="C.UTF-8"))
-            said = petpeek_says(checks.args.petpeek, folder, [], name)
-            checks.check(copied == shown[0].decode("utf-8") + said[1].decode("latin-1"),
-                         f"copied text of {name}: {copied!r}")
-            checks.check(not any(ord(c) < 32 and c != "\n" or 0x7F <= ord(c) < 0xA0 for c in copied),
-                         f"a control character in the copied text of {name}: {copied!r}")
+        # Only a document that has the focus may use the clipboard, and a
+        # headless window need not give it the focus: Debian 12's
+        # Chromium 150 refuses readText with "Document is not focused".
+        # The page is made to act as a focused window does, the one a
+        # person presses Copy in, whichever Chromium this is; and only for
+        # this step, so that every other check sees the page as before.
+        browser.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        try:
+            checks.check(browser.js("return document.hasFocus()"), "the page has the focus for the clipboard")
+            checks.compare(["hostile.sid", "latin-1.sid", "empty.prg"], [])
+            for name in ("hostile.sid", "latin-1.sid", "empty.prg"):
+                browser.js("await navigator.clipboard.writeText(''); document.getElementById('notice').textContent = '';")
+                checks.click_in_panel(name, "button.copy")
+                copied = browser.js("""
+                    while (!document.getElementById('notice').textContent.startsWith('Copied'))
+                      await new Promise((done) => setTimeout(done, 20));
+                    return await navigator.clipboard.readText();""")
+                # The C64's view as petpeek-show shows it, and petpeek's own
+                # error text, which the page keeps.
+                shown = petpeek_says(checks.args.petpeek_show, folder, [], name, dict(os.environ, LC_ALL="C.UTF-8"))
+                said = petpeek_says(checks.args.petpeek, folder, [], name)
+                checks.check(copied == shown[0].decode("utf-8") + said[1].decode("latin-1"),
+                             f"copied text of {name}: {copied!r}")
+                checks.check(not any(ord(c) < 32 and c != "\n" or 0x7F <= ord(c) < 0xA0 for c in copied),
+                             f"a control character in the copied text of {name}: {copied!r}")
+        finally:
+            browser.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": False})
 
         checks.common()
         tree = checks.make_tree()

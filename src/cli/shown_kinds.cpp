@@ -1,0 +1,37 @@
+// The table of the kinds that petpeek-show shows and petpeek disassembles,
+// each with the words of petpeek's pointer to petpeek-show.
+#include "cli/shown_kinds.h"
+
+#include "disk/disk_geometry.h"
+
+// A disk image as petpeek-show opens it, by the name's tail and the exact
+// size (the D71, D81, D80 and D82 images, and the 1541's of 42 tracks);
+// the D64 sizes that petpeek's detection knows are listed by petpeek.
+static std::string disk_image(const char *file_name, const FileImage &image)
+{
+    DiskFormat format;
+    if (!recognise_disk(file_name, image.size, format))
+        return "";
+    return std::string(disk_geometries[format].drive) + " disk image";
+}
+
+// One row a kind: what names a file of it (empty for none), and what
+// petpeek-show shows of it. A kind that petpeek-show learns while
+// petpeek's detection does not joins here.
+struct ShownKindRow {
+    std::string (*what)(const char *file_name, const FileImage &image);
+    const char *shows;
+};
+static const ShownKindRow shown_kinds[] = {
+    {disk_image, "shows its directory and files"},
+};
+
+ShownKind shown_kind(const char *file_name, const FileImage &image)
+{
+    for (const ShownKindRow &row : shown_kinds) {
+        std::string what = row.what(file_name, image);
+        if (!what.empty())
+            return {what, row.shows};
+    }
+    return {};
+}

@@ -1,0 +1,135 @@
+// Opens a place inside a file, as petpeek-catalog prints it, so that every
+// answer of a search opens with the command as it stands.
+#include "show/show_place.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "notes/outside_text.h"
+#include "rules/archive_rules.h"
+#include "show/show_archive.h"
+#include "show/show_disk.h"
+#include "show/show_report.h"
+
+static const char place_mark[] = "::";
+
+bool parse_place_command(int argc, char **argv, PlaceCommand &command)
+{
+    command = PlaceCommand{false, "", {}};
+    int at = 1;
+    if (at < argc && std::strcmp(argv[at], "--bytes") == 0)
+        command.bytes = true, ++at;
+    if (at != argc - 1)
+        return false;
+    const std::string place = argv[at];
+    // A file of the whole name is that file, whatever it holds.
+    struct stat status;
+    if (place.find(place_mark) == std::string::npos || lstat(place.c_str(), &status) == 0)
+        return false;
+    // The path is the first part that names a file: a folder's name may
+    // hold "::" too.
+    for (std::size_t mark = place.find(place_mark); mark != std::string::npos;
+         mark = place.find(place_mark, mark + 1)) {
+        const std::string path = place.substr(0, mark);
+        if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+            continue;
+        command.path = path;
+        std::size_t from = mark + 2;
+        for (std::size_t next; (next = place.find(place_mark, from)) != std::string::npos; from = next + 2)
+            command.parts.push_back(place.substr(from, next - from));
+        command.parts.push_back(place.substr(from));
+        return true;
+    }
+    return false;
+}
+
+// The place so far and a part it does not hold: one line, status 1.
+static int holds_no(const std::string &place, const std::string &part, DisplayForm form)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: it holds nothing named %s\n", outside_text(place, form).c_str(),
+                 outside_text(part, form).c_str());
+    return 1;
+}
+
+static int refused(const std::string &place, Refusal refusal, DisplayForm form)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", outside_text(place, form).c_str(), refusal_text(refusal).c_str());
+    return 1;
+}
+
+// The last part of a path, which a gzipped file's unpacked name keeps.
+static std::string last_name(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int show_place(const PlaceCommand &command, const ArchiveSource &source, DisplayForm form)
+{
+    std::string place = command.path;
+    std::string name = command.path; // what detection reads
+    std::vector<std::uint8_t> bytes(source.bytes, source.bytes + source.size);
+    std::size_t part = 0;
+    NameClaim claim = name_claim(name.data(), name.size());
+    // Down through a gzipped file or an archive, one part each: what the
+    // gzipped file unpacks to, or a member by its name (a member of an
+    // archive inside it after that archive's name and a slash).
+    if (claim == CLAIM_GZIP) {
+        const std::string inner = last_name(name.substr(0, name.size() - 3));
+        if (command.parts[part] != inner)
+            return holds_no(place, command.parts[part], form);
+        const ArchiveMember member = read_gzip(inner.c_str(), source);
+        if (member.refusal != REFUSE_NONE)
+            return refused(place, member.refusal, form);
+        bytes = member.bytes;
+        name = inner;
+        place += place_mark + inner;
+        ++part;
+    } else if (is_archive_claim(claim)) {
+        const ArchiveContents contents = read_archive(claim, source);
+        if (contents.refusal != REFUSE_NONE)
+            return refused(place, contents.refusal, form);
+        const ArchiveMember *found = nullptr;
+        for (const ArchiveMember &member : contents.members)
+            if (member.claimed && member.named && member.name == command.parts[part])
+                found = &member;
+        if (!found)
+            return holds_no(place, command.parts[part], form);
+        place += place_mark + found->name;
+        if (found->refusal != REFUSE_NONE)
+            return refused(place, found->refusal, form);
+        bytes = found->bytes;
+        name = member_report_name(*found);
+        ++part;
+    }
+    if (part == command.parts.size()) {
+        if (command.bytes && isatty(1)) {
+            std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
+            return 1;
+        }
+        if (command.bytes) {
+            if (!bytes.empty())
+                std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        const std::string note_name = last_name(name);
+        const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false};
+        return show_report(origin, bytes.data(), bytes.size(), form, false);
+    }
+    // The rest is one file on the disk or tape that the bytes are, by its
+    // name as LOAD matches it.
+    if (part + 1 != command.parts.size() || !shows_files(name.c_str()))
+        return holds_no(place, command.parts[part], form);
+    std::vector<char *> arguments{const_cast<char *>("petpeek-show")};
+    if (command.bytes)
+        arguments.push_back(const_cast<char *>("--bytes"));
+    std::string file = command.parts[part];
+    arguments.push_back(name.data());
+    arguments.push_back(file.data());
+    return run_disk_command(static_cast<int>(arguments.size()), arguments.data(), bytes, form);
+}
