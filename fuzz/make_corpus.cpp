@@ -4,6 +4,7 @@
 // memory or time, run once each before the fuzzing.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,10 +98,11 @@ static TapeDescription tape_of(unsigned slots, unsigned count, int step, std::ui
     return tape;
 }
 
-// The tapes of 65,535 entries, each ending before it starts, so
-// that each reads on: all from one offset, 64, in the directory, that ends
-// at the tape's end; and each from an offset of its own, one byte apart,
-// from the same on.
+// Two hostile tapes of 65,535 entries that once exhausted memory or time,
+// each entry ending before it starts, so that each reads on: all from one
+// offset, 64, in the directory, so that each read to the tape's end; and
+// each from an offset of its own, one byte apart from 64 on, which a loop
+// over every pair of entries took seconds to order.
 static const TapeDescription shared_offsets = tape_of(0, 65535, 0, 0x82, 0x0801, 0x0800, 64, "S");
 static const TapeDescription distinct_offsets = tape_of(0, 65535, 1, 0x82, 0x0801, 0x0800, 63, "S");
 
@@ -154,7 +156,8 @@ static Bytes disk_with_partitions()
 }
 
 #ifdef PETPEEK_ARCHIVES
-// A zip of files, each stored under its name, as libarchive writes one.
+// A zip of files, each under its name, deflated as libarchive writes one;
+// make_corpus fails when it cannot be written.
 static Bytes zip_of(const std::vector<std::pair<std::string, Bytes>> &files)
 {
     std::size_t room = 1 << 16;
@@ -175,8 +178,12 @@ static Bytes zip_of(const std::vector<std::pair<std::string, Bytes>> &files)
         archive_write_data(writer, bytes.data(), bytes.size());
         archive_entry_free(header);
     }
-    archive_write_close(writer);
+    const bool closed = archive_write_close(writer) == ARCHIVE_OK;
     archive_write_free(writer);
+    if (!closed) {
+        std::fputs("make_corpus: the zip of tapes could not be written\n", stderr);
+        std::exit(1);
+    }
     out.resize(used);
     // The archive target's selector byte for a zip.
     out.insert(out.begin(), 0);
