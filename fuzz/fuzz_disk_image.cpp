@@ -7,9 +7,11 @@
 
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
+#include "disk/geos_file.h"
 #include "fuzz_show_image.h"
 #include "fuzz_tape.h"
 #include "show/show_disk.h"
+#include "show/show_geos.h"
 
 // The blank image of a drive, with or without error bytes, kept from run to
 // run and blank again after each: a fresh one costs a run more in page
@@ -68,6 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const FileBytes file = read_file(disk, i);
         show_disk_file("x", disk.entries[i].type, disk.entries[i].record_length, file.bytes.data(), file.bytes.size());
         chain_fault_text(file.stop);
+        // A GEOS file's info block, records and Convert form.
+        const GeosFile geos = read_geos_file(disk, i);
+        if (geos.is_geos) {
+            show_geos_file(geos);
+            std::vector<std::uint8_t> form;
+            geos_convert_form(geos, form);
+        }
     }
     each_patch(data, size, blocks, error_bytes, [&](std::size_t at, std::uint8_t) { image[at] = 0; });
     return 0;

@@ -90,11 +90,17 @@ static void write_text(const std::string &text)
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-static const char find_sql[] =
-    "SELECT s.path, f.inner, f.kind, f.name, f.name_ascii, f.size, f.type, f.blocks, f.load_address, "
-    "f.disk, f.disk_id, f.tune, f.author, f.released, f.sha1, f.crc32, f.stored_name "
-    "FROM files_text JOIN files f ON f.id = files_text.rowid JOIN scanned s ON s.id = f.scanned_id "
-    "WHERE files_text MATCH ?1 AND (?2 IS NULL OR f.kind = ?2) ORDER BY s.path, f.inner";
+// The GEOS texts are empty in a catalogue made before them, until it is
+// written (see catalogue_before_geos_version).
+static std::string find_sql(bool geos_texts)
+{
+    return std::string("SELECT s.path, f.inner, f.kind, f.name, f.name_ascii, f.size, f.type, f.blocks, "
+                       "f.load_address, f.disk, f.disk_id, f.tune, f.author, f.released, f.sha1, f.crc32, "
+                       "f.stored_name, ") +
+           (geos_texts ? "f.class, f.description " : "'', '' ") +
+           "FROM files_text JOIN files f ON f.id = files_text.rowid JOIN scanned s ON s.id = f.scanned_id "
+           "WHERE files_text MATCH ?1 AND (?2 IS NULL OR f.kind = ?2) ORDER BY s.path, f.inner";
+}
 
 static std::string hex_of(const std::string &bytes)
 {
@@ -123,13 +129,14 @@ static void write_json_match(Statement &row)
                        ",\"disk_id\":" + json_string(row.text(10)) + ",\"tune\":" + json_string(row.text(11)) +
                        ",\"author\":" + json_string(row.text(12)) + ",\"released\":" +
                        json_string(row.text(13)) + ",\"sha1\":" + json_string(row.text(14)) +
-                       ",\"crc32\":" + json_string(row.text(15)) + "}\n";
+                       ",\"crc32\":" + json_string(row.text(15)) + ",\"class\":" + json_string(row.text(17)) +
+                       ",\"description\":" + json_string(row.text(18)) + "}\n";
     write_text(line);
 }
 
 int find_files(sqlite3 *db, const FindRequest &request)
 {
-    Statement find(db, find_sql);
+    Statement find(db, find_sql(has_geos_texts(db, "main")).c_str());
     find.bind(1, request.query);
     if (request.by_kind)
         find.bind(2, std::string(kind_name(request.kind)));
@@ -247,15 +254,21 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
             return 1;
         }
     }
-    static const char merge[] =
-        "DELETE FROM main.files WHERE scanned_id IN (SELECT id FROM main.scanned "
-        "  WHERE path IN (SELECT path FROM other.scanned));"
-        "DELETE FROM main.scanned WHERE path IN (SELECT path FROM other.scanned);"
-        "INSERT INTO main.scanned(path, size, mtime_ns, seen) SELECT path, size, mtime_ns, 0 FROM other.scanned;"
+    // An other catalogue made before the GEOS texts gives its files none,
+    // and forgets their times, so that the next update reads them again.
+    const bool geos_texts = has_geos_texts(db, "other");
+    const std::string merge =
+        std::string("DELETE FROM main.files WHERE scanned_id IN (SELECT id FROM main.scanned "
+                    "  WHERE path IN (SELECT path FROM other.scanned));"
+                    "DELETE FROM main.scanned WHERE path IN (SELECT path FROM other.scanned);"
+                    "INSERT INTO main.scanned(path, size, mtime_ns, seen) SELECT path, size, ") +
+        (geos_texts ? "mtime_ns" : "-1") +
+        ", 0 FROM other.scanned;"
         "INSERT INTO main.files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks,"
-        "  load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)"
+        "  load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, class, description)"
         "  SELECT m.id, f.inner, f.kind, f.size, f.stored_name, f.name, f.name_ascii, f.type, f.blocks,"
-        "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, f.sha1, f.crc32"
+        "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, f.sha1, f.crc32, " +
+        (geos_texts ? "f.class, f.description" : "'', ''") +
         "  FROM other.files f JOIN other.scanned o ON o.id = f.scanned_id JOIN main.scanned m ON m.path = o.path;";
     std::int64_t count = 0;
     // One transaction: the files and their index go in together. A
@@ -267,7 +280,7 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
             count = files.integer(0);
         must_execute(db, "BEGIN IMMEDIATE");
         const std::int64_t indexed = last_file_id(db);
-        must_execute(db, merge);
+        must_execute(db, merge.c_str());
         index_new_files(db, indexed);
         must_execute(db, "COMMIT");
     } catch (const CatalogueFailure &failure) {

@@ -215,15 +215,25 @@ CREATE TABLE files(
     released TEXT NOT NULL,
     basic TEXT NOT NULL,
     sha1 TEXT NOT NULL,
-    crc32 TEXT NOT NULL);
+    crc32 TEXT NOT NULL,
+    class TEXT NOT NULL DEFAULT '',
+    description TEXT NOT NULL DEFAULT '');
 CREATE INDEX files_by_scanned ON files(scanned_id);
 CREATE INDEX files_by_sha1 ON files(sha1);
+)sql";
+
+// The full-text index and the trigger that takes a dropped file out of
+// it: made with the catalogue, and anew when a catalogue made before the
+// GEOS texts is migrated. The columns, in this order, are those that
+// index_new_files fills.
+static const char text_index_schema[] = R"sql(
 CREATE VIRTUAL TABLE files_text USING fts5(
-    name, disk, disk_id, tune, author, released, basic,
+    name, disk, disk_id, tune, author, released, basic, class, description,
     content='files', content_rowid='id', tokenize='trigram', columnsize=0);
 CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
-    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic)
-    VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic);
+    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic, class, description)
+    VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic,
+            old.class, old.description);
 END;
 )sql";
 
@@ -249,8 +259,9 @@ std::int64_t last_file_id(sqlite3 *db)
 
 void index_new_files(sqlite3 *db, std::int64_t after)
 {
-    Statement index(db, "INSERT INTO main.files_text(rowid, name, disk, disk_id, tune, author, released, basic) "
-                        "SELECT id, name, disk, disk_id, tune, author, released, basic FROM main.files WHERE id > ?1");
+    Statement index(db, "INSERT INTO main.files_text(rowid, name, disk, disk_id, tune, author, released, basic, "
+                        "class, description) SELECT id, name, disk, disk_id, tune, author, released, basic, "
+                        "class, description FROM main.files WHERE id > ?1");
     index.bind(1, after);
     index.run();
 }
@@ -259,6 +270,13 @@ static std::int64_t pragma_value(sqlite3 *db, const char *sql)
 {
     Statement pragma(db, sql);
     return pragma.row() ? pragma.integer(0) : 0;
+}
+
+bool has_geos_texts(sqlite3 *db, const char *schema_name)
+{
+    Statement columns(db, "SELECT count(*) FROM pragma_table_info('files', ?1) WHERE name = 'class'");
+    columns.bind(1, std::string(schema_name));
+    return columns.row() && columns.integer(0) > 0;
 }
 
 static bool has_tables(sqlite3 *db)
@@ -347,7 +365,7 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
         // made once.
         must_execute(db, "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE");
         if (!has_tables(db)) {
-            const std::string make = std::string(schema) + "PRAGMA application_id = " +
+            const std::string make = std::string(schema) + text_index_schema + "PRAGMA application_id = " +
                                      std::to_string(catalogue_application_id) +
                                      "; PRAGMA user_version = " + std::to_string(catalogue_schema_version) + ";";
             must_execute(db, make.c_str());
@@ -358,13 +376,22 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
     const std::int64_t version = pragma_value(db, "PRAGMA user_version");
     if (id != catalogue_application_id) {
         message = shown_path(path) + ": not a petpeek catalogue";
-    } else if (version == catalogue_unread_version) {
-        // Read as it is; migrated, when it is to be written, by
-        // forgetting each file's time, so that the next update reads
-        // every file again (and counts it changed), the files on its
-        // disks and tapes with it; in one transaction.
+    } else if (version == catalogue_unread_version || version == catalogue_before_geos_version) {
+        // Read as it is; migrated, when it is to be written, by giving
+        // its files the GEOS texts' columns (empty) and the index that
+        // holds them, and by forgetting each file's time, so that the
+        // next update reads every file again (and counts it changed), the
+        // files on its disks and tapes with it; in one transaction.
         if (use == CATALOGUE_WRITE) {
-            const std::string migrate = "BEGIN IMMEDIATE; UPDATE scanned SET mtime_ns = -1; PRAGMA user_version = " +
+            must_execute(db, "BEGIN IMMEDIATE");
+            if (!has_geos_texts(db, "main")) {
+                must_execute(db, "ALTER TABLE files ADD COLUMN class TEXT NOT NULL DEFAULT '';"
+                                 "ALTER TABLE files ADD COLUMN description TEXT NOT NULL DEFAULT '';"
+                                 "DROP TRIGGER IF EXISTS files_dropped; DROP TABLE IF EXISTS files_text;");
+                must_execute(db, text_index_schema);
+                must_execute(db, "INSERT INTO files_text(files_text) VALUES ('rebuild')");
+            }
+            const std::string migrate = "UPDATE scanned SET mtime_ns = -1; PRAGMA user_version = " +
                                         std::to_string(catalogue_schema_version) + "; COMMIT;";
             must_execute(db, migrate.c_str());
         }

@@ -8,13 +8,24 @@
 #include <string>
 
 // The schema this program reads and writes, kept in PRAGMA user_version;
-// a catalogue of another is refused (see open_catalogue), but for one of
-// catalogue_unread_version, which is migrated. Must match the versions
-// that tests/catalog/catalog_e2e_test.cpp writes into other catalogues.
-inline constexpr int catalogue_schema_version = 2;
+// a catalogue of another is refused (see open_catalogue), but for those of
+// catalogue_unread_version and catalogue_before_geos_version, which are
+// migrated. Must match the versions that tests/catalog/catalog_e2e_test.cpp
+// writes into other catalogues.
+inline constexpr int catalogue_schema_version = 3;
 // The schema of the catalogues that held no file on a disk or a tape: the
 // same tables, whose files are read again by the next update.
 inline constexpr int catalogue_unread_version = 1;
+// The schema before the GEOS files' texts: the same tables without the
+// columns class and description, read as they are (those texts empty) and
+// given the columns and a new index when written, whose files are read
+// again by the next update.
+inline constexpr int catalogue_before_geos_version = 2;
+
+// Whether the files table of the catalogue of schema_name ("main",
+// "other") has the GEOS texts' columns, which a catalogue made before them
+// lacks until it is written.
+bool has_geos_texts(sqlite3 *db, const char *schema_name);
 // PRAGMA application_id of every catalogue: "PPCT".
 inline constexpr std::int32_t catalogue_application_id = 0x50504354;
 

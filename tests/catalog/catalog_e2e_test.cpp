@@ -382,7 +382,7 @@ TEST(CatalogE2E, QuestionsAnswered)
                   ",\"type\":\"PRG\",\"blocks\":1,\"load_address\":2049,\"disk\":\"GAMES DISK\",\"disk_id\":\"GD\","
                   "\"tune\":\"\",\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
                   sha1_hex(elite.data(), elite.size()) + "\",\"crc32\":\"" + crc32_hex(elite.data(), elite.size()) +
-                  "\"}\n");
+                  "\",\"class\":\"\",\"description\":\"\"}\n");
 
     // -0: each file's path once, NUL-ended, as stored.
     const Outcome paths = run(scratch, {"find", "-0", "Hubbard OR DEMO"});
@@ -535,6 +535,86 @@ static std::string show_bytes(const Scratch &scratch, const std::string &image, 
     int status = 0;
     waitpid(child, &status, 0);
     return read_file(out);
+}
+
+// Every record's place, as find prints it, and its SHA-1.
+static std::vector<std::pair<std::string, std::string>> places_and_digests(const std::string &catalogue)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        const char sql[] = "SELECT CAST(scanned.path AS TEXT) || CASE WHEN length(files.inner) > 0 "
+                           "THEN '::' || CAST(files.inner AS TEXT) ELSE '' END, files.sha1 "
+                           "FROM files JOIN scanned ON scanned.id = files.scanned_id";
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                                  reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// What petpeek-show --bytes PLACE writes, and its status.
+static std::pair<std::string, int> place_bytes(const Scratch &scratch, const std::string &place)
+{
+    const fs::path out = scratch.root / "place", err = scratch.root / "place.err";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (output < 0 || errors < 0)
+            _exit(127);
+        dup2(output, 1);
+        dup2(errors, 2);
+        execl(PETPEEK_SHOW_BINARY, PETPEEK_SHOW_BINARY, "--bytes", place.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {read_file(out), WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+}
+
+// Every record of the collection, beside a disk whose names hold shifted
+// letters, a shifted space and signs: the place that find prints opens
+// with petpeek-show --bytes as it stands (a file of the collection by its
+// path), to the bytes whose SHA-1 the record holds.
+TEST(CatalogE2E, EveryAnswerOpensWithThePlaceItPrints)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    D64Builder odd;
+    odd.header("ODD", "OD", "2A")
+        .entry(18, 1, 0, 0x82, Bytes{0xC5, 'L', 'I', 'T', 'E'}, 1).start(18, 1, 0, 17, 0).chain({{17, 0}}, elite)
+        .entry(18, 1, 1, 0x82, Bytes{'A', 'B', 0xA0, 'C', 'D'}, 1).start(18, 1, 1, 17, 1).chain({{17, 1}}, border)
+        .entry(18, 1, 2, 0x82, "MOD.R-TYPE+2", 1).start(18, 1, 2, 17, 2).chain({{17, 2}}, code);
+    write_file(fs::path(scratch.c()) / "edge/odd.d64", odd.bytes);
+    write_zip(fs::path(scratch.c()) / "edge/odd.zip", {{"odd.d64", odd.bytes}});
+    ASSERT_EQ(run(scratch, {"update", scratch.c()}).status, 0);
+    const auto rows = places_and_digests(scratch.catalogue());
+    ASSERT_GT(rows.size(), 25u);
+    for (const auto &[place, sha1] : rows) {
+        SCOPED_TRACE(place);
+        if (place.find("::") == std::string::npos) {
+            std::ifstream file(place, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
+            continue;
+        }
+        const auto [bytes, status] = place_bytes(scratch, place);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
+    }
+    // The names in the typed form that LOAD-style matching finds.
+    const auto has = [&](const std::string &tail) {
+        return std::any_of(rows.begin(), rows.end(), [&](const auto &row) { return row.first.ends_with(tail); });
+    };
+    EXPECT_TRUE(has("edge/odd.d64::ELITE"));
+    EXPECT_TRUE(has("edge/odd.d64::AB CD"));
+    EXPECT_TRUE(has("edge/odd.zip::odd.d64::MOD.R-TYPE+2"));
+    EXPECT_TRUE(has("zipped/work.d64.gz::work.d64::BOOT"));
 }
 
 // A JSON line's text field, for the digests, which hold no escapes.
@@ -850,14 +930,14 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
                   ",\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\","
                   "\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
                   sha1_hex(elite.data(), elite.size()) + "\",\"crc32\":\"" + crc32_hex(elite.data(), elite.size()) +
-                  "\"}\n"
+                  "\",\"class\":\"\",\"description\":\"\"}\n"
                   "{\"path\":\"" + c + "/zips/h.zip\",\"inner\":\"m" + hostile_json +
                   ".prg\",\"kind\":\"basic\",\"name\":\"m" + hostile_utf8 + ".prg\",\"name_ascii\":\"m" + hostile_ascii +
                   ".prg\",\"name_hex\":\"6d" + hostile_hex + "2e707267\",\"size\":" + std::to_string(hello.size()) +
                   ",\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\","
                   "\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
                   sha1_hex(hello.data(), hello.size()) + "\",\"crc32\":\"" + crc32_hex(hello.data(), hello.size()) +
-                  "\"}\n");
+                  "\",\"class\":\"\",\"description\":\"\"}\n");
     EXPECT_TRUE(no_controls(json.out));
 
     // -0 into a pipe: the paths' own bytes, for the program that reads them.
@@ -1045,13 +1125,13 @@ TEST(CatalogE2E, OtherCatalogues)
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
     // Must match catalogue_schema_version + 1 and catalogue_application_id.
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 3",
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 4",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     const std::string before = read_file(scratch.catalogue());
     const std::string refusal = "petpeek-catalog: " + scratch.catalogue() +
-                                ": a catalogue of another petpeek-catalog (schema 3, this one reads 2); move it "
+                                ": a catalogue of another petpeek-catalog (schema 4, this one reads 3); move it "
                                 "aside and run petpeek-catalog update again to build it anew\n";
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"update", scratch.c()}, std::vector<std::string>{"find", "x"}}) {
@@ -1124,8 +1204,88 @@ TEST(CatalogE2E, ACatalogueWithoutTheFilesOnDisks)
                   line(scratch, "games/elite.prg", "basic", "elite.prg") +
                   line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 10 unchanged\n");
-    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 2);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// A disk of one GEOS application, sequential, whose info block names its
+// class, author and description (two lines, a carriage return between).
+static Bytes geos_disk()
+{
+    const GeosInfo info{std::vector<std::string>(21, std::string(24, '#')), 0x83, 6, 0, "geoWrite    V2.1",
+                        "Berkeley Softworks", "", "The word\rprocessor"};
+    D64Builder disk;
+    disk.header("GEOS DISK", "GD", "2A")
+        .entry(18, 1, 0, 0x83, "GEOWRITE", 2)
+        .start(18, 1, 0, 1, 1)
+        .geos(18, 1, 0, 1, 0, 0, 6)
+        .put(1, 0, 0, geos_info_block(info))
+        .chain({{1, 1}}, text_bytes("CODE"));
+    return disk.bytes;
+}
+
+// A GEOS file is found by its class, author and description, which
+// --json gives (the author where a tune's is); the texts as the display
+// form shows them, a carriage return as its control picture.
+TEST(CatalogE2E, GeosTexts)
+{
+    Scratch scratch;
+    write_file(fs::path(scratch.c()) / "geos.d64", geos_disk());
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
+    const std::string found = line(scratch, "geos.d64::GEOWRITE", "usr", "GEOWRITE");
+    for (const char *query : {"class:geoWrite", "author:Berkeley", "description:processor", "Softworks"}) {
+        const Outcome find = run(scratch, {"find", query});
+        EXPECT_EQ(find.out, found) << query;
+        EXPECT_EQ(find.status, 0) << query;
+    }
+    EXPECT_EQ(run(scratch, {"find", "class:Berkeley"}).status, 1);
+    const Outcome json = run(scratch, {"find", "--json", "class:geoWrite"});
+    EXPECT_NE(json.out.find("\"author\":\"Berkeley Softworks\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(",\"class\":\"geoWrite    V2.1\",\"description\":\"The word\u240dprocessor\"}\n"),
+              std::string::npos)
+        << json.out;
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// A catalogue of the schema before the GEOS texts (no class or
+// description, an index without them) is read as it is, its texts empty,
+// and merged as it is, its files read again by the next update; written,
+// it gets the columns and the index, and the next update reads every file
+// again and finds the texts.
+TEST(CatalogE2E, ACatalogueBeforeTheGeosTexts)
+{
+    Scratch scratch;
+    write_file(fs::path(scratch.c()) / "geos.d64", geos_disk());
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "DROP TRIGGER files_dropped; DROP TABLE files_text;"
+                           "ALTER TABLE files DROP COLUMN class; ALTER TABLE files DROP COLUMN description;"
+                           "CREATE VIRTUAL TABLE files_text USING fts5(name, disk, disk_id, tune, author, released,"
+                           "  basic, content='files', content_rowid='id', tokenize='trigram', columnsize=0);"
+                           "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 2",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string found = line(scratch, "geos.d64::GEOWRITE", "usr", "GEOWRITE");
+    EXPECT_EQ(run(scratch, {"find", "name:GEOWRITE"}).out, found);
+    const Outcome json = run(scratch, {"find", "--json", "name:GEOWRITE"});
+    EXPECT_NE(json.out.find(",\"class\":\"\",\"description\":\"\"}\n"), std::string::npos) << json.out;
+    // Merged into a new catalogue: found, and read again by its update.
+    const std::string merged = (scratch.root / "merged.sqlite").string();
+    const Outcome merge = run(scratch, {"--catalogue", merged, "merge", scratch.catalogue()});
+    EXPECT_EQ(merge.out, scratch.catalogue() + ": 1 files merged\n");
+    EXPECT_EQ(run(scratch, {"--catalogue", merged, "find", "name:GEOWRITE"}).out, found);
+    EXPECT_EQ(run(scratch, {"--catalogue", merged, "update", scratch.c()}).out,
+              "0 added, 1 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(run(scratch, {"--catalogue", merged, "find", "class:geoWrite"}).out, found);
+    // The old catalogue itself, written by an update.
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 1 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "class:geoWrite"}).out, found);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
 }
 
 // Killed midway, an update leaves whole files only: every zip that is in

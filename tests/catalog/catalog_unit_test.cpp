@@ -13,6 +13,7 @@
 #include "catalog/catalog_query.h"
 #include "catalog/catalog_store.h"
 #include "fixtures.h"
+#include "show/show_disk.h"
 #include "viewers/basic_lister.h"
 
 static std::vector<CatalogEntry> entries_of(const std::string &name, const Bytes &bytes)
@@ -92,7 +93,7 @@ TEST(CatalogEntries, TuneTexts)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].kind, CATALOG_SID);
     EXPECT_EQ(entries[0].tune_name, "Commando");
-    EXPECT_EQ(entries[0].tune_author, "Rob Hubbard");
+    EXPECT_EQ(entries[0].author, "Rob Hubbard");
     EXPECT_EQ(entries[0].tune_released, "1985 Elite");
     // A load address of 0 in the header: the data's first two bytes.
     EXPECT_EQ(entries[0].load_address, 0x1000);
@@ -110,6 +111,36 @@ TEST(CatalogEntries, DiskNameAndId)
     EXPECT_EQ(entries[0].disk_ascii, "GAMES DISK");
     EXPECT_EQ(entries[0].disk_id, "G1");
     EXPECT_EQ(entries[0].load_address, -1);
+}
+
+// A GEOS VLIR file on a disk is catalogued by its Convert form, the bytes
+// that petpeek-show --bytes writes: the directory entry and signature, the
+// info block, the record sizes and the records, not its index sector.
+TEST(CatalogEntries, AGeosFileByItsConvertForm)
+{
+    const GeosInfo info{std::vector<std::string>(21, std::string(24, '#')), 0x83, 7, 1, "Doc         V1.0", "", "",
+                        ""};
+    Bytes index = hex("00 FF 01 01");
+    index.resize(256, 0);
+    D64Builder disk;
+    disk.header("GEOS", "GE", "2A")
+        .entry(18, 1, 0, 0x83, "DOC", 3)
+        .start(18, 1, 0, 1, 0)
+        .geos(18, 1, 0, 1, 2, 1, 7)
+        .put(1, 0, 0, index)
+        .put(1, 2, 0, geos_info_block(info))
+        .chain({{1, 1}}, text_bytes("ONE RECORD"));
+    const auto entries = entries_of("geos.d64", disk.bytes);
+    ASSERT_EQ(entries.size(), 2u);
+    const CatalogEntry &held = entries[1];
+    EXPECT_EQ(held.name, "DOC");
+    EXPECT_EQ(held.kind, CATALOG_USR);
+    EXPECT_EQ(held.size, 3 * 254 + 10);
+    std::vector<std::uint8_t> written;
+    ASSERT_TRUE(image_file_bytes("geos.d64", disk.bytes.data(), disk.bytes.size(), 0, written));
+    EXPECT_EQ(std::string(written.begin() + 30, written.begin() + 58), "PRG formatted GEOS file V1.0");
+    EXPECT_EQ(held.sha1, sha1_hex(written.data(), written.size()));
+    EXPECT_EQ(held.crc32, crc32_hex(written.data(), written.size()));
 }
 
 // Every drive's disk: the image's kind, name and ID from its own header,

@@ -105,7 +105,7 @@ run_in_pane "sh '$scratch/run.sh'"
 tab=$(printf '\t')
 printf '%s\n' "$files/$shown/a$shown.prg${tab}basic${tab}a$shown.prg" status=0 \
     "$files/$ascii/a$ascii.prg${tab}basic${tab}a$ascii.prg" status=0 \
-    "{\"path\":\"$files/$json/a$json.prg\",\"inner\":\"\",\"kind\":\"basic\",\"name\":\"a$shown.prg\",\"name_ascii\":\"a$ascii.prg\",\"name_hex\":\"$hex\",\"size\":18,\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\",\"author\":\"\",\"released\":\"\",\"sha1\":\"$sha1\",\"crc32\":\"$crc32\"}" \
+    "{\"path\":\"$files/$json/a$json.prg\",\"inner\":\"\",\"kind\":\"basic\",\"name\":\"a$shown.prg\",\"name_ascii\":\"a$ascii.prg\",\"name_hex\":\"$hex\",\"size\":18,\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\",\"author\":\"\",\"released\":\"\",\"sha1\":\"$sha1\",\"crc32\":\"$crc32\",\"class\":\"\",\"description\":\"\"}" \
     status=0 \
     "petpeek-catalog: -0 writes each path's bytes: send them to a file or a pipe" status=1 END | rows
 expect_screen "find"

@@ -382,6 +382,61 @@ TEST_F(ShowDisk, TapeEntriesThatShareTheirDataAreBoundedByTheTapesSize)
     EXPECT_EQ(whole.status, 1);
 }
 
+// Whether text holds what can act on a terminal: a C0 control other than
+// the line end, DEL, a C1 control (U+0080 to U+009F), or a byte that
+// is no part of a whole UTF-8 character, such as a raw 0x9B.
+bool acts_on_a_terminal(const std::string &text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = byte(i);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n') || c == 0x7F)
+                return true;
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        if (length == 0 || i + length > text.size())
+            return true;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return true;
+        if (c == 0xC2 && byte(i + 1) < 0xA0)
+            return true;
+        i += length;
+    }
+    return false;
+}
+
+// ESC, BEL, BS, CR, U+009B and a byte of no UTF-8, in the image's name,
+// in a name asked for and on the disk: no line of petpeek-show's carries
+// one, in either locale, whatever the command line.
+TEST_F(ShowDisk, NoNameReachesATerminalRaw)
+{
+    const std::string hostile = "\x1b]0;PWN\x07\x08\r\xc2\x9b\xff";
+    const std::string image = "x" + hostile + ".d64";
+    D64Builder disk;
+    disk.header("\x1b]0;PWN\x07", "\x9b\x08", "2A")
+        .entry(18, 1, 0, 0x81, Bytes{0x1B, ']', 0x07, 0x08, 0x0D, 0x9B, 0xFF}, 1)
+        .start(18, 1, 0, 17, 0)
+        .chain({{17, 0}}, hex("1B 5D 30 3B 07 08 0D 9B"));
+    const ScratchFolder folder;
+    folder.write(image, disk.bytes);
+    for (const char *locale : {"C", "C.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{image}, {image, "*"}, {image, hostile}, {"--entry", "9", image},
+              {"--bytes", image, hostile}, {image + "::" + hostile}, {"--preview", image + "::*"},
+              {"gone" + hostile + ".d64", "x"}}) {
+            SCOPED_TRACE(std::string(locale) + " " + args.back());
+            const RunResult result = run_petpeek(args);
+            EXPECT_FALSE(acts_on_a_terminal(result.out)) << result.out;
+            EXPECT_FALSE(acts_on_a_terminal(result.err)) << result.err;
+        }
+    }
+}
+
 #ifndef _WIN32
 // What is not a regular file gets the line that the bare command gives,
 // from every disk command line; nothing blocks or reads without end.

@@ -161,6 +161,48 @@ D64Builder &D64Builder::put(int track, int sector, std::size_t offset, const Byt
     return *this;
 }
 
+D64Builder &D64Builder::geos(int track, int sector, int slot, int info_track, int info_sector, int structure,
+                             int geos_type)
+{
+    const std::size_t at = block_start(track, sector) + static_cast<std::size_t>(slot) * 32;
+    bytes[at + 0x15] = static_cast<std::uint8_t>(info_track);
+    bytes[at + 0x16] = static_cast<std::uint8_t>(info_sector);
+    bytes[at + 0x17] = static_cast<std::uint8_t>(structure);
+    bytes[at + 0x18] = static_cast<std::uint8_t>(geos_type);
+    return *this;
+}
+
+Bytes geos_info_block(const GeosInfo &info)
+{
+    if (info.icon.size() != 21)
+        throw std::invalid_argument("a GEOS icon has 21 lines");
+    Bytes block(256, 0);
+    block[1] = 0xFF;
+    block[2] = 3;
+    block[3] = 21;
+    block[4] = 0x80 | 63; // 63 bytes as they stand
+    for (std::size_t y = 0; y < 21; ++y) {
+        if (info.icon[y].size() != 24)
+            throw std::invalid_argument("a GEOS icon line has 24 pixels");
+        for (std::size_t x = 0; x < 24; ++x)
+            if (info.icon[y][x] == '#')
+                block[5 + 3 * y + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+    block[0x44] = info.dos_type;
+    block[0x45] = info.geos_type;
+    block[0x46] = info.structure;
+    const auto text = [&block](std::size_t at, const std::string &field, std::size_t room) {
+        if (field.size() > room)
+            throw std::invalid_argument("a GEOS text longer than its field");
+        std::copy(field.begin(), field.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    text(0x4D, info.class_name, 19);
+    text(0x61, info.author, 20);
+    text(0x75, info.parent, 20);
+    text(0xA0, info.description, 96);
+    return block;
+}
+
 D64Builder &D64Builder::error_byte(int track, int sector, std::uint8_t value)
 {
     if (bytes.size() == track_bytes)
