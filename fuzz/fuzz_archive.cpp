@@ -5,26 +5,30 @@
 // other targets' work.
 
 #include "archive/archive_reader.h"
+#include "cbm/display_form.h"
 #include "fuzz_show_image.h"
 #include "notes/outside_text.h"
 #include "show/show_archive.h"
 
 static const NameClaim fuzz_claims[] = {CLAIM_ZIP, CLAIM_7Z, CLAIM_TAR, CLAIM_GZIP};
 
-static void show_if_disk(const ArchiveMember &member)
+static void show_if_disk(const ArchiveMember &member, std::size_t &reported)
 {
     if (member.refusal == REFUSE_NONE)
-        fuzz_show_image(member_report_name(member).c_str(), member.bytes.data(), member.bytes.size());
+        fuzz_show_image(member_report_name(member).c_str(), member.bytes.data(), member.bytes.size(), reported);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // As petpeek-show writes: through stdio's buffer, not a flush a line.
+    set_flush_each_step(false);
     if (size == 0)
         return 0;
     const NameClaim claim = fuzz_claims[data[0] % 4];
     const ArchiveSource source{-1, data + 1, size - 1};
+    std::size_t reported = 0;
     if (claim == CLAIM_GZIP) {
-        show_if_disk(read_gzip("x.t64", source));
+        show_if_disk(read_gzip("x.t64", source), reported);
         return 0;
     }
     const ArchiveContents contents = read_archive(claim, source);
@@ -33,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         write_outside_text(member.name, DISPLAY_UTF8);
         write_outside_text(member.name, DISPLAY_ASCII);
         if (member.claimed)
-            show_if_disk(member);
+            show_if_disk(member, reported);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 // description of a tape of up to 65,535 entries (fuzz_tape.h).
 #include <vector>
 
+#include "cbm/display_form.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
 #include "disk/geos_file.h"
@@ -41,6 +42,8 @@ static void each_patch(const std::uint8_t *data, std::size_t size, std::size_t b
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // As petpeek-show writes: through stdio's buffer, not a flush a line.
+    set_flush_each_step(false);
     if (size == 0)
         return 0;
     const unsigned pick = data[0] % 16;
@@ -52,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (pick == fuzz_described_tape_pick) {
         const std::vector<std::uint8_t> tape = described_tape(data + 1, size - 1);
-        fuzz_show_image("x.t64", tape.data(), tape.size());
+        std::size_t reported = 0;
+        fuzz_show_image("x.t64", tape.data(), tape.size(), reported);
         return 0;
     }
     const DiskFormat format = static_cast<DiskFormat>(pick % (DISK_D82 + 1));
