@@ -18,6 +18,14 @@ static void show_if_disk(const ArchiveMember &member, std::size_t &reported)
         fuzz_show_image(member_report_name(member).c_str(), member.bytes.data(), member.bytes.size(), reported);
 }
 
+// Each claimed member as walk_archive hands it on; the context is the
+// run's count of image bytes reported.
+static bool show_walked(void *reported, std::size_t, ArchiveMember &member)
+{
+    show_if_disk(member, *static_cast<std::size_t *>(reported));
+    return true;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // As petpeek-show writes: through stdio's buffer, not a flush a line.
@@ -36,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const ArchiveMember &member : contents.members) {
         write_outside_text(member.name, DISPLAY_UTF8);
         write_outside_text(member.name, DISPLAY_ASCII);
-        if (member.claimed)
-            show_if_disk(member, reported);
     }
+    walk_archive(claim, source, contents, show_walked, &reported);
     return 0;
 }
