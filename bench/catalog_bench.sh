@@ -127,8 +127,8 @@ make_catalogue() {
         done=0
         while [ "$done" -lt "$rows" ]; do
             echo "BEGIN; $2 WHERE id > $done AND id <= $((done + 2000));
-                INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
-                    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files_indexed
+                INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic, class, description)
+                    SELECT id, name, disk, disk_id, tune, author, released, basic, class, description FROM files_indexed
                     WHERE id > $done AND id <= $((done + 2000));
                 COMMIT;"
             done=$((done + 2000))

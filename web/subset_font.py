@@ -3,7 +3,8 @@
 for every character beyond ASCII that the display form draws, subset with
 fonttools' pyftsubset, as @font-face rules with the fonts inline. The
 characters come from the engine's own sources: the PETSCII tables of
-src/cbm/petscii_glyphs.cpp and the marks of src/cbm/display_form.cpp."""
+src/cbm/petscii_glyphs.cpp, the marks of src/cbm/display_form.cpp and the
+half blocks of src/show/show_geos.cpp."""
 import base64
 import os
 import re
@@ -14,6 +15,10 @@ import tempfile
 # Must match display_code_point in src/cbm/display_form.cpp: Latin-1, the
 # control pictures of C0 and DEL, and U+FFFD for C1.
 STORED_FIELD_MARKS = list(range(0xA0, 0x100)) + list(range(0x2400, 0x2420)) + [0x2421, 0xFFFD]
+
+# Must match write_icon in src/show/show_geos.cpp: the full, upper and lower
+# half blocks in which a GEOS file's icon is drawn.
+GEOS_ICON_BLOCKS = [0x2588, 0x2580, 0x2584]
 
 
 def petscii_glyphs(source):
@@ -43,7 +48,7 @@ def main():
     if len(sys.argv) != 5:
         sys.exit("usage: subset_font.py petscii_glyphs.cpp unifont.otf unifont_upper.otf out.css")
     tables, lower_plane, upper_plane, out = sys.argv[1:]
-    points = {p for p in petscii_glyphs(tables) | set(STORED_FIELD_MARKS) if p > 0x7E}
+    points = {p for p in petscii_glyphs(tables) | set(STORED_FIELD_MARKS) | set(GEOS_ICON_BLOCKS) if p > 0x7E}
     with tempfile.TemporaryDirectory() as folder:
         faces = [(subset(lower_plane, {p for p in points if p <= 0xFFFF}, folder), "U+0000-FFFF"),
                  (subset(upper_plane, {p for p in points if p > 0xFFFF}, folder), "U+10000-10FFFF")]

@@ -23,6 +23,7 @@
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 #include "disk/disk_image.h"
+#include "disk/geos_file.h"
 #include "notes/outside_text.h"
 #include "show/read_limited.h"
 #include "viewers/basic_lister.h"
@@ -136,6 +137,20 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
         if (left <= 0) {
             contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks, {},
                                        over_budget_text});
+            continue;
+        }
+        // A GEOS file in the Convert form, as petpeek-show --bytes writes it.
+        if (is_geos_file(disk, i)) {
+            const GeosFile geos = read_geos_file(disk, i);
+            std::vector<std::uint8_t> form;
+            const bool whole = geos_convert_form(geos, form);
+            const ChainStop stop = geos_fault(geos);
+            left -= static_cast<std::int64_t>(geos_byte_count(geos));
+            contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
+                                       std::move(form),
+                                       !whole ? geos_convert_too_long_text
+                                       : stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(stop),
+                                       geos.class_name, geos.author, geos.description});
             continue;
         }
         FileBytes read = read_file(disk, i);
@@ -326,7 +341,7 @@ static void describe(CatalogEntry &entry, const FileImage &image)
     }
     case KIND_PSID: {
         entry.tune_name = stored_shown(field_bytes(image, 22, psid_text_length), DISPLAY_UTF8);
-        entry.tune_author = stored_shown(field_bytes(image, 54, psid_text_length), DISPLAY_UTF8);
+        entry.author = stored_shown(field_bytes(image, 54, psid_text_length), DISPLAY_UTF8);
         entry.tune_released = stored_shown(field_bytes(image, 86, psid_text_length), DISPLAY_UTF8);
         // A load address of 0 in the header says that the data's first
         // two bytes give it.
@@ -436,6 +451,10 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
         held.disk_name = entry.disk_name;
         held.disk_ascii = entry.disk_ascii;
         held.disk_id = entry.disk_id;
+        if (!file.geos_author.empty())
+            held.author = stored_shown(file.geos_author, DISPLAY_UTF8);
+        held.geos_class = stored_shown(file.geos_class, DISPLAY_UTF8);
+        held.geos_description = stored_shown(file.geos_description, DISPLAY_UTF8);
         // A file whose chain the reader refused is recorded with what was
         // read before the fault: its name, type and blocks are the
         // directory's, and a search for it finds it on its disk. Its size
@@ -491,6 +510,21 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     return {entry};
 }
 
+// A claimed member of an archive, as walk_archive hands it on: its
+// entries, or why it has none.
+static bool scan_member(void *context, std::size_t, ArchiveMember &member)
+{
+    ScannedFile &scanned = *static_cast<ScannedFile *>(context);
+    if (member.refusal != REFUSE_NONE) {
+        scanned.refused.push_back(member.name + ": " + refusal_text(member.refusal));
+    } else if (!member.bytes.empty()) {
+        for (CatalogEntry &entry : entries_of_bytes(member.name, member.name, member.bytes.data(),
+                                                    member.bytes.size(), &scanned.refused))
+            scanned.entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
 static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int descriptor, std::int64_t size)
 {
     ScannedFile scanned{true, {}, {}};
@@ -513,18 +547,8 @@ static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int 
             scanned.refused.push_back(refusal_text(contents.refusal));
             return scanned;
         }
-        for (const ArchiveMember &member : contents.members) {
-            if (!member.claimed)
-                continue;
-            if (member.refusal != REFUSE_NONE) {
-                scanned.refused.push_back(member.name + ": " + refusal_text(member.refusal));
-            } else if (!member.bytes.empty()) {
-                for (CatalogEntry &entry :
-                     entries_of_bytes(member.name, member.name, member.bytes.data(), member.bytes.size(),
-                                      &scanned.refused))
-                    scanned.entries.push_back(std::move(entry));
-            }
-        }
+        // One member's bytes in memory at a time.
+        walk_archive(claim, source, contents, scan_member, &scanned);
         return scanned;
     }
     std::vector<std::uint8_t> bytes;

@@ -46,8 +46,10 @@ struct CatalogEntry {
     std::string disk_ascii;     // the same in the ASCII form
     std::string disk_id;        // a disk's ID, ASCII form
     std::string tune_name;      // a tune's texts, display form
-    std::string tune_author;
+    std::string author;         // a tune's author, or a GEOS file's
     std::string tune_released;
+    std::string geos_class;     // a GEOS file's class and description, display form
+    std::string geos_description;
     std::string basic;          // the BASIC listing in the C64's view, as petpeek-show gives it, in ASCII
     std::string sha1;
     std::string crc32;
@@ -68,6 +70,11 @@ struct ContainedFile {
     std::int64_t blocks;        // as the directory counts them; -1 on a tape
     std::vector<std::uint8_t> bytes; // load address included, as petpeek-show --bytes writes them
     std::string fault;          // "" when the chain was read whole; else the reader's refusal
+    // A GEOS file's texts from its info block, as stored (GEOS keeps them
+    // in ASCII); "" for any other file.
+    std::string geos_class{};
+    std::string geos_author{};
+    std::string geos_description{};
 };
 
 // What a disk or tape image is, by the disk reader: its kind, its name

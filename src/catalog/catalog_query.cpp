@@ -121,7 +121,8 @@ static void write_json_match(Statement &row)
                        ",\"disk_id\":" + json_string(row.text(10)) + ",\"tune\":" + json_string(row.text(11)) +
                        ",\"author\":" + json_string(row.text(12)) + ",\"released\":" +
                        json_string(row.text(13)) + ",\"sha1\":" + json_string(digest_text(row, 14)) +
-                       ",\"crc32\":" + json_string(row.text(15)) + "}\n";
+                       ",\"crc32\":" + json_string(row.text(15)) + ",\"class\":" + json_string(row.text(17)) +
+                       ",\"description\":" + json_string(row.text(18)) + "}\n";
     write_text(line);
 }
 
@@ -200,7 +201,8 @@ static std::string few_answers(sqlite3 *db, const std::string &match, std::int64
 
 // What a malformed query's line adds: the columns there are, or how a
 // phrase is quoted, and that a name needs no quoting at all.
-static const char unknown_column_hint[] = "; the columns are name, disk, disk_id, tune, author, released and basic";
+static const char unknown_column_hint[] =
+    "; the columns are name, disk, disk_id, tune, author, released, basic, class and description";
 static const char malformed_hint[] =
     "; in the query language, put a phrase in double quotes, as in 'name:\"R-TYPE\" OR author:\"Rob Hubbard\"', "
     "or give a name alone to find it as typed";
@@ -230,9 +232,12 @@ int find_files(sqlite3 *db, const FindRequest &request)
     }
     if (!plan.part.empty())
         conditions += " AND (f.name LIKE ?4 ESCAPE '\\' OR " + typed + " LIKE ?4 ESCAPE '\\')";
-    const std::string columns = "SELECT s.path, f.inner, f.kind, f.name, " ASCII_NAME ", f.size, f.type, f.blocks, "
-                                "f.load_address, f.disk, f.disk_id, f.tune, f.author, f.released, f.sha1, f.crc32, "
-                                STORED_NAME " ";
+    // The GEOS texts are empty in a catalogue made before them, until it
+    // is written (see catalogue_before_geos_version).
+    const std::string columns = std::string("SELECT s.path, f.inner, f.kind, f.name, " ASCII_NAME
+                                            ", f.size, f.type, f.blocks, f.load_address, f.disk, f.disk_id, f.tune, "
+                                            "f.author, f.released, f.sha1, f.crc32, " STORED_NAME ", ") +
+                                (has_geos_texts(db, "main") ? "f.class, f.description " : "'', '' ");
     std::string sql;
     // A short answer: its files by their ids, sorted. A long one (or a
     // query that FTS5 cannot read, which fails at the first step below):
@@ -406,21 +411,27 @@ int merge_catalogue(sqlite3 *db, const std::string &path, const std::string &oth
     }
     // A catalogue of an older schema has no typed names, and its SHA-1s
     // are hex digits: its files have this schema's made from their own
-    // columns.
+    // columns. One made before the GEOS texts gives its files none, and
+    // forgets their times, so that the next update reads them again.
     const bool older = !has_typed_names(db, "other");
+    const bool geos_texts = has_geos_texts(db, "other");
     if (older)
         add_older_schema_functions(db);
     const std::string merge =
         std::string("DELETE FROM main.files WHERE scanned_id IN (SELECT id FROM main.scanned "
                     "  WHERE path IN (SELECT path FROM other.scanned));"
                     "DELETE FROM main.scanned WHERE path IN (SELECT path FROM other.scanned);"
-                    "INSERT INTO main.scanned(path, size, mtime_ns, seen) SELECT path, size, mtime_ns, 0 FROM other.scanned;"
-                    "INSERT INTO main.files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks,"
-                    "  load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, name_typed)"
-                    "  SELECT m.id, f.inner, f.kind, f.size, f.stored_name, f.name, f.name_ascii, f.type, f.blocks,"
-                    "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, ") +
-        (older ? "petpeek_sha1_bytes(f.sha1), f.crc32, " + std::string(older_typed_name_sql)
-               : std::string("f.sha1, f.crc32, f.name_typed")) +
+                    "INSERT INTO main.scanned(path, size, mtime_ns, seen) SELECT path, size, ") +
+        (geos_texts ? "mtime_ns" : "-1") +
+        ", 0 FROM other.scanned;"
+        "INSERT INTO main.files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks,"
+        "  load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, class, description,"
+        "  name_typed)"
+        "  SELECT m.id, f.inner, f.kind, f.size, f.stored_name, f.name, f.name_ascii, f.type, f.blocks,"
+        "  f.load_address, f.disk, f.disk_ascii, f.disk_id, f.tune, f.author, f.released, f.basic, " +
+        (older ? "petpeek_sha1_bytes(f.sha1), " : "f.sha1, ") + "f.crc32, " +
+        (geos_texts ? "f.class, f.description, " : "'', '', ") +
+        (older ? std::string(older_typed_name_sql) : std::string("f.name_typed")) +
         "  FROM other.files f JOIN other.scanned o ON o.id = f.scanned_id JOIN main.scanned m ON m.path = o.path;";
     std::int64_t count = 0;
     // One transaction: the files and their index go in together. A

@@ -197,16 +197,22 @@ void must_execute(sqlite3 *db, const char *sql)
 // every file. Nor are the columns' sizes (columnsize=0), which only
 // ranking would read.
 #define FILES_INDEXED_NAME "CASE WHEN name_typed = '' THEN name ELSE name_typed || char(10) || name END"
+// The full-text index, the view it reads and the trigger that takes a
+// dropped file out of it: made with the catalogue, and anew when an older
+// one is migrated. The columns, in this order, are those that
+// index_new_files fills.
 static const char index_schema[] = R"sql(
-CREATE VIEW files_indexed(id, name, disk, disk_id, tune, author, released, basic) AS
-    SELECT id, )sql" FILES_INDEXED_NAME R"sql(, disk, disk_id, tune, author, released, basic FROM files;
+CREATE VIEW files_indexed(id, name, disk, disk_id, tune, author, released, basic, class, description) AS
+    SELECT id, )sql" FILES_INDEXED_NAME R"sql(, disk, disk_id, tune, author, released, basic, class, description
+    FROM files;
 CREATE VIRTUAL TABLE files_text USING fts5(
-    name, disk, disk_id, tune, author, released, basic,
+    name, disk, disk_id, tune, author, released, basic, class, description,
     content='files_indexed', content_rowid='id', tokenize='trigram', columnsize=0);
 CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
-    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic)
+    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic, class, description)
     VALUES ('delete', old.id, )sql" "CASE WHEN old.name_typed = '' THEN old.name ELSE old.name_typed || char(10) || old.name END"
-    R"sql(, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic);
+    R"sql(, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic,
+            old.class, old.description);
 END;
 )sql";
 static const char schema[] = R"sql(
@@ -239,6 +245,8 @@ CREATE TABLE files(
     basic TEXT NOT NULL,
     sha1 BLOB NOT NULL,
     crc32 TEXT NOT NULL,
+    class TEXT NOT NULL DEFAULT '',
+    description TEXT NOT NULL DEFAULT '',
     name_typed TEXT NOT NULL DEFAULT '');
 CREATE INDEX files_by_scanned ON files(scanned_id);
 CREATE INDEX files_by_sha1 ON files(substr(sha1, 1, 8));
@@ -266,9 +274,9 @@ std::int64_t last_file_id(sqlite3 *db)
 
 void index_new_files(sqlite3 *db, std::int64_t after)
 {
-    Statement index(db, "INSERT INTO main.files_text(rowid, name, disk, disk_id, tune, author, released, basic) "
-                        "SELECT id, name, disk, disk_id, tune, author, released, basic FROM main.files_indexed "
-                        "WHERE id > ?1");
+    Statement index(db, "INSERT INTO main.files_text(rowid, name, disk, disk_id, tune, author, released, basic, "
+                        "class, description) SELECT id, name, disk, disk_id, tune, author, released, basic, "
+                        "class, description FROM main.files_indexed WHERE id > ?1");
     index.bind(1, after);
     index.run();
 }
@@ -277,6 +285,13 @@ static std::int64_t pragma_value(sqlite3 *db, const char *sql)
 {
     Statement pragma(db, sql);
     return pragma.row() ? pragma.integer(0) : 0;
+}
+
+bool has_geos_texts(sqlite3 *db, const char *schema_name)
+{
+    Statement columns(db, "SELECT count(*) FROM pragma_table_info('files', ?1) WHERE name = 'class'");
+    columns.bind(1, std::string(schema_name));
+    return columns.row() && columns.integer(0) > 0;
 }
 
 static bool has_tables(sqlite3 *db)
@@ -385,16 +400,22 @@ static bool has_typed_column(sqlite3 *db)
     return column.row() && column.integer(0) > 0;
 }
 
-// A catalogue of an older schema brought to this one: each C64 name on a
-// disk or a tape (whose type the directory gives) and in a PC64 file
-// given its typed form, and the index made anew from files_indexed. Those
-// of catalogue_unread_version also forget each file's time, so that the
-// next update reads every file again (and counts it changed), the files
-// on its disks and tapes with it.
+// A catalogue of an older schema brought to this one: the GEOS texts'
+// columns (empty) where it lacks them; each C64 name on a disk or a tape
+// (whose type the directory gives) and in a PC64 file given its typed
+// form; each SHA-1 as its bytes; and the index made anew from
+// files_indexed. Those made before the GEOS texts (or before the files on
+// disks and tapes) also forget each file's time, so that the next update
+// reads every file again (and counts it changed), the files on its disks
+// and tapes with it; those of catalogue_untyped_version need no file
+// read again.
 static void migrate(sqlite3 *db, std::int64_t version)
 {
     add_older_schema_functions(db);
     must_execute(db, "BEGIN IMMEDIATE");
+    if (!has_geos_texts(db, "main"))
+        must_execute(db, "ALTER TABLE files ADD COLUMN class TEXT NOT NULL DEFAULT '';"
+                         "ALTER TABLE files ADD COLUMN description TEXT NOT NULL DEFAULT ''");
     if (!has_typed_column(db))
         must_execute(db, "ALTER TABLE files ADD COLUMN name_typed TEXT NOT NULL DEFAULT ''");
     std::string steps = std::string("UPDATE files SET name_typed = ") + older_typed_name_sql + ";"
@@ -412,7 +433,7 @@ static void migrate(sqlite3 *db, std::int64_t version)
                         "DROP VIEW IF EXISTS files_indexed;";
     steps += index_schema;
     steps += "INSERT INTO files_text(files_text) VALUES ('rebuild');";
-    if (version == catalogue_unread_version)
+    if (version == catalogue_unread_version || version == catalogue_before_geos_version)
         steps += "UPDATE scanned SET mtime_ns = -1;";
     steps += "PRAGMA user_version = " + std::to_string(catalogue_schema_version) + "; COMMIT;";
     must_execute(db, steps.c_str());
@@ -451,7 +472,8 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
     const std::int64_t version = pragma_value(db, "PRAGMA user_version");
     if (id != catalogue_application_id) {
         message = shown_path(path) + ": not a petpeek catalogue";
-    } else if (version == catalogue_unread_version || version == catalogue_untyped_version) {
+    } else if (version == catalogue_unread_version || version == catalogue_before_geos_version ||
+               version == catalogue_untyped_version) {
         // Read as it is; migrated when it is to be written, in one
         // transaction.
         if (use == CATALOGUE_WRITE)

@@ -9,17 +9,29 @@
 
 // The schema this program reads and writes, kept in PRAGMA user_version;
 // a catalogue of another is refused (see open_catalogue), but for those of
-// catalogue_untyped_version and catalogue_unread_version, which are read
-// as they are and migrated when written. Must match the versions that
-// tests/catalog/catalog_e2e_test.cpp writes into other catalogues.
-inline constexpr int catalogue_schema_version = 3;
+// catalogue_untyped_version, catalogue_before_geos_version and
+// catalogue_unread_version, which are read as they are and migrated when
+// written. Must match the versions that tests/catalog/catalog_e2e_test.cpp
+// writes into other catalogues.
+inline constexpr int catalogue_schema_version = 4;
 // The schema of the catalogues whose index held names in their display
-// form only: files has no name_typed, and the index reads files itself.
-inline constexpr int catalogue_untyped_version = 2;
+// form only: files has no name_typed, its SHA-1s are hex digits, and the
+// index reads files itself. Migrated without reading any file again.
+inline constexpr int catalogue_untyped_version = 3;
+// The schema before the GEOS files' texts: the tables of
+// catalogue_untyped_version without the columns class and description,
+// read as they are (those texts empty), whose files are read again by the
+// next update once it is migrated.
+inline constexpr int catalogue_before_geos_version = 2;
 // The schema of the catalogues that held no file on a disk or a tape: the
-// tables of catalogue_untyped_version, whose files are read again by the
-// next update.
+// tables of catalogue_before_geos_version, whose files are read again by
+// the next update.
 inline constexpr int catalogue_unread_version = 1;
+
+// Whether the files table of the catalogue of schema_name ("main",
+// "other") has the GEOS texts' columns, which a catalogue made before them
+// lacks until it is written.
+bool has_geos_texts(sqlite3 *db, const char *schema_name);
 // PRAGMA application_id of every catalogue: "PPCT".
 inline constexpr std::int32_t catalogue_application_id = 0x50504354;
 

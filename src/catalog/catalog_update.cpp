@@ -227,7 +227,8 @@ private:
             for (const CatalogEntry &entry : item.scanned.entries)
                 weight += sizeof entry + entry.inner.size() + entry.name.size() + entry.name_shown.size() +
                           entry.name_ascii.size() + entry.basic.size() + entry.disk_name.size() +
-                          entry.tune_name.size() + entry.tune_author.size() + entry.tune_released.size();
+                          entry.tune_name.size() + entry.author.size() + entry.tune_released.size() +
+                          entry.geos_class.size() + entry.geos_description.size();
         }
         return weight;
     }
@@ -300,8 +301,9 @@ static void folder_range(const std::string &folder, std::string &low, std::strin
 
 static const char insert_file_sql[] =
     "INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, "
-    "load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, name_typed) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)";
+    "load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, class, description, "
+    "name_typed) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
+    "?21, ?22)";
 
 // The writer: its own connection, a transaction of whole files at a time.
 struct Writer {
@@ -387,12 +389,14 @@ struct Writer {
         s.bind_kept(12, entry.disk_ascii == entry.disk_name ? none : entry.disk_ascii);
         s.bind_kept(13, entry.disk_id);
         s.bind_kept(14, entry.tune_name);
-        s.bind_kept(15, entry.tune_author);
+        s.bind_kept(15, entry.author);
         s.bind_kept(16, entry.tune_released);
         s.bind_kept(17, entry.basic);
         s.bind_kept_blob(18, sha1);
         s.bind_kept(19, entry.crc32);
-        s.bind_kept(20, entry.name_typed);
+        s.bind_kept(20, entry.geos_class);
+        s.bind_kept(21, entry.geos_description);
+        s.bind_kept(22, entry.name_typed);
         s.run();
         // Before the entry goes: no binding may point into it.
         s.reset();

@@ -23,8 +23,9 @@ static const char *const chain_fault_formats[] = { /* ORDER CHAINFAULT */
     "not read to its end: the chain is longer than the disk has blocks for files",          // CHAIN_TOO_LONG
     "not read to its end: the error bytes mark track %u sector %u bad (DOS error %u)",      // CHAIN_BAD_SECTOR
     "not read to its end: the last sector, track %u sector %u, says %u bytes are used",     // CHAIN_LAST_BYTE
+    "not read to its end: track %u sector %u belongs to another part of the file",          // CHAIN_OTHER_PART
 };
-static_assert(sizeof chain_fault_formats / sizeof chain_fault_formats[0] == CHAIN_LAST_BYTE + 1);
+static_assert(sizeof chain_fault_formats / sizeof chain_fault_formats[0] == CHAIN_OTHER_PART + 1);
 
 // The DOS error that an error byte stands for: 2 to 11 are 20 to 29, 15 is
 // 74 (drive not ready); any other value is given as it is.
@@ -144,6 +145,7 @@ static int read_entries(DiskDirectory &disk, const DirectoryPlace &place, int pa
             entry.record_length = at[0x17];
             entry.blocks = at[0x1E] | at[0x1F] << 8;
             entry.partition = partition;
+            entry.slot_offset = block * block_size + slot * entry_size;
             entry.shares_chain_with = -1;
             entry.directory_listed_by = directory_own;
             if (is_listed(entry))
@@ -194,17 +196,16 @@ static void mark_chain(DiskDirectory &disk, std::size_t index)
     }
 }
 
-// Follows a chain from its first sector, as the DOS reads it, keeping the
+// Follows a chain from track and sector, as the DOS reads it, keeping the
 // data. Other entries may share its sectors; only a sector that the chain
-// has read before (a loop) or one of the directory's stops it.
-static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, std::vector<std::uint8_t> &bytes)
+// has read before (a loop), one of the directory's, or one in taken (the
+// sectors of the file's other parts), stops it.
+static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigned sector,
+                              const std::vector<bool> *taken, std::vector<bool> &visited,
+                              std::vector<std::uint8_t> &bytes)
 {
-    const DiskEntry &entry = disk.entries[index];
-    std::vector<bool> visited(static_cast<std::size_t>(disk_blocks(disk.format)));
     const std::int32_t longest = file_blocks(disk.format);
     std::int32_t count = 0;
-    unsigned track = entry.track;
-    unsigned sector = entry.sector;
     for (;;) {
         const std::int32_t block = disk_block(disk.format, track, sector);
         if (block < 0)
@@ -212,6 +213,8 @@ static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, std::v
         const std::size_t at = static_cast<std::size_t>(block);
         if (visited[at])
             return {CHAIN_REACHED_TWICE, track, sector, 0};
+        if (taken && (*taken)[at])
+            return {CHAIN_OTHER_PART, track, sector, 0};
         if (disk.owner[at] == directory_block)
             return {CHAIN_INTO_DIRECTORY, track, sector, 0};
         if (++count > longest)
@@ -232,6 +235,13 @@ static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, std::v
         track = data[0];
         sector = data[1];
     }
+}
+
+static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, std::vector<std::uint8_t> &bytes)
+{
+    const DiskEntry &entry = disk.entries[index];
+    std::vector<bool> visited(static_cast<std::size_t>(disk_blocks(disk.format)));
+    return follow_chain(disk, entry.track, entry.sector, nullptr, visited, bytes);
 }
 
 DiskDirectory read_directory(DiskFormat format, const FileImage &image)
@@ -295,6 +305,18 @@ FileBytes read_file(const DiskDirectory &disk, std::size_t entry)
     FileBytes file;
     file.stop = walk_chain(disk, entry, file.bytes);
     return file;
+}
+
+ChainStop read_chain(const DiskDirectory &disk, unsigned track, unsigned sector, std::vector<bool> &taken,
+                     std::vector<std::uint8_t> &bytes)
+{
+    taken.resize(static_cast<std::size_t>(disk_blocks(disk.format)));
+    std::vector<bool> visited(taken.size());
+    const ChainStop stop = follow_chain(disk, track, sector, &taken, visited, bytes);
+    for (std::size_t at = 0; at < visited.size(); ++at)
+        if (visited[at])
+            taken[at] = true;
+    return stop;
 }
 
 const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry)
@@ -367,6 +389,7 @@ std::vector<TapeFile> read_tape(const FileImage &image)
 {
     std::vector<TapeFile> files;
     const unsigned used = image_le16(image, 36);
+    files.reserve(used);
     // Data starts after the header and the directory's slots; an entry whose
     // offset lies before that, or past the tape, is kept without its file.
     const std::int64_t first_data = tape_entries + entry_size * static_cast<std::int64_t>(image_le16(image, 34));
@@ -397,6 +420,7 @@ std::vector<TapeFile> read_tape(const FileImage &image)
     // Each file's data ends where the next offset of the tape begins, or at
     // its end: one sort of the offsets finds every next one.
     std::vector<std::uint32_t> offsets;
+    offsets.reserve(files.size());
     for (const TapeFile &file : files)
         if (file.holding == TAPE_READ)
             offsets.push_back(file.offset);
@@ -424,6 +448,7 @@ std::vector<TapeFile> read_tape(const FileImage &image)
             continue;
         }
         budget -= length;
+        file.bytes.reserve(2 + static_cast<std::size_t>(length));
         file.bytes.insert(file.bytes.end(), image.bytes + file.offset, image.bytes + file.offset + length);
     }
     return files;

@@ -17,7 +17,8 @@ enum ChainFault { /* ORDER CHAINFAULT */
     CHAIN_INTO_DIRECTORY,
     CHAIN_TOO_LONG,
     CHAIN_BAD_SECTOR,
-    CHAIN_LAST_BYTE
+    CHAIN_LAST_BYTE,
+    CHAIN_OTHER_PART
 };
 
 // What a fault stopped at: the sector, and the error byte or last-sector
@@ -51,6 +52,7 @@ struct DiskEntry {
     // already read (the disk's own, -1, or another partition's entry):
     // that listing, which it is not read again as; otherwise -2.
     int directory_listed_by;
+    std::int32_t slot_offset; // where its 32 bytes are in the image
 };
 
 inline constexpr int directory_own = -2;
@@ -62,8 +64,8 @@ struct DiskDirectory {
     FileImage image; // the track data, without error bytes
     const std::uint8_t *error_bytes; // one a block, or nullptr
     std::vector<DiskEntry> entries;
-    // For each block, the first entry whose chain holds it, or -1: a later
-    // entry meeting it is cross-linked.
+    // For each block, the first entry whose chain holds it, the directory's
+    // -2, or -1: a later entry meeting it shares that entry's chain.
     std::vector<std::int32_t> owner;
 };
 
@@ -103,6 +105,14 @@ struct FileBytes {
     ChainStop stop;
 };
 FileBytes read_file(const DiskDirectory &disk, std::size_t entry);
+
+// Follows one chain from track and sector as read_file does, adding its
+// data to bytes. A block already in taken (one a block of the disk) stops
+// it as another part's, and each block it reads joins taken: the parts of
+// one file, such as a GEOS file's records, never share a block, so that
+// all of them together stay within the disk's size.
+ChainStop read_chain(const DiskDirectory &disk, unsigned track, unsigned sector, std::vector<bool> &taken,
+                     std::vector<std::uint8_t> &bytes);
 
 // The type name of an entry as its drive lists it: "PRG", "REL<", "CBM".
 const char *entry_type_name(const DiskDirectory &disk, const DiskEntry &entry);

@@ -210,8 +210,11 @@ static const char usage_text[] =
     "                                      a disk's or tape's directory and every file's report,\n"
     "                                      or the files named, as LOAD matches them, or entry N\n"
     "       petpeek-show --bytes [--entry N] IMAGE [NAME]\n"
-    "                                      one file's bytes, for a file or a pipe\n"
-    "       petpeek-show [--bytes] PATH::PART...\n"
+    "                                      one file's bytes, for a file or a pipe; a GEOS\n"
+    "                                      file's in the Convert form that GEOS tools read\n"
+    "       petpeek-show [--bytes] --entry N --record R IMAGE\n"
+    "                                      the bytes of record R (from 0) of a GEOS VLIR file\n"
+    "       petpeek-show [--bytes | --preview] PATH::PART...\n"
     "                                      a place that petpeek-catalog prints: a member, a\n"
     "                                      gzipped file's contents, a file on a disk or tape\n"
     "       petpeek-show --text            standard input in the display form, line by line\n"
@@ -288,14 +291,19 @@ int main(int argc, char **argv)
     if (PlaceCommand place; parse_place_command(argc, argv, place)) {
         const DisplayForm form = locale_display_form();
         set_stored_text_form(form);
-        const ShowRun run{SHOW_WHOLE, false, place.path.c_str()};
+        const ShowRun run{place.preview ? SHOW_PREVIEW : SHOW_WHOLE, false, place.path.c_str()};
+        if (place.preview)
+            bound_standard_output(archive_limits.shown_bytes, "petpeek-show", place.place, form);
         std::vector<std::uint8_t> bytes;
         int descriptor;
         int status = take_bytes(run, name_claim(run.name, std::strlen(run.name)), form, descriptor, bytes);
         if (status < 0)
             status = show_place(place, ArchiveSource{descriptor, bytes.data(), bytes.size()}, form);
+        std::fflush(nullptr);
         if (descriptor >= 0)
             close(descriptor);
+        if (place.preview)
+            end_bounded_output();
         return status;
     }
 #endif

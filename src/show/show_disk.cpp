@@ -17,7 +17,9 @@
 #include "cli/dispatch.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
+#include "disk/geos_file.h"
 #include "notes/outside_text.h"
+#include "show/show_geos.h"
 
 // One file of a disk or tape, as the run shows or writes it.
 struct ImageFile {
@@ -30,6 +32,7 @@ struct ImageFile {
     unsigned record_length;
     bool has_data;
     std::size_t index; // into the disk's entries or the tape's files
+    bool geos = false; // a GEOS file, shown by its info block
 };
 
 // A disk or a tape and its files, in the order the directory lists them.
@@ -54,6 +57,7 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
     if (detect_file_kind(name, open.image) == KIND_T64) {
         open.is_tape = true;
         open.tape = read_tape(open.image);
+        open.files.reserve(open.tape.size());
         for (std::size_t i = 0; i < open.tape.size(); ++i) {
             const TapeFile &file = open.tape[i];
             open.files.push_back({"", file.name, file.name_length, nullptr, 0, file.file_type, 0,
@@ -69,6 +73,7 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
         const DiskEntry &entry = open.disk.entries[i];
         ImageFile file{"", entry.name, entry.name_length, nullptr, 0, entry.type, entry.record_length,
                        has_data(entry), i};
+        file.geos = is_geos_file(open.disk, i);
         if (entry.partition >= 0) {
             const DiskEntry &part = open.disk.entries[static_cast<std::size_t>(entry.partition)];
             file.prefix_name = part.name;
@@ -215,6 +220,12 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
         std::printf("%s\n", over_budget_text);
         return 1;
     }
+    if (file.geos) {
+        const GeosFile geos = read_geos_file(open.disk, file.index);
+        if (file_bytes_left)
+            *file_bytes_left -= static_cast<std::int64_t>(geos_byte_count(geos));
+        return show_geos_file(geos);
+    }
     ChainStop stop;
     const std::vector<std::uint8_t> bytes = file_bytes(open, file, stop);
     if (file_bytes_left)
@@ -329,6 +340,9 @@ static std::string save_name(const ImageFile &file)
     append_safe_name(name, file.name, file.name_length);
     if (name.empty())
         name = "unnamed";
+    // A GEOS file is saved in the Convert form that GEOS tools take.
+    if (file.geos)
+        return name + ".cvt";
     // A tape's and any other type byte's file loads as a program.
     // By the low bits of the type byte: DEL, SEQ, PRG, USR, REL.
     static const char *const tails[] = {".prg", ".seq", ".prg", ".usr", ".rel"};
@@ -372,7 +386,10 @@ bool image_file_bytes(const char *name, const std::uint8_t *bytes, std::size_t s
         return false;
     const ImageFile &file = open.files[index];
     ChainStop stop;
-    out = file.has_data ? file_bytes(open, file, stop) : std::vector<std::uint8_t>{};
+    if (file.geos)
+        geos_convert_form(read_geos_file(open.disk, file.index), out);
+    else
+        out = file.has_data ? file_bytes(open, file, stop) : std::vector<std::uint8_t>{};
     return true;
 }
 
@@ -396,6 +413,8 @@ struct DiskCommand {
     bool bytes;
     const char *entry_text; // as typed, or nullptr
     std::size_t entry;      // its number, SIZE_MAX for any too large to be one
+    const char *record_text; // a GEOS VLIR record to write, as typed, or nullptr
+    std::size_t record;      // as entry
     const char *image;
     std::vector<std::string> names;
 };
@@ -417,7 +436,7 @@ static bool parse_entry_number(const char *text, std::size_t &number)
 
 static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
 {
-    command = DiskCommand{false, nullptr, 0, nullptr, {}};
+    command = DiskCommand{false, nullptr, 0, nullptr, 0, nullptr, {}};
     int at = 1;
     if (at < argc && std::strcmp(argv[at], "--bytes") == 0)
         command.bytes = true, ++at;
@@ -425,6 +444,14 @@ static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
         command.entry_text = argv[at + 1];
         if (!parse_entry_number(command.entry_text, command.entry))
             return false;
+        at += 2;
+    }
+    // --record writes bytes, those of one record of the entry.
+    if (command.entry_text && at + 1 < argc && std::strcmp(argv[at], "--record") == 0) {
+        command.record_text = argv[at + 1];
+        if (!parse_entry_number(command.record_text, command.record))
+            return false;
+        command.bytes = true;
         at += 2;
     }
     if (at >= argc)
@@ -494,6 +521,49 @@ static void say(const DiskCommand &command, DisplayForm form, const std::string 
     std::fflush(stderr);
 }
 
+// What --bytes writes for a GEOS file, its Convert form, or with --record
+// one record's bytes; the status to end with.
+static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const OpenImage &open,
+                            const ImageFile &file, int status)
+{
+    const GeosFile geos = read_geos_file(open.disk, file.index);
+    if (!command.record_text) {
+        std::vector<std::uint8_t> out;
+        if (!geos_convert_form(geos, out)) {
+            say(command, form, geos_convert_too_long_text);
+            return 1;
+        }
+        write_bytes(out);
+        const ChainStop stop = geos_fault(geos);
+        if (stop.fault != CHAIN_WHOLE) {
+            say(command, form, chain_fault_text(stop));
+            return 1;
+        }
+        return status;
+    }
+    const std::string entry = std::string("entry ") + command.entry_text;
+    const std::string record = std::string("record ") + command.record_text;
+    if (!geos.is_geos || !is_vlir(geos)) {
+        say(command, form, entry + " is no GEOS VLIR file");
+        return 1;
+    }
+    if (command.record >= geos.records.size()) {
+        say(command, form, entry + " has no " + record);
+        return 1;
+    }
+    const GeosRecord &chosen = geos.records[command.record];
+    if (!chosen.present) {
+        say(command, form, record + " of " + entry + " holds no data");
+        return 1;
+    }
+    write_bytes(chosen.bytes);
+    if (chosen.stop.fault != CHAIN_WHOLE) {
+        say(command, form, chain_fault_text(chosen.stop));
+        return 1;
+    }
+    return status;
+}
+
 bool refuses_terminal(int argc, char **argv)
 {
     DiskCommand command;
@@ -556,6 +626,8 @@ int run_disk_command(int argc, char **argv, const std::vector<std::uint8_t> &byt
             say(command, form, over_budget_text);
             return 1;
         }
+        if (file.geos || command.record_text)
+            return write_geos_bytes(command, form, open, file, status);
         ChainStop stop;
         write_bytes(file_bytes(open, file, stop));
         if (stop.fault != CHAIN_WHOLE) {

@@ -18,13 +18,16 @@ static const char place_mark[] = "::";
 
 bool parse_place_command(int argc, char **argv, PlaceCommand &command)
 {
-    command = PlaceCommand{false, "", {}};
+    command = PlaceCommand{false, false, "", "", {}};
     int at = 1;
     if (at < argc && std::strcmp(argv[at], "--bytes") == 0)
         command.bytes = true, ++at;
+    else if (at < argc && std::strcmp(argv[at], "--preview") == 0)
+        command.preview = true, ++at;
     if (at != argc - 1)
         return false;
     const std::string place = argv[at];
+    command.place = place;
     // A file of the whole name is that file, whatever it holds.
     struct stat status;
     if (place.find(place_mark) == std::string::npos || lstat(place.c_str(), &status) == 0)
@@ -46,20 +49,19 @@ bool parse_place_command(int argc, char **argv, PlaceCommand &command)
     return false;
 }
 
-// The place so far and a part it does not hold: one line, status 1.
-static int holds_no(const std::string &place, const std::string &part, DisplayForm form)
+// One line on the place so far, status 1: an error on standard error, or
+// a preview's report.
+static int say(const PlaceCommand &command, const std::string &place, const std::string &text, DisplayForm form)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: it holds nothing named %s\n", outside_text(place, form).c_str(),
-                 outside_text(part, form).c_str());
+    std::fprintf(command.preview ? stdout : stderr, "%s: %s\n", outside_text(place, form).c_str(), text.c_str());
     return 1;
 }
 
-static int refused(const std::string &place, Refusal refusal, DisplayForm form)
+static int holds_no(const PlaceCommand &command, const std::string &place, const std::string &part,
+                    DisplayForm form)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", outside_text(place, form).c_str(), refusal_text(refusal).c_str());
-    return 1;
+    return say(command, place, "it holds nothing named " + outside_text(part, form), form);
 }
 
 // The last part of a path, which a gzipped file's unpacked name keeps.
@@ -67,6 +69,24 @@ static std::string last_name(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The member that a place names, as walk_archive hands it on: its
+// refusal, or its bytes.
+struct FoundMember {
+    std::size_t index;
+    Refusal refusal;
+    std::vector<std::uint8_t> &bytes;
+};
+
+static bool take_found(void *context, std::size_t index, ArchiveMember &member)
+{
+    FoundMember &found = *static_cast<FoundMember *>(context);
+    if (index != found.index)
+        return true;
+    found.refusal = member.refusal;
+    found.bytes.swap(member.bytes);
+    return false;
 }
 
 int show_place(const PlaceCommand &command, const ArchiveSource &source, DisplayForm form)
@@ -82,10 +102,10 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
     if (claim == CLAIM_GZIP) {
         const std::string inner = last_name(name.substr(0, name.size() - 3));
         if (command.parts[part] != inner)
-            return holds_no(place, command.parts[part], form);
+            return holds_no(command, place, command.parts[part], form);
         const ArchiveMember member = read_gzip(inner.c_str(), source);
         if (member.refusal != REFUSE_NONE)
-            return refused(place, member.refusal, form);
+            return say(command, place, refusal_text(member.refusal), form);
         bytes = member.bytes;
         name = inner;
         place += place_mark + inner;
@@ -93,17 +113,22 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
     } else if (is_archive_claim(claim)) {
         const ArchiveContents contents = read_archive(claim, source);
         if (contents.refusal != REFUSE_NONE)
-            return refused(place, contents.refusal, form);
+            return say(command, place, refusal_text(contents.refusal), form);
         const ArchiveMember *found = nullptr;
         for (const ArchiveMember &member : contents.members)
             if (member.claimed && member.named && member.name == command.parts[part])
                 found = &member;
         if (!found)
-            return holds_no(place, command.parts[part], form);
+            return holds_no(command, place, command.parts[part], form);
         place += place_mark + found->name;
         if (found->refusal != REFUSE_NONE)
-            return refused(place, found->refusal, form);
-        bytes = found->bytes;
+            return say(command, place, refusal_text(found->refusal), form);
+        // Its bytes, read again as far as it, in place of the archive's.
+        std::vector<std::uint8_t>().swap(bytes);
+        FoundMember taken{static_cast<std::size_t>(found - contents.members.data()), REFUSE_DAMAGED, bytes};
+        walk_archive(claim, source, contents, take_found, &taken);
+        if (taken.refusal != REFUSE_NONE)
+            return say(command, place, refusal_text(taken.refusal), form);
         name = member_report_name(*found);
         ++part;
     }
@@ -119,12 +144,12 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
         }
         const std::string note_name = last_name(name);
         const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false};
-        return show_report(origin, bytes.data(), bytes.size(), form, false);
+        return show_report(origin, bytes.data(), bytes.size(), form, command.preview);
     }
     // The rest is one file on the disk or tape that the bytes are, by its
     // name as LOAD matches it.
     if (part + 1 != command.parts.size() || !shows_files(name.c_str()))
-        return holds_no(place, command.parts[part], form);
+        return holds_no(command, place, command.parts[part], form);
     std::vector<char *> arguments{const_cast<char *>("petpeek-show")};
     if (command.bytes)
         arguments.push_back(const_cast<char *>("--bytes"));

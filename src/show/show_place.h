@@ -9,10 +9,12 @@
 #include "archive/archive_reader.h"
 #include "cbm/display_form.h"
 
-// [--bytes] PLACE, where PLACE is no file itself but starts with a file's
-// path and "::": the path and the parts below it, in order.
+// [--bytes | --preview] PLACE, where PLACE is no file itself but starts
+// with a file's path and "::": the path and the parts below it, in order.
 struct PlaceCommand {
     bool bytes;
+    bool preview; // bounded, and its lines on standard output, as a preview's
+    std::string place;
     std::string path;
     std::vector<std::string> parts;
 };

@@ -382,7 +382,7 @@ TEST(CatalogE2E, QuestionsAnswered)
                   ",\"type\":\"PRG\",\"blocks\":1,\"load_address\":2049,\"disk\":\"GAMES DISK\",\"disk_id\":\"GD\","
                   "\"tune\":\"\",\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
                   sha1_hex(elite.data(), elite.size()) + "\",\"crc32\":\"" + crc32_hex(elite.data(), elite.size()) +
-                  "\"}\n");
+                  "\",\"class\":\"\",\"description\":\"\"}\n");
 
     // -0: each file's path once, NUL-ended, as stored.
     const Outcome paths = run(scratch, {"find", "-0", "Hubbard OR DEMO"});
@@ -516,11 +516,15 @@ TEST(CatalogE2E, EveryNumberOfReadersCataloguesTheSame)
     }
 }
 
-// What petpeek-show --bytes IMAGE NAME writes: a file's bytes, load
-// address included.
-static std::string show_bytes(const Scratch &scratch, const std::string &image, const std::string &name)
+// petpeek-show's run on the arguments: its output and its status.
+static std::pair<std::string, int> run_show(const Scratch &scratch, std::vector<std::string> args)
 {
-    const fs::path out = scratch.root / "bytes", err = scratch.root / "bytes.err";
+    const fs::path out = scratch.root / "shown", err = scratch.root / "shown.err";
+    args.insert(args.begin(), PETPEEK_SHOW_BINARY);
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -529,12 +533,80 @@ static std::string show_bytes(const Scratch &scratch, const std::string &image, 
             _exit(127);
         dup2(output, 1);
         dup2(errors, 2);
-        execl(PETPEEK_SHOW_BINARY, PETPEEK_SHOW_BINARY, "--bytes", image.c_str(), name.c_str(), nullptr);
+        execv(PETPEEK_SHOW_BINARY, argv.data());
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return read_file(out);
+    return {read_file(out), WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+}
+
+// What petpeek-show --bytes IMAGE NAME writes: a file's bytes, load
+// address included.
+static std::string show_bytes(const Scratch &scratch, const std::string &image, const std::string &name)
+{
+    return run_show(scratch, {"--bytes", image, name}).first;
+}
+
+// Every record's place, as find prints it, and its SHA-1 (which the
+// catalogue keeps as its 20 bytes) in hex.
+static std::vector<std::pair<std::string, std::string>> places_and_digests(const std::string &catalogue)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        const char sql[] = "SELECT CAST(scanned.path AS TEXT) || CASE WHEN length(files.inner) > 0 "
+                           "THEN '::' || CAST(files.inner AS TEXT) ELSE '' END, lower(hex(files.sha1)) "
+                           "FROM files JOIN scanned ON scanned.id = files.scanned_id";
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                                  reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Every record of the collection, beside a disk whose names hold shifted
+// letters, a shifted space and signs: the place that find prints opens
+// with petpeek-show --bytes as it stands (a file of the collection by its
+// path), to the bytes whose SHA-1 the record holds.
+TEST(CatalogE2E, EveryAnswerOpensWithThePlaceItPrints)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    D64Builder odd;
+    odd.header("ODD", "OD", "2A")
+        .entry(18, 1, 0, 0x82, Bytes{0xC5, 'L', 'I', 'T', 'E'}, 1).start(18, 1, 0, 17, 0).chain({{17, 0}}, elite)
+        .entry(18, 1, 1, 0x82, Bytes{'A', 'B', 0xA0, 'C', 'D'}, 1).start(18, 1, 1, 17, 1).chain({{17, 1}}, border)
+        .entry(18, 1, 2, 0x82, "MOD.R-TYPE+2", 1).start(18, 1, 2, 17, 2).chain({{17, 2}}, code);
+    write_file(fs::path(scratch.c()) / "edge/odd.d64", odd.bytes);
+    write_zip(fs::path(scratch.c()) / "edge/odd.zip", {{"odd.d64", odd.bytes}});
+    ASSERT_EQ(run(scratch, {"update", scratch.c()}).status, 0);
+    const auto rows = places_and_digests(scratch.catalogue());
+    ASSERT_GT(rows.size(), 25u);
+    for (const auto &[place, sha1] : rows) {
+        SCOPED_TRACE(place);
+        if (place.find("::") == std::string::npos) {
+            std::ifstream file(place, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
+            continue;
+        }
+        const auto [bytes, status] = run_show(scratch, {"--bytes", place});
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
+    }
+    // The names in the typed form that LOAD-style matching finds.
+    const auto has = [&](const std::string &tail) {
+        return std::any_of(rows.begin(), rows.end(), [&](const auto &row) { return row.first.ends_with(tail); });
+    };
+    EXPECT_TRUE(has("edge/odd.d64::ELITE"));
+    EXPECT_TRUE(has("edge/odd.d64::AB CD"));
+    EXPECT_TRUE(has("edge/odd.zip::odd.d64::MOD.R-TYPE+2"));
+    EXPECT_TRUE(has("zipped/work.d64.gz::work.d64::BOOT"));
 }
 
 // A JSON line's text field, for the digests, which hold no escapes.
@@ -617,33 +689,6 @@ static std::string text_of(const std::string &catalogue, const char *sql)
     }
     sqlite3_close(db);
     return text;
-}
-
-// The issue's tape of 65,535 entries that share one data offset, each
-// entry's data running from there to the tape's end: some 137 GB for a
-// reader that gives each its own copy.
-static Bytes shared_offset_tape()
-{
-    Bytes tape = text_bytes("C64 tape image file");
-    tape.resize(32, 0);
-    const unsigned entries = 65535;
-    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
-        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
-        tape.push_back(static_cast<std::uint8_t>(value >> 8));
-    }
-    tape.resize(40, 0);
-    const Bytes name = padded("T", 24, ' ');
-    tape.insert(tape.end(), name.begin(), name.end());
-    for (unsigned i = 0; i < entries; ++i) {
-        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
-        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
-        tape.insert(tape.end(), entry.begin(), entry.end());
-        char number[8];
-        std::snprintf(number, sizeof number, "S%05u", i);
-        const Bytes entry_name = padded(number, 16, ' ');
-        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
-    }
-    return tape;
 }
 
 // The address space that an update of two readers is held to below: its
@@ -804,7 +849,8 @@ static bool no_controls(const std::string &text)
 static const std::string too_short = "a word of the query language needs three characters or more: ";
 static const std::string too_short_why =
     " (a name given alone, without column:, AND, OR, NOT or quotes, is found in the names as typed)\n";
-static const std::string columns_hint = "; the columns are name, disk, disk_id, tune, author, released and basic\n";
+static const std::string columns_hint =
+    "; the columns are name, disk, disk_id, tune, author, released, basic, class and description\n";
 static const std::string quoting_hint = "; in the query language, put a phrase in double quotes, as in "
                                         "'name:\"R-TYPE\" OR author:\"Rob Hubbard\"', or give a name alone to find "
                                         "it as typed\n";
@@ -859,14 +905,14 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
                   ",\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\","
                   "\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
                   sha1_hex(elite.data(), elite.size()) + "\",\"crc32\":\"" + crc32_hex(elite.data(), elite.size()) +
-                  "\"}\n"
+                  "\",\"class\":\"\",\"description\":\"\"}\n"
                   "{\"path\":\"" + c + "/zips/h.zip\",\"inner\":\"m" + hostile_json +
                   ".prg\",\"kind\":\"basic\",\"name\":\"m" + hostile_utf8 + ".prg\",\"name_ascii\":\"m" + hostile_ascii +
                   ".prg\",\"name_hex\":\"6d" + hostile_hex + "2e707267\",\"size\":" + std::to_string(hello.size()) +
                   ",\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\","
                   "\"author\":\"\",\"released\":\"\",\"sha1\":\"" +
                   sha1_hex(hello.data(), hello.size()) + "\",\"crc32\":\"" + crc32_hex(hello.data(), hello.size()) +
-                  "\"}\n");
+                  "\",\"class\":\"\",\"description\":\"\"}\n");
     EXPECT_TRUE(no_controls(json.out));
 
     // -0 into a pipe: the paths' own bytes, for the program that reads them.
@@ -1204,6 +1250,19 @@ TEST(CatalogE2E, ALongAnswerInTheOrderOfThePlaces)
               line(scratch, "a.t64::ENTRY1234", "code", "ENTRY1234") + line(scratch, "b.t64::ENTRY1234", "code", "ENTRY1234"));
 }
 
+// What a catalogue of this schema holds as one of catalogue_untyped_version
+// held it: no name_typed and no view for the index, each SHA-1 as hex
+// digits indexed whole, every ASCII form and stored name in full; the
+// index to be made by the caller.
+static const char untyped_tables[] =
+    "DROP TRIGGER files_dropped; DROP TABLE files_text; DROP VIEW files_indexed;"
+    "ALTER TABLE files DROP COLUMN name_typed; DROP INDEX files_by_sha1;"
+    "UPDATE files SET sha1 = lower(hex(sha1)),"
+    "  name_ascii = CASE WHEN name_ascii = '' THEN name ELSE name_ascii END,"
+    "  disk_ascii = CASE WHEN disk_ascii = '' THEN disk ELSE disk_ascii END,"
+    "  stored_name = CASE WHEN length(stored_name) = 0 THEN CAST(name AS BLOB) ELSE stored_name END;"
+    "CREATE INDEX files_by_sha1 ON files(sha1);";
+
 // A catalogue of the schema before names were indexed as typed
 // (catalogue_untyped_version): read as it is, and migrated by the next
 // update without reading any file again.
@@ -1216,23 +1275,17 @@ TEST(CatalogE2E, ACatalogueWithoutTypedNames)
     // columns.
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "DROP TRIGGER files_dropped; DROP TABLE files_text; DROP VIEW files_indexed;"
-                           "ALTER TABLE files DROP COLUMN name_typed;"
-                           "CREATE VIRTUAL TABLE files_text USING fts5(name, disk, disk_id, tune, author, released,"
-                           "  basic, content='files', content_rowid='id', tokenize='trigram', columnsize=0);"
-                           "CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN"
-                           "  INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released,"
-                           "  basic) VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author,"
-                           "  old.released, old.basic); END;"
-                           // Its SHA-1s as hex digits, every ASCII form and stored name in full.
-                           "UPDATE files SET sha1 = lower(hex(sha1)),"
-                           "  name_ascii = CASE WHEN name_ascii = '' THEN name ELSE name_ascii END,"
-                           "  disk_ascii = CASE WHEN disk_ascii = '' THEN disk ELSE disk_ascii END,"
-                           "  stored_name = CASE WHEN length(stored_name) = 0 THEN CAST(name AS BLOB) ELSE stored_name END;"
-                           "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 2",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    const std::string untyped = std::string(untyped_tables) +
+                                "CREATE VIRTUAL TABLE files_text USING fts5(name, disk, disk_id, tune, author,"
+                                "  released, basic, class, description, content='files', content_rowid='id',"
+                                "  tokenize='trigram', columnsize=0);"
+                                "CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN"
+                                "  INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author,"
+                                "  released, basic, class, description) VALUES ('delete', old.id, old.name, old.disk,"
+                                "  old.disk_id, old.tune, old.author, old.released, old.basic, old.class,"
+                                "  old.description); END;"
+                                "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 3";
+    ASSERT_EQ(sqlite3_exec(db, untyped.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     const std::string boulder = line(scratch, "names/typed.d64::BOULDER", "code", "|OULDER");
     // The same program in 14 places, and an empty disk's twin in none.
@@ -1261,7 +1314,7 @@ TEST(CatalogE2E, ACatalogueWithoutTypedNames)
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 5 unchanged\n");
     EXPECT_EQ(run(scratch, {"dupes", "--kind", "code"}).out, twins.out);
     EXPECT_EQ(run(scratch, {"find", "--json", "R-TYPE"}).out, json);
-    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 4);
     EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").out, boulder);
     EXPECT_EQ(run(scratch, {"find", "name:demo"}, false, "C").out,
               line(scratch, "names/typed.d64::DEMO.PRG", "code", "demo.prg"));
@@ -1281,13 +1334,13 @@ TEST(CatalogE2E, OtherCatalogues)
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
     // Must match catalogue_schema_version + 1 and catalogue_application_id.
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 4",
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 5",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     const std::string before = read_file(scratch.catalogue());
     const std::string refusal = "petpeek-catalog: " + scratch.catalogue() +
-                                ": a catalogue of another petpeek-catalog (schema 4, this one reads 3); move it "
+                                ": a catalogue of another petpeek-catalog (schema 5, this one reads 4); move it "
                                 "aside and run petpeek-catalog update again to build it anew\n";
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"update", scratch.c()}, std::vector<std::string>{"find", "x"}}) {
@@ -1360,8 +1413,87 @@ TEST(CatalogE2E, ACatalogueWithoutTheFilesOnDisks)
                   line(scratch, "games/elite.prg", "basic", "elite.prg") +
                   line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 10 unchanged\n");
-    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 4);
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// A disk of one GEOS application, sequential, whose info block names its
+// class, author and description (two lines, a carriage return between).
+static Bytes geos_disk()
+{
+    const GeosInfo info{std::vector<std::string>(21, std::string(24, '#')), 0x83, 6, 0, "geoWrite    V2.1",
+                        "Berkeley Softworks", "", "The word\rprocessor"};
+    D64Builder disk;
+    disk.header("GEOS DISK", "GD", "2A")
+        .entry(18, 1, 0, 0x83, "GEOWRITE", 2)
+        .start(18, 1, 0, 1, 1)
+        .geos(18, 1, 0, 1, 0, 0, 6)
+        .put(1, 0, 0, geos_info_block(info))
+        .chain({{1, 1}}, text_bytes("CODE"));
+    return disk.bytes;
+}
+
+// A GEOS file is found by its class, author and description, which
+// --json gives (the author where a tune's is); the texts as the display
+// form shows them, a carriage return as its control picture.
+TEST(CatalogE2E, GeosTexts)
+{
+    Scratch scratch;
+    write_file(fs::path(scratch.c()) / "geos.d64", geos_disk());
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
+    const std::string found = line(scratch, "geos.d64::GEOWRITE", "usr", "GEOWRITE");
+    for (const char *query : {"class:geoWrite", "author:Berkeley", "description:processor", "Softworks"}) {
+        const Outcome find = run(scratch, {"find", query});
+        EXPECT_EQ(find.out, found) << query;
+        EXPECT_EQ(find.status, 0) << query;
+    }
+    EXPECT_EQ(run(scratch, {"find", "class:Berkeley"}).status, 1);
+    const Outcome json = run(scratch, {"find", "--json", "class:geoWrite"});
+    EXPECT_NE(json.out.find("\"author\":\"Berkeley Softworks\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(",\"class\":\"geoWrite    V2.1\",\"description\":\"The word\u240dprocessor\"}\n"),
+              std::string::npos)
+        << json.out;
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+}
+
+// A catalogue of the schema before the GEOS texts (no class or
+// description, an index without them) is read as it is, its texts empty,
+// and merged as it is, its files read again by the next update; written,
+// it gets the columns and the index, and the next update reads every file
+// again and finds the texts.
+TEST(CatalogE2E, ACatalogueBeforeTheGeosTexts)
+{
+    Scratch scratch;
+    write_file(fs::path(scratch.c()) / "geos.d64", geos_disk());
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    const std::string before_geos =
+        std::string(untyped_tables) +
+        "ALTER TABLE files DROP COLUMN class; ALTER TABLE files DROP COLUMN description;"
+        "CREATE VIRTUAL TABLE files_text USING fts5(name, disk, disk_id, tune, author, released,"
+        "  basic, content='files', content_rowid='id', tokenize='trigram', columnsize=0);"
+        "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 2";
+    ASSERT_EQ(sqlite3_exec(db, before_geos.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string found = line(scratch, "geos.d64::GEOWRITE", "usr", "GEOWRITE");
+    EXPECT_EQ(run(scratch, {"find", "name:GEOWRITE"}).out, found);
+    const Outcome json = run(scratch, {"find", "--json", "name:GEOWRITE"});
+    EXPECT_NE(json.out.find(",\"class\":\"\",\"description\":\"\"}\n"), std::string::npos) << json.out;
+    // Merged into a new catalogue: found, and read again by its update.
+    const std::string merged = (scratch.root / "merged.sqlite").string();
+    const Outcome merge = run(scratch, {"--catalogue", merged, "merge", scratch.catalogue()});
+    EXPECT_EQ(merge.out, scratch.catalogue() + ": 1 files merged\n");
+    EXPECT_EQ(run(scratch, {"--catalogue", merged, "find", "name:GEOWRITE"}).out, found);
+    EXPECT_EQ(run(scratch, {"--catalogue", merged, "update", scratch.c()}).out,
+              "0 added, 1 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(run(scratch, {"--catalogue", merged, "find", "class:geoWrite"}).out, found);
+    // The old catalogue itself, written by an update.
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 1 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "class:geoWrite"}).out, found);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 4);
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
 }
 
 // Killed midway, an update leaves whole files only: every zip that is in

@@ -24,10 +24,29 @@ catalogue=$scratch/catalogue.sqlite
 mkdir "$files/games" "$files/odd"
 printf '\001\010\017\010\012\000\231 "ELITE"\000\000\000' > "$files/games/elite.prg"
 printf '\001\010\016\010\012\000\22753280,0\000\000\000' > "$files/odd/border$(printf '\033\377').prg"
+# A 1541 disk holding ZORK, 10 PRINT "ZORK", in track 17 sector 0; its
+# directory in 18/1, which the header's link names.
+mkdir "$files/disks"
+python3 - "$files/disks/adventure.d64" <<'PYTHON'
+import sys
+image = bytearray(174848)
+def block(track, sector):
+    return ((track - 1) * 21 + sector) * 256 if track <= 17 else (357 + (track - 18) * 19 + sector) * 256
+image[block(18, 0):block(18, 0) + 2] = bytes([18, 1])
+image[block(18, 0) + 0x90:block(18, 0) + 0xA0] = b'ADVENTURE'.ljust(16, b'\xa0')
+entry = block(18, 1)
+image[entry:entry + 2] = bytes([0, 255])
+image[entry + 2:entry + 5] = bytes([0x82, 17, 0])
+image[entry + 5:entry + 21] = b'ZORK'.ljust(16, b'\xa0')
+image[entry + 30] = 1
+program = bytes([1, 8, 14, 8, 10, 0, 0x99, 32]) + b'"ZORK"' + bytes([0, 0, 0])
+image[block(17, 0):block(17, 0) + 2 + len(program)] = bytes([0, len(program) + 1]) + program
+open(sys.argv[1], 'wb').write(image)
+PYTHON
 PATH=$scratch/bin:$PATH
 export PATH
 out=$(petpeek-catalog --catalogue "$catalogue" update "$files")
-[ "$out" = "2 added, 0 changed, 0 dropped, 0 unchanged" ] || fail "update said: $out"
+[ "$out" = "3 added, 0 changed, 0 dropped, 0 unchanged" ] || fail "update said: $out"
 
 # --json: one object a line, every field of the issue's list there.
 petpeek-catalog --catalogue "$catalogue" find --json 'POKE53280 OR ELITE' > "$scratch/json" || fail "find --json failed"
@@ -58,17 +77,25 @@ PYTHON
 
 # The recipe, as the manual page gives it, in fzf: the hit's report in the
 # preview pane, and the path picked, NUL-ended.
+# Usage: picked QUERY SHOWN PATH: the one hit of QUERY shows SHOWN in the
+# pane, and Enter picks PATH.
 locale=C.UTF-8
-start_screen env HOME="$scratch/home" PATH="$PATH" TERM=xterm LC_ALL="$locale" SHELL=/bin/sh \
-    sh -c 'petpeek-catalog --catalogue "$0" find -0 ELITE | SHELL=/bin/sh fzf --read0 --print0 --preview "petpeek-preview {}" > "$1"' \
-    "$catalogue" "$scratch/picked"
-# The one hit (fzf cuts a long path short in its list), its report beside it.
-must_show "fzf: ELITE" -p '10 PRINT "ELITE"' '1/1 '
-keys Enter
-tries=0
-until [ -s "$scratch/picked" ] || [ "$tries" -gt "$wait_tries" ]; do sleep 0.1; tries=$((tries + 1)); done
-printf '%s\0' "$files/games/elite.prg" | cmp -s - "$scratch/picked" || fail "fzf picked $(od -c "$scratch/picked" | head -3)"
-stop_screen
+picked() {
+    rm -f "$scratch/picked"
+    start_screen env HOME="$scratch/home" PATH="$PATH" TERM=xterm LC_ALL="$locale" SHELL=/bin/sh \
+        sh -c 'petpeek-catalog --catalogue "$0" find -0 "$2" | SHELL=/bin/sh fzf --read0 --print0 --preview "petpeek-preview {}" > "$1"' \
+        "$catalogue" "$scratch/picked" "$1"
+    # The one hit (fzf cuts a long path short in its list), its report beside it.
+    must_show "fzf: $1" -p "$2" '1/1 '
+    keys Enter
+    tries=0
+    until [ -s "$scratch/picked" ] || [ "$tries" -gt "$wait_tries" ]; do sleep 0.1; tries=$((tries + 1)); done
+    printf '%s\0' "$3" | cmp -s - "$scratch/picked" || fail "fzf picked $(od -c "$scratch/picked" | head -3)"
+    stop_screen
+}
+picked ELITE '10 PRINT "ELITE"' "$files/games/elite.prg"
+# A hit on a disk: -0 gives its disk's path, whose report shows it.
+picked name:ZORK '10 PRINT "ZORK"' "$files/disks/adventure.d64"
 
 # On a terminal, update shows a progress line on standard error while it
 # works (files done, their rate, the folder being read) and leaves only

@@ -108,7 +108,7 @@ run_in_pane "sh '$scratch/run.sh'"
 tab=$(printf '\t')
 printf '%s\n' "$files/$shown/a$shown.prg${tab}basic${tab}a$shown.prg" status=0 \
     "$files/$ascii/a$ascii.prg${tab}basic${tab}a$ascii.prg" status=0 \
-    "{\"path\":\"$files/$json/a$json.prg\",\"inner\":\"\",\"kind\":\"basic\",\"name\":\"a$shown.prg\",\"name_ascii\":\"a$ascii.prg\",\"name_hex\":\"$hex\",\"size\":18,\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\",\"author\":\"\",\"released\":\"\",\"sha1\":\"$sha1\",\"crc32\":\"$crc32\"}" \
+    "{\"path\":\"$files/$json/a$json.prg\",\"inner\":\"\",\"kind\":\"basic\",\"name\":\"a$shown.prg\",\"name_ascii\":\"a$ascii.prg\",\"name_hex\":\"$hex\",\"size\":18,\"type\":\"\",\"blocks\":null,\"load_address\":2049,\"disk\":\"\",\"disk_id\":\"\",\"tune\":\"\",\"author\":\"\",\"released\":\"\",\"sha1\":\"$sha1\",\"crc32\":\"$crc32\",\"class\":\"\",\"description\":\"\"}" \
     status=0 \
     "petpeek-catalog: -0 writes each path's bytes: send them to a file or a pipe" status=1 END | rows
 expect_screen "find"
@@ -130,7 +130,7 @@ printf '%s\n' "$sha1  $crc32  18 bytes" "    $files/$shown/a$shown.prg" "    $fi
     "$files/$shown/b$shown.zip (not shown: damaged, truncated or not an archive of its kind)" status=0 \
     "petpeek-catalog: $files/gone$shown: No such file or directory" status=1 \
     "petpeek-catalog: a word of the query language needs three characters or more: name:$(printf '\342\220\233\342\220\207') (a name given alone, without column:, AND, OR, NOT or quotes, is found in the names as typed)" status=2 \
-    "petpeek-catalog: malformed query: no such column: $(printf '\357\277\27531m\303\277'); the columns are name, disk, disk_id, tune, author, released and basic" status=2 \
+    "petpeek-catalog: malformed query: no such column: $(printf '\357\277\27531m\303\277'); the columns are name, disk, disk_id, tune, author, released, basic, class and description" status=2 \
     "petpeek-catalog: unknown option --$shown" "$usage" status=2 \
     "petpeek-catalog: no catalogue at $scratch/o$shown.sqlite; make one with: petpeek-catalog update DIR..." \
     status=1 "$scratch/m$shown.sqlite: 3 files merged" status=0 END | rows

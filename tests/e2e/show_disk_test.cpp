@@ -51,18 +51,11 @@ const std::string d81_directory = "0 \"E2E DISK        \" 01 3D\n"
 const std::string hello_report = "HELLO:\n10 PRINT \"HI\"\n";
 const std::string notes_report = "NOTES:\nHELLO\nWORLD\n";
 
-struct ShowCase {
-    std::vector<std::string> args;
-    std::string out;
-    std::string err;
-    int status;
-};
-
 TEST_F(ShowDisk, DirectoryThenEachFilesReportAndTheFilesAskedFor)
 {
     const ScratchFolder folder;
     folder.write("disk.d81", d81_disk());
-    const ShowCase cases[] = {
+    const std::vector<ShowCase> cases = {
         {{"disk.d81"}, d81_directory + "\n" + hello_report + "\n" + notes_report, "", 0},
         {{"disk.d81", "notes"}, notes_report, "", 0},
         {{"disk.d81", "N*", "HELLO"}, notes_report + "\n" + hello_report, "", 0},
@@ -79,13 +72,7 @@ TEST_F(ShowDisk, DirectoryThenEachFilesReportAndTheFilesAskedFor)
         {{"disk.d81", "nothing", "notes"}, notes_report, "disk.d81: no file matches nothing\n", 1},
         {{"disk.d81", "HELL"}, "", "disk.d81: no file matches HELL\n", 1},
     };
-    for (const ShowCase &c : cases) {
-        SCOPED_TRACE(c.args.front() + " " + c.args.back());
-        const RunResult result = run_petpeek(c.args);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
+    expect_cases(cases);
 }
 
 TEST_F(ShowDisk, BytesOfOneFileLoadAddressIncluded)
@@ -282,19 +269,13 @@ TEST_F(ShowDisk, EntriesThatShareAChainEachGiveTheirBytes)
     const RunResult art = run_petpeek({"art.d64", "art"});
     EXPECT_EQ(art.out, "ART:\n" + game + "it shares its chain with entry 1\n");
     EXPECT_EQ(art.status, 0);
-    const ShowCase bytes_cases[] = {
+    const std::vector<ShowCase> bytes_cases = {
         {{"--bytes", "art.d64", "art"}, std::string(notes_text.begin(), notes_text.end()), "", 0},
         {{"--bytes", "--entry", "3", "art.d64"}, std::string(notes_text.begin(), notes_text.end()), "", 0},
         {{"--bytes", "art.d64", "join"},
          std::string(long_line.begin(), long_line.end()) + std::string(notes_text.begin(), notes_text.end()), "", 0},
     };
-    for (const ShowCase &c : bytes_cases) {
-        SCOPED_TRACE(c.args.back());
-        const RunResult result = run_petpeek(c.args);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
+    expect_cases(bytes_cases);
 }
 
 TEST_F(ShowDisk, AnEmptyFileHasNoBytesAndNoFault)
@@ -328,19 +309,13 @@ TEST_F(ShowDisk, ATapeEntryOutsideTheDataIsListedAndOpensToOneLine)
     bytes.insert(bytes.end(), hello_program.begin() + 2, hello_program.end());
     const ScratchFolder folder;
     folder.write("tape.t64", bytes);
-    const ShowCase cases[] = {
+    const std::vector<ShowCase> cases = {
         {{"tape.t64", "past"}, "", "tape.t64: that entry holds no data\n", 1},
         {{"--entry", "2", "tape.t64"}, "", "tape.t64: that entry holds no data\n", 1},
         {{"--bytes", "--entry", "2", "tape.t64"}, "", "tape.t64: that entry holds no data\n", 1},
         {{"--entry", "1", "tape.t64"}, "HELLO:\n10 PRINT \"HI\"\n", "", 0},
     };
-    for (const ShowCase &c : cases) {
-        SCOPED_TRACE(c.args.front() + " " + c.args.back());
-        const RunResult result = run_petpeek(c.args);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
+    expect_cases(cases);
     const RunResult whole = run_petpeek({"tape.t64"});
     EXPECT_NE(whole.out.find("PAST                Normal   PRG  $0801-$080e\n\nHELLO:\n10 PRINT \"HI\"\n"),
               std::string::npos)
@@ -380,6 +355,61 @@ TEST_F(ShowDisk, TapeEntriesThatShareTheirDataAreBoundedByTheTapesSize)
     ASSERT_GE(whole.out.size(), rest.size());
     EXPECT_TRUE(whole.out.compare(whole.out.size() - rest.size(), rest.size(), rest) == 0);
     EXPECT_EQ(whole.status, 1);
+}
+
+// Whether text holds what can act on a terminal: a C0 control other than
+// the line end, DEL, a C1 control (U+0080 to U+009F), or a byte that
+// is no part of a whole UTF-8 character, such as a raw 0x9B.
+bool acts_on_a_terminal(const std::string &text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = byte(i);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n') || c == 0x7F)
+                return true;
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        if (length == 0 || i + length > text.size())
+            return true;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return true;
+        if (c == 0xC2 && byte(i + 1) < 0xA0)
+            return true;
+        i += length;
+    }
+    return false;
+}
+
+// ESC, BEL, BS, CR, U+009B and a byte of no UTF-8, in the image's name,
+// in a name asked for and on the disk: no line of petpeek-show's carries
+// one, in either locale, whatever the command line.
+TEST_F(ShowDisk, NoNameReachesATerminalRaw)
+{
+    const std::string hostile = "\x1b]0;PWN\x07\x08\r\xc2\x9b\xff";
+    const std::string image = "x" + hostile + ".d64";
+    D64Builder disk;
+    disk.header("\x1b]0;PWN\x07", "\x9b\x08", "2A")
+        .entry(18, 1, 0, 0x81, Bytes{0x1B, ']', 0x07, 0x08, 0x0D, 0x9B, 0xFF}, 1)
+        .start(18, 1, 0, 17, 0)
+        .chain({{17, 0}}, hex("1B 5D 30 3B 07 08 0D 9B"));
+    const ScratchFolder folder;
+    folder.write(image, disk.bytes);
+    for (const char *locale : {"C", "C.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{image}, {image, "*"}, {image, hostile}, {"--entry", "9", image},
+              {"--bytes", image, hostile}, {image + "::" + hostile}, {"--preview", image + "::*"},
+              {"gone" + hostile + ".d64", "x"}}) {
+            SCOPED_TRACE(std::string(locale) + " " + args.back());
+            const RunResult result = run_petpeek(args);
+            EXPECT_FALSE(acts_on_a_terminal(result.out)) << result.out;
+            EXPECT_FALSE(acts_on_a_terminal(result.err)) << result.err;
+        }
+    }
 }
 
 #ifndef _WIN32

@@ -3,6 +3,7 @@
 #include "fixtures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -161,6 +162,48 @@ D64Builder &D64Builder::put(int track, int sector, std::size_t offset, const Byt
     return *this;
 }
 
+D64Builder &D64Builder::geos(int track, int sector, int slot, int info_track, int info_sector, int structure,
+                             int geos_type)
+{
+    const std::size_t at = block_start(track, sector) + static_cast<std::size_t>(slot) * 32;
+    bytes[at + 0x15] = static_cast<std::uint8_t>(info_track);
+    bytes[at + 0x16] = static_cast<std::uint8_t>(info_sector);
+    bytes[at + 0x17] = static_cast<std::uint8_t>(structure);
+    bytes[at + 0x18] = static_cast<std::uint8_t>(geos_type);
+    return *this;
+}
+
+Bytes geos_info_block(const GeosInfo &info)
+{
+    if (info.icon.size() != 21)
+        throw std::invalid_argument("a GEOS icon has 21 lines");
+    Bytes block(256, 0);
+    block[1] = 0xFF;
+    block[2] = 3;
+    block[3] = 21;
+    block[4] = 0x80 | 63; // 63 bytes as they stand
+    for (std::size_t y = 0; y < 21; ++y) {
+        if (info.icon[y].size() != 24)
+            throw std::invalid_argument("a GEOS icon line has 24 pixels");
+        for (std::size_t x = 0; x < 24; ++x)
+            if (info.icon[y][x] == '#')
+                block[5 + 3 * y + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+    block[0x44] = info.dos_type;
+    block[0x45] = info.geos_type;
+    block[0x46] = info.structure;
+    const auto text = [&block](std::size_t at, const std::string &field, std::size_t room) {
+        if (field.size() > room)
+            throw std::invalid_argument("a GEOS text longer than its field");
+        std::copy(field.begin(), field.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    text(0x4D, info.class_name, 19);
+    text(0x61, info.author, 20);
+    text(0x75, info.parent, 20);
+    text(0xA0, info.description, 96);
+    return block;
+}
+
 D64Builder &D64Builder::error_byte(int track, int sector, std::uint8_t value)
 {
     if (bytes.size() == track_bytes)
@@ -276,4 +319,28 @@ Bytes psid_header(const std::string &name, const std::string &author, const std:
     std::memcpy(&bytes[54], author.data(), std::min<std::size_t>(author.size(), 32));
     std::memcpy(&bytes[86], released.data(), std::min<std::size_t>(released.size(), 32));
     return bytes;
+}
+
+Bytes shared_offset_tape()
+{
+    Bytes tape = text_bytes("C64 tape image file");
+    tape.resize(32, 0);
+    const unsigned entries = 65535;
+    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
+        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        tape.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    tape.resize(40, 0);
+    const Bytes name = padded("T", 24, ' ');
+    tape.insert(tape.end(), name.begin(), name.end());
+    for (unsigned i = 0; i < entries; ++i) {
+        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
+        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
+        tape.insert(tape.end(), entry.begin(), entry.end());
+        char number[8];
+        std::snprintf(number, sizeof number, "S%05u", i);
+        const Bytes entry_name = padded(number, 16, ' ');
+        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
+    }
+    return tape;
 }

@@ -62,6 +62,10 @@ struct D64Builder {
     D64Builder &chain(const std::vector<std::pair<int, int>> &sectors, const Bytes &data);
     // Bytes put at an offset of a block.
     D64Builder &put(int track, int sector, std::size_t offset, const Bytes &data);
+    // The GEOS fields of an entry slot: its info block's track and sector,
+    // its structure (0 sequential, 1 VLIR) and its GEOS file type.
+    D64Builder &geos(int track, int sector, int slot, int info_track, int info_sector, int structure,
+                     int geos_type);
     // The error byte of a block (needs an image with error bytes).
     D64Builder &error_byte(int track, int sector, std::uint8_t value);
 
@@ -72,6 +76,24 @@ struct D64Builder {
     std::size_t name_offset = 0x90;
     std::size_t track_bytes = 0; // the image without its error bytes
 };
+
+// What a GEOS file's info block says: its icon as 21 lines of 24 pixels,
+// "#" for a set one and "." for a clear one, its types and its texts.
+struct GeosInfo {
+    std::vector<std::string> icon;
+    std::uint8_t dos_type;
+    std::uint8_t geos_type;
+    std::uint8_t structure;
+    std::string class_name;
+    std::string author;
+    std::string parent;
+    std::string description;
+};
+
+// The info block as a sector of 256 bytes, as GEOS writes it: no next
+// sector, 255 bytes used, the icon's size (3 bytes by 21 lines) and bitmap
+// in sprite form, then the fields at their offsets.
+Bytes geos_info_block(const GeosInfo &info);
 
 // A T64 tape image with its 64-byte header and room for the given entries.
 struct T64Builder {
@@ -87,3 +109,8 @@ Bytes psid_header(const std::string &name, const std::string &author, const std:
 
 // Fills text up to width with the byte fill.
 Bytes padded(const std::string &text, std::size_t width, std::uint8_t fill);
+
+// The tape of 65,535 entries that share one data offset inside the
+// directory, each entry's end address saying the rest of the tape: some
+// 137 GB for a reader that gives each its own copy.
+Bytes shared_offset_tape();

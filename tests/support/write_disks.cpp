@@ -1,8 +1,9 @@
 // Writes disks built from compact descriptions, one for each drive that an
-// independent extractor reads, for the test that checks the bytes of their
-// files against it.
+// independent extractor reads and one of GEOS files, for the tests that
+// check the bytes of their files against it.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 
@@ -38,6 +39,37 @@ static Bytes disk_of(Drive drive, int directory_track, int directory_sector, int
     return disk.bytes;
 }
 
+// A GEOS disk: a sequential application and a VLIR document of three
+// slots, the second empty, for the test of the Convert form.
+static Bytes geos_disk()
+{
+    std::vector<std::string> icon(21, "#.#.#.#.#.#.#.#.#.#.#.#.");
+    icon[0] = icon[20] = std::string(24, '#');
+    const GeosInfo application{icon, 0x83, 6, 0, "Built App   V1.0", "Petpeek Tests", "", "An application"};
+    const GeosInfo document{icon, 0x83, 7, 1, "Built Doc   V2.0", "", "Built App   V1.0", "A document\rof records"};
+    Bytes index = hex("00 FF 14 02 00 FF 14 03");
+    index.resize(256, 0);
+    D64Builder disk(35);
+    disk.header("GEOS DISK", "GD", "2A")
+        .link(18, 0, 18, 1)
+        .link(18, 1, 0, 255)
+        .entry(18, 1, 0, 0x83, "APPLICATION", 4)
+        .start(18, 1, 0, 19, 1)
+        .geos(18, 1, 0, 19, 0, 0, 6)
+        .put(18, 1, 0x19, hex("58 08 13 0D 23"))
+        .put(19, 0, 0, geos_info_block(application))
+        .chain({{19, 1}, {19, 2}, {19, 3}}, pattern(600, 5))
+        .entry(18, 1, 1, 0x83, "DOCUMENT", 5)
+        .start(18, 1, 1, 20, 0)
+        .geos(18, 1, 1, 20, 1, 1, 7)
+        .put(18, 1, 32 + 0x19, hex("59 01 02 03 04"))
+        .put(20, 0, 0, index)
+        .put(20, 1, 0, geos_info_block(document))
+        .chain({{20, 2}}, pattern(20, 3))
+        .chain({{20, 3}, {20, 4}}, pattern(300, 11));
+    return disk.bytes;
+}
+
 // Directory art as demo disks hold it: entries that LOAD one program (and
 // one whose chain joins another's on its second sector), beside an empty
 // text, whose only sector says 00 01.
@@ -68,6 +100,7 @@ int main(int argc, char **argv)
         {"built.d64", disk_of(Drive::D64_35, 18, 1, 35)},
         {"built.d71", disk_of(Drive::D71, 18, 1, 70)},
         {"built.d81", disk_of(Drive::D81, 40, 3, 80)},
+        {"geos.d64", geos_disk()},
         {"art.d64", art_disk()},
     };
     for (const auto &disk : disks) {

@@ -59,4 +59,29 @@ TEST(ListedFiles, NamesShownAndSavedAndTheBytesOfEach)
     EXPECT_FALSE(list_image_files("listed.prg", program.data(), program.size(), files));
 }
 
+TEST(ListedFiles, AGeosFileIsSavedInTheConvertForm)
+{
+    // A sequential GEOS file of one sector: its Convert form is the
+    // entry and signature, the info block, then the data.
+    const GeosInfo info{std::vector<std::string>(21, std::string(24, '#')), 0x83, 6, 0, "App", "", "", ""};
+    D64Builder disk(35);
+    disk.header("LISTED", "01", "2A")
+        .entry(18, 1, 0, 0x83, "APP", 2)
+        .start(18, 1, 0, 1, 1)
+        .geos(18, 1, 0, 1, 0, 0, 6)
+        .put(1, 0, 0, geos_info_block(info))
+        .chain({{1, 1}}, program);
+    std::vector<ListedFile> files;
+    ASSERT_TRUE(list_image_files("listed.d64", disk.bytes.data(), disk.bytes.size(), files));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].save_name, "APP.cvt");
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(image_file_bytes("listed.d64", disk.bytes.data(), disk.bytes.size(), 0, bytes));
+    ASSERT_EQ(bytes.size(), 2 * 254 + program.size());
+    EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 58), "PRG formatted GEOS file V1.0");
+    const Bytes block = geos_info_block(info);
+    EXPECT_EQ(Bytes(bytes.begin() + 254, bytes.begin() + 508), Bytes(block.begin() + 2, block.end()));
+    EXPECT_EQ(Bytes(bytes.begin() + 508, bytes.end()), program);
+}
+
 } // namespace

@@ -430,6 +430,7 @@ class Checks:
         self.unreadable()
         self.hostile_archives()
         self.disk_files()
+        self.geos_files()
         self.tapes_and_zipped_disks()
 
     def disk_files(self):
@@ -507,6 +508,42 @@ class Checks:
                 self.check(sorted(archive.namelist()) == sorted(wanted), f"Save all members: {archive.namelist()}")
                 out = petpeek_says(self.args.petpeek_show, disks, ["--bytes", "built.d81"], "CODE")[0]
                 self.check(out and archive.read("built.d81/CODE.prg") == out, "Save all: built.d81/CODE.prg")
+
+    def geos_files(self):
+        """The GEOS disk that write_disks builds: its panel shows what
+        petpeek-show prints, the icons in half blocks that the page's font
+        draws; each file's Save gives the Convert form that petpeek-show
+        --bytes writes, as NAME.cvt."""
+        self.step("a GEOS disk: info blocks, icons drawn, the Convert form saved")
+        disks = os.path.join(os.path.dirname(self.folder), "geos-" + os.path.basename(self.folder))
+        os.makedirs(disks)
+        subprocess.run([self.args.write_disks, disks], check=True)
+        self.clear()
+        self.browser.hand_files([os.path.join(disks, "geos.d64")])
+        panel = self.panels(1)[0]
+        for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, disks, [], "geos.d64"):
+            self.check(False, difference)
+        # The application's icon: a full first line over a pixel in every
+        # even column.
+        self.check("Icon:        " + "\u2588\u2580" * 12 + "\n" in panel["stdout"], "the icon in half blocks")
+        missing = sorted(f"U+{ord(c):04X}" for c in set(self.browser.js(SHOWN_CHARACTERS))
+                         - embedded_characters(self.args.page))
+        self.check(not missing, f"characters of the icons that the page's font lacks: {missing}")
+        boxes = self.browser.js(GLYPHS_NOT_BOXES)
+        self.check(boxes == [], f"the icons' blocks drawn as boxes: {boxes}")
+        for at, name in enumerate(["APPLICATION", "DOCUMENT"]):
+            self.browser.js(f"""
+                const panel = Array.from(document.querySelectorAll('#reports .panel'))
+                  .find((p) => p.querySelector('h2').textContent === 'geos.d64');
+                panel.querySelectorAll('.disk-files button')[{at}].click();""")
+            label = f"geos.d64: {name}"
+            opened = self.panels(2 + at)[-1]
+            self.check(opened["name"] == label, f"the panel opened for {label}: {opened['name']!r}")
+            self.click_in_panel(label, "button.save")
+            saved = self.download(f"{name}.cvt")
+            wanted = petpeek_says(self.args.petpeek_show, disks, ["--bytes", "geos.d64"], name)[0]
+            self.check(saved == wanted and saved[30:58] == b"PRG formatted GEOS file V1.0",
+                       f"the saved Convert form of {label}: {saved and saved[:60]!r}")
 
     # The list's kind of each file, by its label.
     LISTED_KINDS = """
@@ -764,8 +801,12 @@ class Checks:
             time.sleep(0.1)
         panels = self.panels(self.browser.js(COUNT_FINISHED)[0])
         utf8 = dict(os.environ, LC_ALL="C.UTF-8")
-        show = lambda name: subprocess.run([os.path.abspath(self.args.petpeek_show), name], cwd=made,
-                                           capture_output=True, env=utf8).stdout.decode("utf-8")
+        # A panel holds both streams; petpeek-show gives an archive refused
+        # as a whole on standard error, and what it shows on standard output.
+        def show(name):
+            run = subprocess.run([os.path.abspath(self.args.petpeek_show), name], cwd=made, capture_output=True,
+                                 env=utf8)
+            return (run.stdout + run.stderr).decode("utf-8")
         for name in names:
             own = [p for p in panels if p["name"] == name]
             members = [p for p in panels if p["name"].startswith(name + ": ")]

@@ -1,0 +1,10 @@
+// What petpeek-show prints for a GEOS file of a disk: its info block (type,
+// structure, class, author, description, icon) and its data or records.
+#pragma once
+
+#include "disk/geos_file.h"
+
+// Writes the report to standard output in the form that
+// set_stored_text_form chose; 1 when one of the file's chains stopped
+// short, else 0.
+int show_geos_file(const GeosFile &file);
