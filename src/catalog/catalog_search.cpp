@@ -245,9 +245,6 @@ bool pattern_finds(const std::string &pattern, const std::string &stored_name, c
     for (std::size_t i = 0; i + 1 < wanted.size(); ++i)
         if (!matches(wanted[i], have[skip + i]))
             return false;
-    // The name by its stored bytes, or by its place's typed form.
-    return matches(wanted.back(), have.back()) ||
-           matches(wanted.back(), stored_name.substr(stored_name.rfind('/') == std::string::npos
-                                                         ? 0
-                                                         : stored_name.rfind('/') + 1));
+    // The name by its place's typed form, or by its stored bytes.
+    return matches(wanted.back(), have.back()) || matches(wanted.back(), stored_name);
 }
