@@ -221,8 +221,12 @@ int find_files(sqlite3 *db, const FindRequest &request)
     const SearchPlan plan = plan_search(request.query);
     if (!plan.problem.empty())
         return refuse_query(plan.problem, form);
-    // A catalogue of an older schema has no typed names.
-    const std::string typed = has_typed_names(db) ? "f.name_typed" : "''";
+    // A catalogue of an older schema has no typed names, and one made
+    // before the GEOS texts has none of them, until it is written (see
+    // catalogue_before_geos_version).
+    const std::int64_t version = catalogue_version(db);
+    const std::string typed = version == catalogue_schema_version ? "f.name_typed" : "''";
+    const bool geos_texts = version >= catalogue_untyped_version || has_geos_texts(db, "main");
     std::string conditions = "(?2 IS NULL OR f.kind = ?2)";
     if (!plan.pattern.empty()) {
         if (sqlite3_create_function(db, "petpeek_pattern_finds", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -232,12 +236,10 @@ int find_files(sqlite3 *db, const FindRequest &request)
     }
     if (!plan.part.empty())
         conditions += " AND (f.name LIKE ?4 ESCAPE '\\' OR " + typed + " LIKE ?4 ESCAPE '\\')";
-    // The GEOS texts are empty in a catalogue made before them, until it
-    // is written (see catalogue_before_geos_version).
     const std::string columns = std::string("SELECT s.path, f.inner, f.kind, f.name, " ASCII_NAME
                                             ", f.size, f.type, f.blocks, f.load_address, f.disk, f.disk_id, f.tune, "
                                             "f.author, f.released, f.sha1, f.crc32, " STORED_NAME ", ") +
-                                (has_geos_texts(db, "main") ? "f.class, f.description " : "'', '' ");
+                                (geos_texts ? "f.class, f.description " : "'', '' ");
     std::string sql;
     // A short answer: its files by their ids, sorted. A long one (or a
     // query that FTS5 cannot read, which fails at the first step below):

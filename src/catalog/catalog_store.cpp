@@ -385,11 +385,14 @@ void add_older_schema_functions(sqlite3 *db)
         throw CatalogueFailure{failure_text(db)};
 }
 
+std::int64_t catalogue_version(sqlite3 *db, const char *schema)
+{
+    return pragma_value(db, (std::string("PRAGMA ") + schema + ".user_version").c_str());
+}
+
 bool has_typed_names(sqlite3 *db, const char *schema)
 {
-    // Its version says it: reading a table's columns would cost a search
-    // more than the search itself takes.
-    return pragma_value(db, (std::string("PRAGMA ") + schema + ".user_version").c_str()) == catalogue_schema_version;
+    return catalogue_version(db, schema) == catalogue_schema_version;
 }
 
 // Whether the files of a catalogue that is being migrated have name_typed

@@ -106,8 +106,11 @@ std::int64_t last_file_id(sqlite3 *db);
 // Puts the files above the id given into the full-text index; in the
 // transaction that added them, before its commit.
 void index_new_files(sqlite3 *db, std::int64_t after);
-// Whether the catalogue attached as schema is of this program's schema,
-// whose files have name_typed: one of an older schema is read without it.
+// The schema's version of the catalogue attached as schema; whether it is
+// this program's, whose files have name_typed (one of an older schema is
+// read without it). The version says it in one step: reading a table's
+// columns would cost a search more than the search itself takes.
+std::int64_t catalogue_version(sqlite3 *db, const char *schema = "main");
 bool has_typed_names(sqlite3 *db, const char *schema = "main");
 // What a file of a catalogue of an older schema is in this one: SQL
 // functions on db for its name as typed (petpeek_typed_name(stored_name))
