@@ -401,6 +401,29 @@ TEST(CatalogE2E, QuestionsAnswered)
     EXPECT_EQ(no_twins.status, 1);
 }
 
+// dupes finds the files that share a SHA-1 by its first 8 bytes: one whose
+// SHA-1 begins as another's and differs after is no copy of it.
+TEST(CatalogE2E, DupesByTheWholeDigest)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, ten_added);
+    const std::string twins = dupe_groups(scratch, {{elite,
+                                                     {"backup/old/elite.prg", "games/elite.prg",
+                                                      "packs/demo.zip::disks/games.d64::ELITE"}},
+                                                    {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}});
+    EXPECT_EQ(run(scratch, {"dupes"}).out, twins);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    const std::string elite_sha1 = sha1_hex(elite.data(), elite.size());
+    const std::string same_start = "UPDATE files SET sha1 = X'" + elite_sha1.substr(0, 16) +
+                                   "' || zeroblob(12) WHERE name = 'border.prg'";
+    ASSERT_EQ(sqlite3_exec(db, same_start.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(run(scratch, {"dupes"}).out, twins);
+    EXPECT_EQ(run(scratch, {"dupes", "--kind", "code"}).status, 1);
+}
+
 // The full-text index against the rows it indexes: FTS5's own check that
 // every row's text is in the index and nothing else is.
 static bool index_is_whole(const std::string &catalogue)
