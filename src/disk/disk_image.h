@@ -72,8 +72,8 @@ struct DiskDirectory {
 // The header line's fields of a directory: of the disk, or of partition
 // (an index into entries) when it is not -1.
 struct DirectoryHeader {
-    const std::uint8_t *name; // 16 bytes
-    const std::uint8_t *id;   // 6 bytes
+    std::uint8_t name[16];
+    std::uint8_t id[6]; // the ID field: fill, ID, fill, DOS type
     std::int32_t blocks_free;
 };
 
