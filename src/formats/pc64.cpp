@@ -18,6 +18,7 @@ Pc64Container parse_pc64(const FileImage &image)
             break;
         container.name[container.name_length] = image.bytes[at];
     }
-    container.load_address = image_holds(image, pc64_data, 2) ? image_le16(image, pc64_data) : -1;
+    container.load_address =
+        image_holds(image, pc64_data, 2) ? static_cast<std::int64_t>(image_le16(image, pc64_data)) : -1;
     return container;
 }
