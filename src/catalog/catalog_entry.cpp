@@ -454,7 +454,7 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
 {
     // Detection reads a name's tail within its first 255 bytes, as
     // petpeek-show passes a member's name on.
-    const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
+    const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
     const char *why = nullptr;
     try {
         std::vector<std::string> found;
