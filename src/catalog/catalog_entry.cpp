@@ -117,9 +117,8 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
     const DiskDirectory disk = read_directory(format, image);
     const DirectoryHeader header = directory_header(disk, -1);
     contained.kind = disk_kinds[format];
-    contained.name = unfilled(header.name, 16);
-    // The ID stands after a shifted space that follows the name.
-    contained.id = byte_text(header.id + 1, 2);
+    contained.name = unfilled(header.name, cbm_name_length);
+    contained.id = byte_text(header.id + cbm_id_in_field, cbm_id_length);
     // Entries whose chains share their sectors could each take the disk's
     // size again: past the budget, a file is its entry and the line why.
     std::int64_t left = files_byte_budget(image.size);

@@ -12,8 +12,6 @@
 #include "formats/cbm_disk.h"
 #include "formats/t64.h"
 
-static const std::int32_t block_size = disk_block_size;
-
 // One row per ChainFault, in its order; each takes the track, the sector
 // and the value, in that order, as far as it names them.
 static const char *const chain_fault_formats[] = { /* ORDER CHAINFAULT */
@@ -50,7 +48,7 @@ std::string chain_fault_text(const ChainStop &stop)
 
 static unsigned byte_at(const FileImage &image, std::int32_t block, unsigned offset)
 {
-    return image_byte(image, static_cast<std::int64_t>(block) * block_size + offset);
+    return image_byte(image, static_cast<std::int64_t>(block) * disk_block_size + offset);
 }
 
 // Where a directory lives: the disk's own, or a D81 partition's, which
@@ -132,7 +130,7 @@ static int read_entries(DiskDirectory &disk, const DirectoryPlace &place, int pa
     while (block >= 0 && disk.owner[static_cast<std::size_t>(block)] != directory_block) {
         disk.owner[static_cast<std::size_t>(block)] = directory_block;
         listing[static_cast<std::size_t>(block)] = partition;
-        const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(block) * block_size;
+        const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(block) * disk_block_size;
         for (std::size_t slot = 0; slot < cbm_entries_per_block; ++slot) {
             const CbmEntry stored = parse_cbm_entry(bytes + slot * cbm_entry_size);
             DiskEntry entry{};
@@ -144,7 +142,7 @@ static int read_entries(DiskDirectory &disk, const DirectoryPlace &place, int pa
             entry.record_length = stored.record_length;
             entry.blocks = stored.blocks;
             entry.partition = partition;
-            entry.slot_offset = block * block_size + static_cast<std::int32_t>(slot * cbm_entry_size);
+            entry.slot_offset = block * disk_block_size + static_cast<std::int32_t>(slot * cbm_entry_size);
             entry.shares_chain_with = -1;
             entry.directory_listed_by = directory_own;
             if (is_listed(entry))
@@ -188,7 +186,7 @@ static void mark_chain(DiskDirectory &disk, std::size_t index)
             return;
         }
         owner = static_cast<std::int32_t>(index);
-        const CbmLink next = parse_cbm_link(disk.image.bytes + static_cast<std::int64_t>(block) * block_size);
+        const CbmLink next = parse_cbm_link(disk.image.bytes + static_cast<std::int64_t>(block) * disk_block_size);
         if (next.track == 0)
             return;
         track = next.track;
@@ -222,7 +220,7 @@ static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigne
         visited[at] = true;
         if (disk.error_bytes && disk.error_bytes[at] > 1)
             return {CHAIN_BAD_SECTOR, track, sector, disk.error_bytes[at]};
-        const std::uint8_t *data = disk.image.bytes + static_cast<std::int64_t>(block) * block_size;
+        const std::uint8_t *data = disk.image.bytes + static_cast<std::int64_t>(block) * disk_block_size;
         const CbmLink next = parse_cbm_link(data);
         if (next.track == 0) {
             // The last sector names its last byte: 1 is a file of no
@@ -232,7 +230,7 @@ static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigne
             bytes.insert(bytes.end(), data + cbm_block_data, data + next.sector + 1);
             return {CHAIN_WHOLE, 0, 0, 0};
         }
-        bytes.insert(bytes.end(), data + cbm_block_data, data + block_size);
+        bytes.insert(bytes.end(), data + cbm_block_data, data + disk_block_size);
         track = next.track;
         sector = next.sector;
     }
@@ -250,7 +248,7 @@ DiskDirectory read_directory(DiskFormat format, const FileImage &image)
     DiskDirectory disk{};
     disk.format = format;
     const std::int32_t blocks = disk_blocks(format);
-    disk.image = FileImage{image.bytes, blocks * block_size};
+    disk.image = FileImage{image.bytes, blocks * disk_block_size};
     disk.error_bytes = image.size == disk_size(format, true) ? image.bytes + disk.image.size : nullptr;
     // An image of another size is not this format; read nothing of it.
     if (image.size != disk.image.size && !disk.error_bytes) {
@@ -280,7 +278,7 @@ DirectoryHeader directory_header(const DiskDirectory &disk, int partition)
     const DiskGeometry &geometry = disk_geometries[disk.format];
     const DirectoryPlace place = disk_place(disk, partition);
     const std::int32_t header = disk_block(disk.format, place.header_track, geometry.header_sector);
-    const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(header) * block_size;
+    const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(header) * disk_block_size;
     std::int32_t free_blocks = 0;
     for (const BamPart &part : geometry.bam) {
         if (part.first_track == 0)
