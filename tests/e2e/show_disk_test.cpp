@@ -88,6 +88,40 @@ TEST_F(ShowDisk, DirectoryThenEachFilesReportAndTheFilesAskedFor)
     }
 }
 
+// Standard output and standard error sent to one file, as on a terminal
+// or in a pager: each message stands after the reports written before it
+// and before those after it, byte for byte.
+TEST_F(ShowDisk, MessagesStandInOrderAmongTheReportsOnOneOutput)
+{
+    const ScratchFolder folder;
+    folder.write("disk.d81", d81_disk());
+    Bytes looped = text_bytes("LOOP\r");
+    looped.resize(254, '@');
+    D64Builder faults(42);
+    faults.header("FAULTS", "FT", "2A")
+        .entry(18, 1, 0, 0x81, "LOOP", 1)
+        .start(18, 1, 0, 41, 3)
+        .put(41, 3, 0, hex("29 03"))
+        .put(41, 3, 2, looped);
+    folder.write("faults.d64", faults.bytes);
+    const std::string no_data = "disk.d81: that entry holds no data\n";
+    const ShowCase cases[] = {
+        {{"disk.d81", "hello", "---*"}, hello_report + no_data, "", 1},
+        {{"disk.d81", "hello", "---*", "notes"}, hello_report + no_data + "\n" + notes_report, "", 1},
+        {{"disk.d81", "nothing", "hello"}, "disk.d81: no file matches nothing\n" + hello_report, "", 1},
+        {{"--bytes", "faults.d64", "loop"},
+         std::string(looped.begin(), looped.end()) +
+             "faults.d64: not read to its end: track 41 sector 3 is reached twice (a loop)\n",
+         "", 1},
+    };
+    for (const ShowCase &c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const RunResult result = run_petpeek_joined(c.args);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
 TEST_F(ShowDisk, BytesOfOneFileLoadAddressIncluded)
 {
     const ScratchFolder folder;
