@@ -163,9 +163,10 @@ last_piece_cut() {
     # less than 4 KiB after it.
     before=$(grep -b -F -x "$1:" "$scratch/whole" | cut -d: -f1)
     after=$(grep -b -F -x "last.prg:" "$scratch/whole" | cut -d: -f1)
-    [ "$before" -lt "$bound" ] && [ "$before" -gt $((bound - 4096)) ] &&
-        [ "$after" -gt $((bound + 1)) ] && [ "$after" -lt $((bound + 4096)) ] ||
+    if [ "$before" -ge "$bound" ] || [ "$before" -le $((bound - 4096)) ] ||
+        [ "$after" -le $((bound + 1)) ] || [ "$after" -ge $((bound + 4096)) ]; then
         fail "[$1]: the bound is not in its report ($before, $after)"
+    fi
     cut_text "$1" 1 "petpeek-show last.zip" < "$scratch/whole" > "$scratch/want"
     cut_as "last.zip with $1" last.zip
 }
