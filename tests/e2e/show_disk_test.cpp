@@ -122,6 +122,25 @@ TEST_F(ShowDisk, MessagesStandInOrderAmongTheReportsOnOneOutput)
     }
 }
 
+#ifdef PETPEEK_FAILING_COOKIE
+TEST_F(ShowDisk, APreviewWhoseBoundGetsNoStreamIsShownWhole)
+{
+    // Where the bound cannot make its stream, as when memory runs out, the
+    // preview is the whole report, unbounded, and the run a success. A
+    // sanitizer's runtime lets the stand-in be preloaded before it.
+    const ScratchFolder folder;
+    folder.write("disk.d81", d81_disk());
+    setenv("LD_PRELOAD", PETPEEK_FAILING_COOKIE, 1);
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    const RunResult result = run_petpeek({"--preview", "disk.d81"});
+    unsetenv("LD_PRELOAD");
+    unsetenv("ASAN_OPTIONS");
+    EXPECT_EQ(result.out, d81_directory + "\n" + hello_report + "\n" + notes_report);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+#endif
+
 TEST_F(ShowDisk, BytesOfOneFileLoadAddressIncluded)
 {
     const ScratchFolder folder;
