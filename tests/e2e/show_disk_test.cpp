@@ -247,7 +247,7 @@ TEST_F(ShowDisk, DisksWithFilesAndFreeCountsOnEveryBamBlock)
     // five bytes a track from 6; the 8250's goes on at 38/6 (101 to 150)
     // and 38/9 (151 to 154); the 1541's at 18/0 from 4, four bytes a
     // track, 1 to 35 only, also on a 42-track disk. The directory's track
-    // is left out.
+    // is left out. A 40-track disk's directory is the D64 lister's.
     const DriveCase cases[] = {
         {"files.d80", Drive::D80, "2C", 39, {{50, 0}, {51, 0}, {77, 22}},
          {{38, 0, 6 + 5 * 0, 29}, {38, 0, 6 + 5 * 38, 200}, {38, 0, 6 + 5 * 49, 26}, {38, 3, 6, 25},
@@ -258,6 +258,9 @@ TEST_F(ShowDisk, DisksWithFilesAndFreeCountsOnEveryBamBlock)
           {38, 9, 6, 15}, {38, 9, 6 + 5 * 3, 16}},
          "91 BLOCKS FREE.\n"},
         {"files.d64", Drive::D64_42, "2A", 18, {{1, 0}, {35, 16}, {42, 16}},
+         {{18, 0, 4 * 1, 20}, {18, 0, 4 * 18, 200}, {18, 0, 4 * 35, 16}},
+         "36 BLOCKS FREE.\n"},
+        {"forty.d64", Drive::D64_40, "2A", 18, {{1, 0}, {36, 0}, {40, 16}},
          {{18, 0, 4 * 1, 20}, {18, 0, 4 * 18, 200}, {18, 0, 4 * 35, 16}},
          "36 BLOCKS FREE.\n"},
     };
