@@ -52,6 +52,12 @@ static void hand_member(const ArchiveMember &member)
     hand_bytes(member.bytes.data(), member.bytes.size());
 }
 
+static bool hand_walked(void *, std::size_t, ArchiveMember &member)
+{
+    hand_member(member);
+    return true;
+}
+
 // Opens a zip, 7z or tar archive, or a gzipped C64 file, named name, by
 // the rules of archive_rules.h with the page's limits, as petpeek-show
 // does: the claim (NameClaim), the whole file's refusal, the member list
@@ -76,10 +82,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const cha
     }
     const ArchiveContents contents = read_archive(claim, source, page_archive_limits);
     // Room for it all at once: up to 256 MiB of members, beside the
-    // archive and the members read, must not double on the way.
+    // archive and the member read, must not double on the way. The
+    // members are read into it one at a time.
     std::size_t room = 64;
     for (const ArchiveMember &member : contents.members)
-        room += member.claimed ? 4 * 4 + 4 * member.name.size() + 128 + member.bytes.size() : 0;
+        room += member.claimed ? 4 * 4 + 4 * member.name.size() + 128 + static_cast<std::size_t>(member.unpacked_size)
+                               : 0;
     handed.reserve(handed.size() + room);
     hand_text(contents.refusal == REFUSE_NONE ? "" : refusal_text(contents.refusal, page_archive_limits));
     hand_text(contents.refusal == REFUSE_NONE ? member_list(contents, DISPLAY_UTF8, page_archive_limits) : "");
@@ -87,10 +95,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const cha
     for (const ArchiveMember &member : contents.members)
         claimed += member.claimed;
     hand_number(contents.refusal == REFUSE_NONE ? claimed : 0);
-    if (contents.refusal == REFUSE_NONE)
-        for (const ArchiveMember &member : contents.members)
-            if (member.claimed)
-                hand_member(member);
+    walk_archive(claim, source, contents, hand_walked, nullptr, page_archive_limits);
     return static_cast<std::int32_t>(handed.size());
 }
 

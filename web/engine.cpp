@@ -126,6 +126,9 @@ int main(int argc, char **argv)
 {
     set_stored_text_form(page_form);
     set_petscii_character_set(page_set);
+    // The page takes the report when the run ends: stdio's buffer writes
+    // it, not a call for each line.
+    set_flush_each_step(false);
     // A disk or a tape gets petpeek-show's report: the directory, then
     // each file's report, or one file's alone for --entry N. petpeek's
     // own would be the directory alone, or for a D81 megabytes of

@@ -1,5 +1,7 @@
 // The archive reader on libarchive, driven as its own examples and bsdtar
-// drive it: one pass over the headers, each member's data read as it comes.
+// drive it: one pass over the headers, each member's data read as it comes
+// and freed, for the list; a second, the same, that hands the members on
+// one at a time.
 #include "archive/archive_reader.h"
 #include "archive/utf8_locale.h"
 
@@ -56,9 +58,13 @@ bool leads_out(const std::string &name)
            name.find("/../") != std::string::npos || name.ends_with("/..");
 }
 
-// Reads the entry's data up to limit + 1 bytes; false when it fails.
-static bool read_data(archive *reader, std::int64_t limit, std::vector<std::uint8_t> &bytes)
+// Reads the entry's data up to limit + 1 bytes; false when it fails. Room
+// for the size that the archive states is made first, so that a member
+// near the limit never holds a half-grown copy of itself beside it.
+static bool read_data(archive *reader, std::int64_t limit, std::vector<std::uint8_t> &bytes, std::int64_t stated = -1)
 {
+    if (stated > 0)
+        bytes.reserve(static_cast<std::size_t>(std::min(stated, limit) + 1));
     std::uint8_t buffer[65536];
     while (static_cast<std::int64_t>(bytes.size()) <= limit) {
         const la_ssize_t got = archive_read_data(reader, buffer, sizeof buffer);
@@ -113,7 +119,7 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
         member.refusal = REFUSE_ENCRYPTED;
         return;
     }
-    const bool read = read_data(reader, limit, member.bytes);
+    const bool read = read_data(reader, limit, member.bytes, member.listed_size);
     used += static_cast<std::int64_t>(member.bytes.size());
     if (!read)
         member.refusal = REFUSE_DAMAGED;
@@ -135,17 +141,66 @@ static void take_data(archive *reader, archive_entry *entry, const ArchiveLimits
     }
     if (member.refusal != REFUSE_NONE)
         std::vector<std::uint8_t>().swap(member.bytes);
+    member.unpacked_size = static_cast<std::int64_t>(member.bytes.size());
 }
 
 // The member that stands for a damaged stretch, which has no name or
 // size; it keeps the prefix of the archive it is in, for its title.
 static ArchiveMember damaged_stretch(const std::string &prefix, std::int64_t place)
 {
-    return ArchiveMember{prefix, -1, true, false, place, REFUSE_DAMAGED, {}};
+    return ArchiveMember{prefix, -1, true, false, place, REFUSE_DAMAGED, 0, {}};
 }
 
-static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents,
-                            std::int64_t &used, const std::string &prefix);
+// One pass over an archive. The first builds the list (read_archive); the
+// walk reads the archive again in the same way, so that each member is
+// where the list has it and the limits count the same bytes, and hands
+// each claimed member on as it comes, its bytes freed after.
+struct Pass {
+    const ArchiveLimits &limits;
+    ArchiveContents &contents;     // the members so far, without their bytes
+    std::int64_t used;             // bytes unpacked, as the total counts them
+    const ArchiveContents *listed; // the walk's list; none on the first pass
+    MemberVisit visit;
+    void *context;
+    std::size_t next;              // the walk: the list's next member
+    bool visit_stopped;            // the visit asked to stop
+    bool stopped;                  // that, or the archive is no longer the
+                                   // one listed
+};
+
+// A member read, added to the pass's members without its bytes. The walk
+// hands a claimed one on as the list has it, with its bytes; should the
+// list show it and its data now be refused (the file changed between the
+// passes), with that refusal. A member that is not the list's next ends
+// the walk.
+static void add_member(Pass &pass, ArchiveMember &&member)
+{
+    const std::size_t at = pass.contents.members.size();
+    std::vector<std::uint8_t> bytes;
+    bytes.swap(member.bytes);
+    pass.contents.members.push_back(std::move(member));
+    if (!pass.listed || pass.stopped)
+        return;
+    const ArchiveMember &read = pass.contents.members[at];
+    if (at != pass.next || at >= pass.listed->members.size() || pass.listed->members[at].name != read.name ||
+        pass.listed->members[at].place != read.place) {
+        pass.stopped = true;
+        return;
+    }
+    pass.next = at + 1;
+    const ArchiveMember &listed = pass.listed->members[at];
+    if (!listed.claimed)
+        return;
+    ArchiveMember handed = listed;
+    if (listed.refusal == REFUSE_NONE && read.refusal != REFUSE_NONE)
+        handed.refusal = read.refusal;
+    else if (listed.refusal == REFUSE_NONE)
+        handed.bytes.swap(bytes);
+    pass.visit_stopped = !pass.visit(pass.context, at, handed);
+    pass.stopped = pass.visit_stopped;
+}
+
+static Refusal read_members(archive *reader, Pass &pass, const std::string &prefix);
 
 // Why a member holds no data to show whatever its name says, by its kind;
 // REFUSE_NONE for a regular file. A hard link's data is its target's,
@@ -182,51 +237,66 @@ static bool is_listing_refusal(Refusal refusal)
 
 // An archive inside an archive: its bytes within a member's limit, then
 // its members one level down under its name and a slash, within the same
-// limits (used is the bytes unpacked so far). The archive itself is
-// listed before them; claimed, for one line why not, when it cannot be read.
-static void open_nested(archive *reader, archive_entry *entry, NameClaim claim, const ArchiveLimits &limits,
-                        std::int64_t &used, ArchiveContents &contents, ArchiveMember &&member)
+// limits. The archive itself is listed before them; claimed, for one line
+// why not, when it cannot be read. Its bytes are held while its members
+// are read, and freed after.
+static void open_nested(archive *reader, archive_entry *entry, NameClaim claim, Pass &pass, ArchiveMember &&member)
 {
+    const ArchiveLimits &limits = pass.limits;
+    ArchiveContents &contents = pass.contents;
     std::vector<std::uint8_t> packed;
     if (member.listed_size > limits.member_bytes)
         member.refusal = REFUSE_TOO_BIG;
     else if (archive_entry_is_encrypted(entry))
         member.refusal = REFUSE_ENCRYPTED;
-    else if (!read_data(reader, limits.member_bytes, packed))
+    else if (!read_data(reader, limits.member_bytes, packed, member.listed_size))
         member.refusal = REFUSE_DAMAGED;
     else if (static_cast<std::int64_t>(packed.size()) > limits.member_bytes)
         member.refusal = REFUSE_TOO_BIG;
     const std::size_t at = contents.members.size();
-    contents.members.push_back(std::move(member));
-    if (contents.members[at].refusal != REFUSE_NONE)
+    if (member.refusal != REFUSE_NONE) {
+        add_member(pass, std::move(member));
         return;
+    }
+    // The walk knows from its list whether the first pass could read it,
+    // and what that took back; an archive refused there is not opened.
+    if (pass.listed && at < pass.listed->members.size() && pass.listed->members[at].claimed) {
+        member.claimed = true;
+        member.refusal = pass.listed->members[at].refusal;
+        add_member(pass, std::move(member));
+        return;
+    }
+    // Not claimed while its members are read: the walk hands them on, not it.
+    member.claimed = false;
+    add_member(pass, std::move(member));
     // What an archive that cannot be read added is taken back.
-    const std::int64_t count_before = contents.count, used_before = used;
+    const std::int64_t count_before = contents.count, used_before = pass.used;
     const bool claimed_before = contents.any_claimed;
     const Reader nested = open_reader(claim, ArchiveSource{-1, packed.data(), packed.size()});
-    const Refusal refusal = nested ? read_members(nested.get(), limits, contents, used, contents.members[at].name + "/")
+    const Refusal refusal = nested ? read_members(nested.get(), pass, contents.members[at].name + "/")
                                    : REFUSE_NOT_ARCHIVE;
     if (refusal != REFUSE_NONE) {
         contents.members.erase(contents.members.begin() + static_cast<std::ptrdiff_t>(at) + 1, contents.members.end());
         contents.count = count_before;
         contents.any_claimed = claimed_before;
-        used = used_before;
+        pass.used = used_before;
         contents.members[at].refusal = refusal;
+        contents.members[at].claimed = true;
     }
-    contents.members[at].claimed = refusal != REFUSE_NONE;
 }
 
 // Every header, and the data of each member to show, the names after
 // prefix (an archive's own name and a slash, one level down); the refusal
 // of the whole archive, if any.
-static Refusal read_members(archive *reader, const ArchiveLimits &limits, ArchiveContents &contents,
-                            std::int64_t &used, const std::string &prefix)
+static Refusal read_members(archive *reader, Pass &pass, const std::string &prefix)
 {
+    const ArchiveLimits &limits = pass.limits;
+    ArchiveContents &contents = pass.contents;
     std::int64_t place = 0;      // of the entry in this archive
     bool in_damage = false;      // the last entry was a damaged stretch
     std::int64_t damage_at = -1; // where the last damaged header was
     archive_entry *entry;
-    for (;;) {
+    while (!pass.stopped) {
         const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF)
             return REFUSE_NONE;
@@ -242,7 +312,7 @@ static Refusal read_members(archive *reader, const ArchiveLimits &limits, Archiv
             if (!in_damage) {
                 ++place;
                 if (++contents.count <= limits.members)
-                    contents.members.push_back(damaged_stretch(prefix, place));
+                    add_member(pass, damaged_stretch(prefix, place));
             }
             contents.any_claimed = true;
             in_damage = true;
@@ -255,7 +325,7 @@ static Refusal read_members(archive *reader, const ArchiveLimits &limits, Archiv
         in_damage = false;
         // A nameless member keeps the prefix, for its title.
         ++contents.count;
-        ArchiveMember member{prefix, -1, false, true, ++place, REFUSE_NONE, {}};
+        ArchiveMember member{prefix, -1, false, true, ++place, REFUSE_NONE, 0, {}};
         std::string name;
         member.named = entry_name(entry, name);
         member.name += name;
@@ -285,12 +355,13 @@ static Refusal read_members(archive *reader, const ArchiveLimits &limits, Archiv
         else if (nested && !prefix.empty())
             member.refusal = REFUSE_NESTED;
         else if (nested) {
-            open_nested(reader, entry, claim, limits, used, contents, std::move(member));
+            open_nested(reader, entry, claim, pass, std::move(member));
             continue;
         } else if (member.claimed)
-            take_data(reader, entry, limits, used, member);
-        contents.members.push_back(std::move(member));
+            take_data(reader, entry, limits, pass.used, member);
+        add_member(pass, std::move(member));
     }
+    return REFUSE_NONE;
 }
 
 // Two members of one name: neither is shown, since which one a tool
@@ -305,7 +376,7 @@ static void refuse_twins(ArchiveContents &contents)
         // What the listing alone refuses stays; what the data would say is moot.
         if (member.claimed && member.named && seen[member.name] > 1 && !is_listing_refusal(member.refusal)) {
             member.refusal = REFUSE_TWIN;
-            std::vector<std::uint8_t>().swap(member.bytes);
+            member.unpacked_size = 0;
         }
 }
 
@@ -314,8 +385,8 @@ ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source, const
     ArchiveContents contents{REFUSE_NONE, 0, false, {}, {}};
     const Utf8Locale locale;
     const Reader reader = open_reader(claim, source);
-    std::int64_t used = 0;
-    contents.refusal = reader ? read_members(reader.get(), limits, contents, used, "") : REFUSE_NOT_ARCHIVE;
+    Pass pass{limits, contents, 0, nullptr, nullptr, nullptr, 0, false, false};
+    contents.refusal = reader ? read_members(reader.get(), pass, "") : REFUSE_NOT_ARCHIVE;
     if (contents.refusal == REFUSE_NONE && contents.any_claimed && contents.count > limits.members)
         contents.refusal = REFUSE_TOO_MANY;
     if (contents.refusal == REFUSE_NONE)
@@ -325,14 +396,40 @@ ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source, const
     return contents;
 }
 
+void walk_archive(NameClaim claim, const ArchiveSource &source, const ArchiveContents &contents, MemberVisit visit,
+                  void *context, const ArchiveLimits &limits)
+{
+    if (contents.refusal != REFUSE_NONE)
+        return;
+    ArchiveContents walked{REFUSE_NONE, 0, false, {}, {}};
+    Pass pass{limits, walked, 0, &contents, visit, context, 0, false, false};
+    {
+        const Utf8Locale locale;
+        const Reader reader = open_reader(claim, source);
+        if (reader)
+            read_members(reader.get(), pass, "");
+    }
+    // The members that the walk never came to (the file changed between
+    // the passes) are handed on as damaged.
+    for (std::size_t at = pass.next; at < contents.members.size() && !pass.visit_stopped; ++at) {
+        if (!contents.members[at].claimed)
+            continue;
+        ArchiveMember handed = contents.members[at];
+        if (handed.refusal == REFUSE_NONE)
+            handed.refusal = REFUSE_DAMAGED;
+        pass.visit_stopped = !visit(context, at, handed);
+    }
+}
+
 ArchiveMember read_gzip(const char *inner_name, const ArchiveSource &source, const ArchiveLimits &limits)
 {
-    ArchiveMember member{inner_name, -1, true, true, 1, REFUSE_NONE, {}};
+    ArchiveMember member{inner_name, -1, true, true, 1, REFUSE_NONE, 0, {}};
     if (!unpack_gzip(source, limits.member_bytes, member.bytes))
         member.refusal = REFUSE_NOT_GZIP;
     else if (static_cast<std::int64_t>(member.bytes.size()) > limits.member_bytes)
         member.refusal = REFUSE_TOO_BIG;
     if (member.refusal != REFUSE_NONE)
         std::vector<std::uint8_t>().swap(member.bytes);
+    member.unpacked_size = static_cast<std::int64_t>(member.bytes.size());
     return member;
 }

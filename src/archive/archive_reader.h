@@ -1,5 +1,6 @@
-// Reading archives with libarchive: the list of members, and the bytes of
-// the members to show, into memory only; nothing is written to disk.
+// Reading archives with libarchive: the list of members, then the bytes of
+// the members to show one at a time, into memory only; nothing is written
+// to disk.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +28,12 @@ struct ArchiveMember {
                                  // cannot be read: then place stands for it
     std::int64_t place;          // 1 for its archive's first member, and on
     Refusal refusal;             // claimed members only
-    std::vector<std::uint8_t> bytes; // claimed members not refused; a gzipped
-                                     // one's as they unpack
+    std::int64_t unpacked_size;  // claimed members not refused: how many
+                                 // bytes they hold (0 for the others)
+    std::vector<std::uint8_t> bytes; // claimed members not refused, as
+                                     // walk_archive hands them on (a list
+                                     // holds none); a gzipped one's as they
+                                     // unpack
 };
 
 struct ArchiveContents {
@@ -40,14 +45,32 @@ struct ArchiveContents {
                                  // for a log, never for the output
 };
 
-// An archive of members (is_archive_claim), by the rules and the limits
-// given (the web page's are its own), read once from its start. A
-// damaged stretch between members is one nameless member refused as
-// damaged. One level down, within the same limits, a gzipped C64 member
-// is unpacked and an archive inside is read, its members listed after
-// it; an archive two levels down is refused as not opened.
+// The list of an archive of members (is_archive_claim), by the rules and
+// the limits given (the web page's are its own), read once from its
+// start. Every claimed member's data is read to tell its refusal, within
+// the limits, one member at a time, and freed: the list holds no member's
+// bytes. A damaged stretch between members is one nameless member refused
+// as damaged. One level down, within the same limits, a gzipped C64
+// member is unpacked and an archive inside is read, its members listed
+// after it; an archive two levels down is refused as not opened.
 ArchiveContents read_archive(NameClaim claim, const ArchiveSource &source,
                              const ArchiveLimits &limits = archive_limits);
+
+// Called for each claimed member of a list in turn, with its index in
+// contents.members and the member as the list has it, its bytes read
+// again; false ends the walk. The bytes are freed when it returns, unless
+// it takes them.
+using MemberVisit = bool (*)(void *context, std::size_t index, ArchiveMember &member);
+
+// Reads the archive that read_archive listed as contents again from its
+// start, with the same source, claim and limits, and hands each claimed
+// member on to visit in the list's order, holding one member's bytes at a
+// time (and an archive inside's while its members are read). A member
+// that the archive no longer holds as listed (the file changed between
+// the readings) is handed on as damaged. Nothing, when the list is
+// refused as a whole.
+void walk_archive(NameClaim claim, const ArchiveSource &source, const ArchiveContents &contents,
+                  MemberVisit visit, void *context, const ArchiveLimits &limits = archive_limits);
 
 // One gzipped file, unpacked into member.bytes under the name given;
 // member.refusal says why not.

@@ -499,6 +499,21 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     return {entry};
 }
 
+// A claimed member of an archive, as walk_archive hands it on: its
+// entries, or why it has none.
+static bool scan_member(void *context, std::size_t, ArchiveMember &member)
+{
+    ScannedFile &scanned = *static_cast<ScannedFile *>(context);
+    if (member.refusal != REFUSE_NONE) {
+        scanned.refused.push_back(member.name + ": " + refusal_text(member.refusal));
+    } else if (!member.bytes.empty()) {
+        for (CatalogEntry &entry : entries_of_bytes(member.name, member.name, member.bytes.data(),
+                                                    member.bytes.size(), &scanned.refused))
+            scanned.entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
 static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int descriptor, std::int64_t size)
 {
     ScannedFile scanned{true, {}, {}};
@@ -521,18 +536,8 @@ static ScannedFile scan_open_file(const std::string &path, NameClaim claim, int 
             scanned.refused.push_back(refusal_text(contents.refusal));
             return scanned;
         }
-        for (const ArchiveMember &member : contents.members) {
-            if (!member.claimed)
-                continue;
-            if (member.refusal != REFUSE_NONE) {
-                scanned.refused.push_back(member.name + ": " + refusal_text(member.refusal));
-            } else if (!member.bytes.empty()) {
-                for (CatalogEntry &entry :
-                     entries_of_bytes(member.name, member.name, member.bytes.data(), member.bytes.size(),
-                                      &scanned.refused))
-                    scanned.entries.push_back(std::move(entry));
-            }
-        }
+        // One member's bytes in memory at a time.
+        walk_archive(claim, source, contents, scan_member, &scanned);
         return scanned;
     }
     std::vector<std::uint8_t> bytes;

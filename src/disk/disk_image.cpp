@@ -389,6 +389,7 @@ std::vector<TapeFile> read_tape(const FileImage &image)
 {
     std::vector<TapeFile> files;
     const unsigned used = image_le16(image, 36);
+    files.reserve(used);
     // Data starts after the header and the directory's slots; an entry whose
     // offset lies before that, or past the tape, is kept without its file.
     const std::int64_t first_data = tape_entries + entry_size * static_cast<std::int64_t>(image_le16(image, 34));
@@ -419,6 +420,7 @@ std::vector<TapeFile> read_tape(const FileImage &image)
     // Each file's data ends where the next offset of the tape begins, or at
     // its end: one sort of the offsets finds every next one.
     std::vector<std::uint32_t> offsets;
+    offsets.reserve(files.size());
     for (const TapeFile &file : files)
         if (file.holding == TAPE_READ)
             offsets.push_back(file.offset);
@@ -446,6 +448,7 @@ std::vector<TapeFile> read_tape(const FileImage &image)
             continue;
         }
         budget -= length;
+        file.bytes.reserve(2 + static_cast<std::size_t>(length));
         file.bytes.insert(file.bytes.end(), image.bytes + file.offset, image.bytes + file.offset + length);
     }
     return files;

@@ -84,6 +84,31 @@ std::string member_report_name(const ArchiveMember &member)
     return name_claim(name.data(), name.size()) == CLAIM_GZIP ? name.substr(0, name.size() - 3) : name;
 }
 
+// What show_archive's walk carries from one member's report to the next.
+struct ShownMembers {
+    DisplayForm form;
+    bool preview;
+    int status;
+    std::int64_t members_after, past_limits;
+};
+
+// One claimed member's heading, then its report or why it is not shown.
+static bool show_member(void *context, std::size_t, ArchiveMember &member)
+{
+    ShownMembers &shown = *static_cast<ShownMembers *>(context);
+    --shown.members_after;
+    if (before_member_report)
+        before_member_report(member_title(member, shown.form), shown.members_after, shown.past_limits);
+    std::printf("\n%s:\n", member_title(member, shown.form).c_str());
+    if (member.refusal != REFUSE_NONE) {
+        std::printf("%s\n", refusal_text(member.refusal).c_str());
+        shown.status = 1;
+    } else if (show_unpacked(member_report_name(member), member.bytes, shown.form, shown.preview) != 0) {
+        shown.status = 1;
+    }
+    return true;
+}
+
 int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview)
 {
     const ArchiveContents contents = read_archive(claim, source);
@@ -93,28 +118,15 @@ int show_archive(const char *name, NameClaim claim, const ArchiveSource &source,
         return refuse_whole(name, contents.refusal, form, preview);
     const std::string list = member_list(contents, form);
     std::fwrite(list.data(), 1, list.size(), stdout);
-    int status = 0;
-    std::int64_t members_after = 0, past_limits = 0;
+    ShownMembers shown{form, preview, 0, 0, 0};
     for (const ArchiveMember &member : contents.members) {
-        members_after += member.claimed ? 1 : 0;
-        past_limits += member.claimed && is_past_limits(member.refusal) ? 1 : 0;
+        shown.members_after += member.claimed ? 1 : 0;
+        shown.past_limits += member.claimed && is_past_limits(member.refusal) ? 1 : 0;
     }
-    for (const ArchiveMember &member : contents.members) {
-        if (!member.claimed)
-            continue;
-        --members_after;
-        if (before_member_report)
-            before_member_report(member_title(member, form), members_after, past_limits);
-        std::printf("\n%s:\n", member_title(member, form).c_str());
-        if (member.refusal != REFUSE_NONE) {
-            std::printf("%s\n", refusal_text(member.refusal).c_str());
-            status = 1;
-        } else if (show_unpacked(member_report_name(member), member.bytes, form, preview) != 0) {
-            status = 1;
-        }
-    }
+    // The reports, one member's bytes in memory at a time.
+    walk_archive(claim, source, contents, show_member, &shown);
     std::fflush(stdout);
-    return status;
+    return shown.status;
 }
 
 int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, bool preview)

@@ -57,6 +57,7 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
     if (detect_file_kind(name, open.image) == KIND_T64) {
         open.is_tape = true;
         open.tape = read_tape(open.image);
+        open.files.reserve(open.tape.size());
         for (std::size_t i = 0; i < open.tape.size(); ++i) {
             const TapeFile &file = open.tape[i];
             open.files.push_back({"", file.name, file.name_length, nullptr, 0, file.file_type, 0,

@@ -71,6 +71,24 @@ static std::string last_name(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The member that a place names, as walk_archive hands it on: its
+// refusal, or its bytes.
+struct FoundMember {
+    std::size_t index;
+    Refusal refusal;
+    std::vector<std::uint8_t> &bytes;
+};
+
+static bool take_found(void *context, std::size_t index, ArchiveMember &member)
+{
+    FoundMember &found = *static_cast<FoundMember *>(context);
+    if (index != found.index)
+        return true;
+    found.refusal = member.refusal;
+    found.bytes.swap(member.bytes);
+    return false;
+}
+
 int show_place(const PlaceCommand &command, const ArchiveSource &source, DisplayForm form)
 {
     std::string place = command.path;
@@ -105,7 +123,12 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
         place += place_mark + found->name;
         if (found->refusal != REFUSE_NONE)
             return say(command, place, refusal_text(found->refusal), form);
-        bytes = found->bytes;
+        // Its bytes, read again as far as it, in place of the archive's.
+        std::vector<std::uint8_t>().swap(bytes);
+        FoundMember taken{static_cast<std::size_t>(found - contents.members.data()), REFUSE_DAMAGED, bytes};
+        walk_archive(claim, source, contents, take_found, &taken);
+        if (taken.refusal != REFUSE_NONE)
+            return say(command, place, refusal_text(taken.refusal), form);
         name = member_report_name(*found);
         ++part;
     }

@@ -39,3 +39,16 @@ RunResult run_petpeek(const std::vector<std::string> &args);
 // file for both, as a terminal or a pager shows them: out holds the two in
 // the order they were written, err is empty.
 RunResult run_petpeek_joined(const std::vector<std::string> &args);
+
+// One run's command line, and the output, error text and status that a
+// test works out for it.
+struct ShowCase {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// Runs each case and compares its three results byte for byte, naming
+// the command line of a case that differs.
+void expect_cases(const std::vector<ShowCase> &cases);

@@ -101,6 +101,28 @@ if [ -e "$scratch/x.prg" ] || [ -e "$scratch/files/x.prg" ]; then
     fail "[slip.zip]: wrote x.prg"
 fi
 
+# Members near the limit are read one at a time: the four tunes of
+# tunes.zip that are shown take 60 MiB together, one 15 MiB; the
+# preview, petpeek-show on the file and on standard input each peak under
+# 40 MiB. AddressSanitizer keeps freed memory in quarantine, which would
+# count every member again.
+ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=0
+LC_ALL=C.UTF-8
+expect tunes.zip
+for way in preview show stdin; do
+    case $way in
+        preview) set -- dash "$scratch/bin/petpeek-preview" tunes.zip ;;
+        show) set -- "$scratch/bin/petpeek-show" tunes.zip ;;
+        stdin) set -- "$scratch/bin/petpeek-show" --stdin tunes.zip ;;
+    esac
+    /usr/bin/time -f %M -o "$scratch/rss" "$@" < tunes.zip > "$scratch/out" 2> "$scratch/err"
+    cmp -s "$scratch/out" "$scratch/want" ||
+        fail "[tunes.zip, $way]: output not as expected: $(diff "$scratch/want" "$scratch/out" | head -5)"
+    [ ! -s "$scratch/err" ] || fail "[tunes.zip, $way]: error output: $(head -c 300 "$scratch/err")"
+    rss=$(tail -n 1 "$scratch/rss")
+    [ "$rss" -lt 40960 ] || fail "[tunes.zip, $way]: $rss KiB at its peak"
+done
+
 # Cut by the bound, with a member past the limits: the note's command
 # shows all the rest, and the note says that no command shows that one.
 python3 -c 'open("rts.prg", "wb").write(b"\x00\xc0" + b"\x60" * 65534)'

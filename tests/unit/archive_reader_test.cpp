@@ -84,9 +84,53 @@ Bytes gzipped(const Bytes &data)
     return written(archive_write_set_format_raw, true, {{"x", data}});
 }
 
+// Each claimed member as the walk hands it on: its index in the list, its
+// refusal and bytes.
+struct Handed {
+    std::size_t index;
+    Refusal refusal;
+    Bytes bytes;
+};
+
+bool keep_handed(void *context, std::size_t index, ArchiveMember &member)
+{
+    static_cast<std::vector<Handed> *>(context)->push_back({index, member.refusal, member.bytes});
+    return true;
+}
+
+std::vector<Handed> walk(NameClaim claim, const Bytes &bytes, const ArchiveContents &contents,
+                         const ArchiveLimits &limits = archive_limits)
+{
+    std::vector<Handed> handed;
+    walk_archive(claim, ArchiveSource{-1, bytes.data(), bytes.size()}, contents, keep_handed, &handed, limits);
+    return handed;
+}
+
+// The list, with each claimed member's bytes put back in it as the walk
+// hands them on; every claimed member handed on once, in order, with the
+// list's refusal.
 ArchiveContents read(NameClaim claim, const Bytes &bytes, const ArchiveLimits &limits = archive_limits)
 {
-    return read_archive(claim, ArchiveSource{-1, bytes.data(), bytes.size()}, limits);
+    ArchiveContents contents = read_archive(claim, ArchiveSource{-1, bytes.data(), bytes.size()}, limits);
+    for (const ArchiveMember &member : contents.members)
+        EXPECT_TRUE(member.bytes.empty()) << member.name;
+    std::vector<std::size_t> claimed;
+    for (std::size_t i = 0; i < contents.members.size(); ++i)
+        if (contents.members[i].claimed)
+            claimed.push_back(i);
+    const std::vector<Handed> handed = walk(claim, bytes, contents, limits);
+    EXPECT_EQ(handed.size(), claimed.size());
+    for (std::size_t i = 0; i < handed.size() && i < claimed.size(); ++i) {
+        EXPECT_EQ(handed[i].index, claimed[i]);
+        ArchiveMember &member = contents.members[handed[i].index];
+        EXPECT_EQ(handed[i].refusal, member.refusal) << member.name;
+        if (member.refusal != REFUSE_NONE) {
+            EXPECT_TRUE(handed[i].bytes.empty()) << member.name;
+        }
+        EXPECT_EQ(member.unpacked_size, static_cast<std::int64_t>(handed[i].bytes.size())) << member.name;
+        member.bytes = handed[i].bytes;
+    }
+    return contents;
 }
 
 // Each occurrence of from in bytes as to, the same length.
@@ -337,6 +381,57 @@ TEST(ReadArchive, TwinsAreBothRefusedAndWholeArchiveRefusalsKeepNoMembers)
 
     const Bytes cut(three.begin(), three.begin() + 700);
     EXPECT_EQ(read(CLAIM_TAR, cut).refusal, REFUSE_NOT_ARCHIVE);
+}
+
+// The walk hands the members on one at a time until a visit says stop;
+// an archive that is no longer the one listed (a file changed between the
+// readings) hands on the members it no longer holds as damaged.
+bool keep_two(void *context, std::size_t index, ArchiveMember &member)
+{
+    auto &handed = *static_cast<std::vector<Handed> *>(context);
+    handed.push_back({index, member.refusal, member.bytes});
+    return handed.size() < 2;
+}
+
+TEST(WalkArchive, StopsWhenAskedAndHandsOnWhatChangedAsDamaged)
+{
+    const std::vector<Entry> entries = {
+        {"a.prg", program(50, 1)}, {"notes.txt", text_bytes("text")}, {"b.prg", program(60, 2)}, {"c.prg", program(70, 3)}};
+    const Bytes zip = written(archive_write_set_format_zip, false, entries);
+    const ArchiveContents contents = read_archive(CLAIM_ZIP, ArchiveSource{-1, zip.data(), zip.size()});
+    std::vector<Handed> handed;
+    walk_archive(CLAIM_ZIP, ArchiveSource{-1, zip.data(), zip.size()}, contents, keep_two, &handed);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[1].index, 2u);
+    EXPECT_EQ(handed[1].bytes, program(60, 2));
+
+    // b.prg renamed, c.prg cut short: a.prg as it was, the rest damaged.
+    Bytes renamed = written(archive_write_set_format_zip, false,
+                            {entries[0], entries[1], {"x.prg", program(60, 2)}, entries[3]});
+    const std::vector<Handed> after = walk(CLAIM_ZIP, renamed, contents);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].refusal, REFUSE_NONE);
+    EXPECT_EQ(after[0].bytes, program(50, 1));
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(after[i].index, i + 1);
+        EXPECT_EQ(after[i].refusal, REFUSE_DAMAGED) << i;
+        EXPECT_TRUE(after[i].bytes.empty()) << i;
+    }
+    // A member whose data now fails is handed on with that refusal.
+    const ArchiveLimits small = {60, 1 << 20, 10, shown_name_bytes, 1 << 20};
+    const ArchiveContents listed_small = read_archive(CLAIM_ZIP, ArchiveSource{-1, zip.data(), zip.size()}, small);
+    ASSERT_EQ(listed_small.members[2].refusal, REFUSE_NONE);
+    const Bytes grown = written(archive_write_set_format_zip, false,
+                                {entries[0], entries[1], {"b.prg", program(61, 2)}, entries[3]});
+    const std::vector<Handed> big = walk(CLAIM_ZIP, grown, listed_small, small);
+    ASSERT_EQ(big.size(), 3u);
+    EXPECT_EQ(big[1].refusal, REFUSE_TOO_BIG);
+    EXPECT_TRUE(big[1].bytes.empty());
+    // Nothing of an archive refused as a whole.
+    const Bytes cut(zip.begin(), zip.begin() + 40);
+    const ArchiveContents refused = read_archive(CLAIM_ZIP, ArchiveSource{-1, cut.data(), cut.size()});
+    ASSERT_NE(refused.refusal, REFUSE_NONE);
+    EXPECT_TRUE(walk(CLAIM_ZIP, zip, refused).empty());
 }
 
 } // namespace
