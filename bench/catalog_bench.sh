@@ -7,8 +7,10 @@
 # unchanged tree, and how many files it opened; the most memory an update
 # took; and find on a generated catalogue of ROWS files (default
 # 1000000). Not part of the test suite: timings need a quiet machine.
-# Needs taskset, strace, sqlite3, zip and GNU time, and a build with the
-# tests (their write_disks makes the disks).
+# The update on four cores is set beside cat of every file of the tree
+# (warm), and the re-run beside that of plocate's updatedb on the same
+# tree. Needs taskset, strace, sqlite3, zip, GNU time and plocate, and a
+# build with the tests (their write_disks makes the disks).
 # Usage: bench/catalog_bench.sh build [disks] [files] [rows]
 set -eu
 case $1 in /*) build=$1 ;; *) build=$PWD/$1 ;; esac
@@ -53,7 +55,9 @@ done
 count=$(find "$collection" -type f | wc -l)
 
 now() { date +%s.%N; }
-seconds() { echo "$1 $2" | awk '{ printf "%.2f", $2 - $1 }'; }
+seconds() { echo "$1 $2" | awk '{ printf "%.3f", $2 - $1 }'; }
+# The catalogue's bytes for each of its files, once it is closed.
+per_record() { echo "$(stat -c %s "$1") $(sqlite3 "$1" 'SELECT count(*) FROM files')" | awk '{ printf "%d", $1 / $2 }'; }
 # update on the given cores with as many workers, into a fresh catalogue.
 update() {
     rm -f "$scratch/c.sqlite"
@@ -66,6 +70,14 @@ one=$(update 0 1)
 four=$(update 0-3 4)
 echo "update, $count files: $one s on 1 core, $four s on 4 ($(echo "$one $four" | awk '{ printf "%.1f", $1 / $2 }') times as fast)"
 echo "    $(cat "$scratch/summary")"
+echo "    $(per_record "$scratch/c.sqlite") bytes a record"
+# Every file read once, as the update on four cores reads them, warm.
+read_all() { find "$collection" -type f -print0 | taskset -c 0-3 xargs -0 cat > /dev/null; }
+read_all
+start=$(now)
+read_all
+whole=$(seconds "$start" "$(now)")
+echo "cat of every file on 4 cores: $whole s; update --jobs 4 takes $(echo "$four $whole" | awk '{ printf "%.1f", $1 / $2 }') times as long"
 start=$(now)
 find "$collection" -type f -exec taskset -c 0 "$show" {} \; > /dev/null 2>&1
 echo "one petpeek-show per file on 1 core: $(seconds "$start" "$(now)") s"
@@ -76,6 +88,15 @@ echo "re-run on the unchanged tree: $(seconds "$start" "$(now)") s; $(cat "$scra
 strace -f -qq -e trace=openat -o "$scratch/opens" "$catalog" --catalogue "$scratch/c.sqlite" update "$collection" > /dev/null
 opened=$(grep -F "\"$collection/" "$scratch/opens" | grep -cv O_DIRECTORY || true)
 echo "    files of the collection it opened: $opened"
+# plocate's updatedb over the same tree, made once, then the re-run timed.
+updatedb -l 0 -o "$scratch/plocate.db" -U "$collection"
+start=$(now)
+updatedb -l 0 -o "$scratch/plocate.db" -U "$collection"
+located=$(seconds "$start" "$(now)")
+start=$(now)
+"$catalog" --catalogue "$scratch/c.sqlite" update "$collection" > /dev/null
+again=$(seconds "$start" "$(now)")
+echo "re-run beside updatedb's: $again s against $located s ($(echo "$again $located" | awk '{ printf "%.1f", $1 / $2 }') times)"
 
 for jobs in 1 4; do
     rm -f "$scratch/c.sqlite"
@@ -106,27 +127,27 @@ make_catalogue() {
         done=0
         while [ "$done" -lt "$rows" ]; do
             echo "BEGIN; $2 WHERE id > $done AND id <= $((done + 2000));
-                INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic)
-                    SELECT id, name, disk, disk_id, tune, author, released, basic FROM files
+                INSERT INTO files_text(rowid, name, disk, disk_id, tune, author, released, basic, class, description)
+                    SELECT id, name, disk, disk_id, tune, author, released, basic, class, description FROM files_indexed
                     WHERE id > $done AND id <= $((done + 2000));
                 COMMIT;"
             done=$((done + 2000))
         done
     } | sqlite3 "$scratch/$1.sqlite"
-    echo "catalogue \"$1\" of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/$1.sqlite" | cut -f1) MB)"
+    echo "catalogue \"$1\" of $rows files made in $(seconds "$start" "$(now)") s ($(du -m "$scratch/$1.sqlite" | cut -f1) MB, $(per_record "$scratch/$1.sqlite") bytes a record)"
 }
 make_catalogue collection "
 INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, load_address,
                   disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)
     SELECT id, CASE WHEN id % 6 >= 4 THEN CAST('GAME ' || id AS BLOB) ELSE CAST('' AS BLOB) END,
            CASE id % 6 WHEN 0 THEN 'sid' WHEN 3 THEN 'code' WHEN 5 THEN 'seq' ELSE 'basic' END, size,
-           CAST('file' || id || '.prg' AS BLOB),
+           CASE WHEN id % 6 >= 4 OR id % ($rows / 10) = 0 THEN CAST('file' || id || '.prg' AS BLOB) ELSE X'' END,
            CASE WHEN id % ($rows / 10) = 0 THEN 'elite' ELSE CASE WHEN id % 6 >= 4 THEN 'GAME ' ELSE 'file' END END ||
                id || CASE WHEN id % 6 >= 4 THEN '' ELSE '.prg' END,
-           'file' || id || '.prg', CASE WHEN id % 6 >= 4 THEN 'PRG' ELSE '' END,
+           CASE WHEN id % 6 >= 4 OR id % ($rows / 10) = 0 THEN 'file' || id || '.prg' ELSE '' END,
+           CASE WHEN id % 6 >= 4 THEN 'PRG' ELSE '' END,
            CASE WHEN id % 6 >= 4 THEN 1 + id % 200 END, CASE WHEN id % 6 = 5 THEN NULL ELSE 2049 END,
-           CASE WHEN id % 6 >= 4 THEN 'DISK ' || (id / 6) ELSE '' END,
-           CASE WHEN id % 6 >= 4 THEN 'DISK ' || (id / 6) ELSE '' END,
+           CASE WHEN id % 6 >= 4 THEN 'DISK ' || (id / 6) ELSE '' END, '',
            CASE WHEN id % 6 >= 4 THEN printf('%02X', id / 6 % 256) ELSE '' END,
            CASE WHEN id % 6 = 0 THEN 'Tune ' || (id % 9973) ELSE '' END,
            CASE WHEN id % 6 = 0 THEN
@@ -138,17 +159,19 @@ INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, 
            CASE WHEN id % 6 = 0 THEN '19' || (80 + id % 20) || ' Tape Ltd' ELSE '' END,
            CASE WHEN id % 6 IN (1, 2, 4) THEN '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
                '20 PRINT \"GAME ' || printf('%X', id * 7919) || '\"' || char(10) ELSE '' END,
-           lower(hex(randomblob(20))), lower(hex(randomblob(4)))
+           randomblob(20), lower(hex(randomblob(4)))
     FROM scanned"
 make_catalogue worst "
 INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, load_address,
                   disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32)
-    SELECT id, CAST('' AS BLOB), 'basic', size, CAST('file' || id || '.prg' AS BLOB),
+    SELECT id, CAST('' AS BLOB), 'basic', size,
+           CASE WHEN id % ($rows / 10) = 0 THEN CAST('file' || id || '.prg' AS BLOB) ELSE X'' END,
            CASE WHEN id % ($rows / 10) = 0 THEN 'elite' ELSE 'file' END || id || '.prg',
-           'file' || id || '.prg', '', NULL, 2049, '', '', '', 'Tune ' || (id % 9973), 'Composer ' || (id % 997),
+           CASE WHEN id % ($rows / 10) = 0 THEN 'file' || id || '.prg' ELSE '' END,
+           '', NULL, 2049, '', '', '', 'Tune ' || (id % 9973), 'Composer ' || (id % 997),
            '19' || (80 + id % 20), '10 POKE' || (53000 + id % 997) || ',' || (id % 16) || char(10) ||
            '20 PRINT \"GAME ' || printf('%X', id * 7919) || '\"' || char(10),
-           lower(hex(randomblob(20))), lower(hex(randomblob(4)))
+           randomblob(20), lower(hex(randomblob(4)))
     FROM scanned"
 # Warm, then the best of ten and the median: a person's search box runs
 # on a catalogue in the page cache.
@@ -172,3 +195,17 @@ timed_find collection 'author:"Martin Galway"'
 timed_find collection 'author:Galway'
 timed_find collection 'tune:"Tune 123"'
 timed_find worst 'author:"Composer 123"'
+timed_find collection 'ELI*'
+timed_find collection 'R-TYPE'
+timed_find collection 'file12345?.prg'
+timed_find collection 'x'
+# How long the first line of a long answer takes to come, and the whole.
+for query in file 'basic:POKE'; do
+    "$catalog" --catalogue "$scratch/collection.sqlite" find "$query" > /dev/null
+    start=$(now)
+    "$catalog" --catalogue "$scratch/collection.sqlite" find "$query" | head -n 1 > /dev/null
+    first=$(seconds "$start" "$(now)")
+    start=$(now)
+    hits=$("$catalog" --catalogue "$scratch/collection.sqlite" find "$query" | wc -l)
+    echo "find $query in \"collection\": $hits hits, the first line in $first s, all in $(seconds "$start" "$(now)") s"
+done

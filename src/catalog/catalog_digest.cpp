@@ -11,7 +11,7 @@
 #include <nettle/sha1.h>
 #include <zlib.h>
 
-static std::string hex_of(const std::uint8_t *bytes, std::size_t size)
+std::string hex_of(const std::uint8_t *bytes, std::size_t size)
 {
     static const char digits[] = "0123456789abcdef";
     std::string text;
@@ -47,4 +47,19 @@ std::string crc32_hex(const std::uint8_t *bytes, std::size_t size)
         static_cast<std::uint8_t>(crc >> 24 & 0xFF), static_cast<std::uint8_t>(crc >> 16 & 0xFF),
         static_cast<std::uint8_t>(crc >> 8 & 0xFF), static_cast<std::uint8_t>(crc & 0xFF)};
     return hex_of(big_endian, sizeof big_endian);
+}
+
+std::string bytes_of_hex(const std::string &hex)
+{
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+        const int high = digit(hex[at]), low = digit(hex[at + 1]);
+        if (high < 0 || low < 0)
+            return hex;
+        bytes += static_cast<char>(high << 4 | low);
+    }
+    return hex.size() % 2 == 0 ? bytes : hex;
 }

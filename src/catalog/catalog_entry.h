@@ -37,7 +37,8 @@ struct CatalogEntry {
     std::int64_t size;
     std::string name;           // the C64 name as stored: bytes
     std::string name_shown;     // its display form, as a UTF-8 screen shows it
-    std::string name_ascii;     // its ASCII form, for searching and other screens
+    std::string name_ascii;     // its ASCII form, for other screens
+    std::string name_typed;     // a C64 name as typed (typed_name), where that is not name_shown; "" elsewhere
     std::string file_type;      // PRG, SEQ, ... on a disk or tape; "" elsewhere
     std::int64_t blocks;        // on a disk; -1 elsewhere
     std::int64_t load_address;  // -1 when the kind has none

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "notes/outside_text.h"
+#include "catalog/catalog_digest.h"
 #include "cli/terminal.h"
+#include "disk/disk_image.h"
+#include "notes/outside_text.h"
 
 std::string default_catalogue_path()
 {
@@ -176,16 +178,43 @@ void must_execute(sqlite3 *db, const char *sql)
 // tells a re-run whether it changed; seen is the number of the last
 // update that found it. files: one row per C64 file in it; its ids only
 // grow (AUTOINCREMENT), so that the rows a transaction added are those
-// above the largest id at its start. files_text: the full-text index of
-// the files' names and texts; trigram, so that a query finds any three or
-// more letters inside a word, as in POKE53280 or ELITE128. New rows go
-// into it by index_new_files, one statement for all that a transaction
-// added: FTS5 writes out what it holds at the end of every statement, so
-// that a statement per file (a trigger) would cost the update most of
-// its time. The ASCII forms are not in it: a query typed in ASCII finds
-// the same letters in the display form, and every column indexed costs
-// time on every file. Nor are the columns' sizes (columnsize=0), which
-// only ranking would read.
+// above the largest id at its start. name_typed is a C64 name as it is
+// typed (typed_name: shifted letters and lower-case ASCII as the letters
+// they are), where that differs from its display form, and "" elsewhere;
+// name_ascii, disk_ascii and stored_name are "" where they are the display
+// form itself, as most are, and sha1 is the digest's 20 bytes, indexed by
+// its first 8: every byte of a row costs a million times over.
+// files_text: the full-text index of the texts that files_indexed gives
+// of each file: its name as typed and in its display form, and its
+// disk's name and ID, a tune's texts and the listing; trigram, so that a
+// query finds any three or more letters inside a word, as in POKE53280 or
+// ELITE128, and the beginning of a text (^ELI). New rows go into it by
+// index_new_files, one statement for all that a transaction added: FTS5
+// writes out what it holds at the end of every statement, so that a
+// statement per file (a trigger) would cost the update most of its time.
+// The ASCII forms are not in it: a query typed in ASCII finds the same
+// letters in the display form, and every column indexed costs time on
+// every file. Nor are the columns' sizes (columnsize=0), which only
+// ranking would read.
+#define FILES_INDEXED_NAME "CASE WHEN name_typed = '' THEN name ELSE name_typed || char(10) || name END"
+// The full-text index, the view it reads and the trigger that takes a
+// dropped file out of it: made with the catalogue, and anew when an older
+// one is migrated. The columns, in this order, are those that
+// index_new_files fills.
+static const char index_schema[] = R"sql(
+CREATE VIEW files_indexed(id, name, disk, disk_id, tune, author, released, basic, class, description) AS
+    SELECT id, )sql" FILES_INDEXED_NAME R"sql(, disk, disk_id, tune, author, released, basic, class, description
+    FROM files;
+CREATE VIRTUAL TABLE files_text USING fts5(
+    name, disk, disk_id, tune, author, released, basic, class, description,
+    content='files_indexed', content_rowid='id', tokenize='trigram', columnsize=0);
+CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
+    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic, class, description)
+    VALUES ('delete', old.id, )sql" "CASE WHEN old.name_typed = '' THEN old.name ELSE old.name_typed || char(10) || old.name END"
+    R"sql(, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic,
+            old.class, old.description);
+END;
+)sql";
 static const char schema[] = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT INTO meta VALUES('run', 0);
@@ -214,27 +243,13 @@ CREATE TABLE files(
     author TEXT NOT NULL,
     released TEXT NOT NULL,
     basic TEXT NOT NULL,
-    sha1 TEXT NOT NULL,
+    sha1 BLOB NOT NULL,
     crc32 TEXT NOT NULL,
     class TEXT NOT NULL DEFAULT '',
-    description TEXT NOT NULL DEFAULT '');
+    description TEXT NOT NULL DEFAULT '',
+    name_typed TEXT NOT NULL DEFAULT '');
 CREATE INDEX files_by_scanned ON files(scanned_id);
-CREATE INDEX files_by_sha1 ON files(sha1);
-)sql";
-
-// The full-text index and the trigger that takes a dropped file out of
-// it: made with the catalogue, and anew when a catalogue made before the
-// GEOS texts is migrated. The columns, in this order, are those that
-// index_new_files fills.
-static const char text_index_schema[] = R"sql(
-CREATE VIRTUAL TABLE files_text USING fts5(
-    name, disk, disk_id, tune, author, released, basic, class, description,
-    content='files', content_rowid='id', tokenize='trigram', columnsize=0);
-CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN
-    INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author, released, basic, class, description)
-    VALUES ('delete', old.id, old.name, old.disk, old.disk_id, old.tune, old.author, old.released, old.basic,
-            old.class, old.description);
-END;
+CREATE INDEX files_by_sha1 ON files(substr(sha1, 1, 8));
 )sql";
 
 // problems: what updates could not read, one row for each name in
@@ -261,7 +276,7 @@ void index_new_files(sqlite3 *db, std::int64_t after)
 {
     Statement index(db, "INSERT INTO main.files_text(rowid, name, disk, disk_id, tune, author, released, basic, "
                         "class, description) SELECT id, name, disk, disk_id, tune, author, released, basic, "
-                        "class, description FROM main.files WHERE id > ?1");
+                        "class, description FROM main.files_indexed WHERE id > ?1");
     index.bind(1, after);
     index.run();
 }
@@ -343,6 +358,90 @@ static sqlite3 *connect(const std::string &path, int flags, const char *query, s
     return nullptr;
 }
 
+// SQL's bytes_of_hex(sha1), for the migration and a merge of a catalogue
+// of an older schema, whose SHA-1s are hex digits.
+static void sha1_bytes_function(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const unsigned char *text = sqlite3_value_text(values[0]);
+    const std::string bytes = bytes_of_hex(text ? reinterpret_cast<const char *>(text) : "");
+    sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+// SQL's typed_name(stored_name), for the migration.
+static void typed_name_function(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const void *bytes = sqlite3_value_blob(values[0]);
+    const int size = sqlite3_value_bytes(values[0]);
+    const std::string typed = bytes ? typed_name(static_cast<const std::uint8_t *>(bytes), static_cast<unsigned>(size)) : "";
+    sqlite3_result_text(context, typed.data(), static_cast<int>(typed.size()), SQLITE_TRANSIENT);
+}
+
+void add_older_schema_functions(sqlite3 *db)
+{
+    if (sqlite3_create_function(db, "petpeek_typed_name", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                typed_name_function, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function(db, "petpeek_sha1_bytes", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                sha1_bytes_function, nullptr, nullptr) != SQLITE_OK)
+        throw CatalogueFailure{failure_text(db)};
+}
+
+std::int64_t catalogue_version(sqlite3 *db, const char *schema)
+{
+    return pragma_value(db, (std::string("PRAGMA ") + schema + ".user_version").c_str());
+}
+
+bool has_typed_names(sqlite3 *db, const char *schema)
+{
+    return catalogue_version(db, schema) == catalogue_schema_version;
+}
+
+// Whether the files of a catalogue that is being migrated have name_typed
+// already (a test's catalogue of this schema under an older version).
+static bool has_typed_column(sqlite3 *db)
+{
+    Statement column(db, "SELECT count(*) FROM pragma_table_info('files') WHERE name = 'name_typed'");
+    return column.row() && column.integer(0) > 0;
+}
+
+// A catalogue of an older schema brought to this one: the GEOS texts'
+// columns (empty) where it lacks them; each C64 name on a disk or a tape
+// (whose type the directory gives) and in a PC64 file given its typed
+// form; each SHA-1 as its bytes; and the index made anew from
+// files_indexed. Those made before the GEOS texts (or before the files on
+// disks and tapes) also forget each file's time, so that the next update
+// reads every file again (and counts it changed), the files on its disks
+// and tapes with it; those of catalogue_untyped_version need no file
+// read again.
+static void migrate(sqlite3 *db, std::int64_t version)
+{
+    add_older_schema_functions(db);
+    must_execute(db, "BEGIN IMMEDIATE");
+    if (!has_geos_texts(db, "main"))
+        must_execute(db, "ALTER TABLE files ADD COLUMN class TEXT NOT NULL DEFAULT '';"
+                         "ALTER TABLE files ADD COLUMN description TEXT NOT NULL DEFAULT ''");
+    if (!has_typed_column(db))
+        must_execute(db, "ALTER TABLE files ADD COLUMN name_typed TEXT NOT NULL DEFAULT ''");
+    std::string steps = std::string("UPDATE files SET name_typed = ") + older_typed_name_sql + ";"
+                        // What this schema keeps as "" or as bytes.
+                        "UPDATE files SET sha1 = petpeek_sha1_bytes(sha1),"
+                        "  name_ascii = CASE WHEN name_ascii = name THEN '' ELSE name_ascii END,"
+                        "  disk_ascii = CASE WHEN disk_ascii = disk THEN '' ELSE disk_ascii END,"
+                        "  stored_name = CASE WHEN stored_name = CAST(name AS BLOB) THEN X'' ELSE stored_name END"
+                        "  WHERE typeof(sha1) = 'text';"
+                        // dupes finds the files that share a SHA-1 by its
+                        // first 8 bytes, enough to tell a million apart.
+                        "DROP INDEX IF EXISTS files_by_sha1;"
+                        "CREATE INDEX files_by_sha1 ON files(substr(sha1, 1, 8));"
+                        "DROP TRIGGER IF EXISTS files_dropped; DROP TABLE IF EXISTS files_text;"
+                        "DROP VIEW IF EXISTS files_indexed;";
+    steps += index_schema;
+    steps += "INSERT INTO files_text(files_text) VALUES ('rebuild');";
+    if (version == catalogue_unread_version || version == catalogue_before_geos_version)
+        steps += "UPDATE scanned SET mtime_ns = -1;";
+    steps += "PRAGMA user_version = " + std::to_string(catalogue_schema_version) + "; COMMIT;";
+    must_execute(db, steps.c_str());
+}
+
 // The catalogue's schema and version, made or migrated when it is to be
 // written; false with message when it is not one this program reads.
 static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse use, std::string &message)
@@ -365,7 +464,7 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
         // made once.
         must_execute(db, "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE");
         if (!has_tables(db)) {
-            const std::string make = std::string(schema) + text_index_schema + "PRAGMA application_id = " +
+            const std::string make = std::string(schema) + index_schema + "PRAGMA application_id = " +
                                      std::to_string(catalogue_application_id) +
                                      "; PRAGMA user_version = " + std::to_string(catalogue_schema_version) + ";";
             must_execute(db, make.c_str());
@@ -376,25 +475,12 @@ static bool check_catalogue(sqlite3 *db, const std::string &path, CatalogueUse u
     const std::int64_t version = pragma_value(db, "PRAGMA user_version");
     if (id != catalogue_application_id) {
         message = shown_path(path) + ": not a petpeek catalogue";
-    } else if (version == catalogue_unread_version || version == catalogue_before_geos_version) {
-        // Read as it is; migrated, when it is to be written, by giving
-        // its files the GEOS texts' columns (empty) and the index that
-        // holds them, and by forgetting each file's time, so that the
-        // next update reads every file again (and counts it changed), the
-        // files on its disks and tapes with it; in one transaction.
-        if (use == CATALOGUE_WRITE) {
-            must_execute(db, "BEGIN IMMEDIATE");
-            if (!has_geos_texts(db, "main")) {
-                must_execute(db, "ALTER TABLE files ADD COLUMN class TEXT NOT NULL DEFAULT '';"
-                                 "ALTER TABLE files ADD COLUMN description TEXT NOT NULL DEFAULT '';"
-                                 "DROP TRIGGER IF EXISTS files_dropped; DROP TABLE IF EXISTS files_text;");
-                must_execute(db, text_index_schema);
-                must_execute(db, "INSERT INTO files_text(files_text) VALUES ('rebuild')");
-            }
-            const std::string migrate = "UPDATE scanned SET mtime_ns = -1; PRAGMA user_version = " +
-                                        std::to_string(catalogue_schema_version) + "; COMMIT;";
-            must_execute(db, migrate.c_str());
-        }
+    } else if (version == catalogue_unread_version || version == catalogue_before_geos_version ||
+               version == catalogue_untyped_version) {
+        // Read as it is; migrated when it is to be written, in one
+        // transaction.
+        if (use == CATALOGUE_WRITE)
+            migrate(db, version);
     } else if (version != catalogue_schema_version) {
         message = shown_path(path) + ": a catalogue of another petpeek-catalog (schema " + std::to_string(version) +
                   ", this one reads " + std::to_string(catalogue_schema_version) +

@@ -9,18 +9,24 @@
 
 // The schema this program reads and writes, kept in PRAGMA user_version;
 // a catalogue of another is refused (see open_catalogue), but for those of
-// catalogue_unread_version and catalogue_before_geos_version, which are
-// migrated. Must match the versions that tests/catalog/catalog_e2e_test.cpp
+// catalogue_untyped_version, catalogue_before_geos_version and
+// catalogue_unread_version, which are read as they are and migrated when
+// written. Must match the versions that tests/catalog/catalog_e2e_test.cpp
 // writes into other catalogues.
-inline constexpr int catalogue_schema_version = 3;
-// The schema of the catalogues that held no file on a disk or a tape: the
-// same tables, whose files are read again by the next update.
-inline constexpr int catalogue_unread_version = 1;
-// The schema before the GEOS files' texts: the same tables without the
-// columns class and description, read as they are (those texts empty) and
-// given the columns and a new index when written, whose files are read
-// again by the next update.
+inline constexpr int catalogue_schema_version = 4;
+// The schema of the catalogues whose index held names in their display
+// form only: files has no name_typed, its SHA-1s are hex digits, and the
+// index reads files itself. Migrated without reading any file again.
+inline constexpr int catalogue_untyped_version = 3;
+// The schema before the GEOS files' texts: the tables of
+// catalogue_untyped_version without the columns class and description,
+// read as they are (those texts empty), whose files are read again by the
+// next update once it is migrated.
 inline constexpr int catalogue_before_geos_version = 2;
+// The schema of the catalogues that held no file on a disk or a tape: the
+// tables of catalogue_before_geos_version, whose files are read again by
+// the next update.
+inline constexpr int catalogue_unread_version = 1;
 
 // Whether the files table of the catalogue of schema_name ("main",
 // "other") has the GEOS texts' columns, which a catalogue made before them
@@ -100,6 +106,21 @@ std::int64_t last_file_id(sqlite3 *db);
 // Puts the files above the id given into the full-text index; in the
 // transaction that added them, before its commit.
 void index_new_files(sqlite3 *db, std::int64_t after);
+// The schema's version of the catalogue attached as schema; whether it is
+// this program's, whose files have name_typed (one of an older schema is
+// read without it). The version says it in one step: reading a table's
+// columns would cost a search more than the search itself takes.
+std::int64_t catalogue_version(sqlite3 *db, const char *schema = "main");
+bool has_typed_names(sqlite3 *db, const char *schema = "main");
+// What a file of a catalogue of an older schema is in this one: SQL
+// functions on db for its name as typed (petpeek_typed_name(stored_name))
+// and its SHA-1's bytes (petpeek_sha1_bytes(hex)); and the expression of
+// its name_typed from its own columns, a C64 name being one on a disk or
+// tape (whose type the directory gives) or in a PC64 file.
+void add_older_schema_functions(sqlite3 *db);
+inline constexpr char older_typed_name_sql[] =
+    "CASE WHEN (type <> '' OR kind = 'pc64') AND petpeek_typed_name(stored_name) <> name "
+    "THEN petpeek_typed_name(stored_name) ELSE '' END";
 
 // Runs SQL that takes no values; false on an error, with its message.
 bool execute(sqlite3 *db, const char *sql, std::string &message);

@@ -25,6 +25,7 @@
 #include <thread>
 #include <utility>
 
+#include "catalog/catalog_digest.h"
 #include "catalog/catalog_entry.h"
 #include "catalog/catalog_path.h"
 #include "catalog/catalog_store.h"
@@ -300,8 +301,9 @@ static void folder_range(const std::string &folder, std::string &low, std::strin
 
 static const char insert_file_sql[] =
     "INSERT INTO files(scanned_id, inner, kind, size, stored_name, name, name_ascii, type, blocks, "
-    "load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, class, description) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)";
+    "load_address, disk, disk_ascii, disk_id, tune, author, released, basic, sha1, crc32, class, description, "
+    "name_typed) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
+    "?21, ?22)";
 
 // The writer: its own connection, a transaction of whole files at a time.
 struct Writer {
@@ -364,31 +366,37 @@ struct Writer {
     void insert_entry(std::int64_t id, const CatalogEntry &entry)
     {
         // The entry outlives the step, so its fields are bound in place.
+        // The ASCII forms and the stored name are kept as "" where they
+        // are the display form itself, as most are, and the SHA-1 as its
+        // 20 bytes: find and dupes read them back so.
+        static const std::string none;
+        const std::string sha1 = bytes_of_hex(entry.sha1);
         Statement &s = add_file;
         s.reset();
         s.bind(1, id);
         s.bind_kept_blob(2, entry.inner);
         s.bind(3, std::string(kind_name(entry.kind)));
         s.bind(4, entry.size);
-        s.bind_kept_blob(5, entry.name);
+        s.bind_kept_blob(5, entry.name == entry.name_shown ? none : entry.name);
         s.bind_kept(6, entry.name_shown);
-        s.bind_kept(7, entry.name_ascii);
+        s.bind_kept(7, entry.name_ascii == entry.name_shown ? none : entry.name_ascii);
         s.bind_kept(8, entry.file_type);
         if (entry.blocks >= 0)
             s.bind(9, entry.blocks);
         if (entry.load_address >= 0)
             s.bind(10, entry.load_address);
         s.bind_kept(11, entry.disk_name);
-        s.bind_kept(12, entry.disk_ascii);
+        s.bind_kept(12, entry.disk_ascii == entry.disk_name ? none : entry.disk_ascii);
         s.bind_kept(13, entry.disk_id);
         s.bind_kept(14, entry.tune_name);
         s.bind_kept(15, entry.author);
         s.bind_kept(16, entry.tune_released);
         s.bind_kept(17, entry.basic);
-        s.bind_kept(18, entry.sha1);
+        s.bind_kept_blob(18, sha1);
         s.bind_kept(19, entry.crc32);
         s.bind_kept(20, entry.geos_class);
         s.bind_kept(21, entry.geos_description);
+        s.bind_kept(22, entry.name_typed);
         s.run();
         // Before the entry goes: no binding may point into it.
         s.reset();

@@ -401,6 +401,29 @@ TEST(CatalogE2E, QuestionsAnswered)
     EXPECT_EQ(no_twins.status, 1);
 }
 
+// dupes finds the files that share a SHA-1 by its first 8 bytes: one whose
+// SHA-1 begins as another's and differs after is no copy of it.
+TEST(CatalogE2E, DupesByTheWholeDigest)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, ten_added);
+    const std::string twins = dupe_groups(scratch, {{elite,
+                                                     {"backup/old/elite.prg", "games/elite.prg",
+                                                      "packs/demo.zip::disks/games.d64::ELITE"}},
+                                                    {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}});
+    EXPECT_EQ(run(scratch, {"dupes"}).out, twins);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    const std::string elite_sha1 = sha1_hex(elite.data(), elite.size());
+    const std::string same_start = "UPDATE files SET sha1 = X'" + elite_sha1.substr(0, 16) +
+                                   "' || zeroblob(12) WHERE name = 'border.prg'";
+    ASSERT_EQ(sqlite3_exec(db, same_start.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(run(scratch, {"dupes"}).out, twins);
+    EXPECT_EQ(run(scratch, {"dupes", "--kind", "code"}).status, 1);
+}
+
 // The full-text index against the rows it indexes: FTS5's own check that
 // every row's text is in the index and nothing else is.
 static bool index_is_whole(const std::string &catalogue)
@@ -548,7 +571,8 @@ static std::string show_bytes(const Scratch &scratch, const std::string &image, 
     return run_show(scratch, {"--bytes", image, name}).first;
 }
 
-// Every record's place, as find prints it, and its SHA-1.
+// Every record's place, as find prints it, and its SHA-1 (which the
+// catalogue keeps as its 20 bytes) in hex.
 static std::vector<std::pair<std::string, std::string>> places_and_digests(const std::string &catalogue)
 {
     std::vector<std::pair<std::string, std::string>> rows;
@@ -556,7 +580,7 @@ static std::vector<std::pair<std::string, std::string>> places_and_digests(const
     if (sqlite3_open_v2(catalogue.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
         const char sql[] = "SELECT CAST(scanned.path AS TEXT) || CASE WHEN length(files.inner) > 0 "
-                           "THEN '::' || CAST(files.inner AS TEXT) ELSE '' END, files.sha1 "
+                           "THEN '::' || CAST(files.inner AS TEXT) ELSE '' END, lower(hex(files.sha1)) "
                            "FROM files JOIN scanned ON scanned.id = files.scanned_id";
         if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW)
@@ -844,6 +868,16 @@ static bool no_controls(const std::string &text)
     return true;
 }
 
+// find's lines for a query that cannot be answered.
+static const std::string too_short = "a word of the query language needs three characters or more: ";
+static const std::string too_short_why =
+    " (a name given alone, without column:, AND, OR, NOT or quotes, is found in the names as typed)\n";
+static const std::string columns_hint =
+    "; the columns are name, disk, disk_id, tune, author, released, basic, class and description\n";
+static const std::string quoting_hint = "; in the query language, put a phrase in double quotes, as in "
+                                        "'name:\"R-TYPE\" OR author:\"Rob Hubbard\"', or give a name alone to find "
+                                        "it as typed\n";
+
 // Every output of the program with the name above in a folder's name, a
 // file's, an archive member's and a catalogue's, and in a query, an
 // option and a command: no control byte of it reaches a pipe but where a
@@ -957,14 +991,15 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
         std::string err;
         int status;
     } cases[] = {
-        // FTS5 reads a bareword up to the first byte that is none (ESC)
-        // and names that byte; a column's name is a bareword of every
-        // byte past ASCII.
-        {{"find", "x" + hostile}, "C.UTF-8", "petpeek-catalog: malformed query: fts5: syntax error near \"\xe2\x90\x9b\"\n", 2},
-        {{"find", "x" + hostile}, "C", "petpeek-catalog: malformed query: fts5: syntax error near \"?\"\n", 2},
+        // A word too short for the query language is named as typed; a
+        // column's name is a bareword of every byte past ASCII.
+        {{"find", "name:x\x1b"}, "C.UTF-8", "petpeek-catalog: " + too_short + "name:x\xe2\x90\x9b" + too_short_why, 2},
+        {{"find", "name:x\x1b"}, "C", "petpeek-catalog: " + too_short + "name:x?" + too_short_why, 2},
         {{"find", "n\xc2\x9bx\xff:ELITE"}, "C.UTF-8",
-         "petpeek-catalog: malformed query: no such column: n\xef\xbf\xbdx\xc3\xbf\n", 2},
-        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C", "petpeek-catalog: malformed query: no such column: n?x?\n", 2},
+         "petpeek-catalog: malformed query: no such column: n\xef\xbf\xbdx\xc3\xbf" + columns_hint, 2},
+        {{"find", "n\xc2\x9bx\xff:ELITE"}, "C", "petpeek-catalog: malformed query: no such column: n?x?" + columns_hint, 2},
+        // A name as typed, controls and all, is only text to look for.
+        {{"find", "x" + hostile}, "C.UTF-8", "", 1},
         {{"find", "--" + hostile, "x"}, "C.UTF-8", "petpeek-catalog: unknown option --" + hostile_utf8 + "\n" + usage, 2},
         {{"find", "--" + hostile, "x"}, "C", "petpeek-catalog: unknown option --" + hostile_ascii + "\n" + usage, 2},
         {{hostile}, "C.UTF-8", "petpeek-catalog: unknown command " + hostile_utf8 + "\n" + usage, 2},
@@ -1063,14 +1098,19 @@ TEST(CatalogE2E, MalformedQueries)
     run(scratch, {"update", scratch.c()});
     const struct {
         const char *query;
-        const char *err;
+        std::string err;
     } cases[] = {
-        {"\"ELITE", "petpeek-catalog: malformed query: unterminated string\n"},
-        {"ELITE AND", "petpeek-catalog: malformed query: fts5: syntax error near \"\"\n"},
-        {"(ELITE", "petpeek-catalog: malformed query: fts5: syntax error near \"\"\n"},
-        {"nosuch:ELITE", "petpeek-catalog: malformed query: no such column: nosuch\n"},
-        // Bound, not pasted: SQL in a query is only text to search for.
-        {"'; DROP TABLE files; --", "petpeek-catalog: malformed query: fts5: syntax error near \"'\"\n"},
+        {"\"ELITE", "petpeek-catalog: malformed query: unterminated string" + quoting_hint},
+        {"ELITE AND", "petpeek-catalog: malformed query: fts5: syntax error near \"\"" + quoting_hint},
+        {"(name:ELITE", "petpeek-catalog: malformed query: fts5: syntax error near \"\"" + quoting_hint},
+        {"name:ELITE)", "petpeek-catalog: malformed query: fts5: syntax error near \")\"" + quoting_hint},
+        {"NOT name:ELITE", "petpeek-catalog: malformed query: fts5: syntax error near \"NOT\"" + quoting_hint},
+        {"nosuch:ELITE", "petpeek-catalog: malformed query: no such column: nosuch" + columns_hint},
+        // Under three characters, where the index holds none.
+        {"name:EL", "petpeek-catalog: " + too_short + "name:EL" + too_short_why},
+        {"name:EL*", "petpeek-catalog: " + too_short + "name:EL*" + too_short_why},
+        {"ELITE OR \"EL\"", "petpeek-catalog: " + too_short + "\"EL\"" + too_short_why},
+        {"", "petpeek-catalog: find needs a name or a query\n"},
     };
     for (const auto &c : cases) {
         const Outcome find = run(scratch, {"find", c.query});
@@ -1078,7 +1118,235 @@ TEST(CatalogE2E, MalformedQueries)
         EXPECT_EQ(find.err, c.err) << c.query;
         EXPECT_EQ(find.status, 2) << c.query;
     }
+    // Bound, not pasted: SQL in a query is only a name to search for.
+    const Outcome sql = run(scratch, {"find", "'; DROP TABLE files; --"});
+    EXPECT_EQ(sql.out + sql.err, "");
+    EXPECT_EQ(sql.status, 1);
     EXPECT_EQ(run(scratch, {"find", "name:elite"}).status, 0);
+}
+
+// Names as people type them, on disks of their own: signs that the query
+// language reads as syntax, a stored "*", a shifted letter, a name stored
+// in lower-case ASCII, a one-letter name, names that begin alike, a file
+// in a D81 partition, and a disk in a folder of its own.
+static void build_names(const Scratch &scratch)
+{
+    const fs::path c = scratch.c();
+    const Bytes program = hex("00 C0 60");
+    D64Builder typed;
+    typed.header("NAMES", "NM", "2A");
+    const Bytes typed_names[] = {text_bytes("MP64.MAIN"), text_bytes("R-TYPE"), text_bytes("DISKS/ZORK"),
+                                 text_bytes("A+B"),       text_bytes("STAR*"),  Bytes{0xC2, 'O', 'U', 'L', 'D', 'E', 'R'},
+                                 Bytes{0x64, 0x65, 0x6D, 0x6F, 0x2E, 0x70, 0x72, 0x67}, text_bytes("X")};
+    for (int slot = 0; slot < 8; ++slot)
+        typed.entry(18, 1, slot, 0x82, typed_names[slot], 1).start(18, 1, slot, 17, slot).chain({{17, slot}}, program);
+    write_file(c / "names/typed.d64", typed.bytes);
+    D64Builder more;
+    more.header("MORE", "MO", "2A");
+    const char *const more_names[] = {"ELITE", "ELIMINATOR", "HELI", "QX"};
+    for (int slot = 0; slot < 4; ++slot)
+        more.entry(18, 1, slot, 0x82, more_names[slot], 1).start(18, 1, slot, 17, slot).chain({{17, slot}}, program);
+    write_file(c / "names/more.d64", more.bytes);
+    D64Builder memento(Drive::D81);
+    memento.header("MEMENTO", "ME", "3D")
+        .entry(40, 3, 0, 0x85, "MEMENTO MORI", 120).start(40, 3, 0, 41, 0)
+        .header_at(41, "MORI", "MM", "3D")
+        .entry(41, 3, 0, 0x82, "GAP", 1).start(41, 3, 0, 42, 0)
+        .chain({{42, 0}}, program);
+    write_file(c / "names/memento.d81", memento.bytes);
+    write_file(c / "names/elite.prg", elite);
+    write_file(c / "disks/zork.d64", D64Builder().header("ZORK DISK", "ZK", "2A").bytes);
+}
+
+// Each name found as it is typed, with no quoting: as it stands, in any
+// case, a shifted letter and lower-case ASCII as the letters they are;
+// by LOAD's patterns; under three characters, in the names; and the
+// query language beside it, its words quoted for it, WORD* a beginning.
+// In the ASCII form ("C"), as petscii_to_text gives each byte: 0xC2 is
+// "|", lower-case ASCII stays so.
+TEST(CatalogE2E, NamesAsTyped)
+{
+    Scratch scratch;
+    build_names(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "5 added, 0 changed, 0 dropped, 0 unchanged\n");
+    const auto on = [&](const std::string &where, const std::string &name, const char *kind = "code") {
+        return line(scratch, where, kind, name);
+    };
+    const std::string eliminator = on("names/more.d64::ELIMINATOR", "ELIMINATOR"),
+                      elite_file = on("names/elite.prg", "elite.prg", "basic"), elite_on_disk = on("names/more.d64::ELITE", "ELITE"),
+                      heli = on("names/more.d64::HELI", "HELI"), mp64 = on("names/typed.d64::MP64.MAIN", "MP64.MAIN"),
+                      r_type = on("names/typed.d64::R-TYPE", "R-TYPE"), zork_name = on("names/typed.d64::DISKS/ZORK", "DISKS/ZORK");
+    const struct {
+        const char *query;
+        std::string out;
+    } cases[] = {
+        {"MP64.MAIN", mp64},
+        {"mp64.main", mp64},
+        {"R-TYPE", r_type},
+        {"disks/zork", zork_name},
+        {"A+B", on("names/typed.d64::A+B", "A+B")},
+        // A stored "*" is "?" in the place: typed, "*" would be a pattern.
+        {"STAR*", on("names/typed.d64::STAR?", "STAR*")},
+        {"BOULDER", on("names/typed.d64::BOULDER", "|OULDER")},
+        {"name:boulder", on("names/typed.d64::BOULDER", "|OULDER")},
+        {"name:demo", on("names/typed.d64::DEMO.PRG", "demo.prg")},
+        {"demo.prg", on("names/typed.d64::DEMO.PRG", "demo.prg")},
+        // One letter: the names that hold it.
+        {"x", on("names/more.d64::QX", "QX") + on("names/typed.d64::X", "X")},
+        {"QX", on("names/more.d64::QX", "QX")},
+        // Beginnings: LOAD's "*", and the query language's.
+        {"ELI*", elite_file + eliminator + elite_on_disk},
+        {"eli*", elite_file + eliminator + elite_on_disk},
+        {"name:ELI*", elite_file + eliminator + elite_on_disk},
+        {"name:ELI", elite_file + eliminator + elite_on_disk + heli},
+        {"?LITE", elite_on_disk},
+        // As LOAD, "*" ends the pattern.
+        {"MP64.MAIN*X", mp64},
+        {"E*", elite_file + eliminator + elite_on_disk},
+        // A partition's file, and a folder's, by their places.
+        {"MEMENTO MORI/G*P", on("names/memento.d81::MEMENTO MORI/GAP", "GAP")},
+        {"disks/zork*", line(scratch, "disks/zork.d64", "d64", "zork.d64") + zork_name},
+        // The query language, its words with signs quoted for it.
+        {"name:MP64.MAIN OR name:R-TYPE", mp64 + r_type},
+        {"name:\"R-TYPE\"", r_type},
+        {"disk:MORE NOT name:ELI*",
+         line(scratch, "names/more.d64", "d64", "more.d64") + heli + on("names/more.d64::QX", "QX")},
+    };
+    for (const auto &c : cases) {
+        const Outcome find = run(scratch, {"find", c.query}, false, "C");
+        EXPECT_EQ(find.out, c.out) << c.query;
+        EXPECT_EQ(find.err, "") << c.query;
+        EXPECT_EQ(find.status, 0) << c.query;
+    }
+    for (const char *nothing : {"ELITE -ZORK", "R-TYPE2", "?ELITE", "J", "MP64.MAIN?"}) {
+        const Outcome find = run(scratch, {"find", nothing}, false, "C");
+        EXPECT_EQ(find.out + find.err, "") << nothing;
+        EXPECT_EQ(find.status, 1) << nothing;
+    }
+    // -0 and --json take the same plans.
+    EXPECT_EQ(run(scratch, {"find", "-0", "ELI*"}).out,
+              scratch.c() + "/names/elite.prg" + '\0' + scratch.c() + "/names/more.d64" + '\0');
+    EXPECT_EQ(run(scratch, {"find", "--kind", "basic", "E*"}).out, elite_file);
+}
+
+// A tape of entries ENTRY0 to ENTRY(count - 1), each of one byte.
+static Bytes tape_of_entries(unsigned count)
+{
+    T64Builder tape(text_bytes("MANY"), count, count);
+    const std::size_t data = tape.bytes.size();
+    for (unsigned i = 0; i < count; ++i) {
+        tape.entry(i, 1, 0x82, 0xC000, 0xC001, padded("ENTRY" + std::to_string(i), 16, ' '));
+        const std::size_t offset = data + i;
+        for (int k = 0; k < 4; ++k)
+            tape.bytes[64 + 32 * static_cast<std::size_t>(i) + 8 + static_cast<std::size_t>(k)] =
+                static_cast<std::uint8_t>(offset >> (8 * k));
+    }
+    tape.bytes.resize(data + count, 0x60);
+    return tape.bytes;
+}
+
+// More answers than find sorts at the end (10,000): found in the order of
+// their places all the same, each place's files among themselves.
+TEST(CatalogE2E, ALongAnswerInTheOrderOfThePlaces)
+{
+    Scratch scratch;
+    const unsigned count = 5001;
+    write_file(fs::path(scratch.c()) / "b.t64", tape_of_entries(count));
+    write_file(fs::path(scratch.c()) / "a.t64", tape_of_entries(count));
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "2 added, 0 changed, 0 dropped, 0 unchanged\n");
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < count; ++i)
+        names.push_back("ENTRY" + std::to_string(i));
+    std::sort(names.begin(), names.end());
+    std::string want;
+    for (const char *tape : {"a.t64", "b.t64"})
+        for (const std::string &name : names)
+            want += line(scratch, std::string(tape) + "::" + name, "code", name);
+    for (const char *query : {"ENTRY", "name:ENTRY*", "ENTRY*"}) {
+        const Outcome find = run(scratch, {"find", query});
+        EXPECT_EQ(find.out, want) << query;
+        EXPECT_EQ(find.err, "") << query;
+        EXPECT_EQ(find.status, 0) << query;
+    }
+    // Fewer, sorted at the end: the same order.
+    EXPECT_EQ(run(scratch, {"find", "ENTRY1234"}).out,
+              line(scratch, "a.t64::ENTRY1234", "code", "ENTRY1234") + line(scratch, "b.t64::ENTRY1234", "code", "ENTRY1234"));
+}
+
+// What a catalogue of this schema holds as one of catalogue_untyped_version
+// held it: no name_typed and no view for the index, each SHA-1 as hex
+// digits indexed whole, every ASCII form and stored name in full; the
+// index to be made by the caller.
+static const char untyped_tables[] =
+    "DROP TRIGGER files_dropped; DROP TABLE files_text; DROP VIEW files_indexed;"
+    "ALTER TABLE files DROP COLUMN name_typed; DROP INDEX files_by_sha1;"
+    "UPDATE files SET sha1 = lower(hex(sha1)),"
+    "  name_ascii = CASE WHEN name_ascii = '' THEN name ELSE name_ascii END,"
+    "  disk_ascii = CASE WHEN disk_ascii = '' THEN disk ELSE disk_ascii END,"
+    "  stored_name = CASE WHEN length(stored_name) = 0 THEN CAST(name AS BLOB) ELSE stored_name END;"
+    "CREATE INDEX files_by_sha1 ON files(sha1);";
+
+// A catalogue of the schema before names were indexed as typed
+// (catalogue_untyped_version): read as it is, and migrated by the next
+// update without reading any file again.
+TEST(CatalogE2E, ACatalogueWithoutTypedNames)
+{
+    Scratch scratch;
+    build_names(scratch);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "5 added, 0 changed, 0 dropped, 0 unchanged\n");
+    // That schema: files without name_typed, and the index of its own
+    // columns.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
+    const std::string untyped = std::string(untyped_tables) +
+                                "CREATE VIRTUAL TABLE files_text USING fts5(name, disk, disk_id, tune, author,"
+                                "  released, basic, class, description, content='files', content_rowid='id',"
+                                "  tokenize='trigram', columnsize=0);"
+                                "CREATE TRIGGER files_dropped AFTER DELETE ON files BEGIN"
+                                "  INSERT INTO files_text(files_text, rowid, name, disk, disk_id, tune, author,"
+                                "  released, basic, class, description) VALUES ('delete', old.id, old.name, old.disk,"
+                                "  old.disk_id, old.tune, old.author, old.released, old.basic, old.class,"
+                                "  old.description); END;"
+                                "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 3";
+    ASSERT_EQ(sqlite3_exec(db, untyped.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string boulder = line(scratch, "names/typed.d64::BOULDER", "code", "|OULDER");
+    // The same program in 14 places, and an empty disk's twin in none.
+    const Bytes program = hex("00 C0 60");
+    const Outcome twins = run(scratch, {"dupes", "--kind", "code"});
+    EXPECT_EQ(twins.out.substr(0, 40), sha1_hex(program.data(), program.size()));
+    EXPECT_EQ(std::count(twins.out.begin(), twins.out.end(), '\n'), 14);
+    const std::string json = run(scratch, {"find", "--json", "R-TYPE"}).out;
+    // Read as it is: a shifted letter only in its display form.
+    EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").status, 1);
+    EXPECT_EQ(run(scratch, {"find", "R-TYPE"}, false, "C").out,
+              line(scratch, "names/typed.d64::R-TYPE", "code", "R-TYPE"));
+    // Merged into a catalogue of this schema, as it is migrated.
+    const std::string merged = (scratch.root / "merged.sqlite").string();
+    const auto in_merged = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--catalogue", merged});
+        return finish(start(args, scratch.root / "out", scratch.root / "err", false, "C"), scratch.root / "out",
+                      scratch.root / "err");
+    };
+    EXPECT_EQ(in_merged({"merge", scratch.catalogue()}).out, scratch.catalogue() + ": 5 files merged\n");
+    EXPECT_EQ(in_merged({"find", "BOULDER"}).out, boulder);
+    EXPECT_EQ(in_merged({"dupes", "--kind", "code"}).out, twins.out);
+    EXPECT_EQ(in_merged({"find", "--json", "R-TYPE"}).out, json);
+    EXPECT_TRUE(index_is_whole(merged));
+
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 5 unchanged\n");
+    EXPECT_EQ(run(scratch, {"dupes", "--kind", "code"}).out, twins.out);
+    EXPECT_EQ(run(scratch, {"find", "--json", "R-TYPE"}).out, json);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 4);
+    EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").out, boulder);
+    EXPECT_EQ(run(scratch, {"find", "name:demo"}, false, "C").out,
+              line(scratch, "names/typed.d64::DEMO.PRG", "code", "demo.prg"));
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
+    // A file read again after the migration is indexed as any other.
+    fs::remove(fs::path(scratch.c()) / "names/typed.d64");
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 1 dropped, 4 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "BOULDER"}, false, "C").status, 1);
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
 // A catalogue of another schema, and a file that is none, are refused with
@@ -1089,13 +1357,13 @@ TEST(CatalogE2E, OtherCatalogues)
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
     // Must match catalogue_schema_version + 1 and catalogue_application_id.
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 4",
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE files(x); PRAGMA application_id = 1347437396; PRAGMA user_version = 5",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     const std::string before = read_file(scratch.catalogue());
     const std::string refusal = "petpeek-catalog: " + scratch.catalogue() +
-                                ": a catalogue of another petpeek-catalog (schema 4, this one reads 3); move it "
+                                ": a catalogue of another petpeek-catalog (schema 5, this one reads 4); move it "
                                 "aside and run petpeek-catalog update again to build it anew\n";
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"update", scratch.c()}, std::vector<std::string>{"find", "x"}}) {
@@ -1168,7 +1436,7 @@ TEST(CatalogE2E, ACatalogueWithoutTheFilesOnDisks)
                   line(scratch, "games/elite.prg", "basic", "elite.prg") +
                   line(scratch, "packs/demo.zip::disks/games.d64::ELITE", "basic", "ELITE"));
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 10 unchanged\n");
-    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 4);
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
@@ -1223,14 +1491,13 @@ TEST(CatalogE2E, ACatalogueBeforeTheGeosTexts)
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(scratch.catalogue().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "DROP TRIGGER files_dropped; DROP TABLE files_text;"
-                           "ALTER TABLE files DROP COLUMN class; ALTER TABLE files DROP COLUMN description;"
-                           "CREATE VIRTUAL TABLE files_text USING fts5(name, disk, disk_id, tune, author, released,"
-                           "  basic, content='files', content_rowid='id', tokenize='trigram', columnsize=0);"
-                           "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 2",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    const std::string before_geos =
+        std::string(untyped_tables) +
+        "ALTER TABLE files DROP COLUMN class; ALTER TABLE files DROP COLUMN description;"
+        "CREATE VIRTUAL TABLE files_text USING fts5(name, disk, disk_id, tune, author, released,"
+        "  basic, content='files', content_rowid='id', tokenize='trigram', columnsize=0);"
+        "INSERT INTO files_text(files_text) VALUES ('rebuild'); PRAGMA user_version = 2";
+    ASSERT_EQ(sqlite3_exec(db, before_geos.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     const std::string found = line(scratch, "geos.d64::GEOWRITE", "usr", "GEOWRITE");
     EXPECT_EQ(run(scratch, {"find", "name:GEOWRITE"}).out, found);
@@ -1247,7 +1514,7 @@ TEST(CatalogE2E, ACatalogueBeforeTheGeosTexts)
     // The old catalogue itself, written by an update.
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 1 changed, 0 dropped, 0 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "class:geoWrite"}).out, found);
-    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 3);
+    EXPECT_EQ(count_of(scratch.catalogue(), "PRAGMA user_version"), 4);
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
 }

@@ -11,6 +11,7 @@
 #include "catalog/catalog_digest.h"
 #include "catalog/catalog_entry.h"
 #include "catalog/catalog_query.h"
+#include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
 #include "fixtures.h"
 #include "show/show_disk.h"
@@ -51,6 +52,37 @@ TEST(CatalogJson, StringsForPython)
         // none; a lone 0x9B is no UTF-8.
         {"a\xc2\x9b" "31mb\xc2\x80\xc2\x85\xc2\x9f\xc2\xa0", "\"a\\u009b31mb\\u0080\\u0085\\u009f\xc2\xa0\""},
         {"\x9b", "\"\\udc9b\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(json_string(c.bytes), c.json) << c.json;
+}
+
+// The edges of UTF-8: the first and last code point of each length pass,
+// and just past them the overlong forms, the surrogates and what lies past
+// U+10FFFF are bytes of no character, each its own lone surrogate.
+TEST(CatalogJson, OnlyWholeCharactersOfUtf8PassAsThemselves)
+{
+    const struct {
+        std::string bytes;
+        std::string json;
+    } cases[] = {
+        {"\xc1\xbf", "\"\\udcc1\\udcbf\""},                                     // U+007F in two bytes
+        {"\xdf\xbf", "\"\xdf\xbf\""},                                             // U+07FF
+        {"\xe0\x9f\xbf", "\"\\udce0\\udc9f\\udcbf\""},                          // U+07FF in three bytes
+        {"\xe0\xa0\x80", "\"\xe0\xa0\x80\""},                                     // U+0800
+        {"\xed\x9f\xbf", "\"\xed\x9f\xbf\""},                                     // U+D7FF
+        {"\xed\xa0\x80", "\"\\udced\\udca0\\udc80\""},                          // U+D800, a surrogate
+        {"\xed\xbf\xbf", "\"\\udced\\udcbf\\udcbf\""},                          // U+DFFF, a surrogate
+        {"\xee\x80\x80", "\"\xee\x80\x80\""},                                     // U+E000
+        {"\xef\xbf\xbf", "\"\xef\xbf\xbf\""},                                     // U+FFFF
+        {"\xf0\x8f\xbf\xbf", "\"\\udcf0\\udc8f\\udcbf\\udcbf\""},               // U+FFFF in four bytes
+        {"\xf0\x90\x80\x80", "\"\xf0\x90\x80\x80\""},                             // U+10000
+        {"\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},                             // U+10FFFF
+        {"\xf4\x90\x80\x80", "\"\\udcf4\\udc90\\udc80\\udc80\""},               // U+110000
+        {"\xf5\x80\x80\x80", "\"\\udcf5\\udc80\\udc80\\udc80\""},               // no lead byte
+        {"\xe1\x80\xc0", "\"\\udce1\\udc80\\udcc0\""},                          // cut by a lead byte
+        {"\xf1\x80\x80\x7f", "\"\\udcf1\\udc80\\udc80\\u007f\""},               // cut by DEL
+        {"\xe1\x80", "\"\\udce1\\udc80\""},                                     // cut by the end
     };
     for (const auto &c : cases)
         EXPECT_EQ(json_string(c.bytes), c.json) << c.json;
@@ -347,4 +379,71 @@ TEST(CatalogStore, DefaultPlaceByXdg)
     }
     data_before ? setenv("XDG_DATA_HOME", data_saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     home_before ? setenv("HOME", home_saved.c_str(), 1) : unsetenv("HOME");
+}
+
+// What find makes of what it is given: the query language, each word a
+// phrase for FTS5 and WORD* a beginning; a name as typed, a phrase over
+// every column, a LOAD pattern with the phrase of its letters that finds
+// its candidates, or a part of the names under three characters.
+TEST(CatalogSearch, Plans)
+{
+    const struct {
+        const char *query;
+        const char *match, *pattern, *part, *problem;
+    } cases[] = {
+        {"MP64.MAIN", "\"MP64.MAIN\"", "", "", ""},
+        {"ELITE -ZORK", "\"ELITE -ZORK\"", "", "", ""},
+        {"'; DROP TABLE files; --", "\"'; DROP TABLE files; --\"", "", "", ""},
+        {"GAME (1)", "\"GAME (1)\"", "", "", ""},
+        {"EL", "", "", "EL", ""},
+        {"ELI*", "name:^\"ELI\"", "ELI*", "", ""},
+        {"?LITE", "name:\"LITE\"", "?LITE", "", ""},
+        {"E*", "", "E*", "", ""},
+        {"MEMENTO MORI/G*P", "", "MEMENTO MORI/G*P", "", ""},
+        {"DISKS/ZORK*", "name:^\"DISKS/ZORK\" OR name:^\"ZORK\"", "DISKS/ZORK*", "", ""},
+        {"name:ELITE", "name:\"ELITE\"", "", "", ""},
+        {"name:ELI*", "name:^\"ELI\"", "", "", ""},
+        {"name:^ELI", "name:^\"ELI\"", "", "", ""},
+        {"name:R-TYPE OR disk:\"GAMES DISK\"", "name:\"R-TYPE\" OR disk:\"GAMES DISK\"", "", "", ""},
+        {"\"ELI\"* NOT -name:HELI", "^\"ELI\" NOT -name:\"HELI\"", "", "", ""},
+        {"NEAR(ROB HUBBARD, 2)", "NEAR(\"ROB\" \"HUBBARD\", 2)", "", "", ""},
+        {"(name:A.B OR basic:53280)", "(name:\"A.B\" OR basic:\"53280\")", "", "", ""},
+        {"\"ELITE", "\"ELITE", "", "", ""},
+        {"name:EL", "", "", "", "a word of the query language needs three characters or more: name:EL (a name given "
+                                 "alone, without column:, AND, OR, NOT or quotes, is found in the names as typed)"},
+        {"", "", "", "", "find needs a name or a query"},
+    };
+    for (const auto &c : cases) {
+        const SearchPlan plan = plan_search(c.query);
+        EXPECT_EQ(plan.match, c.match) << c.query;
+        EXPECT_EQ(plan.pattern, c.pattern) << c.query;
+        EXPECT_EQ(plan.part, c.part) << c.query;
+        EXPECT_EQ(plan.problem, c.problem) << c.query;
+    }
+}
+
+// A LOAD pattern against a record: its stored name, as petpeek-show
+// matches names, or part by part against the last parts of its place.
+TEST(CatalogSearch, PatternsFindNamesAndPlaces)
+{
+    const struct {
+        const char *pattern;
+        std::string stored, path, inner;
+        bool found;
+    } cases[] = {
+        {"ELI*", "ELITE", "/c/g.d64", "ELITE", true},
+        {"eli*", "elite.prg", "/c/elite.prg", "", true},
+        {"ELI*", "HELI", "/c/g.d64", "HELI", false},
+        {"?LITE", "\xc5LITE", "/c/g.d64", "ELITE", true},       // a shifted E
+        {"ELITE", "ELITE\xa0", "/c/g.d64", "ELITE ", false},      // the blank is part of it
+        {"MEMENTO MORI/G*P", "GAP", "/c/m.d81", "MEMENTO MORI/GAP", true},
+        {"MEMENTO MORI/G*P", "GAP", "/c/m.d81", "OTHER/GAP", false},
+        {"disks/zork*", "zork.d64", "/c/disks/zork.d64", "", true},
+        {"disks/zork*", "zork.d64", "/c/a.zip", "disks/zork.d64", true},
+        {"disks/zork*", "zork.d64", "/c/a.zip", "zork.d64", false},
+        {"disks/zork*", "DISKS/ZORK", "/c/a.d64", "DISKS/ZORK", true},
+        {"g*/zork", "ZORK", "/c/a.zip", "games.d64::ZORK", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pattern_finds(c.pattern, c.stored, c.path, c.inner), c.found) << c.pattern << " " << c.inner;
 }

@@ -24,6 +24,9 @@ name=$(printf '\033]0;PWNED\007\b\r\302\23331m\377')
 # surrogateescape reads it.
 shown=$(printf '\342\220\233]0;PWNED\342\220\207\342\220\210\342\220\215\357\277\27531m\303\277')
 ascii='?]0;PWNED????31m?'
+# Two controls, too short a word for the query language, and the bytes
+# past ASCII of the name, which FTS5 takes for a column's name.
+short=$(printf '\033\007') column=$(printf '\302\23331m\377')
 json='\u001b]0;PWNED\u0007\u0008\u000d\u009b31m\udcff'
 hex=611b5d303b50574e454407080dc29b33316dff2e707267
 
@@ -116,7 +119,8 @@ script "export LC_ALL=C.UTF-8" \
     "'$catalog' --catalogue '$catalogue' dupes; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' problems; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' update '$files/gone$name' > /dev/null; echo status=\$?" \
-    "'$catalog' --catalogue '$catalogue' find 'x$name'; echo status=\$?" \
+    "'$catalog' --catalogue '$catalogue' find 'name:$short'; echo status=\$?" \
+    "'$catalog' --catalogue '$catalogue' find '$column:ELITE'; echo status=\$?" \
     "'$catalog' --catalogue '$catalogue' find '--$name' x; echo status=\$?" \
     "'$catalog' --catalogue '$scratch/o$name.sqlite' find x; echo status=\$?" \
     "cp '$catalogue' '$scratch/m$name.sqlite'" \
@@ -125,7 +129,8 @@ run_in_pane "sh '$scratch/run.sh'"
 printf '%s\n' "$sha1  $crc32  18 bytes" "    $files/$shown/a$shown.prg" "    $files/elite.prg" status=0 \
     "$files/$shown/b$shown.zip (not shown: damaged, truncated or not an archive of its kind)" status=0 \
     "petpeek-catalog: $files/gone$shown: No such file or directory" status=1 \
-    "petpeek-catalog: malformed query: fts5: syntax error near \"$(printf '\342\220\233')\"" status=2 \
+    "petpeek-catalog: a word of the query language needs three characters or more: name:$(printf '\342\220\233\342\220\207') (a name given alone, without column:, AND, OR, NOT or quotes, is found in the names as typed)" status=2 \
+    "petpeek-catalog: malformed query: no such column: $(printf '\357\277\27531m\303\277'); the columns are name, disk, disk_id, tune, author, released, basic, class and description" status=2 \
     "petpeek-catalog: unknown option --$shown" "$usage" status=2 \
     "petpeek-catalog: no catalogue at $scratch/o$shown.sqlite; make one with: petpeek-catalog update DIR..." \
     status=1 "$scratch/m$shown.sqlite: 3 files merged" status=0 END | rows
