@@ -27,8 +27,11 @@ function byteSink(limit, onLimit) {
       buffer.set(bytes, length);
       length += bytes.length;
     },
+    // The buffer itself, cut to the report's length, where the browser
+    // can (ArrayBuffer's transfer): a copy beside it would add a tape's
+    // 9 MB report to the worker's peak, twice.
     take() {
-      return buffer.slice(0, length).buffer;
+      return buffer.buffer.transfer ? buffer.buffer.transfer(length) : buffer.slice(0, length).buffer;
     },
   };
 }
@@ -138,7 +141,8 @@ function withFile(petpeek, name, bytes, ask) {
 }
 
 // The file's kind, when asked for (automatic mode), and the files on it
-// when it is a disk or a tape that petpeek-show opens, else null. A disk
+// when it is a disk or a tape that petpeek-show opens, else null, with
+// their count. A disk
 // that the disk reader opens, whose directory the panel shows, is of its
 // drive's kind (petpeek_page_disk_kind), which petpeek's own detection
 // lacks for most drives.
@@ -150,21 +154,27 @@ function inspect(petpeek, name, bytes, wantKind) {
       kind = disk ? petpeek.UTF8ToString(disk)
         : engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)];
     }
-    return { kind, files: diskFiles(petpeek, petpeek._petpeek_page_disk_files(namePointer, bytesPointer, count)) };
+    return { kind, ...diskFiles(petpeek, petpeek._petpeek_page_disk_files(namePointer, bytesPointer, count)) };
   });
 }
 
 // The block that petpeek_page_disk_files hands (web/engine.cpp, whose
 // layout this must match): little-endian 32-bit numbers, a piece its
 // length and then its bytes; the count, then for each file whether it has
-// data, the name shown and the name to save its bytes under.
+// data, the name shown and the name to save its bytes under. The page
+// lists the first LISTED_FILES as buttons and the count of the rest, so
+// only those are read: a tape's 65,535 names took 70 ms.
+const LISTED_FILES = 1000;
+
 function diskFiles(petpeek, length) {
-  if (length < 0) return null;
+  if (length < 0) return { files: null, fileCount: 0 };
   const start = petpeek._petpeek_page_disk_handed();
-  const { number, text } = blockReader(petpeek.HEAPU8.slice(start, start + length));
+  const { number, text } = blockReader(petpeek.HEAPU8.subarray(start, start + length));
   const files = [];
-  for (let count = number(); count > 0; count--) files.push({ hasData: Boolean(number()), shown: text(), saveName: text() });
-  return files;
+  const fileCount = number();
+  while (files.length < Math.min(fileCount, LISTED_FILES))
+    files.push({ hasData: Boolean(number()), shown: text(), saveName: text() });
+  return { files, fileCount };
 }
 
 // What the engines hand: little-endian 32-bit numbers, and pieces, each
@@ -217,10 +227,11 @@ async function run(data) {
   const petpeek = await takeInstance();
   let kind = data.options.length ? 'disassembly' : 'unread';
   let files = null;
+  let fileCount = 0;
   if (data.bytes) {
     const inspected = inspect(petpeek, data.name, data.bytes, !data.options.length);
     kind = inspected.kind || kind;
-    files = inspected.files;
+    ({ files, fileCount } = inspected);
   }
   const exact = runOnce(petpeek, data, tooLong.tell);
   // The shown text is the report in the UTF-8 display form, made by the
@@ -239,7 +250,7 @@ async function run(data) {
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
   postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout,
-    stderr: exact.stderr, shown, files, unreadable: !data.bytes, size: data.bytes ? data.bytes.byteLength : 0 },
+    stderr: exact.stderr, shown, files, fileCount, unreadable: !data.bytes, size: data.bytes ? data.bytes.byteLength : 0 },
   moved);
   makeAhead();
 }

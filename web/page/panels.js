@@ -109,7 +109,7 @@ function finishEntry(entry, result, started) {
     save.onclick = () => saveBlob(savedBlob(entry), baseName(entry.saveName));
     // A file of a disk gives its bytes, and one without data none.
     if (entry.diskEntry && !entry.hasData) save.disabled = true;
-    showDiskFiles(entry, result.files);
+    showDiskFiles(entry, result.files, result.fileCount);
   }
   panel.dataset.milliseconds = String(Math.round(performance.now() - started));
 }
@@ -126,12 +126,11 @@ function savedBlob(entry) {
 
 // A disk's or a tape's panel lists its files, each a button that opens the
 // file's own panel, or goes to it once it is open. A tape can list 65,535
-// entries: a button for each took the page 1.7 s and 450 MB, so past the
-// first thousand a line says how many more the report shows. No real
-// disk or tape comes near: a D81 holds 296 files.
-const LISTED_FILES = 1000;
-
-function showDiskFiles(disk, files) {
+// entries: a button for each took the page 1.7 s and 450 MB, so the
+// worker hands the first thousand (LISTED_FILES in web/worker.js) and the
+// count, and a line says how many more the report shows. No real disk or
+// tape comes near: a D81 holds 296 files.
+function showDiskFiles(disk, files, count) {
   const old = disk.panel.querySelector('.disk-files');
   if (old) old.remove();
   if (!files || !files.length) return;
@@ -142,7 +141,7 @@ function showDiskFiles(disk, files) {
   said.textContent = `Open a file of ${disk.label}:`;
   const list = document.createElement('ul');
   list.setAttribute('aria-labelledby', said.id);
-  files.slice(0, LISTED_FILES).forEach((file, at) => {
+  files.forEach((file, at) => {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = file.shown || '(no name)';
@@ -152,10 +151,10 @@ function showDiskFiles(disk, files) {
     list.append(item);
   });
   box.append(said, list);
-  if (files.length > LISTED_FILES) {
+  if (count > files.length) {
     const more = document.createElement('p');
     more.className = 'more-files';
-    const left = files.length - LISTED_FILES;
+    const left = count - files.length;
     more.textContent = `${left.toLocaleString('en-US')} more file${left === 1 ? '' : 's'} of ${disk.label} ` +
       `${left === 1 ? 'is' : 'are'} not listed here; the report below shows ${left === 1 ? 'it' : 'them'} too.`;
     box.append(more);

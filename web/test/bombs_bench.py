@@ -14,7 +14,6 @@ import sys
 from browser import Chromium
 from checks import write_bombs
 from page_bench import open_page, settled, timed_run
-from reports import READ_PANELS
 from session import Scratch
 
 SECONDS, MEGABYTES = 1, 64
@@ -65,8 +64,10 @@ def bench(page, native, tapes, scratch):
             browser.js("document.getElementById('clear').click();")
             before = settled(browser)
             wall, peak, used = timed_run(browser, [os.path.join(scratch.files, name)], panels[name])
-            shown = browser.js(READ_PANELS)
-            states = sorted({p["state"] for p in shown})
+            # The states alone: the panels' text is hundreds of MB for a zip.
+            states = browser.js("return Array.from(document.querySelectorAll('#reports .panel'),"
+                                " (panel) => panel.dataset.state)")
+            shown, states = states, sorted(set(states))
             megabytes = peak - before[1]
             print(f"{'page ' + name:<36} {wall:6.2f} s to the last panel, {used:.2f} s of processor time,"
                   f" {megabytes:5.0f} MB above the {before[1]:.0f} MB before"
