@@ -98,14 +98,17 @@ function finishEntry(entry, result, started) {
     panel.dataset.status = String(result.status);
     setState(entry, 'done', result.status ? `exit status ${result.status}, error` : `exit status ${result.status}`);
     // What the panel shows is the display form; Copy hands on that text,
-    // in which no byte can act on a terminal it is pasted into.
-    const shownOut = result.shown ? utf8.decode(result.shown) : latin1(result.stdout);
-    const shownErr = latin1(result.stderr);
-    showText(panel.querySelector('.stdout'), shownOut);
-    panel.querySelector('.stderr').textContent = shownErr;
+    // in which no byte can act on a terminal it is pasted into. It takes
+    // the text from the panel, and the display form's bytes go once
+    // shown: a tape's report is 9 MB, which each would hold once more.
+    const out = panel.querySelector('.stdout');
+    const err = panel.querySelector('.stderr');
+    showText(out, result.shown ? utf8.decode(result.shown) : latin1(result.stdout));
+    result.shown = null;
+    err.textContent = latin1(result.stderr);
     const [copy, save] = panel.querySelectorAll('button');
     copy.disabled = save.disabled = false;
-    copy.onclick = () => copyText(entry, shownOut + shownErr);
+    copy.onclick = () => copyText(entry, out.textContent + err.textContent);
     save.onclick = () => saveBlob(savedBlob(entry), baseName(entry.saveName));
     // A file of a disk gives its bytes, and one without data none.
     if (entry.diskEntry && !entry.hasData) save.disabled = true;
