@@ -39,6 +39,10 @@ bool read_options(const OptionTable &table, int argc, char **argv, OptionWords &
         std::size_t index = find_option(table, word.substr(0, equals));
         if (index < table.count && equals != std::string::npos && !table.options[index].argument)
             index = table.count;
+        if (index == table.count && table.dashed_operands_later && !words.operands.empty()) {
+            words.operands.push_back(word);
+            continue;
+        }
         if (index == table.count) {
             problem = "unknown option " + outside_text(word, locale_display_form());
             return false;

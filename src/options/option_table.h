@@ -21,6 +21,9 @@ struct OptionSpec {
 struct OptionTable {
     const OptionSpec *options;
     std::size_t count;
+    // After the first operand, a word that starts with a dash but is no
+    // option is an operand too: a file on a disk may be named "---*".
+    bool dashed_operands_later;
 };
 
 // What a command line gave: for each option of the table (by its index)
@@ -34,7 +37,8 @@ struct OptionWords {
 
 // Reads argv[1...]: options in any order, each at most once, an argument
 // as the next word or after "=" (--catalogue=FILE); every other word that
-// starts with a dash is an unknown option, and "--" ends the options. False,
+// starts with a dash is an unknown option (but see dashed_operands_later),
+// and "--" ends the options. False,
 // with the one line that says what was wrong (without the program's name,
 // its outside text in the locale's display form), for a malformed line.
 bool read_options(const OptionTable &table, int argc, char **argv, OptionWords &words, std::string &problem);

@@ -20,7 +20,7 @@ static const OptionSpec show_options[SHOW_OPTION_COUNT] = {
     {"--help", "-h", nullptr, nullptr, "this help text", false},
     {"--version", nullptr, nullptr, nullptr, "the version", false},
 };
-const OptionTable show_option_table{show_options, SHOW_OPTION_COUNT};
+const OptionTable show_option_table{show_options, SHOW_OPTION_COUNT, true};
 
 // An entry's number as typed: digits only, however many.
 static bool parse_entry_number(const char *text, std::size_t &number)
