@@ -48,10 +48,6 @@ bool read_options(const OptionTable &table, int argc, char **argv, OptionWords &
             return false;
         }
         const OptionSpec &option = table.options[index];
-        if (words.values[index]) {
-            problem = std::string(option.name) + " is given twice";
-            return false;
-        }
         if (!option.argument) {
             words.values[index] = "";
         } else if (equals != std::string::npos) {

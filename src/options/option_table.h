@@ -35,7 +35,8 @@ struct OptionWords {
     bool given(std::size_t option) const { return values[option] != nullptr; }
 };
 
-// Reads argv[1...]: options in any order, each at most once, an argument
+// Reads argv[1...]: options in any order, a later one of a name in place of
+// an earlier one (as a --catalogue after another's), an argument
 // as the next word or after "=" (--catalogue=FILE); every other word that
 // starts with a dash is an unknown option (but see dashed_operands_later),
 // and "--" ends the options. False,

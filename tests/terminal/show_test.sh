@@ -61,7 +61,6 @@ a b|one file at a time; names after the first need a disk or tape image
 --text x|--text takes nothing else
 --help x|--help takes nothing else
 -h --version|--help takes nothing else
---version --version|--version is given twice
 --entry|--entry needs a number
 --entry x a.d64|--entry needs a number
 --record 1 a.d64|--record needs --entry
