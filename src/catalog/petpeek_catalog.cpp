@@ -38,6 +38,7 @@ static void print_usage()
         std::printf("  %-20s %s\n", command.name, command.help);
     std::fputs("\nOptions, before or after the command, in any order (-- ends them):\n", stdout);
     print_option_help(catalog_option_table, stdout);
+    std::printf("\nKIND is %s\n", catalog_option_table.options[CATALOG_OPTION_KIND].needs);
 }
 
 static int usage(const std::string &problem)

@@ -98,8 +98,10 @@ LC_ALL=C runs_as "empty, ESC in C" "" "e?x.prg: the file is empty
 " 1 "$esc"
 
 # petpeek's own -a and -f: the same output, errors and status as petpeek.
+# The file after them may start with a dash, as petpeek takes it.
 printf '\001\010\352\140' > code.prg
-for args in "-f code.prg" "-a 0x1000 code.prg" "-a zz empty.prg" "-f missing.d64"; do
+cp code.prg ./-h.prg
+for args in "-f code.prg" "-a 0x1000 code.prg" "-a zz empty.prg" "-f missing.d64" "-f -h.prg" "-a 0x1000 -h.prg"; do
     # shellcheck disable=SC2086
     "$petpeek" $args > "$scratch/want.out" 2> "$scratch/want.err"
     want=$?
