@@ -5,35 +5,38 @@
 // other targets' work.
 
 #include "archive/archive_reader.h"
+#include "cbm/display_form.h"
+#include "fuzz_show_image.h"
 #include "notes/outside_text.h"
 #include "show/show_archive.h"
-#include "show/show_disk.h"
 
 static const NameClaim fuzz_claims[] = {CLAIM_ZIP, CLAIM_7Z, CLAIM_TAR, CLAIM_GZIP};
 
-static void show_if_disk(const ArchiveMember &member)
+static void show_if_disk(const ArchiveMember &member, std::size_t &reported)
 {
-    if (member.refusal != REFUSE_NONE)
-        return;
-    const std::string name = member_report_name(member);
-    int status = 0;
-    show_disk_image(name.c_str(), member.bytes.data(), member.bytes.size(), status);
+    if (member.refusal == REFUSE_NONE)
+        fuzz_show_image(member_report_name(member).c_str(), member.bytes.data(), member.bytes.size(), reported);
 }
 
-static bool show_walked(void *, std::size_t, ArchiveMember &member)
+// Each claimed member as walk_archive hands it on; the context is the
+// run's count of image bytes reported.
+static bool show_walked(void *reported, std::size_t, ArchiveMember &member)
 {
-    show_if_disk(member);
+    show_if_disk(member, *static_cast<std::size_t *>(reported));
     return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // As petpeek-show writes: through stdio's buffer, not a flush a line.
+    set_flush_each_step(false);
     if (size == 0)
         return 0;
     const NameClaim claim = fuzz_claims[data[0] % 4];
     const ArchiveSource source{-1, data + 1, size - 1};
+    std::size_t reported = 0;
     if (claim == CLAIM_GZIP) {
-        show_if_disk(read_gzip("x.t64", source));
+        show_if_disk(read_gzip("x.t64", source), reported);
         return 0;
     }
     const ArchiveContents contents = read_archive(claim, source);
@@ -42,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         write_outside_text(member.name, DISPLAY_UTF8);
         write_outside_text(member.name, DISPLAY_ASCII);
     }
-    walk_archive(claim, source, contents, show_walked, nullptr);
+    walk_archive(claim, source, contents, show_walked, &reported);
     return 0;
 }

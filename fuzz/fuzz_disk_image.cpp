@@ -5,15 +5,45 @@
 // description of a tape of up to 65,535 entries (fuzz_tape.h).
 #include <vector>
 
+#include "cbm/display_form.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
 #include "disk/geos_file.h"
+#include "fuzz_show_image.h"
 #include "fuzz_tape.h"
 #include "show/show_disk.h"
 #include "show/show_geos.h"
 
+// The blank image of a drive, with or without error bytes, kept from run to
+// run and blank again after each: a fresh one costs a run more in page
+// faults than all its reading.
+static std::vector<std::uint8_t> &blank_image(DiskFormat format, bool error_bytes)
+{
+    static std::vector<std::uint8_t> images[2 * (DISK_D82 + 1)];
+    std::vector<std::uint8_t> &image = images[2 * format + (error_bytes ? 1 : 0)];
+    if (image.empty())
+        image.assign(static_cast<std::size_t>(disk_size(format, error_bytes)), 0);
+    return image;
+}
+
+// Each patch of the input, as the image's byte it sets (and, with error
+// bytes, the block's error byte for an odd offset) and the value.
+template <typename Set>
+static void each_patch(const std::uint8_t *data, std::size_t size, std::size_t blocks, bool error_bytes, Set set)
+{
+    for (std::size_t at = 1; at + 4 <= size; at += 4) {
+        const std::size_t block = (data[at] | data[at + 1] << 8) % blocks;
+        set(block * 256 + data[at + 2], data[at + 3]);
+        // Past the track data, the same patch sets the block's error byte.
+        if (error_bytes && (data[at + 2] & 1))
+            set(blocks * 256 + block, data[at + 3]);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // As petpeek-show writes: through stdio's buffer, not a flush a line.
+    set_flush_each_step(false);
     if (size == 0)
         return 0;
     const unsigned pick = data[0] % 16;
@@ -24,25 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     if (pick == fuzz_described_tape_pick) {
-        // A whole tape, as petpeek-show shows it and the page lists it.
         const std::vector<std::uint8_t> tape = described_tape(data + 1, size - 1);
-        int status = 0;
-        show_disk_image("x.t64", tape.data(), tape.size(), status);
-        std::vector<ListedFile> files;
-        list_image_files("x.t64", tape.data(), tape.size(), files);
+        std::size_t reported = 0;
+        fuzz_show_image("x.t64", tape.data(), tape.size(), reported);
         return 0;
     }
     const DiskFormat format = static_cast<DiskFormat>(pick % (DISK_D82 + 1));
     const bool error_bytes = pick / (DISK_D82 + 1) == 1 && disk_size(format, true) != 0;
-    std::vector<std::uint8_t> image(static_cast<std::size_t>(disk_size(format, error_bytes)), 0);
+    std::vector<std::uint8_t> &image = blank_image(format, error_bytes);
     const std::size_t blocks = static_cast<std::size_t>(disk_blocks(format));
-    for (std::size_t at = 1; at + 4 <= size; at += 4) {
-        const std::size_t block = (data[at] | data[at + 1] << 8) % blocks;
-        image[block * 256 + data[at + 2]] = data[at + 3];
-        // Past the track data, the same patch sets the block's error byte.
-        if (error_bytes && (data[at + 2] & 1))
-            image[blocks * 256 + block] = data[at + 3];
-    }
+    each_patch(data, size, blocks, error_bytes, [&](std::size_t at, std::uint8_t value) { image[at] = value; });
     const DiskDirectory disk = read_directory(format, FileImage{image.data(), static_cast<std::int32_t>(image.size())});
     write_disk_directory(disk, -1);
     for (std::size_t i = 0; i < disk.entries.size(); ++i) {
@@ -61,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             geos_convert_form(geos, form);
         }
     }
+    each_patch(data, size, blocks, error_bytes, [&](std::size_t at, std::uint8_t) { image[at] = 0; });
     return 0;
 }

@@ -4,6 +4,7 @@
 // memory or time, run once each before the fuzzing.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,12 +81,13 @@ static Bytes described(const TapeDescription &tape, const Bytes &after = {})
     return input;
 }
 
-// A tape entry as its slot holds it: in use, its file type, start and end
-// address, the offset of its data and its name.
-static TapeDescription tape_of(unsigned slots, unsigned used, unsigned step, unsigned wrap, std::uint8_t file_type,
-                               unsigned start, unsigned end, std::uint32_t offset, const std::string &name)
+// A tape of count entries, from a slot holding: in use, its file type,
+// start and end address, the offset of its data and its name; each entry's
+// offset step bytes past the one before it (the first's past offset).
+static TapeDescription tape_of(unsigned slots, unsigned count, int step, std::uint8_t file_type, unsigned start,
+                               unsigned end, std::uint32_t offset, const std::string &name)
 {
-    TapeDescription tape{slots, used, step, wrap, {}};
+    TapeDescription tape{slots, count, {}, Bytes(count, static_cast<std::uint8_t>(step & 0xFF))};
     const Bytes slot = {1, file_type, static_cast<std::uint8_t>(start & 0xFF), static_cast<std::uint8_t>(start >> 8),
                         static_cast<std::uint8_t>(end & 0xFF), static_cast<std::uint8_t>(end >> 8), 0, 0,
                         static_cast<std::uint8_t>(offset & 0xFF), static_cast<std::uint8_t>(offset >> 8 & 0xFF),
@@ -96,11 +98,13 @@ static TapeDescription tape_of(unsigned slots, unsigned used, unsigned step, uns
     return tape;
 }
 
-// The tapes of 65,535 entries: all from one offset, each ending
-// before it starts, so that each reads to the tape's end; and each from an
-// offset of its own, one byte apart, inside the directory.
-static const TapeDescription shared_offsets = tape_of(0, 65535, 0, 0, 0x82, 0x0801, 0x0800, 64, "S");
-static const TapeDescription distinct_offsets = tape_of(0, 65535, 1, 0, 0x82, 0x0801, 0x0800, 64, "S");
+// Two hostile tapes of 65,535 entries that once exhausted memory or time,
+// each entry ending before it starts, so that each reads on: all from one
+// offset, 64, in the directory, so that each read to the tape's end; and
+// each from an offset of its own, one byte apart from 64 on, which a loop
+// over every pair of entries took seconds to order.
+static const TapeDescription shared_offsets = tape_of(0, 65535, 0, 0x82, 0x0801, 0x0800, 64, "S");
+static const TapeDescription distinct_offsets = tape_of(0, 65535, 1, 0x82, 0x0801, 0x0800, 63, "S");
 
 // A 1581 disk whose directory is full of partitions laid out as
 // sub-directories (three tracks from track 1), each reached by its own
@@ -152,7 +156,8 @@ static Bytes disk_with_partitions()
 }
 
 #ifdef PETPEEK_ARCHIVES
-// A zip of files, each stored under its name, as libarchive writes one.
+// A zip of files, each under its name, deflated as libarchive writes one;
+// make_corpus fails when it cannot be written.
 static Bytes zip_of(const std::vector<std::pair<std::string, Bytes>> &files)
 {
     std::size_t room = 1 << 16;
@@ -173,8 +178,12 @@ static Bytes zip_of(const std::vector<std::pair<std::string, Bytes>> &files)
         archive_write_data(writer, bytes.data(), bytes.size());
         archive_entry_free(header);
     }
-    archive_write_close(writer);
+    const bool closed = archive_write_close(writer) == ARCHIVE_OK;
     archive_write_free(writer);
+    if (!closed) {
+        std::fputs("make_corpus: the zip of tapes could not be written\n", stderr);
+        std::exit(1);
+    }
     out.resize(used);
     // The archive target's selector byte for a zip.
     out.insert(out.begin(), 0);
@@ -186,6 +195,7 @@ static Bytes zip_of_slow_tapes(int count, unsigned entries)
 {
     TapeDescription tape = distinct_offsets;
     tape.used = entries;
+    tape.steps.resize(entries);
     const Bytes description = tape_description(tape, {});
     const Bytes bytes = described_tape(description.data(), description.size());
     std::vector<std::pair<std::string, Bytes>> files;
@@ -211,16 +221,20 @@ static void write_disk_seeds(const std::string &disk_image, const std::string &a
     Bytes after;
     for (int i = 0; i < 3; ++i)
         after.insert(after.end(), program.begin(), program.end());
-    // Three programs one after the other; 200 entries of one offset; 200
-    // of offsets in no order (each 7 apart, modulo 200); entries whose data
-    // lies inside the directory or past the tape.
+    // Three programs one after the other; 64 entries of one offset; 64
+    // of offsets in no order (steps of 7 and -5 in turn); entries whose
+    // data lies inside the directory or past the tape.
     write_named(disk_image + "/tape-three",
-                described(tape_of(3, 3, static_cast<unsigned>(program.size()), 0, 0x82, 0x0801,
-                                  0x0801 + static_cast<unsigned>(program.size()), 64 + 3 * 32, "PROGRAM"),
+                described(tape_of(3, 3, static_cast<int>(program.size()), 0x82, 0x0801,
+                                  0x0801 + static_cast<unsigned>(program.size()),
+                                  64 + 3 * 32 - static_cast<std::uint32_t>(program.size()), "PROGRAM"),
                           after));
-    write_named(disk_image + "/tape-shared-offset", described(tape_of(0, 200, 0, 0, 0x82, 0x0801, 0x0800, 64, "S")));
-    write_named(disk_image + "/tape-any-order", described(tape_of(0, 200, 7, 200, 0x82, 0x0801, 0x0900, 64, "S")));
-    write_named(disk_image + "/tape-outside", described(tape_of(4, 4, 40000, 0, 0x82, 0x0801, 0x0900, 0, "S")));
+    write_named(disk_image + "/tape-shared-offset", described(tape_of(0, 64, 0, 0x82, 0x0801, 0x0800, 64, "S")));
+    TapeDescription any_order = tape_of(0, 64, 7, 0x82, 0x0801, 0x0900, 64, "S");
+    for (std::size_t i = 1; i < any_order.steps.size(); i += 2)
+        any_order.steps[i] = 0xFB;
+    write_named(disk_image + "/tape-any-order", described(any_order));
+    write_named(disk_image + "/tape-outside", described(tape_of(4, 4, 100, 0x82, 0x0801, 0x0900, 0, "S")));
     write_named(disk_image + "/d81-partitions", disk_patches(DISK_D81, disk_with_partitions()));
     write_named(disk_image + "/d81-shared-partitions", disk_patches(DISK_D81, shared_partitions(8, 2)));
     write_named(regressions + "/disk_image/t64-shared-offsets", described(shared_offsets));
@@ -228,7 +242,7 @@ static void write_disk_seeds(const std::string &disk_image, const std::string &a
     write_named(regressions + "/disk_image/d81-shared-partitions", disk_patches(DISK_D81, shared_partitions(296, 1600)));
 #ifdef PETPEEK_ARCHIVES
     write_named(archive + "/zip-of-tapes", zip_of_slow_tapes(2, 50));
-    write_named(regressions + "/archive/zip-of-slow-tapes", zip_of_slow_tapes(8, 16384));
+    write_named(regressions + "/archive/zip-of-slow-tapes", zip_of_slow_tapes(3, 16384));
 #else
     (void)archive;
 #endif

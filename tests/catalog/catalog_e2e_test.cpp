@@ -516,11 +516,15 @@ TEST(CatalogE2E, EveryNumberOfReadersCataloguesTheSame)
     }
 }
 
-// What petpeek-show --bytes IMAGE NAME writes: a file's bytes, load
-// address included.
-static std::string show_bytes(const Scratch &scratch, const std::string &image, const std::string &name)
+// petpeek-show's run on the arguments: its output and its status.
+static std::pair<std::string, int> run_show(const Scratch &scratch, std::vector<std::string> args)
 {
-    const fs::path out = scratch.root / "bytes", err = scratch.root / "bytes.err";
+    const fs::path out = scratch.root / "shown", err = scratch.root / "shown.err";
+    args.insert(args.begin(), PETPEEK_SHOW_BINARY);
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -529,12 +533,19 @@ static std::string show_bytes(const Scratch &scratch, const std::string &image, 
             _exit(127);
         dup2(output, 1);
         dup2(errors, 2);
-        execl(PETPEEK_SHOW_BINARY, PETPEEK_SHOW_BINARY, "--bytes", image.c_str(), name.c_str(), nullptr);
+        execv(PETPEEK_SHOW_BINARY, argv.data());
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return read_file(out);
+    return {read_file(out), WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+}
+
+// What petpeek-show --bytes IMAGE NAME writes: a file's bytes, load
+// address included.
+static std::string show_bytes(const Scratch &scratch, const std::string &image, const std::string &name)
+{
+    return run_show(scratch, {"--bytes", image, name}).first;
 }
 
 // Every record's place, as find prints it, and its SHA-1.
@@ -555,26 +566,6 @@ static std::vector<std::pair<std::string, std::string>> places_and_digests(const
     }
     sqlite3_close(db);
     return rows;
-}
-
-// What petpeek-show --bytes PLACE writes, and its status.
-static std::pair<std::string, int> place_bytes(const Scratch &scratch, const std::string &place)
-{
-    const fs::path out = scratch.root / "place", err = scratch.root / "place.err";
-    const pid_t child = fork();
-    if (child == 0) {
-        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (output < 0 || errors < 0)
-            _exit(127);
-        dup2(output, 1);
-        dup2(errors, 2);
-        execl(PETPEEK_SHOW_BINARY, PETPEEK_SHOW_BINARY, "--bytes", place.c_str(), nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {read_file(out), WIFEXITED(status) ? WEXITSTATUS(status) : 128};
 }
 
 // Every record of the collection, beside a disk whose names hold shifted
@@ -603,7 +594,7 @@ TEST(CatalogE2E, EveryAnswerOpensWithThePlaceItPrints)
             EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
             continue;
         }
-        const auto [bytes, status] = place_bytes(scratch, place);
+        const auto [bytes, status] = run_show(scratch, {"--bytes", place});
         EXPECT_EQ(status, 0);
         EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
     }
@@ -697,33 +688,6 @@ static std::string text_of(const std::string &catalogue, const char *sql)
     }
     sqlite3_close(db);
     return text;
-}
-
-// The tape of 65,535 entries that share one data offset, each
-// entry's data running from there to the tape's end: some 137 GB for a
-// reader that gives each its own copy.
-static Bytes shared_offset_tape()
-{
-    Bytes tape = text_bytes("C64 tape image file");
-    tape.resize(32, 0);
-    const unsigned entries = 65535;
-    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
-        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
-        tape.push_back(static_cast<std::uint8_t>(value >> 8));
-    }
-    tape.resize(40, 0);
-    const Bytes name = padded("T", 24, ' ');
-    tape.insert(tape.end(), name.begin(), name.end());
-    for (unsigned i = 0; i < entries; ++i) {
-        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
-        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
-        tape.insert(tape.end(), entry.begin(), entry.end());
-        char number[8];
-        std::snprintf(number, sizeof number, "S%05u", i);
-        const Bytes entry_name = padded(number, 16, ' ');
-        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
-    }
-    return tape;
 }
 
 // The address space that an update of two readers is held to below: its

@@ -312,34 +312,9 @@ TEST(CatalogBudget, CountsThisThreadsAllocations)
     hold(0);
 }
 
-// The tape of 65,535 entries that share one data offset: each
-// entry's data runs to the tape's end. Its files would take the reader
-// past its budget, 16 MiB and eight times its 2 MiB, so the tape is its
-// own record alone (its kind, name, size and digests), named with why.
-static Bytes shared_offset_tape()
-{
-    Bytes tape = text_bytes("C64 tape image file");
-    tape.resize(32, 0);
-    const unsigned entries = 65535;
-    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
-        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
-        tape.push_back(static_cast<std::uint8_t>(value >> 8));
-    }
-    tape.resize(40, 0);
-    const Bytes name = padded("T", 24, ' ');
-    tape.insert(tape.end(), name.begin(), name.end());
-    for (unsigned i = 0; i < entries; ++i) {
-        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
-        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
-        tape.insert(tape.end(), entry.begin(), entry.end());
-        char number[8];
-        std::snprintf(number, sizeof number, "S%05u", i);
-        const Bytes entry_name = padded(number, 16, ' ');
-        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
-    }
-    return tape;
-}
-
+// The tape's files would take the reader past its budget, 16 MiB and
+// eight times its 2 MiB, so the tape is its own record alone (its kind,
+// name, size and digests), named with why.
 TEST(CatalogEntries, AFileBeyondItsBudgetIsItsOwnRecord)
 {
     const Bytes tape = shared_offset_tape();

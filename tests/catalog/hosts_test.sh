@@ -77,28 +77,25 @@ PYTHON
 
 # The recipe, as the manual page gives it, in fzf: the hit's report in the
 # preview pane, and the path picked, NUL-ended.
+# Usage: picked QUERY SHOWN PATH: the one hit of QUERY shows SHOWN in the
+# pane, and Enter picks PATH.
 locale=C.UTF-8
-start_screen env HOME="$scratch/home" PATH="$PATH" TERM=xterm LC_ALL="$locale" SHELL=/bin/sh \
-    sh -c 'petpeek-catalog --catalogue "$0" find -0 ELITE | SHELL=/bin/sh fzf --read0 --print0 --preview "petpeek-preview {}" > "$1"' \
-    "$catalogue" "$scratch/picked"
-# The one hit (fzf cuts a long path short in its list), its report beside it.
-must_show "fzf: ELITE" -p '10 PRINT "ELITE"' '1/1 '
-keys Enter
-tries=0
-until [ -s "$scratch/picked" ] || [ "$tries" -gt "$wait_tries" ]; do sleep 0.1; tries=$((tries + 1)); done
-printf '%s\0' "$files/games/elite.prg" | cmp -s - "$scratch/picked" || fail "fzf picked $(od -c "$scratch/picked" | head -3)"
-stop_screen
+picked() {
+    rm -f "$scratch/picked"
+    start_screen env HOME="$scratch/home" PATH="$PATH" TERM=xterm LC_ALL="$locale" SHELL=/bin/sh \
+        sh -c 'petpeek-catalog --catalogue "$0" find -0 "$2" | SHELL=/bin/sh fzf --read0 --print0 --preview "petpeek-preview {}" > "$1"' \
+        "$catalogue" "$scratch/picked" "$1"
+    # The one hit (fzf cuts a long path short in its list), its report beside it.
+    must_show "fzf: $1" -p "$2" '1/1 '
+    keys Enter
+    tries=0
+    until [ -s "$scratch/picked" ] || [ "$tries" -gt "$wait_tries" ]; do sleep 0.1; tries=$((tries + 1)); done
+    printf '%s\0' "$3" | cmp -s - "$scratch/picked" || fail "fzf picked $(od -c "$scratch/picked" | head -3)"
+    stop_screen
+}
+picked ELITE '10 PRINT "ELITE"' "$files/games/elite.prg"
 # A hit on a disk: -0 gives its disk's path, whose report shows it.
-rm -f "$scratch/picked"
-start_screen env HOME="$scratch/home" PATH="$PATH" TERM=xterm LC_ALL="$locale" SHELL=/bin/sh \
-    sh -c 'petpeek-catalog --catalogue "$0" find -0 name:ZORK | SHELL=/bin/sh fzf --read0 --print0 --preview "petpeek-preview {}" > "$1"' \
-    "$catalogue" "$scratch/picked"
-must_show "fzf: ZORK" -p '10 PRINT "ZORK"' '1/1 '
-keys Enter
-tries=0
-until [ -s "$scratch/picked" ] || [ "$tries" -gt "$wait_tries" ]; do sleep 0.1; tries=$((tries + 1)); done
-printf '%s\0' "$files/disks/adventure.d64" | cmp -s - "$scratch/picked" || fail "fzf picked $(od -c "$scratch/picked" | head -3)"
-stop_screen
+picked name:ZORK '10 PRINT "ZORK"' "$files/disks/adventure.d64"
 
 # On a terminal, update shows a progress line on standard error while it
 # works (files done, their rate, the folder being read) and leaves only

@@ -92,3 +92,17 @@ RunResult run_petpeek(const std::vector<std::string> &args)
     fs::remove(no_input);
     return result;
 }
+
+void expect_cases(const std::vector<ShowCase> &cases)
+{
+    for (const ShowCase &c : cases) {
+        std::string line;
+        for (const std::string &arg : c.args)
+            line += arg + " ";
+        SCOPED_TRACE(line);
+        const RunResult result = run_petpeek(c.args);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.status);
+    }
+}

@@ -34,3 +34,16 @@ private:
 // The program and the emulator to start it with come from the build,
 // unless PETPEEK_BINARY or PETPEEK_EMULATOR say otherwise.
 RunResult run_petpeek(const std::vector<std::string> &args);
+
+// One run's command line, and the output, error text and status that a
+// test works out for it.
+struct ShowCase {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// Runs each case and compares its three results byte for byte, naming
+// the command line of a case that differs.
+void expect_cases(const std::vector<ShowCase> &cases);

@@ -51,18 +51,11 @@ const std::string d81_directory = "0 \"E2E DISK        \" 01 3D\n"
 const std::string hello_report = "HELLO:\n10 PRINT \"HI\"\n";
 const std::string notes_report = "NOTES:\nHELLO\nWORLD\n";
 
-struct ShowCase {
-    std::vector<std::string> args;
-    std::string out;
-    std::string err;
-    int status;
-};
-
 TEST_F(ShowDisk, DirectoryThenEachFilesReportAndTheFilesAskedFor)
 {
     const ScratchFolder folder;
     folder.write("disk.d81", d81_disk());
-    const ShowCase cases[] = {
+    const std::vector<ShowCase> cases = {
         {{"disk.d81"}, d81_directory + "\n" + hello_report + "\n" + notes_report, "", 0},
         {{"disk.d81", "notes"}, notes_report, "", 0},
         {{"disk.d81", "N*", "HELLO"}, notes_report + "\n" + hello_report, "", 0},
@@ -79,13 +72,7 @@ TEST_F(ShowDisk, DirectoryThenEachFilesReportAndTheFilesAskedFor)
         {{"disk.d81", "nothing", "notes"}, notes_report, "disk.d81: no file matches nothing\n", 1},
         {{"disk.d81", "HELL"}, "", "disk.d81: no file matches HELL\n", 1},
     };
-    for (const ShowCase &c : cases) {
-        SCOPED_TRACE(c.args.front() + " " + c.args.back());
-        const RunResult result = run_petpeek(c.args);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
+    expect_cases(cases);
 }
 
 TEST_F(ShowDisk, BytesOfOneFileLoadAddressIncluded)
@@ -316,19 +303,13 @@ TEST_F(ShowDisk, EntriesThatShareAChainEachGiveTheirBytes)
     const RunResult art = run_petpeek({"art.d64", "art"});
     EXPECT_EQ(art.out, "ART:\n" + game + "it shares its chain with entry 1\n");
     EXPECT_EQ(art.status, 0);
-    const ShowCase bytes_cases[] = {
+    const std::vector<ShowCase> bytes_cases = {
         {{"--bytes", "art.d64", "art"}, std::string(notes_text.begin(), notes_text.end()), "", 0},
         {{"--bytes", "--entry", "3", "art.d64"}, std::string(notes_text.begin(), notes_text.end()), "", 0},
         {{"--bytes", "art.d64", "join"},
          std::string(long_line.begin(), long_line.end()) + std::string(notes_text.begin(), notes_text.end()), "", 0},
     };
-    for (const ShowCase &c : bytes_cases) {
-        SCOPED_TRACE(c.args.back());
-        const RunResult result = run_petpeek(c.args);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
+    expect_cases(bytes_cases);
 }
 
 TEST_F(ShowDisk, AnEmptyFileHasNoBytesAndNoFault)
@@ -362,19 +343,13 @@ TEST_F(ShowDisk, ATapeEntryOutsideTheDataIsListedAndOpensToOneLine)
     bytes.insert(bytes.end(), hello_program.begin() + 2, hello_program.end());
     const ScratchFolder folder;
     folder.write("tape.t64", bytes);
-    const ShowCase cases[] = {
+    const std::vector<ShowCase> cases = {
         {{"tape.t64", "past"}, "", "tape.t64: that entry holds no data\n", 1},
         {{"--entry", "2", "tape.t64"}, "", "tape.t64: that entry holds no data\n", 1},
         {{"--bytes", "--entry", "2", "tape.t64"}, "", "tape.t64: that entry holds no data\n", 1},
         {{"--entry", "1", "tape.t64"}, "HELLO:\n10 PRINT \"HI\"\n", "", 0},
     };
-    for (const ShowCase &c : cases) {
-        SCOPED_TRACE(c.args.front() + " " + c.args.back());
-        const RunResult result = run_petpeek(c.args);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
+    expect_cases(cases);
     const RunResult whole = run_petpeek({"tape.t64"});
     EXPECT_NE(whole.out.find("PAST                Normal   PRG  $0801-$080e\n\nHELLO:\n10 PRINT \"HI\"\n"),
               std::string::npos)

@@ -168,27 +168,6 @@ Bytes joined(const std::vector<Bytes> &parts)
     return out;
 }
 
-struct ShowCase {
-    std::vector<std::string> args;
-    std::string out;
-    std::string err;
-    int status;
-};
-
-void expect_cases(const std::vector<ShowCase> &cases)
-{
-    for (const ShowCase &c : cases) {
-        std::string line;
-        for (const std::string &arg : c.args)
-            line += arg + " ";
-        SCOPED_TRACE(line);
-        const RunResult result = run_petpeek(c.args);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
-}
-
 TEST_F(ShowGeos, InfoBlockIconAndRecords)
 {
     const ScratchFolder folder;

@@ -3,6 +3,7 @@
 #include "fixtures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -318,4 +319,28 @@ Bytes psid_header(const std::string &name, const std::string &author, const std:
     std::memcpy(&bytes[54], author.data(), std::min<std::size_t>(author.size(), 32));
     std::memcpy(&bytes[86], released.data(), std::min<std::size_t>(released.size(), 32));
     return bytes;
+}
+
+Bytes shared_offset_tape()
+{
+    Bytes tape = text_bytes("C64 tape image file");
+    tape.resize(32, 0);
+    const unsigned entries = 65535;
+    for (const unsigned value : {0x200u, 0u, entries}) { // version, slots, entries used
+        tape.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        tape.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    tape.resize(40, 0);
+    const Bytes name = padded("T", 24, ' ');
+    tape.insert(tape.end(), name.begin(), name.end());
+    for (unsigned i = 0; i < entries; ++i) {
+        // Type 1, PRG, $0801 to $0800, data at offset 64, then the name.
+        const Bytes entry = hex("01 82 01 08 00 08 00 00 40 00 00 00 00 00 00 00");
+        tape.insert(tape.end(), entry.begin(), entry.end());
+        char number[8];
+        std::snprintf(number, sizeof number, "S%05u", i);
+        const Bytes entry_name = padded(number, 16, ' ');
+        tape.insert(tape.end(), entry_name.begin(), entry_name.end());
+    }
+    return tape;
 }

@@ -109,3 +109,8 @@ Bytes psid_header(const std::string &name, const std::string &author, const std:
 
 // Fills text up to width with the byte fill.
 Bytes padded(const std::string &text, std::size_t width, std::uint8_t fill);
+
+// The tape of 65,535 entries that share one data offset inside the
+// directory, each entry's end address saying the rest of the tape: some
+// 137 GB for a reader that gives each its own copy.
+Bytes shared_offset_tape();
