@@ -98,7 +98,7 @@ TEST_F(ShowDisk, OptionsInAnyOrder)
     const ScratchFolder folder;
     folder.write("disk.d81", d81_disk());
     const std::string notes(notes_text.begin(), notes_text.end());
-    const ShowCase cases[] = {
+    const std::vector<ShowCase> cases = {
         {{"--bytes", "--entry", "2", "disk.d81"}, notes, "", 0},
         {{"--entry", "2", "--bytes", "disk.d81"}, notes, "", 0},
         {{"--bytes", "disk.d81", "--entry", "2"}, notes, "", 0},
@@ -113,16 +113,7 @@ TEST_F(ShowDisk, OptionsInAnyOrder)
         {{"--bytes", "disk.d81", "--preview"}, "",
          "petpeek-show: --preview does not go with --bytes, --entry or --record\n", 2},
     };
-    for (const ShowCase &c : cases) {
-        std::string line;
-        for (const std::string &arg : c.args)
-            line += " " + arg;
-        SCOPED_TRACE(line);
-        const RunResult result = run_petpeek(c.args);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
+    expect_cases(cases);
 }
 
 TEST_F(ShowDisk, AChainFaultShowsWhatWasReadThenItsLine)
