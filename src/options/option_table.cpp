@@ -3,8 +3,6 @@
 // malformed one.
 #include "options/option_table.h"
 
-#include <cstring>
-
 #include "cli/terminal.h"
 #include "notes/outside_text.h"
 

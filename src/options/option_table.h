@@ -14,7 +14,7 @@ struct OptionSpec {
     const char *needs;    // what its argument must be, for the error: "a number"
     const char *help;     // one line for --help
     // After it, the last word is a name as it stands, whatever it starts
-    // with, as a preview's host hands the name on.
+    // with: as a preview's host hands the name on, as petpeek -f takes it.
     bool name_follows;
 };
 
@@ -35,13 +35,13 @@ struct OptionWords {
     bool given(std::size_t option) const { return values[option] != nullptr; }
 };
 
-// Reads argv[1...]: options in any order, a later one of a name in place of
-// an earlier one (as a --catalogue after another's), an argument
-// as the next word or after "=" (--catalogue=FILE); every other word that
-// starts with a dash is an unknown option (but see dashed_operands_later),
-// and "--" ends the options. False,
-// with the one line that says what was wrong (without the program's name,
-// its outside text in the locale's display form), for a malformed line.
+// Reads argv[1...]: options in any order, a later one of a name in place
+// of an earlier one (as a --catalogue after another's), an argument as the
+// next word or after "=" (--catalogue=FILE); every other word that starts
+// with a dash is an unknown option (but see dashed_operands_later), and
+// "--" ends the options. False, with the one line that says what was wrong
+// (without the program's name, outside text in the locale's display form),
+// for a malformed line.
 bool read_options(const OptionTable &table, int argc, char **argv, OptionWords &words, std::string &problem);
 
 // The options' part of --help: one line each, "  --entry N  its help".
