@@ -9,6 +9,7 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/psid.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
 
@@ -19,7 +20,8 @@ struct PageKind {
     bool shown_otherwise;
 };
 const PageKind page_kinds[] = { /* ORDER KIND */
-    {"machine code", false}, {"BASIC", true}, {"D64", true}, {"T64", true}, {"PSID", true}, {"PC64", true},
+    // A tune is named by its signature, as its format is.
+    {"machine code", false}, {"BASIC", true}, {"D64", true}, {"T64", true}, {psid_signature, true}, {"PC64", true},
 };
 static_assert(std::size(page_kinds) == KIND_PC64 + 1);
 

@@ -24,10 +24,13 @@
 #include "cbm/petscii.h"
 #include "disk/disk_image.h"
 #include "disk/geos_file.h"
+#include "formats/cbm_disk.h"
+#include "formats/pc64.h"
+#include "formats/psid.h"
+#include "formats/t64.h"
 #include "notes/outside_text.h"
 #include "show/read_limited.h"
 #include "viewers/basic_lister.h"
-#include "viewers/d64_lister.h"
 
 static const char *const kind_names[] = { /* ORDER CATALOGKIND */
     "code",  // CATALOG_CODE
@@ -85,7 +88,7 @@ static std::string byte_text(const std::uint8_t *bytes, unsigned length)
 // that fill it.
 static std::string unfilled(const std::uint8_t *bytes, unsigned length)
 {
-    while (length > 0 && (bytes[length - 1] == 0xA0 || bytes[length - 1] == ' '))
+    while (length > 0 && (bytes[length - 1] == petscii_shifted_space || bytes[length - 1] == ' '))
         --length;
     return byte_text(bytes, length);
 }
@@ -114,9 +117,8 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
     const DiskDirectory disk = read_directory(format, image);
     const DirectoryHeader header = directory_header(disk, -1);
     contained.kind = disk_kinds[format];
-    contained.name = unfilled(header.name, 16);
-    // The ID stands after a shifted space that follows the name.
-    contained.id = byte_text(header.id + 1, 2);
+    contained.name = unfilled(header.name, cbm_name_length);
+    contained.id = byte_text(header.id + cbm_id_in_field, cbm_id_length);
     // Entries whose chains share their sectors could each take the disk's
     // size again: past the budget, a file is its entry and the line why.
     std::int64_t left = files_byte_budget(image.size);
@@ -172,18 +174,16 @@ std::string ascii_outside_name(const std::string &name)
     return outside_text(name, DISPLAY_ASCII);
 }
 
-// A field's bytes up to its first zero byte, within the image and its
-// length, without the padding (blanks and shifted spaces) at its end.
-static std::string field_bytes(const FileImage &image, std::int64_t offset, std::int64_t length)
+// A field's bytes up to its first zero byte, within its length, without
+// the padding (blanks and shifted spaces) at its end.
+static std::string field_bytes(const void *bytes, std::size_t length)
 {
-    std::string field;
-    for (std::int64_t i = 0; i < length && image_holds(image, offset + i, 1); ++i) {
-        const std::uint8_t byte = image.bytes[offset + i];
-        if (byte == 0)
-            break;
-        field += static_cast<char>(byte);
-    }
-    while (!field.empty() && (field.back() == ' ' || static_cast<std::uint8_t>(field.back()) == 0xA0))
+    const char *text = static_cast<const char *>(bytes);
+    std::size_t used = 0;
+    while (used < length && text[used] != 0)
+        ++used;
+    std::string field(text, used);
+    while (!field.empty() && (field.back() == ' ' || static_cast<std::uint8_t>(field.back()) == petscii_shifted_space))
         field.pop_back();
     return field;
 }
@@ -294,14 +294,6 @@ static std::string basic_listing(const FileImage &image)
     return std::move(captured.text);
 }
 
-// Where a D64 header and a PC64 container keep their fields.
-static const std::int64_t d64_name_field = 0x90;
-static const std::int64_t d64_id_field = 0xA2;
-static const std::int64_t t64_name_field = 40;
-static const std::int64_t pc64_name_field = 8;
-static const std::int64_t pc64_data = 26;
-static const std::int64_t psid_text_length = 32;
-
 // The fields of a kind that petpeek detects; the others have theirs from
 // the disk reader.
 static void describe(CatalogEntry &entry, const FileImage &image)
@@ -317,40 +309,39 @@ static void describe(CatalogEntry &entry, const FileImage &image)
             entry.basic = basic_listing(image);
         break;
     case KIND_D64: {
-        const std::int64_t header = d64_block_offset(18, 0);
-        const std::string name = field_bytes(image, header + d64_name_field, 16);
+        // Every D64 keeps its header where a 35-track disk does.
+        CbmHeader header{};
+        if (!read_cbm_header(DISK_D64_35, image, header))
+            break;
+        const std::string name = field_bytes(header.name, sizeof header.name);
         entry.disk_name = petscii_shown(name);
         entry.disk_ascii = petscii_ascii(name);
-        entry.disk_id = petscii_ascii(field_bytes(image, header + d64_id_field, 2));
+        entry.disk_id = petscii_ascii(field_bytes(header.id, sizeof header.id));
         break;
     }
     case KIND_T64: {
-        const std::string name = field_bytes(image, t64_name_field, 24);
+        const T64Header header = parse_t64_header(image);
+        const std::string name = field_bytes(header.name, header.name_length);
         entry.disk_name = stored_shown(name, DISPLAY_UTF8);
         entry.disk_ascii = stored_shown(name, DISPLAY_ASCII);
         break;
     }
     case KIND_PSID: {
-        entry.tune_name = stored_shown(field_bytes(image, 22, psid_text_length), DISPLAY_UTF8);
-        entry.author = stored_shown(field_bytes(image, 54, psid_text_length), DISPLAY_UTF8);
-        entry.tune_released = stored_shown(field_bytes(image, 86, psid_text_length), DISPLAY_UTF8);
-        // A load address of 0 in the header says that the data's first
-        // two bytes give it.
-        const unsigned load = image_be16(image, 8);
-        const std::int64_t data = image_be16(image, 6);
-        if (load != 0)
-            entry.load_address = load;
-        else if (image_holds(image, data, 2))
-            entry.load_address = image_le16(image, data);
+        const PsidHeader header = parse_psid_header(image);
+        entry.tune_name = stored_shown(field_bytes(header.name.bytes, header.name.length), DISPLAY_UTF8);
+        entry.author = stored_shown(field_bytes(header.author.bytes, header.author.length), DISPLAY_UTF8);
+        entry.tune_released = stored_shown(field_bytes(header.released.bytes, header.released.length), DISPLAY_UTF8);
+        entry.load_address = header.load_address;
         break;
     }
     case KIND_PC64: {
-        const std::string name = field_bytes(image, pc64_name_field, 16);
+        const Pc64Container container = parse_pc64(image);
+        const std::string name =
+            field_bytes(container.name, std::min(container.name_length, pc64_name_length));
         entry.name = name;
         entry.name_shown = petscii_shown(name);
         entry.name_ascii = petscii_ascii(name);
-        if (image_holds(image, pc64_data, 2))
-            entry.load_address = image_le16(image, pc64_data);
+        entry.load_address = container.load_address;
         break;
     }
     }
@@ -462,7 +453,7 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
 {
     // Detection reads a name's tail within its first 255 bytes, as
     // petpeek-show passes a member's name on.
-    const std::string detected = name.size() > 255 ? name.substr(name.size() - 255) : name;
+    const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
     const char *why = nullptr;
     try {
         std::vector<std::string> found;

@@ -16,7 +16,6 @@ static CharacterSet chosen_set = CHARSET_UPPER_GRAPHICS;
 
 // 0xAD is the soft hyphen, which many terminals draw as nothing at all.
 static const std::uint8_t soft_hyphen = 0xAD;
-static const std::uint8_t shifted_space = 0xA0;
 static const char32_t control_pictures = 0x2400;
 static const char32_t delete_picture = 0x2421;
 static const char32_t c1_mark = 0xFFFD;
@@ -40,7 +39,7 @@ static char display_ascii_char(std::uint8_t byte)
 {
     if (byte >= 0x20 && byte < 0x7F)
         return static_cast<char>(byte);
-    return byte == shifted_space ? ' ' : '?';
+    return byte == petscii_shifted_space ? ' ' : '?';
 }
 
 static std::size_t encode_utf8(char32_t code_point, char (&out)[display_char_room])
@@ -222,7 +221,7 @@ static void write_field(const Byte *field, std::size_t length, bool petscii, boo
     std::size_t used = 0;
     for (std::size_t i = 0; i < length; ++i) {
         std::uint8_t byte = static_cast<std::uint8_t>(field[i]);
-        if (shifted_space_as_blank && byte == shifted_space)
+        if (shifted_space_as_blank && byte == petscii_shifted_space)
             byte = ' ';
         char shown[display_char_room];
         const std::size_t size = petscii ? display_petscii_char(byte, chosen_form, shown)

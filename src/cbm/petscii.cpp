@@ -4,8 +4,6 @@
 
 #include <cctype>
 
-static const std::uint8_t shifted_space = 0xA0;
-
 char printable_char(std::uint8_t byte)
 {
     return std::isprint(byte) ? static_cast<char>(byte) : '@';
@@ -31,8 +29,8 @@ static char line_drawing_char(std::uint8_t byte)
 
 char petscii_text_char(std::uint8_t byte, bool shifted_space_as_blank)
 {
-    if (byte == shifted_space)
-        return shifted_space_as_blank ? ' ' : static_cast<char>(shifted_space);
+    if (byte == petscii_shifted_space)
+        return shifted_space_as_blank ? ' ' : static_cast<char>(petscii_shifted_space);
     const char drawn = line_drawing_char(byte);
     return drawn ? drawn : printable_char(byte);
 }

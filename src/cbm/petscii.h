@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The shifted space, which fills the names of Commodore directories.
+inline constexpr std::uint8_t petscii_shifted_space = 0xA0;
+
 // The byte itself when it is printable in the "C" locale, "@" otherwise.
 char printable_char(std::uint8_t byte);
 

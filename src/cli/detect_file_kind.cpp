@@ -5,6 +5,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "formats/pc64.h"
+#include "formats/psid.h"
+#include "formats/t64.h"
+
 static bool is_d64_size(std::int32_t size)
 {
     for (const std::int32_t d64_size : d64_sizes) {
@@ -12,13 +16,6 @@ static bool is_d64_size(std::int32_t size)
             return true;
     }
     return false;
-}
-
-static bool starts_with(const FileImage &image, const char *signature)
-{
-    const std::size_t length = std::strlen(signature);
-    return image_holds(image, 0, static_cast<std::int64_t>(length)) &&
-           std::memcmp(image.bytes, signature, length) == 0;
 }
 
 void file_name_tail(const char *file_name, char (&tail)[4])
@@ -42,16 +39,16 @@ FileKind detect_file_kind(const char *file_name, const FileImage &image)
 
     if (std::strcmp(tail, "d64") == 0 && is_d64_size(image.size))
         return KIND_D64;
-    if (std::strcmp(tail, "t64") == 0 && starts_with(image, "C64"))
+    if (std::strcmp(tail, "t64") == 0 && has_t64_signature(image))
         return KIND_T64;
     // RSID tunes, which need a real C64 around them, keep the PSID header
     // layout under another signature, so the same summary shows them.
-    if (std::strcmp(tail, "sid") == 0 && (starts_with(image, "PSID") || starts_with(image, "RSID")))
+    if (std::strcmp(tail, "sid") == 0 && has_psid_signature(image))
         return KIND_PSID;
     if (image.bytes[0] == 0x01 && image.bytes[1] == 0x08)
         return KIND_BASIC;
     const bool pc64_tail = tail[0] == 'p' || tail[0] == 's' || tail[0] == 'u' || tail[0] == 'r';
-    if (starts_with(image, "C64File") && pc64_tail)
+    if (has_pc64_signature(image) && pc64_tail)
         return KIND_PC64;
     return KIND_MACHINE_CODE;
 }

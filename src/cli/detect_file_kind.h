@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "disk/disk_geometry.h"
 #include "file_image.h"
 
 enum FileKind { /* ORDER KIND */
@@ -31,6 +32,7 @@ FileKind detect_file_kind(const char *file_name, const FileImage &image);
 // within its first name_window, lower-cased as the "C" locale does.
 void file_name_tail(const char *file_name, char (&tail)[4]);
 
-// The sizes of a D64 disk image: 35 and 40 tracks of 256-byte blocks,
-// each without and with one error byte per block.
-inline constexpr std::int32_t d64_sizes[4] = {683 * 256, 683 * 257, 768 * 256, 768 * 257};
+// The sizes of a D64 disk image that petpeek lists: 35 and 40 tracks of
+// 256-byte blocks, each without and with one error byte per block.
+inline constexpr std::int32_t d64_sizes[4] = {disk_size(DISK_D64_35, false), disk_size(DISK_D64_35, true),
+                                              disk_size(DISK_D64_40, false), disk_size(DISK_D64_40, true)};

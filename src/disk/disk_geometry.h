@@ -1,6 +1,7 @@
 // The layouts of the Commodore drives' disk images: zones, where the
 // header, BAM and directory are, and the image sizes; plain constants that
-// every front end and note can read without linking the disk reader.
+// every front end and note can read without linking the disk reader. What
+// a header block or directory entry holds is formats/cbm_disk.h's.
 #pragma once
 
 #include <cstddef>
@@ -41,7 +42,6 @@ struct DiskGeometry {
     DiskZone zones[8];
     unsigned header_track;
     unsigned header_sector;
-    unsigned name_offset; // disk name in the header; ID and DOS type 17 bytes on
     unsigned directory_track;
     unsigned directory_sector;
     BamPart bam[4];
@@ -55,21 +55,21 @@ inline constexpr std::int32_t disk_block_size = 256;
 // disk are two sides of their single-sided drive's layout, one after the
 // other. The 1541's BAM counts tracks 1 to 35 only, also on longer disks.
 inline constexpr DiskGeometry disk_geometries[DISK_D82 + 1] = { /* ORDER DISKFORMAT */
-    {"d64", "1541", 35, {{17, 21}, {24, 19}, {30, 18}, {35, 17}}, 18, 0, 0x90, 18, 1,
+    {"d64", "1541", 35, {{17, 21}, {24, 19}, {30, 18}, {35, 17}}, 18, 0, 18, 1,
      {{18, 0, 0x04, 4, 1, 35}}, {18, 0}, true}, // DISK_D64_35
-    {"d64", "1541", 40, {{17, 21}, {24, 19}, {30, 18}, {40, 17}}, 18, 0, 0x90, 18, 1,
+    {"d64", "1541", 40, {{17, 21}, {24, 19}, {30, 18}, {40, 17}}, 18, 0, 18, 1,
      {{18, 0, 0x04, 4, 1, 35}}, {18, 0}, true}, // DISK_D64_40
-    {"d64", "1541", 42, {{17, 21}, {24, 19}, {30, 18}, {42, 17}}, 18, 0, 0x90, 18, 1,
+    {"d64", "1541", 42, {{17, 21}, {24, 19}, {30, 18}, {42, 17}}, 18, 0, 18, 1,
      {{18, 0, 0x04, 4, 1, 35}}, {18, 0}, true}, // DISK_D64_42
     {"d71", "1571", 70,
-     {{17, 21}, {24, 19}, {30, 18}, {35, 17}, {52, 21}, {59, 19}, {65, 18}, {70, 17}}, 18, 0, 0x90, 18, 1,
+     {{17, 21}, {24, 19}, {30, 18}, {35, 17}, {52, 21}, {59, 19}, {65, 18}, {70, 17}}, 18, 0, 18, 1,
      {{18, 0, 0x04, 4, 1, 35}, {18, 0, 0xDD, 1, 36, 70}}, {18, 53}, true}, // DISK_D71
-    {"d81", "1581", 80, {{80, 40}}, 40, 0, 0x04, 40, 3,
+    {"d81", "1581", 80, {{80, 40}}, 40, 0, 40, 3,
      {{40, 1, 0x10, 6, 1, 40}, {40, 2, 0x10, 6, 41, 80}}, {40, 0}, true}, // DISK_D81
-    {"d80", "8050", 77, {{39, 29}, {53, 27}, {64, 25}, {77, 23}}, 39, 0, 0x06, 39, 1,
+    {"d80", "8050", 77, {{39, 29}, {53, 27}, {64, 25}, {77, 23}}, 39, 0, 39, 1,
      {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 77}}, {39, 0}, false}, // DISK_D80
     {"d82", "8250", 154,
-     {{39, 29}, {53, 27}, {64, 25}, {77, 23}, {116, 29}, {130, 27}, {141, 25}, {154, 23}}, 39, 0, 0x06, 39, 1,
+     {{39, 29}, {53, 27}, {64, 25}, {77, 23}, {116, 29}, {130, 27}, {141, 25}, {154, 23}}, 39, 0, 39, 1,
      {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 100}, {38, 6, 0x06, 5, 101, 150}, {38, 9, 0x06, 5, 151, 154}},
      {39, 0}, false}, // DISK_D82
 };

@@ -8,10 +8,9 @@
 #include <cstring>
 
 #include "cbm/file_type_name.h"
-
-static const std::int32_t block_size = 256;
-static const std::int32_t entry_size = 32;
-static const std::uint8_t shifted_space = 0xA0;
+#include "cbm/petscii.h"
+#include "formats/cbm_disk.h"
+#include "formats/t64.h"
 
 // One row per ChainFault, in its order; each takes the track, the sector
 // and the value, in that order, as far as it names them.
@@ -49,7 +48,7 @@ std::string chain_fault_text(const ChainStop &stop)
 
 static unsigned byte_at(const FileImage &image, std::int32_t block, unsigned offset)
 {
-    return image_byte(image, static_cast<std::int64_t>(block) * block_size + offset);
+    return image_byte(image, static_cast<std::int64_t>(block) * disk_block_size + offset);
 }
 
 // Where a directory lives: the disk's own, or a D81 partition's, which
@@ -131,27 +130,26 @@ static int read_entries(DiskDirectory &disk, const DirectoryPlace &place, int pa
     while (block >= 0 && disk.owner[static_cast<std::size_t>(block)] != directory_block) {
         disk.owner[static_cast<std::size_t>(block)] = directory_block;
         listing[static_cast<std::size_t>(block)] = partition;
-        const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(block) * block_size;
-        for (int slot = 0; slot < block_size / entry_size; ++slot) {
-            const std::uint8_t *at = bytes + slot * entry_size;
+        const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(block) * disk_block_size;
+        for (std::size_t slot = 0; slot < cbm_entries_per_block; ++slot) {
+            const CbmEntry stored = parse_cbm_entry(bytes + slot * cbm_entry_size);
             DiskEntry entry{};
-            entry.type = at[2];
-            entry.track = at[3];
-            entry.sector = at[4];
-            std::memcpy(entry.name, at + 5, 16);
-            entry.name_length = 16;
-            while (entry.name_length > 0 && entry.name[entry.name_length - 1] == shifted_space)
-                --entry.name_length;
-            entry.record_length = at[0x17];
-            entry.blocks = at[0x1E] | at[0x1F] << 8;
+            entry.type = stored.type;
+            entry.track = stored.track;
+            entry.sector = stored.sector;
+            std::memcpy(entry.name, stored.name, sizeof entry.name);
+            entry.name_length = stored.name_length;
+            entry.record_length = stored.record_length;
+            entry.blocks = stored.blocks;
             entry.partition = partition;
-            entry.slot_offset = block * block_size + slot * entry_size;
+            entry.slot_offset = block * disk_block_size + static_cast<std::int32_t>(slot * cbm_entry_size);
             entry.shares_chain_with = -1;
             entry.directory_listed_by = directory_own;
             if (is_listed(entry))
                 disk.entries.push_back(entry);
         }
-        block = bytes[0] == 0 ? -1 : disk_block(disk.format, bytes[0], bytes[1]);
+        const CbmLink next = parse_cbm_link(bytes);
+        block = next.track == 0 ? -1 : disk_block(disk.format, next.track, next.sector);
     }
     return directory_own;
 }
@@ -188,11 +186,11 @@ static void mark_chain(DiskDirectory &disk, std::size_t index)
             return;
         }
         owner = static_cast<std::int32_t>(index);
-        const std::uint8_t *data = disk.image.bytes + static_cast<std::int64_t>(block) * block_size;
-        if (data[0] == 0)
+        const CbmLink next = parse_cbm_link(disk.image.bytes + static_cast<std::int64_t>(block) * disk_block_size);
+        if (next.track == 0)
             return;
-        track = data[0];
-        sector = data[1];
+        track = next.track;
+        sector = next.sector;
     }
 }
 
@@ -222,18 +220,19 @@ static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigne
         visited[at] = true;
         if (disk.error_bytes && disk.error_bytes[at] > 1)
             return {CHAIN_BAD_SECTOR, track, sector, disk.error_bytes[at]};
-        const std::uint8_t *data = disk.image.bytes + static_cast<std::int64_t>(block) * block_size;
-        if (data[0] == 0) {
+        const std::uint8_t *data = disk.image.bytes + static_cast<std::int64_t>(block) * disk_block_size;
+        const CbmLink next = parse_cbm_link(data);
+        if (next.track == 0) {
             // The last sector names its last byte: 1 is a file of no
             // bytes, as the DOS writes an empty one; 0 names none.
-            if (data[1] < 1)
-                return {CHAIN_LAST_BYTE, track, sector, data[1]};
-            bytes.insert(bytes.end(), data + 2, data + data[1] + 1);
+            if (next.sector < 1)
+                return {CHAIN_LAST_BYTE, track, sector, next.sector};
+            bytes.insert(bytes.end(), data + cbm_block_data, data + next.sector + 1);
             return {CHAIN_WHOLE, 0, 0, 0};
         }
-        bytes.insert(bytes.end(), data + 2, data + block_size);
-        track = data[0];
-        sector = data[1];
+        bytes.insert(bytes.end(), data + cbm_block_data, data + disk_block_size);
+        track = next.track;
+        sector = next.sector;
     }
 }
 
@@ -249,7 +248,7 @@ DiskDirectory read_directory(DiskFormat format, const FileImage &image)
     DiskDirectory disk{};
     disk.format = format;
     const std::int32_t blocks = disk_blocks(format);
-    disk.image = FileImage{image.bytes, blocks * block_size};
+    disk.image = FileImage{image.bytes, blocks * disk_block_size};
     disk.error_bytes = image.size == disk_size(format, true) ? image.bytes + disk.image.size : nullptr;
     // An image of another size is not this format; read nothing of it.
     if (image.size != disk.image.size && !disk.error_bytes) {
@@ -279,7 +278,7 @@ DirectoryHeader directory_header(const DiskDirectory &disk, int partition)
     const DiskGeometry &geometry = disk_geometries[disk.format];
     const DirectoryPlace place = disk_place(disk, partition);
     const std::int32_t header = disk_block(disk.format, place.header_track, geometry.header_sector);
-    const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(header) * block_size;
+    const std::uint8_t *bytes = disk.image.bytes + static_cast<std::int64_t>(header) * disk_block_size;
     std::int32_t free_blocks = 0;
     for (const BamPart &part : geometry.bam) {
         if (part.first_track == 0)
@@ -297,7 +296,12 @@ DirectoryHeader directory_header(const DiskDirectory &disk, int partition)
                 byte_at(disk.image, bam, part.offset + part.stride * (track - part.first_track)));
         }
     }
-    return {bytes + geometry.name_offset, bytes + geometry.name_offset + 17, free_blocks};
+    const CbmHeader stored = parse_cbm_header(disk.format, bytes);
+    DirectoryHeader fields{};
+    std::memcpy(fields.name, stored.name, sizeof fields.name);
+    std::memcpy(fields.id, stored.id_field, sizeof fields.id);
+    fields.blocks_free = free_blocks;
+    return fields;
 }
 
 FileBytes read_file(const DiskDirectory &disk, std::size_t entry)
@@ -342,7 +346,7 @@ static bool typed_finds(char c, std::uint8_t byte)
         return byte == letter || byte == letter + 0x20 || byte == letter + 0x80;
     }
     if (c == ' ')
-        return byte == ' ' || byte == shifted_space;
+        return byte == ' ' || byte == petscii_shifted_space;
     return static_cast<std::uint8_t>(c) == byte;
 }
 
@@ -366,7 +370,7 @@ std::string typed_name(const std::uint8_t *name, unsigned name_length)
         char c = '?';
         if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC1 && byte <= 0xDA) || (byte >= 0x61 && byte <= 0x7A))
             c = static_cast<char>((low & 0x1F) + 'A' - 1);
-        else if (byte == shifted_space)
+        else if (byte == petscii_shifted_space)
             c = ' ';
         else if (byte >= 0x20 && byte < 0x40 && byte != '*')
             c = static_cast<char>(byte);
@@ -377,44 +381,30 @@ std::string typed_name(const std::uint8_t *name, unsigned name_length)
     return typed;
 }
 
-static std::uint32_t le32(const FileImage &image, std::int64_t offset)
-{
-    return static_cast<std::uint32_t>(image_le16(image, offset)) |
-           static_cast<std::uint32_t>(image_le16(image, offset + 2)) << 16;
-}
-
-static const std::int64_t tape_entries = 64;
-
 std::vector<TapeFile> read_tape(const FileImage &image)
 {
     std::vector<TapeFile> files;
-    const unsigned used = image_le16(image, 36);
-    files.reserve(used);
+    const T64Header header = parse_t64_header(image);
+    files.reserve(header.slots_held);
     // Data starts after the header and the directory's slots; an entry whose
     // offset lies before that, or past the tape, is kept without its file.
-    const std::int64_t first_data = tape_entries + entry_size * static_cast<std::int64_t>(image_le16(image, 34));
-    for (std::size_t slot = 0; slot < used; ++slot) {
-        const std::int64_t at = tape_entries + entry_size * static_cast<std::int64_t>(slot);
-        if (!image_holds(image, at, entry_size))
-            break;
-        if (image.bytes[at] == 0)
+    const std::int64_t first_data = t64_first_entry + t64_entry_size * static_cast<std::int64_t>(header.max_entries);
+    for (unsigned slot = 0; slot < header.slots_held; ++slot) {
+        const T64Entry entry = parse_t64_entry(image, slot);
+        if (entry.kind == t64_free_entry)
             continue;
         TapeFile file{};
         file.slot = slot;
-        file.file_type = image.bytes[at + 1];
-        std::memcpy(file.name, image.bytes + at + 16, 16);
-        file.name_length = 16;
-        while (file.name_length > 0 &&
-               (file.name[file.name_length - 1] == ' ' || file.name[file.name_length - 1] == shifted_space))
-            --file.name_length;
-        file.offset = le32(image, at + 8);
-        file.end_address = image_le16(image, at + 4);
+        file.file_type = entry.file_type;
+        std::memcpy(file.name, entry.name, sizeof file.name);
+        file.name_length = entry.name_length;
+        file.offset = entry.data_offset;
+        file.end_address = entry.end_address;
         const bool inside = file.offset >= first_data && static_cast<std::int64_t>(file.offset) < image.size;
         file.holding = inside ? TAPE_READ : TAPE_OUTSIDE;
-        if (inside) {
-            const unsigned start = image_le16(image, at + 2);
-            file.bytes = {static_cast<std::uint8_t>(start & 0xFF), static_cast<std::uint8_t>(start >> 8)};
-        }
+        if (inside)
+            file.bytes = {static_cast<std::uint8_t>(entry.start_address & 0xFF),
+                          static_cast<std::uint8_t>(entry.start_address >> 8)};
         files.push_back(file);
     }
     // Each file's data ends where the next offset of the tape begins, or at

@@ -8,6 +8,8 @@
 
 #include "disk/disk_geometry.h"
 #include "file_image.h"
+#include "formats/cbm_disk.h"
+#include "formats/t64.h"
 
 // Why a file's chain stops before its end.
 enum ChainFault { /* ORDER CHAINFAULT */
@@ -36,7 +38,7 @@ std::string chain_fault_text(const ChainStop &stop);
 // A directory entry as read from the disk.
 struct DiskEntry {
     std::uint8_t type;
-    std::uint8_t name[16];
+    std::uint8_t name[cbm_name_length];
     unsigned name_length; // without the shifted-space fill
     unsigned track;
     unsigned sector;
@@ -72,8 +74,8 @@ struct DiskDirectory {
 // The header line's fields of a directory: of the disk, or of partition
 // (an index into entries) when it is not -1.
 struct DirectoryHeader {
-    const std::uint8_t *name; // 16 bytes
-    const std::uint8_t *id;   // 6 bytes
+    std::uint8_t name[cbm_name_length];
+    std::uint8_t id[cbm_id_field_length]; // fill, ID, fill, DOS type
     std::int32_t blocks_free;
 };
 
@@ -145,7 +147,7 @@ enum TapeHolding { /* ORDER TAPEHOLDING */
 struct TapeFile {
     std::size_t slot;
     std::uint8_t file_type;
-    std::uint8_t name[16];
+    std::uint8_t name[t64_entry_name_length];
     unsigned name_length; // without trailing blanks and shifted spaces
     std::uint32_t offset;
     TapeHolding holding;

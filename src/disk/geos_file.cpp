@@ -8,7 +8,9 @@
 
 #include <cstring>
 
-static const std::size_t data_size = 254; // a sector without its link
+#include "formats/cbm_disk.h"
+
+static const std::size_t data_size = disk_block_size - cbm_block_data; // a sector without its link
 
 // The GEOS fields of a directory entry, at their offsets in its 32 bytes.
 static const unsigned entry_info_track = 0x15;

@@ -11,6 +11,8 @@
 #include "notes/outside_text.h"
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/psid.h"
+#include "formats/t64.h"
 
 // Whether the tail is a disk drive's.
 static bool is_disk_tail(const char *tail)
@@ -56,13 +58,13 @@ static void write_reason(const char *tail, const FileImage &image)
         if (image.size < minimum_detected_size)
             std::printf("only %ld bytes", static_cast<long>(image.size));
         else
-            std::fputs("it does not start with \"C64\"", stdout);
+            std::printf("it does not start with \"%s\"", t64_signature);
     } else {
         std::fputs("not a tune: ", stdout);
         if (image.size < minimum_detected_size)
             std::printf("only %ld bytes", static_cast<long>(image.size));
         else
-            std::fputs("it starts with neither \"PSID\" nor \"RSID\"", stdout);
+            std::printf("it starts with neither \"%s\" nor \"%s\"", psid_signature, rsid_signature);
     }
 }
 

@@ -9,106 +9,86 @@
 
 #include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
+#include "disk/disk_geometry.h"
+#include "formats/cbm_disk.h"
 
-struct D64Zone {
-    unsigned first_track;
-    unsigned last_track;
-    unsigned sectors;
-    unsigned first_block;
-};
-
-// The 1541 writes more sectors on the longer outer tracks.
-static const D64Zone d64_zones[] = {
-    {1, 17, 21, 0},
-    {18, 24, 19, 357},
-    {25, 30, 18, 490},
-    {31, 40, 17, 598},
-};
-
-static const std::int32_t block_size = 256;
-static const std::int32_t block_count = 768; // 40 tracks
-static const unsigned directory_track = 18;
-static const std::int32_t entry_size = 32;
-static const int entries_per_block = 8;
-static const std::int32_t fixed_free_blocks = 664;
-static const std::uint8_t shifted_space = 0xA0;
+// Blocks are placed as on a disk of 40 tracks, whose first 35 are a
+// 35-track disk's.
+constexpr DiskFormat layout = DISK_D64_40;
+constexpr std::int32_t block_count = disk_blocks(layout);
+// The stored view's free blocks: the 35-track disk's blocks less the
+// directory track's, whatever the disk holds.
+constexpr std::int32_t fixed_free_blocks = 664;
+static_assert(fixed_free_blocks ==
+              disk_blocks(DISK_D64_35) -
+                  static_cast<std::int32_t>(disk_sectors_on(DISK_D64_35, disk_geometries[DISK_D64_35].directory_track)));
 
 std::int32_t d64_block_offset(unsigned track, unsigned sector)
 {
-    for (const D64Zone &zone : d64_zones) {
-        if (track < zone.first_track || track > zone.last_track)
-            continue;
-        if (sector >= zone.sectors)
-            return -1;
-        const unsigned block = zone.first_block + (track - zone.first_track) * zone.sectors + sector;
-        return static_cast<std::int32_t>(block) * block_size;
-    }
-    return -1;
+    const std::int32_t block = disk_block(layout, track, sector);
+    return block < 0 ? -1 : block * disk_block_size;
 }
 
 // Images with error bytes append one byte per block after the track data;
 // a link must never lead the lister into them.
-static const std::int32_t image_blocks[] = {683, block_count}; // 35 and 40 tracks
+static const DiskFormat listed_layouts[] = {DISK_D64_35, DISK_D64_40};
 
 static FileImage track_data_of(const FileImage &image)
 {
-    for (std::int32_t blocks : image_blocks)
-        if (image.size == blocks * (block_size + 1))
-            return FileImage{image.bytes, blocks * block_size};
+    for (const DiskFormat format : listed_layouts)
+        if (image.size == disk_size(format, true))
+            return FileImage{image.bytes, disk_size(format, false)};
     return image;
 }
 
 static void print_header_line(const FileImage &image)
 {
-    const std::int32_t header = d64_block_offset(directory_track, 0);
-    if (!image_holds(image, header, block_size))
+    CbmHeader header;
+    if (!read_cbm_header(layout, image, header))
         return;
     std::fputs("0 \"", stdout);
-    write_petscii_text(image.bytes + header + 0x90, 16, true);
+    write_petscii_text(header.name, cbm_name_length, true);
     std::fputs("\"", stdout);
-    write_petscii_text(image.bytes + header + 0xA1, 6, true);
+    write_petscii_text(header.id_field, cbm_id_field_length, true);
     std::fputs("\n", stdout);
 }
 
 // Prints one entry and returns the blocks it adds to the used count.
-static std::int32_t print_entry(const FileImage &image, std::int32_t entry, ListingView view)
+static std::int32_t print_entry(const CbmEntry &entry, ListingView view)
 {
-    const std::uint8_t *name = image.bytes + entry + 5;
-    if (name[0] == 0)
+    if (entry.name[0] == 0)
         return 0;
     // The C64 lists no scratched entry, however much of its name is left.
-    if (view == VIEW_C64 && image.bytes[entry + 2] == 0)
+    if (view == VIEW_C64 && entry.type == 0)
         return 0;
-    const unsigned blocks = image_le16(image, entry + 30);
-    // The fill is cut; a shifted space before another character stays.
-    std::size_t length = 16;
-    while (length > 0 && name[length - 1] == shifted_space)
-        --length;
-    const char *type = file_type_name(image.bytes[entry + 2]);
+    const char *type = file_type_name(entry.type);
     // LIST puts a blank after the line number, so that a count of five
-    // digits stays apart from the name on a C64.
-    std::printf(view == VIEW_C64 ? "%-4u \"" : "%-5u\"", blocks);
-    write_petscii_text(name, length, false);
-    std::printf("\" %*s%s\n", static_cast<int>(16 - length), "", type);
+    // digits stays apart from the name on a C64. The fill is cut; a
+    // shifted space before another character stays.
+    std::printf(view == VIEW_C64 ? "%-4u \"" : "%-5u\"", entry.blocks);
+    write_petscii_text(entry.name, entry.name_length, false);
+    std::printf("\" %*s%s\n", static_cast<int>(cbm_name_length - entry.name_length), "", type);
     flush_step();
     const bool counted = std::strcmp(type, "SCR") != 0 && std::strcmp(type, "???") != 0;
-    return counted ? static_cast<std::int32_t>(blocks) : 0;
+    return counted ? static_cast<std::int32_t>(entry.blocks) : 0;
 }
 
-// The BAM's free-sector count of each track sits in the header block at
-// 4 * track. The 1541 sums tracks 1 to 35 and leaves out the directory's
-// track 18, also on a disk of 40 tracks.
-static const unsigned bam_counted_tracks = 35;
-
+// The 1541 sums the BAM's free-sector counts of tracks 1 to 35 and leaves
+// out the directory's track, also on a disk of 40 tracks.
 static std::int32_t bam_free_blocks(const FileImage &image)
 {
-    const std::int32_t header = d64_block_offset(directory_track, 0);
-    if (!image_holds(image, header, block_size))
-        return 0;
+    const DiskGeometry &geometry = disk_geometries[layout];
     std::int32_t free_blocks = 0;
-    for (unsigned track = 1; track <= bam_counted_tracks; ++track)
-        if (track != directory_track)
-            free_blocks += image.bytes[header + 4 * track];
+    for (const BamPart &part : geometry.bam) {
+        if (part.first_track == 0)
+            break;
+        const std::int64_t bam = static_cast<std::int64_t>(disk_block(layout, part.track, part.sector)) * disk_block_size;
+        if (!image_holds(image, bam, disk_block_size))
+            return 0;
+        for (unsigned track = part.first_track; track <= part.last_track; ++track)
+            if (track != geometry.directory_track)
+                free_blocks += image.bytes[bam + part.offset + part.stride * (track - part.first_track)];
+    }
     return free_blocks;
 }
 
@@ -116,18 +96,18 @@ void list_d64_directory(const FileImage &image, ListingView view)
 {
     const FileImage track_data = track_data_of(image);
     print_header_line(track_data);
+    const DiskGeometry &geometry = disk_geometries[layout];
     // Remembering every block already read ends a chain that loops back on
     // itself, however long the real directory before the loop is.
     bool visited[block_count] = {};
     std::int32_t used_blocks = 0;
-    std::int32_t block = d64_block_offset(directory_track, 1);
-    while (block >= 0 && image_holds(track_data, block, block_size) && !visited[block / block_size]) {
-        visited[block / block_size] = true;
-        const unsigned next_track = image.bytes[block];
-        const unsigned next_sector = image.bytes[block + 1];
-        for (int i = 0; i < entries_per_block; ++i)
-            used_blocks += print_entry(track_data, block + i * entry_size, view);
-        block = next_track == 0 ? -1 : d64_block_offset(next_track, next_sector);
+    std::int32_t block = d64_block_offset(geometry.directory_track, geometry.directory_sector);
+    while (block >= 0 && image_holds(track_data, block, disk_block_size) && !visited[block / disk_block_size]) {
+        visited[block / disk_block_size] = true;
+        const CbmLink next = parse_cbm_link(track_data.bytes + block);
+        for (std::size_t i = 0; i < cbm_entries_per_block; ++i)
+            used_blocks += print_entry(parse_cbm_entry(track_data.bytes + block + i * cbm_entry_size), view);
+        block = next.track == 0 ? -1 : d64_block_offset(next.track, next.sector);
     }
     // More used blocks than the disk has leave none free, not a negative count.
     const std::int32_t free_blocks = view == VIEW_C64 ? bam_free_blocks(track_data)

@@ -6,12 +6,7 @@
 
 #include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
-
-static const std::int64_t count_offset = 36;
-static const std::int64_t name_offset = 40;
-static const std::int64_t name_length = 24;
-static const std::int64_t first_entry = 64;
-static const std::int64_t entry_size = 32;
+#include "formats/t64.h"
 
 static const char *entry_type_text(unsigned type)
 {
@@ -23,49 +18,29 @@ static const char *entry_type_text(unsigned type)
     }
 }
 
-// The name runs to its first zero byte, its 24th byte or the end of the
-// image, whichever comes first.
-static void print_tape_name(const FileImage &image)
-{
-    char name[name_length] = {};
-    std::size_t length = 0;
-    for (; length < name_length && image_holds(image, name_offset + static_cast<std::int64_t>(length), 1); ++length) {
-        const std::uint8_t byte = image.bytes[name_offset + static_cast<std::int64_t>(length)];
-        if (byte == 0)
-            break;
-        name[length] = static_cast<char>(byte);
-    }
-    std::fputs("Name: \"", stdout);
-    write_stored_text(name, length);
-    std::fputs("\"\n", stdout);
-}
-
 // The name column is 20 wide: the 16 bytes of the name, one column each
 // whatever a terminal draws for them, and four blanks.
-static void print_entry(const FileImage &image, std::int64_t entry)
+static void print_entry(const T64Entry &entry)
 {
-    write_petscii_text(image.bytes + entry + 16, 16, false);
-    std::printf("    %s%-5s$%04x-$%04x\n", entry_type_text(image.bytes[entry]),
-                file_type_name(image.bytes[entry + 1]), image_le16(image, entry + 2),
-                image_le16(image, entry + 4));
+    write_petscii_text(entry.name, t64_entry_name_length, false);
+    std::printf("    %s%-5s$%04x-$%04x\n", entry_type_text(entry.kind), file_type_name(entry.file_type),
+                entry.start_address, entry.end_address);
 }
 
 void list_t64_directory(const FileImage &image)
 {
-    print_tape_name(image);
+    const T64Header header = parse_t64_header(image);
+    std::fputs("Name: \"", stdout);
+    write_stored_text(header.name, header.name_length);
+    std::fputs("\"\n", stdout);
     std::printf("Filename            C64s     1541 Start/End\n"
                 "=============================================\n");
-    // A header cut short before its count holds no entries.
-    const unsigned count = image_holds(image, count_offset, 2) ? image_le16(image, count_offset) : 0;
-    if (count == 0) {
+    if (header.used_entries == 0) {
         std::printf("No files found.\n");
         return;
     }
-    // Slots the count names beyond the end of the image are left out.
-    for (unsigned i = 0; i < count; ++i) {
-        const std::int64_t entry = first_entry + entry_size * i;
-        if (!image_holds(image, entry, entry_size))
-            break;
-        print_entry(image, entry);
-    }
+    // Every slot up to the count, free ones too; those the count names
+    // beyond the end of the image are left out.
+    for (unsigned slot = 0; slot < header.slots_held; ++slot)
+        print_entry(parse_t64_entry(image, slot));
 }

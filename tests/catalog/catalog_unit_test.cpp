@@ -57,6 +57,37 @@ TEST(CatalogJson, StringsForPython)
         EXPECT_EQ(json_string(c.bytes), c.json) << c.json;
 }
 
+// The edges of UTF-8: the first and last code point of each length pass,
+// and just past them the overlong forms, the surrogates and what lies past
+// U+10FFFF are bytes of no character, each its own lone surrogate.
+TEST(CatalogJson, OnlyWholeCharactersOfUtf8PassAsThemselves)
+{
+    const struct {
+        std::string bytes;
+        std::string json;
+    } cases[] = {
+        {"\xc1\xbf", "\"\\udcc1\\udcbf\""},                                     // U+007F in two bytes
+        {"\xdf\xbf", "\"\xdf\xbf\""},                                             // U+07FF
+        {"\xe0\x9f\xbf", "\"\\udce0\\udc9f\\udcbf\""},                          // U+07FF in three bytes
+        {"\xe0\xa0\x80", "\"\xe0\xa0\x80\""},                                     // U+0800
+        {"\xed\x9f\xbf", "\"\xed\x9f\xbf\""},                                     // U+D7FF
+        {"\xed\xa0\x80", "\"\\udced\\udca0\\udc80\""},                          // U+D800, a surrogate
+        {"\xed\xbf\xbf", "\"\\udced\\udcbf\\udcbf\""},                          // U+DFFF, a surrogate
+        {"\xee\x80\x80", "\"\xee\x80\x80\""},                                     // U+E000
+        {"\xef\xbf\xbf", "\"\xef\xbf\xbf\""},                                     // U+FFFF
+        {"\xf0\x8f\xbf\xbf", "\"\\udcf0\\udc8f\\udcbf\\udcbf\""},               // U+FFFF in four bytes
+        {"\xf0\x90\x80\x80", "\"\xf0\x90\x80\x80\""},                             // U+10000
+        {"\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},                             // U+10FFFF
+        {"\xf4\x90\x80\x80", "\"\\udcf4\\udc90\\udc80\\udc80\""},               // U+110000
+        {"\xf5\x80\x80\x80", "\"\\udcf5\\udc80\\udc80\\udc80\""},               // no lead byte
+        {"\xe1\x80\xc0", "\"\\udce1\\udc80\\udcc0\""},                          // cut by a lead byte
+        {"\xf1\x80\x80\x7f", "\"\\udcf1\\udc80\\udc80\\u007f\""},               // cut by DEL
+        {"\xe1\x80", "\"\\udce1\\udc80\""},                                     // cut by the end
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(json_string(c.bytes), c.json) << c.json;
+}
+
 TEST(CatalogEntries, KindNamesGoBothWays)
 {
     for (int k = 0; k <= CATALOG_REL; ++k) {

@@ -63,7 +63,7 @@ static std::string read_all(const fs::path &path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-RunResult run_petpeek(const std::vector<std::string> &args)
+static RunResult run_with(const std::vector<std::string> &args, bool joined)
 {
     const std::string emulator = setting("PETPEEK_EMULATOR", PETPEEK_EMULATOR);
     const fs::path here = fs::current_path();
@@ -77,7 +77,10 @@ RunResult run_petpeek(const std::vector<std::string> &args)
         append_quoted(command, " ", arg);
     append_quoted(command, " <", no_input.string());
     append_quoted(command, " >", out.string());
-    append_quoted(command, " 2>", err.string());
+    if (joined)
+        command += " 2>&1";
+    else
+        append_quoted(command, " 2>", err.string());
 #ifdef _WIN32
     // cmd.exe drops the outer quotes of a line that starts with one.
     const int raw = std::system(("\"" + command + "\"").c_str());
@@ -91,6 +94,16 @@ RunResult run_petpeek(const std::vector<std::string> &args)
     fs::remove(err);
     fs::remove(no_input);
     return result;
+}
+
+RunResult run_petpeek(const std::vector<std::string> &args)
+{
+    return run_with(args, false);
+}
+
+RunResult run_petpeek_joined(const std::vector<std::string> &args)
+{
+    return run_with(args, true);
 }
 
 void expect_cases(const std::vector<ShowCase> &cases)

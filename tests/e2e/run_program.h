@@ -35,6 +35,11 @@ private:
 // unless PETPEEK_BINARY or PETPEEK_EMULATOR say otherwise.
 RunResult run_petpeek(const std::vector<std::string> &args);
 
+// The same with standard error sent where standard output goes (2>&1), one
+// file for both, as a terminal or a pager shows them: out holds the two in
+// the order they were written, err is empty.
+RunResult run_petpeek_joined(const std::vector<std::string> &args);
+
 // One run's command line, and the output, error text and status that a
 // test works out for it.
 struct ShowCase {

@@ -75,6 +75,59 @@ TEST_F(ShowDisk, DirectoryThenEachFilesReportAndTheFilesAskedFor)
     expect_cases(cases);
 }
 
+// Standard output and standard error sent to one file, as on a terminal
+// or in a pager: each message stands after the reports written before it
+// and before those after it, byte for byte.
+TEST_F(ShowDisk, MessagesStandInOrderAmongTheReportsOnOneOutput)
+{
+    const ScratchFolder folder;
+    folder.write("disk.d81", d81_disk());
+    Bytes looped = text_bytes("LOOP\r");
+    looped.resize(254, '@');
+    D64Builder faults(42);
+    faults.header("FAULTS", "FT", "2A")
+        .entry(18, 1, 0, 0x81, "LOOP", 1)
+        .start(18, 1, 0, 41, 3)
+        .put(41, 3, 0, hex("29 03"))
+        .put(41, 3, 2, looped);
+    folder.write("faults.d64", faults.bytes);
+    const std::string no_data = "disk.d81: that entry holds no data\n";
+    const ShowCase cases[] = {
+        {{"disk.d81", "hello", "---*"}, hello_report + no_data, "", 1},
+        {{"disk.d81", "hello", "---*", "notes"}, hello_report + no_data + "\n" + notes_report, "", 1},
+        {{"disk.d81", "nothing", "hello"}, "disk.d81: no file matches nothing\n" + hello_report, "", 1},
+        {{"--bytes", "faults.d64", "loop"},
+         std::string(looped.begin(), looped.end()) +
+             "faults.d64: not read to its end: track 41 sector 3 is reached twice (a loop)\n",
+         "", 1},
+    };
+    for (const ShowCase &c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const RunResult result = run_petpeek_joined(c.args);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
+#ifdef PETPEEK_FAILING_COOKIE
+TEST_F(ShowDisk, APreviewWhoseBoundGetsNoStreamIsShownWhole)
+{
+    // Where the bound cannot make its stream, as when memory runs out, the
+    // preview is the whole report, unbounded, and the run a success. A
+    // sanitizer's runtime lets the stand-in be preloaded before it.
+    const ScratchFolder folder;
+    folder.write("disk.d81", d81_disk());
+    setenv("LD_PRELOAD", PETPEEK_FAILING_COOKIE, 1);
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    const RunResult result = run_petpeek({"--preview", "disk.d81"});
+    unsetenv("LD_PRELOAD");
+    unsetenv("ASAN_OPTIONS");
+    EXPECT_EQ(result.out, d81_directory + "\n" + hello_report + "\n" + notes_report);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+#endif
+
 TEST_F(ShowDisk, BytesOfOneFileLoadAddressIncluded)
 {
     const ScratchFolder folder;
@@ -155,6 +208,99 @@ TEST_F(ShowDisk, RelFilesOneRecordALine)
     const RunResult result = run_petpeek({"records.d80", "data"});
     EXPECT_EQ(result.out, "DATA:\nFIRST\nSECOND\n");
     EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(ShowDisk, RelRecordsOfEveryShape)
+{
+    // Records of five bytes: zeros filling one, a line end inside one with
+    // bytes after it, one full, one all zeros (an empty line), and a last
+    // one cut short. A record length of 0 is taken as 254: 300 bytes are
+    // two records. Both on an 8250 disk's second side, the first on its
+    // last track.
+    Bytes records = text_bytes(std::string("AB\0\0\0CD\rXYFGHIJ\0\0\0\0\0K", 21));
+    const Bytes wide = text_bytes(std::string(254, 'A') + std::string(46, 'B'));
+    D64Builder disk(Drive::D82);
+    disk.header("RECORDS", "RC", "2C")
+        .entry(39, 1, 0, 0x84, "DATA", 1)
+        .start(39, 1, 0, 154, 22, 5)
+        .chain({{154, 22}}, records)
+        .entry(39, 1, 1, 0x84, "WIDE", 2)
+        .start(39, 1, 1, 78, 0, 0)
+        .chain({{78, 0}, {101, 5}}, wide);
+    const ScratchFolder folder;
+    folder.write("records.d82", disk.bytes);
+    const RunResult result = run_petpeek({"records.d82", "data", "wide"});
+    EXPECT_EQ(result.out, "DATA:\nAB\nCD\nFGHIJ\n\nK\n\nWIDE:\n" + std::string(254, 'A') + "\n" +
+                              std::string(46, 'B') + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+struct BamCount {
+    int track; // of the BAM block
+    int sector;
+    std::size_t offset;
+    std::uint8_t count;
+};
+
+struct DriveCase {
+    const char *image;
+    Drive drive;
+    std::string dos_type;
+    int directory_track;
+    std::vector<std::pair<int, int>> starts; // of FIRST, SECOND and LAST
+    std::vector<BamCount> counts;
+    std::string blocks_free;
+};
+
+TEST_F(ShowDisk, DisksWithFilesAndFreeCountsOnEveryBamBlock)
+{
+    // The 8050's BAM counts tracks 1 to 50 at 38/0 and 51 to 77 at 38/3,
+    // five bytes a track from 6; the 8250's goes on at 38/6 (101 to 150)
+    // and 38/9 (151 to 154); the 1541's at 18/0 from 4, four bytes a
+    // track, 1 to 35 only, also on a 42-track disk. The directory's track
+    // is left out. A 40-track disk's directory is the D64 lister's.
+    const DriveCase cases[] = {
+        {"files.d80", Drive::D80, "2C", 39, {{50, 0}, {51, 0}, {77, 22}},
+         {{38, 0, 6 + 5 * 0, 29}, {38, 0, 6 + 5 * 38, 200}, {38, 0, 6 + 5 * 49, 26}, {38, 3, 6, 25},
+          {38, 3, 6 + 5 * 26, 22}},
+         "102 BLOCKS FREE.\n"},
+        {"files.d82", Drive::D82, "2C", 39, {{78, 0}, {101, 0}, {154, 22}},
+         {{38, 0, 6 + 5 * 49, 10}, {38, 3, 6, 11}, {38, 3, 6 + 5 * 49, 12}, {38, 6, 6, 13}, {38, 6, 6 + 5 * 49, 14},
+          {38, 9, 6, 15}, {38, 9, 6 + 5 * 3, 16}},
+         "91 BLOCKS FREE.\n"},
+        {"files.d64", Drive::D64_42, "2A", 18, {{1, 0}, {35, 16}, {42, 16}},
+         {{18, 0, 4 * 1, 20}, {18, 0, 4 * 18, 200}, {18, 0, 4 * 35, 16}},
+         "36 BLOCKS FREE.\n"},
+        {"forty.d64", Drive::D64_40, "2A", 18, {{1, 0}, {36, 0}, {40, 16}},
+         {{18, 0, 4 * 1, 20}, {18, 0, 4 * 18, 200}, {18, 0, 4 * 35, 16}},
+         "36 BLOCKS FREE.\n"},
+    };
+    for (const DriveCase &c : cases) {
+        SCOPED_TRACE(c.image);
+        D64Builder disk(c.drive);
+        disk.header("FILES", "FI", c.dos_type);
+        const char *const names[] = {"FIRST", "SECOND", "LAST"};
+        for (int i = 0; i < 3; ++i) {
+            const auto [track, sector] = c.starts[static_cast<std::size_t>(i)];
+            disk.entry(c.directory_track, 1, i, 0x81, names[i], 1)
+                .start(c.directory_track, 1, i, track, sector)
+                .chain({{track, sector}}, text_bytes(std::string(names[i]) + "\r"));
+        }
+        for (const BamCount &count : c.counts)
+            disk.put(count.track, count.sector, count.offset, {count.count});
+        const ScratchFolder folder;
+        folder.write(c.image, disk.bytes);
+        const RunResult result = run_petpeek({c.image});
+        EXPECT_EQ(result.out, "0 \"FILES           \" FI " + c.dos_type +
+                                  "\n"
+                                  "1    \"FIRST\"            SEQ\n"
+                                  "1    \"SECOND\"           SEQ\n"
+                                  "1    \"LAST\"             SEQ\n" +
+                                  c.blocks_free + "\nFIRST:\nFIRST\n\nSECOND:\nSECOND\n\nLAST:\nLAST\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
 }
 
 TEST_F(ShowDisk, TapeEntriesWhoseEndAddressDisagrees)

@@ -116,6 +116,64 @@ zip_cut 1 notes.txt a.prg c.prg
 zip_cut 0 b.prg c.prg a.prg notes.txt
 rm -r members big.zip
 
+# A cut in a member's short report that starts just before the bound,
+# after code, and is followed by one more member: the note names the
+# member whose report the cut falls in, though stdio may hold all of that
+# report when the next member begins. A BASIC listing, and a disk whose
+# report ends with a text file.
+mkdir members
+python3 - <<'PYTHON'
+# Code whose disassembly ends some 1500 bytes before the bound.
+open("members/code.prg", "wb").write(b"\x00\xc0" + b"\xea" * 183005)
+# 14 lines of REM and 200 letters each, linked at $0801.
+lines, address = b"", 0x0801
+for number in range(14):
+    body = bytes([0x8F]) + b"A" * 200 + b"\x00"
+    address += 4 + len(body)
+    lines += address.to_bytes(2, "little") + number.to_bytes(2, "little") + body
+open("members/basic.prg", "wb").write(b"\x01\x08" + lines + b"\x00\x00")
+# A 35-track disk with one SEQ file of 25 lines of 99 letters, its chain
+# from track 1 sector 0 on, and its entry at 18/1.
+disk = bytearray(683 * 256)
+text = b"".join(b"B" * 99 + b"\r" for _ in range(25))
+pieces = [text[at:at + 254] for at in range(0, len(text), 254)]
+for index, piece in enumerate(pieces):
+    at = index * 256
+    last = index + 1 == len(pieces)
+    disk[at:at + 2] = bytes([0, len(piece) + 1]) if last else bytes([1 + (index + 1) // 21, (index + 1) % 21])
+    disk[at + 2:at + 2 + len(piece)] = piece
+directory = 358 * 256
+disk[directory:directory + 2] = b"\x00\xff"
+entry = directory
+disk[entry + 2:entry + 5] = bytes([0x81, 1, 0])
+disk[entry + 5:entry + 21] = b"TEXT".ljust(16, b"\xa0")
+disk[entry + 30:entry + 32] = len(pieces).to_bytes(2, "little")
+header = 357 * 256
+disk[header + 0x90:header + 0xA0] = b"TEXTS".ljust(16, b"\xa0")
+open("members/texts.d64", "wb").write(disk)
+PYTHON
+printf '\000\300\352\140' > members/last.prg
+# last_piece_cut MEMBER: the zip of code.prg, MEMBER and last.prg, whose
+# cut must fall in MEMBER's report, which its note names.
+last_piece_cut() {
+    rm -f last.zip
+    (cd members && zip -q ../last.zip code.prg "$1" last.prg)
+    petpeek-show last.zip > "$scratch/whole"
+    # The member starts less than 4 KiB before the bound, the next one
+    # less than 4 KiB after it.
+    before=$(grep -b -F -x "$1:" "$scratch/whole" | cut -d: -f1)
+    after=$(grep -b -F -x "last.prg:" "$scratch/whole" | cut -d: -f1)
+    if [ "$before" -ge "$bound" ] || [ "$before" -le $((bound - 4096)) ] ||
+        [ "$after" -le $((bound + 1)) ] || [ "$after" -ge $((bound + 4096)) ]; then
+        fail "[$1]: the bound is not in its report ($before, $after)"
+    fi
+    cut_text "$1" 1 "petpeek-show last.zip" < "$scratch/whole" > "$scratch/want"
+    cut_as "last.zip with $1" last.zip
+}
+last_piece_cut basic.prg
+last_piece_cut texts.d64
+rm -r members last.zip
+
 # lf's previewer on a sparse file of 500 MB: one line, in little memory.
 truncate -s 500M huge.prg
 /usr/bin/time -f %M -o "$scratch/rss" lf-previewer "$PWD/huge.prg" 80 30 0 0 > "$scratch/out" 2>&1

@@ -298,6 +298,14 @@ T64Builder &T64Builder::entry(unsigned slot, std::uint8_t entry_type, std::uint8
     return *this;
 }
 
+T64Builder &T64Builder::data_offset(unsigned slot, std::uint32_t offset)
+{
+    const std::size_t at = 64 + 32 * static_cast<std::size_t>(slot) + 8;
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(offset >> (8 * i) & 0xFF);
+    return *this;
+}
+
 static void put_be16(Bytes &bytes, std::size_t at, unsigned value)
 {
     bytes[at] = static_cast<std::uint8_t>(value >> 8);

@@ -100,6 +100,8 @@ struct T64Builder {
     T64Builder(const Bytes &tape_name, unsigned used_entries, unsigned slots);
     T64Builder &entry(unsigned slot, std::uint8_t entry_type, std::uint8_t file_type, unsigned start,
                       unsigned end, const Bytes &name);
+    // The offset in the tape of a slot's data, 32 bits.
+    T64Builder &data_offset(unsigned slot, std::uint32_t offset);
     Bytes bytes;
 };
 

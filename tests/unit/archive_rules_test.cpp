@@ -109,6 +109,46 @@ TEST(OutsideText, Utf8CharactersStayWholeAndEveryOtherByteTakesTheForm)
     }
 }
 
+// The edges of UTF-8: the first and last code point of each length, and
+// just past them the overlong forms, the surrogates U+D800 to U+DFFF and
+// what lies past U+10FFFF, which are no character. A byte of no character
+// takes the form of a stored byte, each on its own (Latin-1, U+FFFD for
+// 0x80 to 0x9F); in the ASCII form every character is one ?, so the count
+// of ? is the count of characters.
+TEST(OutsideText, OnlyWholeCharactersOfUtf8PassAsThemselves)
+{
+    const struct {
+        std::string text, utf8, ascii;
+    } cases[] = {
+        {"\xC1\xBF", "\xC3\x81\xC2\xBF", "??"},                                  // U+007F in two bytes
+        {"\xC2\xA0", "\xC2\xA0", "?"},                                          // U+00A0
+        {"\xDF\xBF", "\xDF\xBF", "?"},                                          // U+07FF
+        {"\xE0\x9F\xBF", "\xC3\xA0\xEF\xBF\xBD\xC2\xBF", "???"},                 // U+07FF in three bytes
+        {"\xE0\xA0\x80", "\xE0\xA0\x80", "?"},                                  // U+0800
+        {"\xED\x9F\xBF", "\xED\x9F\xBF", "?"},                                  // U+D7FF
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xEF\xBF\xBD", "? ?"},                      // U+D800, a surrogate
+        {"\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF", "???"},                      // U+DFFF, a surrogate
+        {"\xEE\x80\x80", "\xEE\x80\x80", "?"},                                  // U+E000
+        {"\xEF\xBF\xBF", "\xEF\xBF\xBF", "?"},                                  // U+FFFF
+        {"\xF0\x8F\xBF\xBF", "\xC3\xB0\xEF\xBF\xBD\xC2\xBF\xC2\xBF", "????"},      // U+FFFF in four bytes
+        {"\xF0\x90\x80\x80", "\xF0\x90\x80\x80", "?"},                          // U+10000
+        {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF", "?"},                          // U+10FFFF
+        {"\xF4\x90\x80\x80", "\xC3\xB4\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "????"}, // U+110000
+        {"\xF5\x80\x80\x80", "\xC3\xB5\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "????"}, // no lead byte
+        // A byte that cannot go on a character ends it: no character.
+        {"\xE1\x80\xC0", "\xC3\xA1\xEF\xBF\xBD\xC3\x80", "???"},
+        {"\xF1\x80\x80\x7F", "\xC3\xB1\xEF\xBF\xBD\xEF\xBF\xBD\xE2\x90\xA1", "????"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(outside_text(c.text, DISPLAY_UTF8), c.utf8) << c.ascii.size();
+        EXPECT_EQ(outside_text(c.text, DISPLAY_ASCII), c.ascii) << c.ascii.size();
+        EXPECT_EQ(outside_text(c.text, DISPLAY_BYTES), c.text);
+        // Whole characters are kept by a shell word too, the rest escaped.
+        const bool whole = c.utf8 == c.text;
+        EXPECT_EQ(shell_word("a" + c.text, DISPLAY_UTF8).starts_with("'a"), whole) << c.ascii.size();
+    }
+}
+
 // A shown command runs as shown: the word is the one that bash and zsh
 // read back to the name (tests/preview/shown_command_test.py runs them),
 // and the form it is shown in leaves it as it is.

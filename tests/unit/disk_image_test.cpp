@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "capture.h"
@@ -177,6 +178,152 @@ TEST(DiskDirectory, BlocksFreeLeaveOutTheDirectoryTracks)
 DiskDirectory directory_of(const ExactCopy &copy, DiskFormat format)
 {
     return read_directory(format, copy.image());
+}
+
+// Where each drive's BAM keeps its free counts, written out from the
+// drives' layouts: the block, the first count's offset, the bytes between
+// counts, and the tracks counted there; and the tracks left out.
+struct BamPlace {
+    int track;
+    int sector;
+    std::size_t offset;
+    std::size_t stride;
+    int first_track;
+    int last_track;
+};
+
+struct BamCase {
+    DiskFormat format;
+    Drive drive;
+    std::vector<BamPlace> places;
+    std::vector<int> left_out;
+};
+
+const BamCase bam_cases[] = {
+    // The 1541 counts tracks 1 to 35 at 18/0 from 4, also on longer disks.
+    {DISK_D64_35, Drive::D64_35, {{18, 0, 0x04, 4, 1, 35}}, {18}},
+    {DISK_D64_40, Drive::D64_40, {{18, 0, 0x04, 4, 1, 35}}, {18}},
+    {DISK_D64_42, Drive::D64_42, {{18, 0, 0x04, 4, 1, 35}}, {18}},
+    // The 1571 keeps side two's counts at 18/0 from 0xDD, one a byte.
+    {DISK_D71, Drive::D71, {{18, 0, 0x04, 4, 1, 35}, {18, 0, 0xDD, 1, 36, 70}}, {18, 53}},
+    // The 1581: 40/1 for tracks 1 to 40, 40/2 for 41 to 80, six bytes a track from 0x10.
+    {DISK_D81, Drive::D81, {{40, 1, 0x10, 6, 1, 40}, {40, 2, 0x10, 6, 41, 80}}, {40}},
+    // The 8050: 38/0 for tracks 1 to 50, 38/3 for 51 to 77, five bytes a track from 6.
+    {DISK_D80, Drive::D80, {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 77}}, {39}},
+    // The 8250: 38/0, 38/3, 38/6 and 38/9, fifty tracks each.
+    {DISK_D82,
+     Drive::D82,
+     {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 100}, {38, 6, 0x06, 5, 101, 150}, {38, 9, 0x06, 5, 151, 154}},
+     {39}},
+};
+
+// A free count of its own for each track, so that a count read from the
+// wrong track's place changes the sum.
+std::uint8_t free_count_of(int track)
+{
+    return static_cast<std::uint8_t>(track % 11 + 1);
+}
+
+TEST(DiskDirectory, BlocksFreeAreTheBamsCountsOfEveryTrackAndNoOtherByte)
+{
+    // Every byte of each BAM block and of the block after it holds 0xFF
+    // but the counts: the bitmaps, the links, the 1541's unused counts of
+    // tracks 36 to 42 and whatever follows a block's last track. Only the
+    // counts of the drive's tracks, less the directory's, are summed.
+    for (const BamCase &c : bam_cases) {
+        SCOPED_TRACE(disk_geometries[c.format].drive);
+        D64Builder disk(c.drive);
+        for (const BamPlace &place : c.places) {
+            disk.put(place.track, place.sector, 0, Bytes(256, 0xFF));
+            disk.put(place.track, place.sector + 1, 0, Bytes(256, 0xFF));
+        }
+        std::int32_t expected = 0;
+        for (const BamPlace &place : c.places) {
+            for (int track = place.first_track; track <= place.last_track; ++track) {
+                const std::size_t at = place.offset + place.stride * static_cast<std::size_t>(track - place.first_track);
+                disk.put(place.track, place.sector, at, {free_count_of(track)});
+                if (std::find(c.left_out.begin(), c.left_out.end(), track) == c.left_out.end())
+                    expected += free_count_of(track);
+            }
+        }
+        const ExactCopy copy(disk.bytes);
+        EXPECT_EQ(directory_header(directory_of(copy, c.format), -1).blocks_free, expected);
+    }
+}
+
+TEST(DiskDirectory, AFortyTrackDiskListsAsTheD64ListerListsIt)
+{
+    // A full 40-track disk: files on tracks 1 and 40, the BAM as a 1541
+    // writes it for 35 tracks, and the counts of tracks 36 to 40 where
+    // the 40-track DOS extensions keep them, which the 1541 does not
+    // count: 664 less the 3 blocks taken on track 1.
+    D64Builder disk(40);
+    disk.header("FORTY TRACKS", "40", "2A")
+        .entry(18, 1, 0, 0x82, "FIRST", 2).start(18, 1, 0, 1, 0).chain({{1, 0}, {1, 1}}, counting(300))
+        .entry(18, 1, 1, 0x81, "LAST", 1).start(18, 1, 1, 40, 16).chain({{40, 16}}, counting(30))
+        .entry(18, 1, 2, 0x82, "LINKED", 2).start(18, 1, 2, 40, 0).chain({{40, 0}, {1, 2}}, counting(400))
+        .bam_used(3);
+    for (int track = 36; track <= 40; ++track)
+        disk.bam_free(track, 17);
+    const ExactCopy copy(disk.bytes);
+    const DiskDirectory directory = directory_of(copy, DISK_D64_40);
+    EXPECT_EQ(read_file(directory, 0).bytes, counting(300));
+    EXPECT_EQ(read_file(directory, 1).bytes, counting(30));
+    EXPECT_EQ(read_file(directory, 2).bytes, counting(400));
+    const std::string expected = "0 \"FORTY TRACKS    \" 40 2A\n"
+                                 "2    \"FIRST\"            PRG\n"
+                                 "1    \"LAST\"             SEQ\n"
+                                 "2    \"LINKED\"           PRG\n"
+                                 "661 BLOCKS FREE.\n";
+    EXPECT_EQ(listing(disk.bytes, DISK_D64_40), expected);
+    EXPECT_EQ(capture_stdout([&] { show_file(RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); }), expected);
+}
+
+struct LastTrackCase {
+    DiskFormat format;
+    Drive drive;
+    int directory_track;
+    int directory_sector;
+    std::vector<std::pair<int, int>> chain;
+    std::pair<int, int> past; // the first sector the disk does not have
+};
+
+TEST(DiskFile, FilesOnTheFirstAndLastTracksOfEveryDrive)
+{
+    // Each chain runs from the last sector of the disk's last track to the
+    // first of its first, and over where a side or zone begins.
+    const LastTrackCase cases[] = {
+        {DISK_D64_35, Drive::D64_35, 18, 1, {{35, 16}, {1, 0}, {31, 0}}, {36, 0}},
+        {DISK_D64_40, Drive::D64_40, 18, 1, {{40, 16}, {1, 0}, {36, 0}}, {41, 0}},
+        {DISK_D64_42, Drive::D64_42, 18, 1, {{42, 16}, {1, 0}, {41, 0}}, {43, 0}},
+        {DISK_D71, Drive::D71, 18, 1, {{70, 16}, {1, 0}, {36, 20}, {35, 16}}, {71, 0}},
+        {DISK_D81, Drive::D81, 40, 3, {{80, 39}, {1, 0}, {41, 0}, {39, 39}}, {81, 0}},
+        {DISK_D80, Drive::D80, 39, 1, {{77, 22}, {1, 0}, {50, 26}, {51, 0}, {40, 26}}, {78, 0}},
+        {DISK_D82, Drive::D82, 39, 1, {{154, 22}, {1, 0}, {77, 22}, {78, 28}, {101, 0}, {151, 0}}, {155, 0}},
+    };
+    for (const LastTrackCase &c : cases) {
+        SCOPED_TRACE(disk_geometries[c.format].drive);
+        const Bytes data = counting(254 * c.chain.size() - 100);
+        D64Builder disk(c.drive);
+        disk.entry(c.directory_track, c.directory_sector, 0, 0x82, "WHOLE", 1)
+            .start(c.directory_track, c.directory_sector, 0, c.chain.front().first, c.chain.front().second)
+            .chain(c.chain, data)
+            .entry(c.directory_track, c.directory_sector, 1, 0x82, "PAST", 1)
+            .start(c.directory_track, c.directory_sector, 1, c.chain.front().first, c.chain.front().second - 1)
+            .chain({{c.chain.front().first, c.chain.front().second - 1}}, counting(254));
+        disk.put(c.chain.front().first, c.chain.front().second - 1, 0,
+                 {static_cast<std::uint8_t>(c.past.first), static_cast<std::uint8_t>(c.past.second)});
+        const ExactCopy copy(disk.bytes);
+        const DiskDirectory directory = directory_of(copy, c.format);
+        const FileBytes whole = read_file(directory, 0);
+        EXPECT_EQ(whole.stop.fault, CHAIN_WHOLE);
+        EXPECT_EQ(whole.bytes, data);
+        const FileBytes past = read_file(directory, 1);
+        EXPECT_EQ(past.bytes, counting(254));
+        EXPECT_EQ(chain_fault_text(past.stop), "not read to its end: a link leads to track " +
+                                                   std::to_string(c.past.first) +
+                                                   " sector 0, which the disk does not have");
+    }
 }
 
 TEST(DiskFile, BytesByTheSectorChain)

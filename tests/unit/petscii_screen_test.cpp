@@ -413,3 +413,33 @@ TEST(ConsoleText, SurrogatePairsForTheLegacyBlock)
         expected += c > 0xFFFF ? 2 : 1;
     EXPECT_EQ(art.size(), expected);
 }
+
+// The first and last code point of each length of UTF-8, and of the
+// planes past U+FFFF, whose surrogate pairs are worked out by hand: the
+// code point less 0x10000, its high ten bits after 0xD800 and its low ten
+// after 0xDC00. A character cut short at the end is left out.
+TEST(ConsoleText, EachLengthOfUtf8AndTheEdgesOfTheSurrogatePairs)
+{
+    const struct {
+        std::string text;
+        std::u16string units;
+    } cases[] = {
+        {"\x7F", u"\x007F"},
+        {"\xC2\x80", u"\x0080"},
+        {"\xDF\xBF", u"\x07FF"},
+        {"\xE0\xA0\x80", u"\x0800"},
+        {"\xEF\xBF\xBD", u"\xFFFD"},
+        {"\xEF\xBF\xBF", u"\xFFFF"},
+        {"\xF0\x90\x80\x80", u"\xD800\xDC00"},             // U+10000
+        {"\xF0\x9F\xAC\x80", u"\xD83E\xDF00"},             // U+1FB00
+        {"\xF0\x9F\xAF\xBF", u"\xD83E\xDFFF"},             // U+1FBFF
+        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},             // U+10FFFF
+        {"A\xE2\x94", u"A"},
+        {"\xF0\x9F\xAC", u""},
+    };
+    for (const auto &c : cases) {
+        std::u16string units(c.text.size(), u'\0');
+        units.resize(utf16_of_display_text(c.text.data(), c.text.size(), units.data()));
+        EXPECT_EQ(units, c.units) << c.text;
+    }
+}

@@ -1,0 +1,303 @@
+// The format parsers on images built by the fixtures: each field where the
+// builders put it, in its byte order, and files cut short of their fields.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures.h"
+#include "formats/cbm_disk.h"
+#include "formats/pc64.h"
+#include "formats/psid.h"
+#include "formats/t64.h"
+
+static std::string text_of(const std::uint8_t *bytes, std::size_t length)
+{
+    return std::string(reinterpret_cast<const char *>(bytes), length);
+}
+
+static std::string text_of(const Bytes &bytes)
+{
+    return text_of(bytes.data(), bytes.size());
+}
+
+TEST(CbmDiskFormat, EntryFields)
+{
+    D64Builder d;
+    d.entry(18, 1, 3, 0xC4, hex("41 A0 42 A0 A0 A0 A0 A0 A0 A0 A0 A0 A0 A0 A0 A0"), 0x1234);
+    d.start(18, 1, 3, 17, 20, 190);
+    const std::size_t slot = d.block_start(18, 1) + 3 * 32;
+    const CbmEntry entry = parse_cbm_entry(d.bytes.data() + slot);
+    EXPECT_EQ(entry.type, 0xC4);
+    EXPECT_EQ(entry.track, 17u);
+    EXPECT_EQ(entry.sector, 20u);
+    // The fill is cut; the shifted space between A and B stays.
+    EXPECT_EQ(entry.name_length, 3u);
+    EXPECT_EQ(text_of(entry.name, 16), text_of(hex("41 A0 42 A0 A0 A0 A0 A0 A0 A0 A0 A0 A0 A0 A0 A0")));
+    EXPECT_EQ(entry.record_length, 190u);
+    EXPECT_EQ(entry.blocks, 0x1234u);
+}
+
+TEST(CbmDiskFormat, NamesOfEveryLength)
+{
+    struct Case {
+        Bytes name;
+        unsigned length;
+    };
+    const Case cases[] = {
+        {padded("", 16, 0xA0), 0},
+        {padded("X", 16, 0xA0), 1},
+        {text_bytes("SIXTEEN CHARS!!!"), 16},
+        {padded("BLANKS  ", 16, 0xA0), 8}, // blanks are part of a disk name
+    };
+    for (const Case &c : cases) {
+        D64Builder d;
+        d.entry(18, 1, 0, 0x82, c.name, 1);
+        const CbmEntry entry = parse_cbm_entry(d.bytes.data() + d.block_start(18, 1));
+        EXPECT_EQ(entry.name_length, c.length) << text_of(c.name);
+    }
+}
+
+TEST(CbmDiskFormat, Link)
+{
+    D64Builder d;
+    d.link(18, 1, 19, 7);
+    const CbmLink link = parse_cbm_link(d.bytes.data() + d.block_start(18, 1));
+    EXPECT_EQ(link.track, 19u);
+    EXPECT_EQ(link.sector, 7u);
+}
+
+TEST(CbmDiskFormat, HeaderOfEveryDrive)
+{
+    struct Case {
+        Drive drive;
+        DiskFormat format;
+    };
+    const Case cases[] = {
+        {Drive::D64_35, DISK_D64_35}, {Drive::D64_40, DISK_D64_40}, {Drive::D64_42, DISK_D64_42},
+        {Drive::D71, DISK_D71},       {Drive::D81, DISK_D81},       {Drive::D80, DISK_D80},
+        {Drive::D82, DISK_D82},
+    };
+    for (const Case &c : cases) {
+        D64Builder d(c.drive);
+        d.header("WORK DISK", "W7", "2A");
+        const ExactCopy copy(d.bytes);
+        CbmHeader header{};
+        ASSERT_TRUE(read_cbm_header(c.format, copy.image(), header)) << c.format;
+        EXPECT_EQ(text_of(header.name, 16), text_of(padded("WORK DISK", 16, 0xA0))) << c.format;
+        EXPECT_EQ(text_of(header.id_field, 6), "\xA0W7\xA0" "2A") << c.format;
+        EXPECT_EQ(text_of(header.id, 2), "W7") << c.format;
+    }
+}
+
+TEST(CbmDiskFormat, PartitionHeaderLaidOutAsTheDisks)
+{
+    D64Builder d(Drive::D81);
+    d.header_at(41, "PART", "P1", "3D");
+    const CbmHeader header = parse_cbm_header(DISK_D81, d.bytes.data() + d.block_start(41, 0));
+    EXPECT_EQ(text_of(header.name, 16), text_of(padded("PART", 16, 0xA0)));
+    EXPECT_EQ(text_of(header.id, 2), "P1");
+}
+
+TEST(CbmDiskFormat, ImageEndingInsideTheHeaderBlock)
+{
+    D64Builder d;
+    d.header("CUT", "01", "2A");
+    Bytes cut(d.bytes.begin(), d.bytes.begin() + static_cast<std::ptrdiff_t>(d.block_start(18, 0) + 255));
+    const ExactCopy copy(cut);
+    CbmHeader header{};
+    EXPECT_FALSE(read_cbm_header(DISK_D64_35, copy.image(), header));
+}
+
+TEST(T64Format, Header)
+{
+    T64Builder t(text_bytes("DEMO TAPE"), 2, 30);
+    const ExactCopy copy(t.bytes);
+    const T64Header header = parse_t64_header(copy.image());
+    EXPECT_EQ(std::string(header.name, header.name_length), "DEMO TAPE");
+    EXPECT_EQ(header.max_entries, 30u);
+    EXPECT_EQ(header.used_entries, 2u);
+    EXPECT_EQ(header.slots_held, 2u);
+}
+
+TEST(T64Format, NameOfAllTwentyFourBytes)
+{
+    T64Builder t(text_bytes("ABCDEFGHIJKLMNOPQRSTUVWX"), 1, 1);
+    t.bytes[64] = 'Y'; // the first entry's type, right after the name's field
+    const T64Header header = parse_t64_header(ExactCopy(t.bytes).image());
+    EXPECT_EQ(std::string(header.name, header.name_length), "ABCDEFGHIJKLMNOPQRSTUVWX");
+}
+
+TEST(T64Format, ImagesCutShort)
+{
+    struct Case {
+        std::size_t size;
+        std::size_t name_length;
+        unsigned used;
+        unsigned held;
+    };
+    // A tape named NAME with 3 slots, 3 used: 160 bytes whole.
+    const Case cases[] = {
+        {7, 0, 0, 0},    {37, 0, 0, 0},    {38, 0, 3, 0},   {42, 2, 3, 0},
+        {95, 4, 3, 0},   {96, 4, 3, 1},    {159, 4, 3, 2},  {160, 4, 3, 3},
+    };
+    T64Builder t(text_bytes("NAME"), 3, 3);
+    for (const Case &c : cases) {
+        const Bytes cut(t.bytes.begin(), t.bytes.begin() + static_cast<std::ptrdiff_t>(c.size));
+        const ExactCopy copy(cut);
+        const T64Header header = parse_t64_header(copy.image());
+        EXPECT_EQ(header.name_length, c.name_length) << c.size;
+        EXPECT_EQ(header.used_entries, c.used) << c.size;
+        EXPECT_EQ(header.slots_held, c.held) << c.size;
+        for (unsigned slot = 0; slot < header.slots_held; ++slot)
+            parse_t64_entry(copy.image(), slot);
+    }
+}
+
+TEST(T64Format, CountBeyondTheSlots)
+{
+    T64Builder t(text_bytes("MANY"), 65535, 2);
+    EXPECT_EQ(parse_t64_header(ExactCopy(t.bytes).image()).slots_held, 2u);
+}
+
+TEST(T64Format, Entry)
+{
+    T64Builder t(text_bytes("T"), 2, 2);
+    t.entry(1, 3, 0xC2, 0xC0FE, 0x1234, hex("48 49 A0 20 4A 20 A0 20 20 20 20 20 20 20 20 A0"));
+    t.data_offset(1, 0x04030201);
+    const ExactCopy copy(t.bytes);
+    const T64Entry entry = parse_t64_entry(copy.image(), 1);
+    EXPECT_EQ(entry.kind, 3);
+    EXPECT_EQ(entry.file_type, 0xC2);
+    EXPECT_EQ(entry.start_address, 0xC0FEu);
+    EXPECT_EQ(entry.end_address, 0x1234u);
+    EXPECT_EQ(entry.data_offset, 0x04030201u);
+    EXPECT_EQ(text_of(entry.name, 16), text_of(hex("48 49 A0 20 4A 20 A0 20 20 20 20 20 20 20 20 A0")));
+    // Blanks and shifted spaces at the end are fill; those before J stay.
+    EXPECT_EQ(entry.name_length, 5u);
+    const T64Entry free_slot = parse_t64_entry(copy.image(), 0);
+    EXPECT_EQ(free_slot.kind, t64_free_entry);
+    // Zero bytes are no fill.
+    EXPECT_EQ(free_slot.name_length, 16u);
+}
+
+TEST(T64Format, Signature)
+{
+    EXPECT_TRUE(has_t64_signature(ExactCopy(text_bytes("C64 tape")).image()));
+    EXPECT_TRUE(has_t64_signature(ExactCopy(text_bytes("C64")).image()));
+    EXPECT_FALSE(has_t64_signature(ExactCopy(text_bytes("C6")).image()));
+    EXPECT_FALSE(has_t64_signature(ExactCopy(text_bytes("c64 tape")).image()));
+}
+
+TEST(PsidFormat, HeaderWordsAreBigEndian)
+{
+    const Bytes tune = psid_header("Example Tune", "A. Composer", "Example Label", 0x0102, 0x0304, 0xABCD, 0x1003);
+    const PsidHeader header = parse_psid_header(ExactCopy(tune).image());
+    EXPECT_EQ(std::string(header.name.bytes, header.name.length), "Example Tune");
+    EXPECT_EQ(std::string(header.author.bytes, header.author.length), "A. Composer");
+    EXPECT_EQ(std::string(header.released.bytes, header.released.length), "Example Label");
+    EXPECT_EQ(header.songs, 0x0102u);
+    EXPECT_EQ(header.start_song, 0x0304u);
+    EXPECT_EQ(header.init_address, 0xABCDu);
+    EXPECT_EQ(header.play_address, 0x1003u);
+    EXPECT_EQ(header.data_offset, 124u);
+}
+
+TEST(PsidFormat, TextOfAllThirtyTwoBytes)
+{
+    const std::string full(32, 'N');
+    const PsidHeader header = parse_psid_header(ExactCopy(psid_header(full, "AUTHOR", "", 1, 1, 0, 0)).image());
+    EXPECT_EQ(std::string(header.name.bytes, header.name.length), full);
+    EXPECT_EQ(std::string(header.author.bytes, header.author.length), "AUTHOR");
+    EXPECT_EQ(header.released.length, 0u);
+}
+
+TEST(PsidFormat, FileCutInsideItsHeader)
+{
+    Bytes tune = psid_header("NAME OF TUNE", "AUTHOR", "RELEASED", 0x0203, 1, 0x1000, 0x1003);
+    tune.resize(26); // four bytes of the name
+    const PsidHeader header = parse_psid_header(ExactCopy(tune).image());
+    EXPECT_EQ(std::string(header.name.bytes, header.name.length), "NAME");
+    EXPECT_EQ(header.author.length, 0u);
+    EXPECT_EQ(header.songs, 0x0203u);
+    tune.resize(15); // the songs' low byte is gone
+    EXPECT_EQ(parse_psid_header(ExactCopy(tune).image()).songs, 0x0200u);
+}
+
+TEST(PsidFormat, LoadAddress)
+{
+    Bytes tune = psid_header("T", "A", "R", 1, 1, 0x1000, 0x1003);
+    // The header's word, big-endian, when it is not 0.
+    tune[8] = 0x20;
+    tune[9] = 0x01;
+    EXPECT_EQ(parse_psid_header(ExactCopy(tune).image()).load_address, 0x2001);
+    // Otherwise the data's first two bytes, little-endian.
+    tune[8] = tune[9] = 0;
+    const Bytes data = hex("00 10 60");
+    Bytes with_data = tune;
+    with_data.insert(with_data.end(), data.begin(), data.end());
+    EXPECT_EQ(parse_psid_header(ExactCopy(with_data).image()).load_address, 0x1000);
+    // And none when the data ends before them.
+    with_data.resize(125);
+    EXPECT_EQ(parse_psid_header(ExactCopy(with_data).image()).load_address, -1);
+}
+
+TEST(PsidFormat, Signatures)
+{
+    EXPECT_TRUE(has_psid_signature(ExactCopy(text_bytes("PSID")).image()));
+    EXPECT_TRUE(has_psid_signature(ExactCopy(text_bytes("RSID....")).image()));
+    EXPECT_FALSE(has_psid_signature(ExactCopy(text_bytes("PSI")).image()));
+    EXPECT_FALSE(has_psid_signature(ExactCopy(text_bytes("psid")).image()));
+    EXPECT_FALSE(has_psid_signature(ExactCopy(text_bytes("XSID")).image()));
+}
+
+// A container: the signature, its zero, the name field's bytes and the rest.
+static Bytes container(const Bytes &after_signature)
+{
+    Bytes bytes = text_bytes("C64File");
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), after_signature.begin(), after_signature.end());
+    return bytes;
+}
+
+TEST(Pc64Format, NameAndLoadAddress)
+{
+    Bytes field = padded("HELLO", 17, 0);
+    field.push_back(0); // the record length
+    const Bytes data = hex("01 08 0B 08");
+    field.insert(field.end(), data.begin(), data.end());
+    const Pc64Container parsed = parse_pc64(ExactCopy(container(field)).image());
+    EXPECT_EQ(text_of(parsed.name, parsed.name_length), "HELLO");
+    EXPECT_EQ(parsed.load_address, 0x0801);
+}
+
+TEST(Pc64Format, NameBounds)
+{
+    struct Case {
+        Bytes after_signature;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {hex("00 41"), ""},
+        {text_bytes("TO THE END"), "TO THE END"},
+        {hex("41 A0 A0"), "A\xA0\xA0"},
+        {Bytes(300, 'L'), std::string(255, 'L')},
+    };
+    for (const Case &c : cases) {
+        const Pc64Container parsed = parse_pc64(ExactCopy(container(c.after_signature)).image());
+        EXPECT_EQ(text_of(parsed.name, parsed.name_length), c.name);
+    }
+}
+
+TEST(Pc64Format, FileEndingBeforeTheLoadAddress)
+{
+    EXPECT_EQ(parse_pc64(ExactCopy(container(padded("X", 19, 0))).image()).load_address, -1);
+    EXPECT_EQ(parse_pc64(ExactCopy(container(padded("X", 20, 0))).image()).load_address, 0);
+}
+
+TEST(Pc64Format, Signature)
+{
+    EXPECT_TRUE(has_pc64_signature(ExactCopy(text_bytes("C64File")).image()));
+    EXPECT_FALSE(has_pc64_signature(ExactCopy(text_bytes("C64Fil")).image()));
+    EXPECT_FALSE(has_pc64_signature(ExactCopy(text_bytes("C64FILE")).image()));
+}
