@@ -133,9 +133,12 @@ int main(int argc, char **argv)
     // each file's report, or one file's alone for --entry N. petpeek's
     // own would be the directory alone, or for a D81 megabytes of
     // disassembly.
-    if (is_disk_command(argc, argv)) {
+    OptionWords words;
+    DiskCommand command;
+    std::string problem;
+    if (read_options(show_option_table, argc, argv, words, problem) && read_disk_command(words, command, problem)) {
         // The page's files are regular ones of its own file system.
-        const char *image = disk_command_image(argc, argv);
+        const char *image = command.image.c_str();
         std::vector<std::uint8_t> bytes;
         const int descriptor = open(image, O_RDONLY);
         const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
@@ -145,7 +148,7 @@ int main(int argc, char **argv)
             return 1;
         }
         close(descriptor);
-        return run_disk_command(argc, argv, bytes, page_form);
+        return run_disk_command(command, bytes, page_form);
     }
     return run_petpeek(argc, argv, VIEW_C64);
 }

@@ -6,30 +6,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog_entry.h"
+#include "catalog/catalog_options.h"
 #include "catalog/catalog_query.h"
 #include "catalog/catalog_store.h"
 #include "catalog/catalog_update.h"
 #include "cli/terminal.h"
 #include "notes/outside_text.h"
 
+// The shapes of the command line; the commands and options come from
+// their tables. -h and --help print it on standard output.
 static const char usage_text[] =
-    "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
+    "petpeek-catalog " PETPEEK_VERSION ": find any C64 file in a collection, inside archives too\n"
+    "\n"
+    "Usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
     "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
     "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
     "       petpeek-catalog [--catalogue FILE] problems\n"
     "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
-    "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
+    "       petpeek-catalog -h | --help | --version\n";
 
-static int usage(const char *problem)
+static void print_usage()
 {
-    if (problem)
-        std::fprintf(stderr, "petpeek-catalog: %s\n", problem);
-    std::fputs(usage_text, stderr);
-    return 2;
+    std::fputs(usage_text, stdout);
+    std::fputs("\nCommands:\n", stdout);
+    for (const CommandSpec &command : catalog_commands)
+        std::printf("  %-20s %s\n", command.name, command.help);
+    std::fputs("\nOptions, before or after the command, in any order (-- ends them):\n", stdout);
+    print_option_help(catalog_option_table, stdout);
+    std::printf("\nKIND is %s\n", catalog_option_table.options[CATALOG_OPTION_KIND].needs);
+}
+
+static int usage(const std::string &problem)
+{
+    return command_line_error("petpeek-catalog", problem);
 }
 
 // The command line: options may stand before or after the command's name,
@@ -45,74 +59,82 @@ struct CommandLine {
     bool no_wait = false;
 };
 
-static bool parse(int argc, char **argv, CommandLine &line, std::string &problem)
+// The option values that need reading: a kind, a number of jobs.
+static bool parse(const OptionWords &given, CommandLine &line, std::string &problem)
 {
-    bool options = true;
-    for (int at = 1; at < argc; ++at) {
-        const std::string word = argv[at];
-        const bool has_value = at + 1 < argc;
-        if (options && word == "--") {
-            options = false;
-        } else if (options && word == "--catalogue") {
-            if (!has_value)
-                return problem = "--catalogue needs a file", false;
-            line.catalogue = argv[++at];
-        } else if (options && word.rfind("--catalogue=", 0) == 0) {
-            line.catalogue = word.substr(12);
-        } else if (options && word == "--kind") {
-            if (!has_value || !kind_of_name(argv[at + 1], line.kind))
-                return problem = "--kind needs one of the kinds below", false;
-            line.by_kind = true;
-            ++at;
-        } else if (options && word == "--json") {
-            line.format = FIND_JSON;
-        } else if (options && word == "--no-wait") {
-            line.no_wait = true;
-        } else if (options && word == "-0") {
-            line.format = FIND_PATHS;
-        } else if (options && (word == "--jobs" || word == "-j")) {
-            char *end = nullptr;
-            line.jobs = has_value ? std::strtol(argv[at + 1], &end, 10) : 0;
-            if (!has_value || *end != '\0' || line.jobs < 1 || line.jobs > 1024)
-                return problem = "--jobs needs a number from 1 to 1024", false;
-            ++at;
-        } else if (options && word.size() > 1 && word[0] == '-') {
-            return problem = "unknown option " + outside_text(word, locale_display_form()), false;
-        } else if (line.command.empty()) {
-            line.command = word;
-        } else {
-            line.words.push_back(word);
-        }
+    if (given.given(CATALOG_OPTION_CATALOGUE))
+        line.catalogue = given.values[CATALOG_OPTION_CATALOGUE];
+    if (given.given(CATALOG_OPTION_KIND)) {
+        if (!kind_of_name(given.values[CATALOG_OPTION_KIND], line.kind))
+            return problem = std::string("--kind needs ") + catalog_option_table.options[CATALOG_OPTION_KIND].needs,
+                   false;
+        line.by_kind = true;
+    }
+    if (given.given(CATALOG_OPTION_JSON) && given.given(CATALOG_OPTION_PATHS))
+        return problem = "--json and -0 do not go together", false;
+    if (given.given(CATALOG_OPTION_JSON))
+        line.format = FIND_JSON;
+    if (given.given(CATALOG_OPTION_PATHS))
+        line.format = FIND_PATHS;
+    line.no_wait = given.given(CATALOG_OPTION_NO_WAIT);
+    if (given.given(CATALOG_OPTION_JOBS)) {
+        const char *text = given.values[CATALOG_OPTION_JOBS];
+        char *end = nullptr;
+        line.jobs = std::strtol(text, &end, 10);
+        if (*text == '\0' || *end != '\0' || line.jobs < 1 || line.jobs > 1024)
+            return problem = std::string("--jobs needs ") + catalog_option_table.options[CATALOG_OPTION_JOBS].needs,
+                   false;
+    }
+    if (!given.operands.empty()) {
+        line.command = given.operands[0];
+        line.words.assign(given.operands.begin() + 1, given.operands.end());
     }
     return true;
 }
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-        std::fputs(usage_text, stdout);
-        return 0;
+    OptionWords given;
+    std::string problem;
+    if (!read_options(catalog_option_table, argc, argv, given, problem))
+        return usage(problem);
+    for (const CatalogOption alone : {CATALOG_OPTION_HELP, CATALOG_OPTION_VERSION}) {
+        if (!given.given(alone))
+            continue;
+        const char *name = catalog_option_table.options[alone].name;
+        std::size_t options = 0;
+        for (const char *value : given.values)
+            options += value != nullptr;
+        if (options != 1 || !given.operands.empty())
+            return usage(std::string(name) + " takes nothing else");
+        if (alone == CATALOG_OPTION_HELP)
+            print_usage();
+        else
+            std::puts("petpeek-catalog " PETPEEK_VERSION);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
     CommandLine line;
-    std::string problem;
-    if (!parse(argc, argv, line, problem))
-        return usage(problem.c_str());
+    if (!parse(given, line, problem))
+        return usage(problem);
     const std::string &command = line.command;
     if (command.empty())
-        return usage(nullptr);
-    const bool update = command == "update", find = command == "find", dupes = command == "dupes",
-               merge = command == "merge", problems = command == "problems";
-    if (!update && !find && !dupes && !merge && !problems)
-        return usage(("unknown command " + outside_text(command, locale_display_form())).c_str());
+        return usage("no command: update, find, dupes, problems or merge");
+    std::size_t chosen = 0;
+    while (chosen < CATALOG_COMMAND_COUNT && command != catalog_commands[chosen].name)
+        ++chosen;
+    if (chosen == CATALOG_COMMAND_COUNT)
+        return usage("unknown command " + outside_text(command, locale_display_form()));
+    const bool update = chosen == COMMAND_UPDATE, find = chosen == COMMAND_FIND, dupes = chosen == COMMAND_DUPES,
+               merge = chosen == COMMAND_MERGE, problems = chosen == COMMAND_PROBLEMS;
     if ((update || merge) && line.words.empty())
-        return usage((command + " needs at least one " + (update ? "folder" : "catalogue")).c_str());
+        return usage(command + " needs at least one " + (update ? "folder" : "catalogue"));
     if (find && line.words.size() != 1)
         return usage("find takes one query (quote it)");
     if ((dupes || problems) && !line.words.empty())
-        return usage((command + " takes no arguments").c_str());
-    if ((line.by_kind && !find && !dupes) || (line.format != FIND_LINES && !find) || (line.jobs && !update) ||
-        (line.no_wait && !update && !merge))
-        return usage(("an option that " + command + " does not take").c_str());
+        return usage(command + " takes no arguments");
+    for (std::size_t option = 0; option < CATALOG_OPTION_COUNT; ++option)
+        if (given.given(option) && !(catalog_option_commands[option] & 1u << chosen))
+            return usage("an option that " + command + " does not take");
 
     // The paths' own bytes, which may hold any control, go to a program,
     // never to a screen.

@@ -70,10 +70,11 @@ bool convert_address(const char *text, std::int32_t *address)
     return true;
 }
 
-// The compiler fills these in at build time; with SOURCE_DATE_EPOCH set
-// they come from it, which keeps builds reproducible.
+// The version is the project's, from CMake; the compiler fills in the
+// date and time at build time, and with SOURCE_DATE_EPOCH set they come
+// from it, which keeps builds reproducible.
 static const char usage_text[] =
-    "petpeek 1.0 (Compiled: " __DATE__ "/" __TIME__ ")\n"
+    "petpeek " PETPEEK_VERSION " (Compiled: " __DATE__ "/" __TIME__ ")\n"
     "Written by the petpeek developers; report problems on the project's issue tracker\n"
     "\n"
     "Usage: petpeek [options] file\n"

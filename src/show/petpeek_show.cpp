@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "cli/run.h"
 #include "cli/terminal.h"
 #include "show/show_disk.h"
+#include "show/show_options.h"
 #ifdef PETPEEK_ARCHIVES
 #include "show/show_archive.h"
 #include "show/show_place.h"
@@ -193,35 +195,35 @@ static int show_run(const ShowRun &run, DisplayForm form)
     return run.mode == SHOW_TEXTCONV ? 0 : status;
 }
 
-// The usage names every shape of the command line; -h and --help print it
-// on standard output, a command line of no known shape on standard error.
+// The usage names every shape of the command line, and the options come
+// from their table; -h and --help print it on standard output.
 static const char usage_text[] =
     "petpeek-show " PETPEEK_VERSION ": Commodore 64 files as a C64 shows them, for a person to read\n"
     "\n"
     "Usage: petpeek-show [--] FILE         the report of a C64 file, or of each C64 file in an\n"
     "                                      archive (zip, 7z, tar, tar.gz, tgz) or gzipped file\n"
-    "       petpeek-show --preview FILE    the same for a preview: at most 4 MiB of text, and\n"
-    "                                      nothing for what is not a regular file\n"
-    "       petpeek-show --textconv FILE   for git's textconv: bounded, always in UTF-8, every\n"
-    "                                      outcome as text with status 0\n"
+    "       petpeek-show --preview FILE\n"
+    "       petpeek-show --textconv FILE\n"
     "       petpeek-show [--preview | --textconv] --stdin NAME\n"
-    "                                      the bytes on standard input, shown as a file NAME\n"
     "       petpeek-show [--entry N] IMAGE [NAME...]\n"
     "                                      a disk's or tape's directory and every file's report,\n"
     "                                      or the files named, as LOAD matches them, or entry N\n"
     "       petpeek-show --bytes [--entry N] IMAGE [NAME]\n"
-    "                                      one file's bytes, for a file or a pipe; a GEOS\n"
-    "                                      file's in the Convert form that GEOS tools read\n"
+    "                                      one file's bytes; a GEOS file's in the Convert form\n"
+    "                                      that GEOS tools read\n"
     "       petpeek-show [--bytes] --entry N --record R IMAGE\n"
-    "                                      the bytes of record R (from 0) of a GEOS VLIR file\n"
     "       petpeek-show [--bytes | --preview] PATH::PART...\n"
     "                                      a place that petpeek-catalog prints: a member, a\n"
     "                                      gzipped file's contents, a file on a disk or tape\n"
-    "       petpeek-show --text            standard input in the display form, line by line\n"
-    "       petpeek-show -a ADDRESS FILE   disassemble from address (dec/hex 0xnnnn), as petpeek\n"
-    "       petpeek-show -f FILE           force disassembly, as petpeek\n"
-    "       petpeek-show -h | --help       this help text\n"
-    "       petpeek-show --version         the version\n"
+    "       petpeek-show --text\n"
+    "       petpeek-show -a ADDRESS FILE\n"
+    "       petpeek-show -f FILE\n"
+    "       petpeek-show -h | --help | --version\n"
+    "\n"
+    "Options, in any order (after --preview, --textconv or --stdin the last word is the\n"
+    "name as it stands; a file whose name starts with a dash is ./-name, or after --):\n";
+
+static const char usage_notes[] =
     "\n"
     "Stored text is shown in the display form of the locale. Where petpeek shows the\n"
     "stored bytes as they stand, petpeek-show shows what a C64 shows:\n"
@@ -244,40 +246,60 @@ enum ShowCommand { /* ORDER SHOWCOMMAND */
     COMMAND_USAGE_ERROR
 };
 
-static bool is(const char *argument, const char *option)
+// The options other than those allowed that the words give: the first
+// one's name, or nullptr for none.
+static const char *other_option(const OptionWords &words, std::initializer_list<ShowOption> allowed)
 {
-    return std::strcmp(argument, option) == 0;
+    for (std::size_t option = 0; option < SHOW_OPTION_COUNT; ++option) {
+        bool fits = false;
+        for (const ShowOption one : allowed)
+            fits = fits || one == option;
+        if (words.given(option) && !fits)
+            return show_option_table.options[option].name;
+    }
+    return nullptr;
 }
 
-// A first argument that starts with a dash is an option, known or not: a
-// file of such a name is reached as ./-name or after "--". After
-// --preview, --textconv or --stdin the name comes as it is, whatever it
-// starts with, as the hosts hand it on.
-static ShowCommand parse_show_command(int argc, char **argv, ShowRun &run)
+// The shapes other than a disk's, a tape's or a place's, which main has
+// tried first. An argument that starts with a dash is an option, known or
+// not: a file of such a name is reached as ./-name or after "--".
+static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, std::string &problem)
 {
     run = ShowRun{SHOW_WHOLE, false, nullptr};
-    if (argc == 2 && (is(argv[1], "-h") || is(argv[1], "--help")))
-        return COMMAND_HELP;
-    if (argc == 2 && is(argv[1], "--version"))
-        return COMMAND_VERSION;
-    if (argc == 2 && is(argv[1], "--text"))
-        return COMMAND_TEXT;
-    if ((argc == 3 && is(argv[1], "-f")) || (argc == 4 && is(argv[1], "-a")))
+    for (const ShowOption alone : {SHOW_OPTION_HELP, SHOW_OPTION_VERSION, SHOW_OPTION_TEXT}) {
+        if (!words.given(alone))
+            continue;
+        const char *name = show_option_table.options[alone].name;
+        if (other_option(words, {alone}) || !words.operands.empty())
+            return problem = std::string(name) + " takes nothing else", COMMAND_USAGE_ERROR;
+        return alone == SHOW_OPTION_HELP ? COMMAND_HELP : alone == SHOW_OPTION_VERSION ? COMMAND_VERSION : COMMAND_TEXT;
+    }
+    for (const ShowOption petpeek : {SHOW_OPTION_ADDRESS, SHOW_OPTION_FORCE}) {
+        if (!words.given(petpeek))
+            continue;
+        const char *name = show_option_table.options[petpeek].name;
+        if (const char *other = other_option(words, {petpeek}))
+            return problem = std::string(name) + " does not go with " + other, COMMAND_USAGE_ERROR;
+        if (words.operands.size() != 1)
+            return problem = std::string(name) + " takes one file", COMMAND_USAGE_ERROR;
         return COMMAND_PETPEEK;
-    int at = 1;
-    if (at < argc && is(argv[at], "--preview"))
-        run.mode = SHOW_PREVIEW, ++at;
-    else if (at < argc && is(argv[at], "--textconv"))
-        run.mode = SHOW_TEXTCONV, ++at;
-    if (at < argc && is(argv[at], "--stdin"))
-        run.from_stdin = true, ++at;
-    else if (at < argc && is(argv[at], "--"))
-        ++at;
-    else if (at == 1 && at < argc && argv[at][0] == '-' && argv[at][1] != '\0')
-        return COMMAND_USAGE_ERROR;
-    if (at != argc - 1)
-        return COMMAND_USAGE_ERROR;
-    run.name = argv[at];
+    }
+    if (const char *other = other_option(words, {SHOW_OPTION_PREVIEW, SHOW_OPTION_TEXTCONV, SHOW_OPTION_STDIN}))
+        return problem = std::string(other) + " needs a disk or tape image", COMMAND_USAGE_ERROR;
+    if (words.given(SHOW_OPTION_PREVIEW) && words.given(SHOW_OPTION_TEXTCONV))
+        return problem = "--preview and --textconv do not go together", COMMAND_USAGE_ERROR;
+    if (words.operands.empty())
+        return problem = words.given(SHOW_OPTION_STDIN) ? "--stdin needs the NAME to show the bytes as"
+                                                        : "no file is named",
+               COMMAND_USAGE_ERROR;
+    if (words.operands.size() != 1)
+        return problem = "one file at a time; names after the first need a disk or tape image", COMMAND_USAGE_ERROR;
+    if (words.given(SHOW_OPTION_PREVIEW))
+        run.mode = SHOW_PREVIEW;
+    if (words.given(SHOW_OPTION_TEXTCONV))
+        run.mode = SHOW_TEXTCONV;
+    run.from_stdin = words.given(SHOW_OPTION_STDIN);
+    run.name = words.operands[0].c_str();
     return COMMAND_SHOW;
 }
 
@@ -286,9 +308,13 @@ int main(int argc, char **argv)
     // A disk, a tape or an archive holds thousands of reports: stdio's
     // buffer writes them, not a call for each line.
     set_flush_each_step(false);
+    OptionWords words;
+    std::string problem;
+    if (!read_options(show_option_table, argc, argv, words, problem))
+        return command_line_error("petpeek-show", problem);
 #ifdef PETPEEK_ARCHIVES
     // A place inside a file, as the catalogue prints it.
-    if (PlaceCommand place; parse_place_command(argc, argv, place)) {
+    if (PlaceCommand place; parse_place_command(words, place)) {
         const DisplayForm form = locale_display_form();
         set_stored_text_form(form);
         const ShowRun run{place.preview ? SHOW_PREVIEW : SHOW_WHOLE, false, place.path.c_str()};
@@ -309,36 +335,50 @@ int main(int argc, char **argv)
 #endif
     // A disk's or a tape's own command lines, which name the files to
     // show or ask for one's bytes.
-    if (is_disk_command(argc, argv)) {
+    if (DiskCommand command; read_disk_command(words, command, problem)) {
         const DisplayForm form = locale_display_form();
         set_stored_text_form(form);
-        if (refuses_terminal(argc, argv))
+        if (refuses_terminal(command))
             return 1;
-        const char *image = disk_command_image(argc, argv);
-        const ShowRun run{SHOW_WHOLE, false, image};
+        const ShowRun run{SHOW_WHOLE, false, command.image.c_str()};
         std::vector<std::uint8_t> bytes;
         int descriptor;
-        const int status = take_bytes(run, name_claim(image, std::strlen(image)), form, descriptor, bytes);
+        const int status = take_bytes(run, name_claim(run.name, std::strlen(run.name)), form, descriptor, bytes);
         if (descriptor >= 0)
             close(descriptor);
-        return status >= 0 ? status : run_disk_command(argc, argv, bytes, form);
+        return status >= 0 ? status : run_disk_command(command, bytes, form);
     }
+    if (!problem.empty())
+        return command_line_error("petpeek-show", problem);
     ShowRun run;
-    switch (parse_show_command(argc, argv, run)) {
+    switch (parse_show_command(words, run, problem)) {
     case COMMAND_HELP:
         std::fputs(usage_text, stdout);
+        print_option_help(show_option_table, stdout);
+        std::fputs(usage_notes, stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     case COMMAND_VERSION:
         std::puts("petpeek-show " PETPEEK_VERSION);
         return 0;
     case COMMAND_USAGE_ERROR:
-        std::fputs(usage_text, stderr);
-        return 1;
+        return command_line_error("petpeek-show", problem);
     case COMMAND_TEXT:
         return show_text(locale_display_form());
-    case COMMAND_PETPEEK:
+    case COMMAND_PETPEEK: {
+        // petpeek's own command line, which takes its options first.
         set_stored_text_form(locale_display_form());
-        return run_petpeek(argc, argv, VIEW_C64);
+        std::string file = words.operands[0];
+        std::vector<char *> petpeek{argv[0]};
+        if (words.given(SHOW_OPTION_ADDRESS)) {
+            petpeek.push_back(const_cast<char *>("-a"));
+            petpeek.push_back(const_cast<char *>(words.values[SHOW_OPTION_ADDRESS]));
+        } else {
+            petpeek.push_back(const_cast<char *>("-f"));
+        }
+        petpeek.push_back(file.data());
+        petpeek.push_back(nullptr);
+        return run_petpeek(static_cast<int>(petpeek.size() - 1), petpeek.data(), VIEW_C64);
+    }
     case COMMAND_SHOW:
         break;
     }

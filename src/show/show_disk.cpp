@@ -409,72 +409,6 @@ static bool name_picks(const std::string &typed, const ImageFile &file, bool par
            load_name_matches(typed.data() + slash + 1, typed.size() - slash - 1, file.name, file.name_length);
 }
 
-struct DiskCommand {
-    bool bytes;
-    const char *entry_text; // as typed, or nullptr
-    std::size_t entry;      // its number, SIZE_MAX for any too large to be one
-    const char *record_text; // a GEOS VLIR record to write, as typed, or nullptr
-    std::size_t record;      // as entry
-    const char *image;
-    std::vector<std::string> names;
-};
-
-// An entry's number as typed: digits only, however many.
-static bool parse_entry_number(const char *text, std::size_t &number)
-{
-    if (*text == '\0')
-        return false;
-    number = 0;
-    for (const char *at = text; *at; ++at) {
-        if (*at < '0' || *at > '9')
-            return false;
-        const std::size_t digit = static_cast<std::size_t>(*at - '0');
-        number = number > (SIZE_MAX - digit) / 10 ? SIZE_MAX : number * 10 + digit;
-    }
-    return true;
-}
-
-static bool parse_disk_command(int argc, char **argv, DiskCommand &command)
-{
-    command = DiskCommand{false, nullptr, 0, nullptr, 0, nullptr, {}};
-    int at = 1;
-    if (at < argc && std::strcmp(argv[at], "--bytes") == 0)
-        command.bytes = true, ++at;
-    if (at + 1 < argc && std::strcmp(argv[at], "--entry") == 0) {
-        command.entry_text = argv[at + 1];
-        if (!parse_entry_number(command.entry_text, command.entry))
-            return false;
-        at += 2;
-    }
-    // --record writes bytes, those of one record of the entry.
-    if (command.entry_text && at + 1 < argc && std::strcmp(argv[at], "--record") == 0) {
-        command.record_text = argv[at + 1];
-        if (!parse_entry_number(command.record_text, command.record))
-            return false;
-        command.bytes = true;
-        at += 2;
-    }
-    if (at >= argc)
-        return false;
-    command.image = argv[at++];
-    if (!shows_files(command.image))
-        return false;
-    for (; at < argc; ++at)
-        command.names.push_back(argv[at]);
-    // --bytes writes one file: one name, or one entry.
-    if (command.bytes && command.names.size() + (command.entry_text ? 1 : 0) != 1)
-        return false;
-    if (command.entry_text && !command.bytes && !command.names.empty())
-        return false;
-    return true;
-}
-
-const char *disk_command_image(int argc, char **argv)
-{
-    DiskCommand command;
-    return parse_disk_command(argc, argv, command) ? command.image : nullptr;
-}
-
 bool shows_files(const char *name)
 {
     char tail[4];
@@ -482,27 +416,21 @@ bool shows_files(const char *name)
     return is_disk_name(name) || std::strcmp(tail, "t64") == 0;
 }
 
-bool is_disk_command(int argc, char **argv)
+bool opens_as_image(const char *name)
 {
-    DiskCommand command;
-    if (!parse_disk_command(argc, argv, command))
-        return false;
-    if (command.bytes || command.entry_text || !command.names.empty())
-        return true;
-    // The bare image: only a disk or a tape that petpeek-show can open.
     struct stat status;
-    if (stat(command.image, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!shows_files(name) || stat(name, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     DiskFormat format;
-    if (recognise_disk(command.image, status.st_size, format))
+    if (recognise_disk(name, status.st_size, format))
         return true;
-    std::FILE *file = std::fopen(command.image, "rb");
+    std::FILE *file = std::fopen(name, "rb");
     if (!file)
         return false;
     std::uint8_t start[7];
     const std::size_t got = std::fread(start, 1, sizeof start, file);
     std::fclose(file);
-    return detect_file_kind(command.image, FileImage{start, static_cast<std::int32_t>(got)}) == KIND_T64;
+    return detect_file_kind(name, FileImage{start, static_cast<std::int32_t>(got)}) == KIND_T64;
 }
 
 static void write_bytes(const std::vector<std::uint8_t> &bytes)
@@ -564,21 +492,18 @@ static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const 
     return status;
 }
 
-bool refuses_terminal(int argc, char **argv)
+bool refuses_terminal(const DiskCommand &command)
 {
-    DiskCommand command;
-    if (!parse_disk_command(argc, argv, command) || !command.bytes || !isatty(1))
+    if (!command.bytes || !isatty(1))
         return false;
     std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
     return true;
 }
 
-int run_disk_command(int argc, char **argv, const std::vector<std::uint8_t> &bytes, DisplayForm form)
+int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t> &bytes, DisplayForm form)
 {
-    DiskCommand command;
-    parse_disk_command(argc, argv, command);
     OpenImage open;
-    if (!open_image(command.image, bytes.data(), bytes.size(), open)) {
+    if (!open_image(command.image.c_str(), bytes.data(), bytes.size(), open)) {
         say(command, form, "not a disk or tape image that petpeek-show reads");
         return 1;
     }

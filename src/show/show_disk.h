@@ -8,26 +8,22 @@
 #include <vector>
 
 #include "cbm/display_form.h"
-
-// Whether the command line is one of petpeek-show's on a disk or tape:
-// [--bytes] [--entry N] IMAGE [NAME...], IMAGE named as a disk or tape. The
-// bare IMAGE counts only when the file is one by its size (a T64 by its
-// signature), so that petpeek's report of anything else stays as it is.
-bool is_disk_command(int argc, char **argv);
+#include "show/show_options.h"
 
 // Whether petpeek-show shows more under this name than petpeek does: a
 // disk's or a tape's, whose files it opens.
 bool shows_files(const char *name);
 
-// The image that such a command line names, or nullptr for another.
-const char *disk_command_image(int argc, char **argv);
+// Whether the file of that name is a disk or a tape that petpeek-show
+// opens: named as one, and one by its size (a T64 by its signature).
+bool opens_as_image(const char *name);
 
 // Whether such a command line asks --bytes for a terminal, which it
 // refuses with one line on standard error.
-bool refuses_terminal(int argc, char **argv);
+bool refuses_terminal(const DiskCommand &command);
 
 // Runs such a command line on the image's bytes; the status to end with.
-int run_disk_command(int argc, char **argv, const std::vector<std::uint8_t> &bytes, DisplayForm form);
+int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t> &bytes, DisplayForm form);
 
 // A disk or tape in memory under a name: its directory and every file's
 // report, in the form that set_stored_text_form chose. False, and nothing

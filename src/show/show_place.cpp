@@ -16,17 +16,15 @@
 
 static const char place_mark[] = "::";
 
-bool parse_place_command(int argc, char **argv, PlaceCommand &command)
+bool parse_place_command(const OptionWords &words, PlaceCommand &command)
 {
-    command = PlaceCommand{false, false, "", "", {}};
-    int at = 1;
-    if (at < argc && std::strcmp(argv[at], "--bytes") == 0)
-        command.bytes = true, ++at;
-    else if (at < argc && std::strcmp(argv[at], "--preview") == 0)
-        command.preview = true, ++at;
-    if (at != argc - 1)
+    command = PlaceCommand{words.given(SHOW_OPTION_BYTES), words.given(SHOW_OPTION_PREVIEW), "", "", {}};
+    if (words.operands.size() != 1 || (command.bytes && command.preview))
         return false;
-    const std::string place = argv[at];
+    for (std::size_t option = 0; option < SHOW_OPTION_COUNT; ++option)
+        if (words.given(option) && option != SHOW_OPTION_BYTES && option != SHOW_OPTION_PREVIEW)
+            return false;
+    const std::string place = words.operands[0];
     command.place = place;
     // A file of the whole name is that file, whatever it holds.
     struct stat status;
@@ -150,11 +148,6 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
     // name as LOAD matches it.
     if (part + 1 != command.parts.size() || !shows_files(name.c_str()))
         return holds_no(command, place, command.parts[part], form);
-    std::vector<char *> arguments{const_cast<char *>("petpeek-show")};
-    if (command.bytes)
-        arguments.push_back(const_cast<char *>("--bytes"));
-    std::string file = command.parts[part];
-    arguments.push_back(name.data());
-    arguments.push_back(file.data());
-    return run_disk_command(static_cast<int>(arguments.size()), arguments.data(), bytes, form);
+    const DiskCommand file{command.bytes, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
+    return run_disk_command(file, bytes, form);
 }

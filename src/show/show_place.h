@@ -8,6 +8,7 @@
 
 #include "archive/archive_reader.h"
 #include "cbm/display_form.h"
+#include "show/show_options.h"
 
 // [--bytes | --preview] PLACE, where PLACE is no file itself but starts
 // with a file's path and "::": the path and the parts below it, in order.
@@ -18,7 +19,7 @@ struct PlaceCommand {
     std::string path;
     std::vector<std::string> parts;
 };
-bool parse_place_command(int argc, char **argv, PlaceCommand &command);
+bool parse_place_command(const OptionWords &words, PlaceCommand &command);
 
 // The report of what the place names, or with --bytes its bytes, from the
 // file at the place's path: its bytes, or for an archive or a gzipped file

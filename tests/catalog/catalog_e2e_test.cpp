@@ -978,13 +978,9 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
         EXPECT_EQ(refused.status, 1) << args[0];
     }
 
-    // A query, an option and a command that quote it, in each locale.
-    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
-                              "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
-                              "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
-                              "       petpeek-catalog [--catalogue FILE] problems\n"
-                              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
-                              "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
+    // A query, an option and a command that quote it, in each locale; a
+    // malformed command line gets one line.
+    const std::string usage;
     const struct {
         std::vector<std::string> args;
         const char *locale;
@@ -1572,38 +1568,62 @@ TEST(CatalogE2E, KilledUpdateLosesNothing)
 TEST(CatalogE2E, CommandLines)
 {
     Scratch scratch;
-    const std::string usage = "usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
-                              "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
-                              "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
-                              "       petpeek-catalog [--catalogue FILE] problems\n"
-                              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
-                              "KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n";
+    // One line that says what is wrong, and status 2.
     const struct {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{}, ""},
+        {{}, "petpeek-catalog: no command: update, find, dupes, problems or merge\n"},
         {{"list"}, "petpeek-catalog: unknown command list\n"},
         {{"update"}, "petpeek-catalog: update needs at least one folder\n"},
         {{"find"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
-        {{"find", "--kind", "tap", "x"}, "petpeek-catalog: --kind needs one of the kinds below\n"},
+        {{"find", "--kind", "tap", "x"},
+         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n"},
         {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
         {{"find", "--no-wait", "x"}, "petpeek-catalog: an option that find does not take\n"},
         {{"problems", "x"}, "petpeek-catalog: problems takes no arguments\n"},
         {{"update", "--jobs", "0", "."}, "petpeek-catalog: --jobs needs a number from 1 to 1024\n"},
+        {{"update", "-j", "", "."}, "petpeek-catalog: --jobs needs a number from 1 to 1024\n"},
+        {{"update", ".", "--jobs"}, "petpeek-catalog: --jobs needs a number from 1 to 1024\n"},
         {{"find", "--color", "x"}, "petpeek-catalog: unknown option --color\n"},
+        {{"find", "--json", "-0", "x"}, "petpeek-catalog: --json and -0 do not go together\n"},
+        {{"find", "x", "--kind"},
+         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel\n"},
+        {{"--help", "find"}, "petpeek-catalog: --help takes nothing else\n"},
+        {{"-h", "--version"}, "petpeek-catalog: --help takes nothing else\n"},
+        {{"--version", "x"}, "petpeek-catalog: --version takes nothing else\n"},
     };
     for (const auto &c : cases) {
         const Outcome bad = run(scratch, c.args);
         EXPECT_EQ(bad.out, "");
-        EXPECT_EQ(bad.err, c.err + usage);
+        EXPECT_EQ(bad.err, c.err);
         EXPECT_EQ(bad.status, 2);
     }
+    // -h and --help on standard output: the shapes first, and each
+    // command and option with its line.
     const fs::path out = scratch.root / "out", err = scratch.root / "err";
     const Outcome help = finish(start({"--help"}, out, err), out, err);
-    EXPECT_EQ(help.out, usage);
+    EXPECT_EQ(help.out.substr(0, help.out.find("\n\n", help.out.find("Usage:"))),
+              "petpeek-catalog " PETPEEK_VERSION ": find any C64 file in a collection, inside archives too\n"
+              "\n"
+              "Usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...\n"
+              "       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY\n"
+              "       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]\n"
+              "       petpeek-catalog [--catalogue FILE] problems\n"
+              "       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...\n"
+              "       petpeek-catalog -h | --help | --version");
+    for (const char *line : {"\n  update ", "\n  merge ", "\n  -j, --jobs N ", "\n  --kind KIND ", "\n  -0 "})
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
+    const Outcome short_help = finish(start({"-h"}, out, err), out, err);
+    EXPECT_EQ(short_help.out, help.out);
+    EXPECT_EQ(short_help.status, 0);
+    const Outcome version = finish(start({"--version"}, out, err), out, err);
+    EXPECT_EQ(version.out, "petpeek-catalog " PETPEEK_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.status, 0);
 }
 
 // Every row of a query's answer, one a line: for comparing whole

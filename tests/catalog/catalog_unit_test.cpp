@@ -10,6 +10,7 @@
 #include "catalog/catalog_budget.h"
 #include "catalog/catalog_digest.h"
 #include "catalog/catalog_entry.h"
+#include "catalog/catalog_options.h"
 #include "catalog/catalog_query.h"
 #include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
@@ -97,6 +98,15 @@ TEST(CatalogEntries, KindNamesGoBothWays)
     }
     CatalogKind kind;
     EXPECT_FALSE(kind_of_name("tap", kind));
+}
+
+// What --kind's error and help say it needs lists every kind, in order.
+TEST(CatalogOptions, KindNeedsEveryKind)
+{
+    std::string kinds = "one of:";
+    for (int k = 0; k <= CATALOG_REL; ++k)
+        kinds += std::string(" ") + kind_name(static_cast<CatalogKind>(k));
+    EXPECT_EQ(catalog_option_table.options[CATALOG_OPTION_KIND].needs, kinds);
 }
 
 // The listing is the lister's own: the same text that petpeek-show writes

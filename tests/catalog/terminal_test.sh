@@ -52,12 +52,6 @@ for line in sys.stdin.buffer.read().decode("utf-8").split("\n")[:-1]:
 
 # A script for the pane, so that no shell but sh reads the name.
 script() { printf '%s\n' "$@" "echo END" > "$scratch/run.sh"; }
-usage='usage: petpeek-catalog [--catalogue FILE] update [--jobs N] [--no-wait] DIR...
-       petpeek-catalog [--catalogue FILE] find [--kind KIND] [--json | -0] QUERY
-       petpeek-catalog [--catalogue FILE] dupes [--kind KIND]
-       petpeek-catalog [--catalogue FILE] problems
-       petpeek-catalog [--catalogue FILE] merge [--no-wait] OTHER...
-KIND is one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel'
 
 # update: the progress line names the folder being read in the ASCII
 # form while it works, and the summary names the damaged zip. 40 links to
@@ -131,7 +125,7 @@ printf '%s\n' "$sha1  $crc32  18 bytes" "    $files/$shown/a$shown.prg" "    $fi
     "petpeek-catalog: $files/gone$shown: No such file or directory" status=1 \
     "petpeek-catalog: a word of the query language needs three characters or more: name:$(printf '\342\220\233\342\220\207') (a name given alone, without column:, AND, OR, NOT or quotes, is found in the names as typed)" status=2 \
     "petpeek-catalog: malformed query: no such column: $(printf '\357\277\27531m\303\277'); the columns are name, disk, disk_id, tune, author, released, basic, class and description" status=2 \
-    "petpeek-catalog: unknown option --$shown" "$usage" status=2 \
+    "petpeek-catalog: unknown option --$shown" status=2 \
     "petpeek-catalog: no catalogue at $scratch/o$shown.sqlite; make one with: petpeek-catalog update DIR..." \
     status=1 "$scratch/m$shown.sqlite: 3 files merged" status=0 END | rows
 expect_screen "dupes and errors"

@@ -1,11 +1,13 @@
 #!/bin/bash
-# petpeek's bash completion through the real bash-completion: each case
-# sets COMP_WORDS and COMP_CWORD as bash does and calls the completion
-# function, then compares what it offers.
-# Usage: bash_test.sh completion/petpeek.bash tests/completion/cases
+# The bash completions of petpeek, petpeek-show and petpeek-catalog through
+# the real bash-completion: each case sets COMP_WORDS and COMP_CWORD as
+# bash does and calls the command's completion function, then compares
+# what it offers; the options offered are checked against the programs'
+# tables too, as print_option_tables gives them.
+# Usage: bash_test.sh completion/ tests/completion/cases build/tests/print_option_tables
 # shellcheck disable=SC2088 # a ~ in a command line below is typed, not expanded
 set -u
-script=$(realpath "$1") cases=$(realpath "$2")
+folder=$(realpath "$1") cases=$(realpath "$2") tables=$(realpath "$3")
 make_files=$(realpath "${BASH_SOURCE[0]%/*}/make_files.sh")
 bash_completion=/usr/share/bash-completion/bash_completion
 [ -f "$bash_completion" ] || { echo "bash-completion is not installed"; exit 1; }
@@ -21,8 +23,11 @@ sh "$make_files"
 
 # shellcheck disable=SC1090
 source "$bash_completion"
-# shellcheck disable=SC1090
-source "$script"
+for script in petpeek petpeek-show petpeek-catalog; do
+    # shellcheck disable=SC1090
+    source "$folder/$script.bash"
+done
+"$tables" cases -h.prg > "$scratch/table_cases" || exit 1
 failed=0
 
 # offers "words of the line, the last being the word completed" "wanted|offers"
@@ -33,7 +38,12 @@ offers() {
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     COMP_LINE=$line COMP_POINT=${#line}
     COMPREPLY=()
-    _petpeek petpeek "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    # The function that complete -p names for the command.
+    local function
+    function=$(complete -p "${COMP_WORDS[0]}") || { echo "FAIL: no completion for ${COMP_WORDS[0]}"; failed=1; return; }
+    function=${function#*-F }
+    function=${function%% *}
+    "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
     got=$(printf '%s\n' "${COMPREPLY[@]//$'\n'/\\n}" | LC_ALL=C sort | paste -sd'|')
     if [[ $got != "$want" ]]; then
         printf 'FAIL: [%s] offers [%s], wanted [%s]\n' "$line" "$got" "$want"
@@ -46,7 +56,7 @@ while IFS= read -r case; do
     want=${case#*|}
     [[ $case == C64"|"* ]] && { c64=$want; continue; }
     offers "${case%%|*}" "${want/#C64/$c64}"
-done < "$cases"
+done < <(cat "$cases" "$scratch/table_cases")
 # The folder typed stays in front of each offer (zsh's offers leave it
 # out, so this is not in the shared table).
 offers "petpeek sub/" "sub/inner.PRG"

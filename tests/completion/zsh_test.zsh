@@ -1,13 +1,18 @@
 #!/usr/bin/env zsh
-# petpeek's zsh completion in a real interactive zsh, driven through zpty:
-# each case types a command line and a Tab, and a compadd wrapper reports
-# every match that the completion system adds.
-# Usage: zsh_test.zsh completion-folder tests/completion/cases
+# The zsh completions of petpeek, petpeek-show and petpeek-catalog in a real
+# interactive zsh, driven through zpty: each case types a command line and
+# a Tab, and a compadd wrapper reports every match that the completion
+# system adds; the options offered are checked against the programs'
+# tables too, as print_option_tables gives them.
+# Usage: zsh_test.zsh completion-folder tests/completion/cases build/tests/print_option_tables
 emulate -L zsh
 setopt err_return no_unset
 zmodload zsh/zpty
-local folder=${1:A} cases=${2:A} make_files=${0:A:h}/make_files.sh
-zsh -n $folder/_petpeek || { print "FAIL: _petpeek does not parse"; exit 1 }
+local folder=${1:A} cases=${2:A} tables=${3:A} make_files=${0:A:h}/make_files.sh
+local script
+for script in _petpeek _petpeek-show _petpeek-catalog; do
+    zsh -n $folder/$script || { print "FAIL: $script does not parse"; exit 1 }
+done
 local scratch=$(mktemp -d)
 trap "rm -rf ${(q)scratch}" EXIT
 # The completing shells read nothing of the user's set-up; the files to
@@ -16,6 +21,7 @@ emulate sh -c ". ${(q)${0:A:h}}/../support/hermetic.sh"
 hermetic_environment $scratch
 mkdir $scratch/files && cd $scratch/files
 sh $make_files
+$tables cases -h.prg > $scratch/table_cases
 
 # What the completing shell runs first: no prompt, a UTF-8 locale, no other completions,
 # and a compadd that prints the matches of every call that adds some,
@@ -80,7 +86,7 @@ while IFS= read -r case; do
     [[ $case == C64\|* ]] && { c64=$want; continue }
     [[ $want == C64 ]] && want=$c64
     offers "${case%%|*}" "$want"
-done < $cases
+done < <(cat $cases $scratch/table_cases)
 
 (( failed == 0 )) && print "zsh completion: all cases passed"
 exit $failed

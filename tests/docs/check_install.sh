@@ -20,7 +20,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/petpeek" && test -x "$prefix/bin/petpeek-show" || { echo "no bin/petpeek"; exit 1; }
 for file in share/man/man1/petpeek.1.gz share/man/man1/petpeek-preview.1.gz share/doc/petpeek/copyright share/doc/petpeek/changelog.gz \
         share/bash-completion/completions/petpeek share/zsh/site-functions/_petpeek \
-        share/fish/vendor_completions.d/petpeek.fish share/petpeek/mc.ext.ini share/petpeek/fzf.sh \
+        share/fish/vendor_completions.d/petpeek.fish share/bash-completion/completions/petpeek-show \
+        share/zsh/site-functions/_petpeek-show share/fish/vendor_completions.d/petpeek-show.fish \
+        share/petpeek/mc.ext.ini share/petpeek/fzf.sh \
         share/petpeek/fzf.fish share/petpeek/vifmrc; do
     test -f "$prefix/$file" || { echo "no $file"; exit 1; }
 done

@@ -144,6 +144,31 @@ TEST_F(ShowDisk, BytesOfOneFileLoadAddressIncluded)
     EXPECT_EQ(none.status, 1);
 }
 
+// The options come in any order, before, between and after the image and
+// the names; "--" makes a name of a word that would be an option.
+TEST_F(ShowDisk, OptionsInAnyOrder)
+{
+    const ScratchFolder folder;
+    folder.write("disk.d81", d81_disk());
+    const std::string notes(notes_text.begin(), notes_text.end());
+    const std::vector<ShowCase> cases = {
+        {{"--bytes", "--entry", "2", "disk.d81"}, notes, "", 0},
+        {{"--entry", "2", "--bytes", "disk.d81"}, notes, "", 0},
+        {{"--bytes", "disk.d81", "--entry", "2"}, notes, "", 0},
+        {{"disk.d81", "--entry", "2", "--bytes"}, notes, "", 0},
+        {{"disk.d81", "--bytes", "notes"}, notes, "", 0},
+        {{"disk.d81", "--entry", "2"}, notes_report, "", 0},
+        {{"disk.d81", "--", "--entry"}, "", "disk.d81: no file matches --entry\n", 1},
+        // A later --entry in place of an earlier one.
+        {{"--entry", "1", "disk.d81", "--entry", "2"}, notes_report, "", 0},
+        {{"disk.d81", "--entry"}, "", "petpeek-show: --entry needs a number\n", 2},
+        {{"disk.d81", "--entry", "2", "notes"}, "", "petpeek-show: --entry N and NAMEs do not go together\n", 2},
+        {{"--bytes", "disk.d81", "--preview"}, "",
+         "petpeek-show: --preview does not go with --bytes, --entry or --record\n", 2},
+    };
+    expect_cases(cases);
+}
+
 TEST_F(ShowDisk, AChainFaultShowsWhatWasReadThenItsLine)
 {
     // A text whose only sector links to itself, on a 42-track disk.

@@ -185,13 +185,11 @@ declined "fifo.prg"
 
 # Everything else is declined, existing or not, and petpeek never starts.
 cp "$samples/sample.d64" "game.d64${newline}"
-for name in notes.txt game.d64.bak game.d6 x.p0 x.p100 x.P7A d64 xd64 -h -f -a "" \
+for name in notes.txt game.d64.bak game.d6 x.p0 x.p100 x.P7A d64 xd64 -f -a -x.txt "" \
         "game.d64${newline}" Makefile; do
     [ -e "$name" ] || [ -z "$name" ] || printf 'text\n' > "./$name"
     declined "$name"
 done
-declined
-declined sample.d64 sample.d64
 
 # As git's textconv: petpeek's report or its error text on standard
 # output, a note for a declined name, nothing on standard error, status 0.
@@ -218,9 +216,33 @@ textconv notes.txt "$scratch/note"
 textconv folder.sid "$scratch/note"
 textconv fifo.prg "$scratch/note"
 textconv "game.d64${newline}" "$scratch/note"
-dash "$scratch/bin/petpeek-preview" --textconv a.d64 b.d64 > "$scratch/out" 2>&1
+# A malformed command line: one line on standard error, status 2, and
+# petpeek-show is not started.
+for args in "--textconv a.d64 b.d64" "" "a.d64 b.d64" "--textconv"; do
+    rm -f "$scratch/started"
+    # shellcheck disable=SC2086 # each case is a list of arguments
+    dash "$scratch/bin/petpeek-preview" $args > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    [ "$status" -eq 2 ] || fail "[$args]: status $status, not 2"
+    [ -s "$scratch/out" ] && fail "[$args]: wrote to standard output"
+    echo "petpeek-preview: one FILE, or --textconv FILE" | cmp -s - "$scratch/err" ||
+        fail "[$args]: standard error: $(cat "$scratch/err")"
+    [ ! -e "$scratch/started" ] || fail "[$args]: petpeek-show was started"
+done
+# The usage on standard output for -h and --help, status 0; --version the
+# project's, as petpeek's usage gives it.
+for option in -h --help; do
+    dash "$scratch/bin/petpeek-preview" "$option" > "$scratch/out" 2> "$scratch/err"
+    status=$?
+    [ "$status" -eq 0 ] || fail "[$option]: status $status"
+    [ -s "$scratch/err" ] && fail "[$option]: standard error: $(cat "$scratch/err")"
+    grep -q -F -e "petpeek-preview --textconv FILE" "$scratch/out" || fail "[$option]: no usage"
+done
+version=$("$petpeek" -h 2>&1 | sed -n '1s/^petpeek \([^ ]*\) .*/\1/p')
+dash "$scratch/bin/petpeek-preview" --version > "$scratch/out" 2> "$scratch/err"
 status=$?
-if [ "$status" -ne 2 ] || [ -s "$scratch/out" ]; then fail "[--textconv with two names]: not status 2 in silence"; fi
+echo "petpeek-preview $version" | cmp -s - "$scratch/out" || fail "[--version]: $(cat "$scratch/out" "$scratch/err")"
+[ "$status" -eq 0 ] || fail "[--version]: status $status"
 
 [ "$failed" -eq 0 ] && echo "petpeek-preview: all cases passed"
 exit "$failed"

@@ -37,14 +37,41 @@ version=$("$petpeek" -h 2>&1 | sed -n '1s/^petpeek \([^ ]*\) .*/\1/p')
 runs_as "--version" "petpeek-show $version
 " "" 0 --version
 
-# Any other shape, an unknown option above all, gets the usage on
-# standard error and status 1, never a file lookup: not even of a file
-# of that very name.
+# Any other shape, an unknown option above all, gets one line on
+# standard error that says what is wrong, and status 2, never a file
+# lookup: not even of a file of that very name.
 echo 'not read' > ./--bogus
-for args in "--bogus" "-x" "-F" "-a" "-a 1" "--preview" "--stdin" "a b" "--text x"; do
+while IFS='|' read -r args said; do
     # shellcheck disable=SC2086 # each case is a list of arguments
-    runs_as "$args" "" "$usage" 1 $args
-done
+    runs_as "$args" "" "petpeek-show: $said
+" 2 $args
+done <<'CASES'
+--bogus|unknown option --bogus
+-x|unknown option -x
+-F|unknown option -F
+--entry=3|no disk or tape image is named
+-a|-a needs an address
+-a 1|-a takes one file
+-f|-f takes one file
+-f a.prg -a 1|-a does not go with -f
+--preview|no file is named
+--stdin|--stdin needs the NAME to show the bytes as
+--preview --textconv a.prg|--preview and --textconv do not go together
+a b|one file at a time; names after the first need a disk or tape image
+--text x|--text takes nothing else
+--help x|--help takes nothing else
+-h --version|--help takes nothing else
+--entry|--entry needs a number
+--entry x a.d64|--entry needs a number
+--record 1 a.d64|--record needs --entry
+--entry 1 --record x a.d64|--record needs a number
+--bytes|no disk or tape image is named
+--bytes a.prg|--bytes, --entry and --record need a disk or tape image (d64, d71, d81, d80, d82, t64)
+--bytes a.d64|--bytes writes one file: one NAME or --entry N
+--bytes --entry 1 a.d64 NAME|--bytes writes one file: one NAME or --entry N
+--entry 1 a.d64 NAME|--entry N and NAMEs do not go together
+--bytes --preview a.d64|--preview does not go with --bytes, --entry or --record
+CASES
 # After "--" a name is a name, as ./ before it also makes it.
 "$petpeek" ./--bogus > "$scratch/want.out"
 for args in "-- --bogus" "./--bogus"; do
@@ -71,8 +98,10 @@ LC_ALL=C runs_as "empty, ESC in C" "" "e?x.prg: the file is empty
 " 1 "$esc"
 
 # petpeek's own -a and -f: the same output, errors and status as petpeek.
+# The file after them may start with a dash, as petpeek takes it.
 printf '\001\010\352\140' > code.prg
-for args in "-f code.prg" "-a 0x1000 code.prg" "-a zz empty.prg" "-f missing.d64"; do
+cp code.prg ./-h.prg
+for args in "-f code.prg" "-a 0x1000 code.prg" "-a zz empty.prg" "-f missing.d64" "-f -h.prg" "-a 0x1000 -h.prg"; do
     # shellcheck disable=SC2086
     "$petpeek" $args > "$scratch/want.out" 2> "$scratch/want.err"
     want=$?

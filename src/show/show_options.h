@@ -1,0 +1,46 @@
+// petpeek-show's command line: the one table of its options, from which it
+// reads them, prints its --help and against which the completions and the
+// manual page are checked; and the disk and tape commands read from it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "options/option_table.h"
+
+enum ShowOption { /* ORDER SHOWOPTION */
+    SHOW_OPTION_PREVIEW,
+    SHOW_OPTION_TEXTCONV,
+    SHOW_OPTION_STDIN,
+    SHOW_OPTION_BYTES,
+    SHOW_OPTION_ENTRY,
+    SHOW_OPTION_RECORD,
+    SHOW_OPTION_TEXT,
+    SHOW_OPTION_ADDRESS,
+    SHOW_OPTION_FORCE,
+    SHOW_OPTION_HELP,
+    SHOW_OPTION_VERSION,
+    SHOW_OPTION_COUNT
+};
+
+extern const OptionTable show_option_table;
+
+// A command line on a disk or tape: [--bytes] [--entry N [--record R]]
+// IMAGE [NAME...], IMAGE named as a disk or tape.
+struct DiskCommand {
+    bool bytes;
+    const char *entry_text;  // as typed, or nullptr
+    std::size_t entry;       // its number, SIZE_MAX for any too large to be one
+    const char *record_text; // a GEOS VLIR record to write, as typed, or nullptr
+    std::size_t record;      // as entry
+    std::string image;
+    std::vector<std::string> names;
+};
+
+// Whether the words are a disk's or a tape's command line. The bare IMAGE
+// counts only when the file is one by its size (a T64 by its signature),
+// so that petpeek's report of anything else stays as it is. False with a
+// problem for a malformed one (--bytes with no image, say), false with
+// none for a line of another shape.
+bool read_disk_command(const OptionWords &words, DiskCommand &command, std::string &problem);
