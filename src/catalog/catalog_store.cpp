@@ -515,7 +515,16 @@ sqlite3 *open_catalogue(const std::string &path, CatalogueUse use, std::string &
     int code = SQLITE_OK;
     sqlite3 *db = nullptr;
     if (use == CATALOGUE_READ) {
-        db = connect(path, SQLITE_OPEN_READONLY, "", error, code);
+        // Where the catalogue and its folder can be written, it is opened
+        // for writing though only read, so that the last connection to
+        // close takes away the -wal and -shm files that reading in WAL
+        // mode makes; a read-only one would leave them behind.
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        if (access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0)
+            db = connect(path, SQLITE_OPEN_READWRITE, "", error, code);
+        if (!db)
+            db = connect(path, SQLITE_OPEN_READONLY, "", error, code);
         // A folder (or medium) that cannot be written, and so cannot hold
         // the -wal and -shm files that reading a catalogue in WAL mode
         // needs: the catalogue is read as it stands, which no update can
