@@ -192,7 +192,7 @@ static std::string candidate(const std::string &pattern)
 SearchPlan plan_search(const std::string &query)
 {
     if (query.empty())
-        return SearchPlan{"", "", "", "find needs a name or a query"};
+        return SearchPlan{"", "", "", "find needs a query, or a name to find"};
     if (in_query_language(query))
         return language_plan(query);
     SearchPlan plan;

@@ -1106,7 +1106,7 @@ TEST(CatalogE2E, MalformedQueries)
         {"name:EL", "petpeek-catalog: " + too_short + "name:EL" + too_short_why},
         {"name:EL*", "petpeek-catalog: " + too_short + "name:EL*" + too_short_why},
         {"ELITE OR \"EL\"", "petpeek-catalog: " + too_short + "\"EL\"" + too_short_why},
-        {"", "petpeek-catalog: find needs a name or a query\n"},
+        {"", "petpeek-catalog: find needs a query, or a name to find\n"},
     };
     for (const auto &c : cases) {
         const Outcome find = run(scratch, {"find", c.query});

@@ -421,7 +421,7 @@ TEST(CatalogSearch, Plans)
         {"\"ELITE", "\"ELITE", "", "", ""},
         {"name:EL", "", "", "", "a word of the query language needs three characters or more: name:EL (a name given "
                                  "alone, without column:, AND, OR, NOT or quotes, is found in the names as typed)"},
-        {"", "", "", "", "find needs a name or a query"},
+        {"", "", "", "", "find needs a query, or a name to find"},
     };
     for (const auto &c : cases) {
         const SearchPlan plan = plan_search(c.query);
