@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 from browser import Chromium
-from checks import write_bombs
+from hostile_images import write_bombs
 from page_bench import open_page, settled, timed_run
 from session import Scratch
 
