@@ -3,6 +3,8 @@
 #include "cli/shown_kinds.h"
 
 #include "disk/disk_geometry.h"
+#include "formats/crt.h"
+#include "formats/tap.h"
 
 // A disk image as petpeek-show opens it, by the name's tail and the exact
 // size (the D71, D81, D80 and D82 images, and the 1541's of 42 tracks);
@@ -15,6 +17,18 @@ static std::string disk_image(const char *file_name, const FileImage &image)
     return std::string(disk_geometries[format].drive) + " disk image";
 }
 
+// A TAP tape and a CRT cartridge by their signatures, whatever the name.
+static std::string tap_image(const char *, const FileImage &image)
+{
+    return has_tap_signature(image) ? "TAP tape image" : "";
+}
+
+static std::string cartridge_image(const char *, const FileImage &image)
+{
+    const int machine = crt_machine(image);
+    return machine >= 0 ? std::string(crt_machines[machine].name) + " cartridge image" : "";
+}
+
 // One row a kind: what names a file of it (empty for none), and what
 // petpeek-show shows of it. A kind that petpeek-show learns while
 // petpeek's detection does not joins here.
@@ -24,6 +38,8 @@ struct ShownKindRow {
 };
 static const ShownKindRow shown_kinds[] = {
     {disk_image, "shows its directory and files"},
+    {tap_image, "lists its files as LOAD finds them"},
+    {cartridge_image, "shows its header, CHIP packets and start code"},
 };
 
 ShownKind shown_kind(const char *file_name, const FileImage &image)

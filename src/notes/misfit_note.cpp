@@ -11,8 +11,10 @@
 #include "notes/outside_text.h"
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/crt.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
+#include "formats/tap.h"
 
 // Whether the tail is a disk drive's.
 static bool is_disk_tail(const char *tail)
@@ -47,10 +49,17 @@ static void write_disk_sizes(const char *tail)
         std::printf("%s%ld", i == 0 ? " " : i + 1 == sizes.size() ? " or " : ", ", sizes[i]);
 }
 
-// Why the bytes are not the kind that the tail d64, t64 or sid claims.
+// Why the bytes are not the kind that the tail d64, t64, tap, crt or sid
+// claims.
 static void write_reason(const char *tail, const FileImage &image)
 {
-    if (is_disk_tail(tail)) {
+    if (std::strcmp(tail, "tap") == 0) {
+        std::printf("not a tape image: it starts with neither \"%s\" nor \"%s\"", tap_c64_signature,
+                    tap_c16_signature);
+    } else if (std::strcmp(tail, "crt") == 0) {
+        std::printf("not a cartridge: it starts with none of the cartridges' signatures (\"%s\" and the like)",
+                    crt_machines[crt_c64].signature);
+    } else if (is_disk_tail(tail)) {
         std::printf("not a disk image: %ld bytes, where ", static_cast<long>(image.size));
         write_disk_sizes(tail);
     } else if (std::strcmp(tail, "t64") == 0) {
@@ -72,10 +81,15 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
 {
     char tail[4];
     file_name_tail(file_name, tail);
-    const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0;
+    const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
+                        std::strcmp(tail, "tap") == 0 || std::strcmp(tail, "crt") == 0;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || detect_file_kind(file_name, image) != KIND_MACHINE_CODE)
+        return false;
+    // A tape or a cartridge by its signature, which petpeek-show reads.
+    if ((std::strcmp(tail, "tap") == 0 && has_tap_signature(image)) ||
+        (std::strcmp(tail, "crt") == 0 && crt_machine(image) >= 0))
         return false;
     // A disk that petpeek-show reads, of a drive that petpeek does not.
     if (is_disk_tail(tail)) {
