@@ -32,8 +32,11 @@ static void write_header(const CrtHeader &header)
         std::printf(" (%s)", name ? name : "not in the format's list");
     if (header.revision != 0)
         std::printf(", revision %u", header.revision);
-    std::printf("\nEXROM %u, GAME %u: %s\n", header.exrom, header.game,
-                crt_mode_name(crt_mode(header.exrom, header.game)));
+    std::putchar('\n');
+    // The lines are the C64's expansion port's.
+    if (header.machine == static_cast<int>(crt_c64))
+        std::printf("EXROM %u, GAME %u: %s\n", header.exrom, header.game,
+                    crt_mode_name(crt_mode(header.exrom, header.game)));
     if (header.header_length < crt_standard_header)
         std::printf("its header length says $%x: the CHIP packets are read from $%x\n", header.header_length,
                     static_cast<unsigned>(crt_standard_header));

@@ -4,6 +4,7 @@
 #include "tap_encoder.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 TapEncoder::TapEncoder(unsigned version_, double speed_) : version(version_), speed(speed_) {}
@@ -11,6 +12,7 @@ TapEncoder::TapEncoder(unsigned version_, double speed_) : version(version_), sp
 TapEncoder &TapEncoder::pulse(unsigned units)
 {
     const unsigned scaled = static_cast<unsigned>(std::lround(units * speed));
+    cycles += scaled * 8u;
     if (version == 2) {
         // Half waves: two values a pulse.
         data.push_back(static_cast<std::uint8_t>(scaled / 2));
@@ -21,12 +23,14 @@ TapEncoder &TapEncoder::pulse(unsigned units)
     return *this;
 }
 
-TapEncoder &TapEncoder::pause(std::uint32_t cycles)
+TapEncoder &TapEncoder::pause(std::uint32_t length)
 {
-    // Version 2 halves it, as every pulse.
-    const int halves = version == 2 ? 2 : 1;
-    for (int half = 0; half < halves; ++half) {
-        const std::uint32_t part = cycles / static_cast<std::uint32_t>(halves);
+    // Version 2 halves it, as every pulse; version 0 stores no length,
+    // and an overflow stands for 2500 units there.
+    const std::uint32_t halves = version == 2 ? 2 : 1;
+    const std::uint32_t part = length / halves;
+    cycles += version == 0 ? 20000u : part * halves;
+    for (std::uint32_t half = 0; half < halves; ++half) {
         data.push_back(0);
         if (version != 0) {
             data.push_back(static_cast<std::uint8_t>(part & 0xFF));
@@ -123,4 +127,12 @@ Bytes TapEncoder::image() const
         out.push_back(static_cast<std::uint8_t>(size >> (8 * i) & 0xFF));
     out.insert(out.end(), data.begin(), data.end());
     return out;
+}
+
+std::string pal_seconds(std::uint64_t cycles)
+{
+    // A PAL C64 runs at 985,248 cycles a second.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(cycles) / 985248);
+    return text;
 }

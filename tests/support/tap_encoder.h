@@ -41,4 +41,10 @@ struct TapEncoder {
     unsigned medium_units = 0x42;
     unsigned long_units = 0x56;
     Bytes data;
+    // The cycles of the tape so far, pauses included, for the place of
+    // what comes next.
+    std::uint64_t cycles = 0;
 };
+
+// Seconds of a C64's PAL clock, as the listing writes them: "%.1f".
+std::string pal_seconds(std::uint64_t cycles);
