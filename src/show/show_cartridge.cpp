@@ -141,7 +141,7 @@ static int write_start(const Cartridge &cartridge, const FileImage &image)
     return -1;
 }
 
-static const char chip_table_head[] = "CHIP Type     Bank  Load   Size\n";
+static const char chip_table_head[] = "CHIP Type    Bank  Load   Size\n";
 
 int show_cartridge(const FileImage &image)
 {

@@ -147,7 +147,8 @@ TEST_F(ShowTape, TurboStretchLeaderAndNoise)
     // AFTER's 13 bytes at $C000 are no BASIC: its report is their disassembly.
     const RunResult result = run_petpeek({"turbo.tap"});
     EXPECT_EQ(result.out.substr(0, list.size()), list);
-    EXPECT_EQ(result.out.substr(list.size(), 30), "\nLOADER:\n10 PRINT \"HI\"\n\nAFTER:\n");
+    const std::string reports = "\nLOADER:\n10 PRINT \"HI\"\n\nAFTER:\n";
+    EXPECT_EQ(result.out.substr(list.size(), reports.size()), reports);
     EXPECT_EQ(result.status, 0);
 
     // Only a leader: 10,000 short pulses.
@@ -234,8 +235,8 @@ TEST_F(ShowCartridge, HeaderChipsAndStartCode)
     const std::string report = "Cartridge: \"E2E CART\"\n"
                                "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
                                "EXROM 0, GAME 1: 8K cartridge\n"
-                               "CHIP Type     Bank  Load   Size\n"
-                               "   1 ROM         0  $8000  $2000\n"
+                               "CHIP Type    Bank  Load   Size\n"
+                               "   1 ROM        0  $8000  $2000\n"
                                "CBM80 at $8004: cold start $8009, warm start $8009\n"
                                "\n" +
                                cbm80_code;
@@ -264,8 +265,8 @@ TEST_F(ShowCartridge, UltimaxAndOtherMachines)
     const std::string max_report = "Cartridge: \"MAX\"\n"
                                    "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
                                    "EXROM 1, GAME 0: Ultimax cartridge\n"
-                                   "CHIP Type     Bank  Load   Size\n"
-                                   "   1 ROM         0  $f000  $1000\n"
+                                   "CHIP Type    Bank  Load   Size\n"
+                                   "   1 ROM        0  $f000  $1000\n"
                                    "Ultimax reset vector at $fffc: start $f000, NMI $f010\n"
                                    "\n"
                                    "$F000  78        SEI \n"
@@ -278,8 +279,8 @@ TEST_F(ShowCartridge, UltimaxAndOtherMachines)
                                    "$FFFF  F0        BEQ \n";
     const std::string vic_report = "Cartridge: \"VIC GAME\"\n"
                                    "VIC-20 cartridge, version 1.0, hardware type 0\n"
-                                   "CHIP Type     Bank  Load   Size\n"
-                                   "   1 ROM         0  $a000  $0010\n";
+                                   "CHIP Type    Bank  Load   Size\n"
+                                   "   1 ROM        0  $a000  $0010\n";
     const std::vector<ShowCase> cases = {
         {{"max.crt"}, max_report, "", 0},
         {{"vic.crt"}, vic_report, "", 0},
@@ -304,12 +305,12 @@ TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
          "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
          "EXROM 0, GAME 0: 16K cartridge\n"
          "its header length says $20: the CHIP packets are read from $40\n"
-         "CHIP Type     Bank  Load   Size\n"
-         "   1 ROM         0  $8000  $0000\n"
+         "CHIP Type    Bank  Load   Size\n"
+         "   1 ROM        0  $8000  $0000\n"
          "     its size is 0\n"
-         "   2 ROM     65535  $8000  $0010\n"
+         "   2 ROM    65535  $8000  $0010\n"
          "     bank 65535 is past any cartridge's (2047 at most)\n"
-         "   3 ROM         1  $a000  $2000\n"
+         "   3 ROM        1  $a000  $2000\n"
          "     it runs past the file's end: $64 of its $2000 bytes are there\n"
          "no start code: bank 0 holds no CBM80 signature at $8004\n",
          "", 0},
