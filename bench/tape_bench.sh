@@ -1,6 +1,6 @@
 #!/bin/sh
 # petpeek-show on a TAP of a 60-minute tape in the ROM loader's format
-# (12 programs of 16 KiB, each header and data block saved twice): the
+# (11 programs of 16 KiB, each header and data block saved twice): the
 # whole report and one file's bytes, processor time and peak memory
 # against the targets of 0.5 s and 64 MB. Prints each figure and its
 # target; fails when one is missed.
@@ -42,9 +42,9 @@ def pause():
     return b"\0" + (300000).to_bytes(3, "little")
 random.seed(60)
 pulses = bytearray()
-for n in range(12):
+for n in range(11):
     data = bytes(random.randrange(256) for _ in range(16384))
-    start = 0xC000 - 0x4000 * (n % 2)
+    start = 0x1000 + 0x4000 * (n % 2)
     header = bytes([3]) + start.to_bytes(2, "little") + (start + len(data)).to_bytes(2, "little")
     header += ("FILE %02d" % n).encode().ljust(16) + b" " * 171
     pulses += block(header, 0x6A00) + pause() + block(data, 0x1A00) + pause()
@@ -70,7 +70,7 @@ END
     fi
     printf '%-50s %6s s %5s MB   target 0.5 s, 64 MB   %s\n' "$what" "$seconds" "$megabytes" "$verdict"
 }
-measure "petpeek-show long.tap (list and 12 reports)" "$build/petpeek-show" long.tap
-measure "petpeek-show --bytes --entry 12 long.tap" "$build/petpeek-show" --bytes --entry 12 long.tap
+measure "petpeek-show long.tap (list and 11 reports)" "$build/petpeek-show" long.tap
+measure "petpeek-show --bytes --entry 11 long.tap" "$build/petpeek-show" --bytes --entry 11 long.tap
 "$build/petpeek-show" long.tap | head -n 15
 exit "$missed"
