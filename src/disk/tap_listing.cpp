@@ -6,7 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 
 static const char *copy_text(TapCopy copy)
 {
@@ -71,49 +71,49 @@ static const char *video_name(unsigned video)
     return video < 4 ? names[video] : "PAL";
 }
 
-static void write_stretch(const TapContents &tape, const TapStretch &stretch)
+static void write_stretch(const ReportOutput &out, const TapContents &tape, const TapStretch &stretch)
 {
-    std::printf("    %.1f-%.1f s: ", seconds(tape, stretch.start_cycle), seconds(tape, stretch.end_cycle));
+    write_format(out, "    %.1f-%.1f s: ", seconds(tape, stretch.start_cycle), seconds(tape, stretch.end_cycle));
     if (stretch.leader_only)
-        std::printf("a leader of %" PRIu64 " pulses with no block after it\n", stretch.pulses);
+        write_format(out, "a leader of %" PRIu64 " pulses with no block after it\n", stretch.pulses);
     else
-        std::printf("%" PRIu64 " pulses not in the ROM loader's format (a turbo loader's, or noise)\n",
+        write_format(out, "%" PRIu64 " pulses not in the ROM loader's format (a turbo loader's, or noise)\n",
                     stretch.pulses);
 }
 
-static void write_file(const TapContents &tape, std::size_t number, const TapFile &file)
+static void write_file(const ReportOutput &out, const TapContents &tape, std::size_t number, const TapFile &file)
 {
-    std::printf("%3zu %-5s \"", number, tap_type_name(file.type));
-    write_petscii_text(file.name, file.name_length, false);
-    std::printf("\" %*s$%04x-$%04x %7.1f-%-7.1f %-9s %s", static_cast<int>(16 - file.name_length), "",
+    write_format(out, "%3zu %-5s \"", number, tap_type_name(file.type));
+    write_petscii_text(out, file.name, file.name_length, false);
+    write_format(out, "\" %*s$%04x-$%04x %7.1f-%-7.1f %-9s %s", static_cast<int>(16 - file.name_length), "",
                 file.start_address, file.end_address, seconds(tape, file.start_cycle), seconds(tape, file.end_cycle),
                 tap_copies_text(file.header).c_str(), tap_copies_text(file.data).c_str());
     if (file.type == tap_data_header)
-        std::printf(", %u block%s", file.data_blocks, file.data_blocks == 1 ? "" : "s");
-    std::putchar('\n');
-    flush_step();
+        write_format(out, ", %u block%s", file.data_blocks, file.data_blocks == 1 ? "" : "s");
+    write_text(out, "\n");
+    flush_step(out);
 }
 
-void write_tap_directory(const TapContents &tape)
+void write_tap_directory(const ReportOutput &out, const TapContents &tape)
 {
     const TapHeader &header = tape.header;
-    std::printf("Tape: %s, TAP version %u, %s, %.1f seconds\n", machine_name(header), header.version,
+    write_format(out, "Tape: %s, TAP version %u, %s, %.1f seconds\n", machine_name(header), header.version,
                 video_name(header.video), seconds(tape, tape.total_cycles));
     const std::int64_t held = header.data_end - tap_first_pulse;
     if (held != static_cast<std::int64_t>(header.data_size))
-        std::printf("its header says %" PRIu32 " bytes of pulses, the file holds %" PRId64 "\n", header.data_size,
+        write_format(out, "its header says %" PRIu32 " bytes of pulses, the file holds %" PRId64 "\n", header.data_size,
                     held);
-    std::printf("No. Type  Name               Start-End   Seconds         Header    Data\n");
+    write_format(out, "No. Type  Name               Start-End   Seconds         Header    Data\n");
     // Files and stretches in the order of the tape.
     std::size_t stretch = 0;
     for (std::size_t i = 0; i < tape.files.size(); ++i) {
         const TapFile &file = tape.files[i];
         for (; stretch < tape.stretches.size() && tape.stretches[stretch].start_cycle < file.start_cycle; ++stretch)
-            write_stretch(tape, tape.stretches[stretch]);
-        write_file(tape, i + 1, file);
+            write_stretch(out, tape, tape.stretches[stretch]);
+        write_file(out, tape, i + 1, file);
     }
     for (; stretch < tape.stretches.size(); ++stretch)
-        write_stretch(tape, tape.stretches[stretch]);
+        write_stretch(out, tape, tape.stretches[stretch]);
     if (tape.files.empty())
-        std::printf("No files found.\n");
+        write_format(out, "No files found.\n");
 }

@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "cbm/report_output.h"
 #include "disk/tap_loader.h"
 
-// Writes the list to standard output in the chosen display form.
-void write_tap_directory(const TapContents &tape);
+// Writes the list to the output, in its display form.
+void write_tap_directory(const ReportOutput &out, const TapContents &tape);
 
 // How a header's or a file's data's two copies read, the one used in
 // brackets: "[ok] ok", "bad [ok]", "[cut] -"; "-" when neither is there.
