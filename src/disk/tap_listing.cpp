@@ -116,4 +116,9 @@ void write_tap_directory(const ReportOutput &out, const TapContents &tape)
         write_stretch(out, tape, tape.stretches[stretch]);
     if (tape.files.empty())
         write_format(out, "No files found.\n");
+    if (tape.files_left_out)
+        write_format(out, "%zu more files after the first %zu are not listed\n", tape.files_left_out, tap_listed_files);
+    if (tape.stretches_left_out)
+        write_format(out, "%zu more stretches after the first %zu are not listed\n", tape.stretches_left_out,
+                     tap_listed_files);
 }

@@ -473,6 +473,14 @@ TapContents read_tap(const FileImage &image)
         }
         contents.files.push_back(std::move(file));
     }
+    if (contents.files.size() > tap_listed_files) {
+        contents.files_left_out = contents.files.size() - tap_listed_files;
+        contents.files.resize(tap_listed_files);
+    }
+    if (contents.stretches.size() > tap_listed_files) {
+        contents.stretches_left_out = contents.stretches.size() - tap_listed_files;
+        contents.stretches.resize(tap_listed_files);
+    }
     return contents;
 }
 

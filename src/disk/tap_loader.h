@@ -130,11 +130,16 @@ struct TapFile {
     std::uint64_t end_cycle;
 };
 
-// A TAP's files and stretches, in the order of the tape.
+// A TAP's files and stretches, in the order of the tape. A tape holds a
+// few dozen files; one that makes thousands of tiny blocks lists the
+// first tap_listed_files files and stretches, and counts the rest.
+inline constexpr std::size_t tap_listed_files = 4096;
 struct TapContents {
     TapHeader header;
     std::vector<TapFile> files;
     std::vector<TapStretch> stretches;
+    std::size_t files_left_out;
+    std::size_t stretches_left_out;
     std::uint64_t total_cycles;
 };
 TapContents read_tap(const FileImage &image);

@@ -309,3 +309,17 @@ TEST(TapLoader, DataSizeBoundsThePulses)
     cut[16] = 2;
     EXPECT_TRUE(read_image(cut).files.empty());
 }
+
+TEST(TapLoader, ThousandsOfTinyBlocksListedUpToTheLimit)
+{
+    // 5000 blocks of no bytes, each after a pilot of 40 pulses: a file
+    // each, of which the first 4096 are listed and the rest counted.
+    TapEncoder tape;
+    for (int i = 0; i < 5000; ++i)
+        tape.pilot(40).copy(Bytes{}, false);
+    const TapContents contents = read_image(tape.image());
+    EXPECT_EQ(contents.files.size(), tap_listed_files);
+    EXPECT_EQ(contents.files_left_out, 5000 - tap_listed_files);
+    EXPECT_EQ(contents.files[0].type, 0u);
+    EXPECT_TRUE(contents.files[0].bytes.empty());
+}
