@@ -21,7 +21,10 @@
 #include "cli/run.h"
 #include "rules/archive_rules.h"
 #include "show/read_limited.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/page_listing.h"
+#include "show/show_disk_command.h"
+#include "show/show_image.h"
 
 // The page runs a file once for the exact bytes that Copy and Save hand
 // on, and, when its kind stores fields as raw bytes, once more in the
@@ -136,19 +139,35 @@ int main(int argc, char **argv)
     OptionWords words;
     DiskCommand command;
     std::string problem;
-    if (read_options(show_option_table, argc, argv, words, problem) && read_disk_command(words, command, problem)) {
-        // The page's files are regular ones of its own file system.
-        const char *image = command.image.c_str();
-        std::vector<std::uint8_t> bytes;
-        const int descriptor = open(image, O_RDONLY);
-        const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
-                          bytes.size() <= static_cast<std::size_t>(INT32_MAX);
-        if (!read) {
-            std::fprintf(stderr, "%s: %s\n", image, std::strerror(errno));
-            return 1;
-        }
+    if (!read_options(show_option_table, argc, argv, words, problem))
+        return run_petpeek(argc, argv, VIEW_C64);
+    const bool asks = read_disk_command(words, command, problem);
+    // The bare file: its whole report when it is a disk or a tape, found
+    // by reading it once; petpeek's own run otherwise.
+    bool bare = !asks && problem.empty() && words.operands.size() == 1;
+    for (std::size_t option = 0; option < SHOW_OPTION_COUNT; ++option)
+        bare = bare && !words.given(option);
+    bare = bare && names_container(words.operands[0].c_str());
+    if (!asks && !bare)
+        return run_petpeek(argc, argv, VIEW_C64);
+    // The page's files are regular ones of its own file system.
+    const char *image = asks ? command.image.c_str() : words.operands[0].c_str();
+    std::vector<std::uint8_t> bytes;
+    const int descriptor = open(image, O_RDONLY);
+    const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
+                      bytes.size() <= static_cast<std::size_t>(INT32_MAX);
+    if (descriptor >= 0)
         close(descriptor);
-        return run_disk_command(command, bytes, page_form);
+    if (!read && bare)
+        return run_petpeek(argc, argv, VIEW_C64);
+    if (!read) {
+        std::fprintf(stderr, "%s: %s\n", image, std::strerror(errno));
+        return 1;
     }
-    return run_petpeek(argc, argv, VIEW_C64);
+    if (asks)
+        return run_disk_command(command, bytes, page_form);
+    ImageContents contents;
+    if (!open_contents(image, FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())}, contents))
+        return run_petpeek(argc, argv, VIEW_C64);
+    return show_image_report(contents);
 }

@@ -26,3 +26,27 @@ void write_disk_directory(const DiskDirectory &disk, int partition)
     }
     std::printf("%d BLOCKS FREE.\n", header.blocks_free);
 }
+
+void write_disk_directories(const DiskDirectory &disk)
+{
+    write_disk_directory(disk, -1);
+    for (std::size_t i = 0; i < disk.entries.size(); ++i) {
+        const DiskEntry &entry = disk.entries[i];
+        if (!is_subdirectory(disk, entry))
+            continue;
+        std::putchar('\n');
+        write_petscii_text(entry.name, entry.name_length, false);
+        std::fputs("/:\n", stdout);
+        // A directory chain that another listing read is that listing's.
+        if (entry.directory_listed_by == -1) {
+            std::puts("its directory is the disk's, listed above");
+        } else if (entry.directory_listed_by >= 0) {
+            const DiskEntry &other = disk.entries[static_cast<std::size_t>(entry.directory_listed_by)];
+            std::fputs("its directory is that of ", stdout);
+            write_petscii_text(other.name, other.name_length, false);
+            std::puts("/, listed above");
+        } else {
+            write_disk_directory(disk, static_cast<int>(i));
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cbm/display_form.h"
+#include "cli/detect_file_kind.h"
 #include "file_image.h"
 
 // For such a file writes one line to standard output: the name, what the
@@ -12,3 +13,6 @@
 // the line says that petpeek -f shows it as code once it is unpacked.
 // Returns whether it wrote it.
 bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form, bool on_disk = true);
+// The same for a file whose kind detection has given already (kind).
+bool write_misfit_note(const char *file_name, const FileImage &image, FileKind kind, DisplayForm form,
+                       bool on_disk);
