@@ -21,12 +21,12 @@ inline constexpr std::size_t fuzz_reported_image_bytes = 192 << 10;
 
 // The image reported while reported, the bytes of images reported so far
 // in this run, leaves room for it; else listed.
-inline void fuzz_show_image(const char *name, const std::uint8_t *bytes, std::size_t size, std::size_t &reported)
+inline void fuzz_show_image(const ReportOutput &out, const char *name, const std::uint8_t *bytes, std::size_t size, std::size_t &reported)
 {
     if (size <= fuzz_reported_image_bytes - reported) {
         ImageContents contents;
         if (open_contents(name, FileImage{bytes, static_cast<std::int32_t>(size)}, contents)) {
-            show_image_report(contents);
+            show_image_report(out, contents);
             reported += size;
         }
         return;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cbm/display_form.h"
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 #include "disk/disk_listing.h"
@@ -36,12 +35,12 @@ void read_disk(ImageContents &contents)
 // A 1541 disk of 35 or 40 tracks, which petpeek lists itself: its lister
 // in the C64 view; any other, the disk reader's directory and those of its
 // sub-directories.
-void list_disk(const ImageContents &contents)
+void list_disk(const ReportOutput &out, const ImageContents &contents)
 {
     if (contents.nature.kind == KIND_D64)
-        list_d64_directory(contents.image, VIEW_C64);
+        list_d64_directory(out, contents.image, VIEW_C64);
     else
-        write_disk_directories(contents.disk);
+        write_disk_directories(out, contents.disk);
 }
 
 // A T64 tape: by petpeek's detection, its tail and signature.
@@ -84,9 +83,9 @@ void read_t64(ImageContents &contents)
     }
 }
 
-void list_t64(const ImageContents &contents)
+void list_t64(const ReportOutput &out, const ImageContents &contents)
 {
-    list_t64_directory(contents.image);
+    list_t64_directory(out, contents.image);
 }
 
 // One row a container: whether a name says a file may be one; whether
@@ -96,7 +95,7 @@ struct ContainerRow {
     bool (*names)(const char *name);
     bool (*recognise)(const char *name, const FileImage &image, FileNature &nature);
     void (*read)(ImageContents &contents);
-    void (*list)(const ImageContents &contents);
+    void (*list)(const ReportOutput &out, const ImageContents &contents);
 };
 
 const ContainerRow container_rows[] = { /* ORDER CONTAINER */
@@ -214,8 +213,8 @@ HeldKind held_kind(const HeldFile &file, const FileImage &bytes)
     return held_kind(file.name, file.name_length, file.type, bytes);
 }
 
-void write_contents_directory(const ImageContents &contents)
+void write_contents_directory(const ReportOutput &out, const ImageContents &contents)
 {
-    container_rows[contents.nature.container].list(contents);
-    flush_step();
+    container_rows[contents.nature.container].list(out, contents);
+    flush_step(out);
 }

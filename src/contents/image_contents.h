@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cbm/report_output.h"
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
 #include "disk/disk_image.h"
@@ -139,5 +140,5 @@ HeldKind held_kind(const HeldFile &file, const FileImage &bytes);
 
 // The image's directory as petpeek-show prints it: the container's own
 // lister (a 1541 disk's and a tape's are petpeek's listers, in the C64
-// view), in the form that set_stored_text_form chose.
-void write_contents_directory(const ImageContents &contents);
+// view), to out in its form.
+void write_contents_directory(const ReportOutput &out, const ImageContents &contents);

@@ -54,7 +54,7 @@ static std::string shown_name(const HeldFile &file)
     const auto add = [&shown](const std::uint8_t *bytes, unsigned length) {
         for (unsigned i = 0; i < length; ++i) {
             char out[display_char_room];
-            shown.append(out, display_petscii_char(bytes[i], DISPLAY_UTF8, out));
+            shown.append(out, display_petscii_char(bytes[i], DISPLAY_UTF8, CHARSET_UPPER_GRAPHICS, out));
         }
     };
     if (file.in_partition) {

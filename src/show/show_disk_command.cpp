@@ -28,38 +28,38 @@ static bool name_picks(const std::string &typed, const HeldFile &file, bool part
            load_name_matches(typed.data() + slash + 1, typed.size() - slash - 1, file.name, file.name_length);
 }
 
-static void write_bytes(const std::vector<std::uint8_t> &bytes)
+static void write_bytes(const ReportOutput &out, const std::vector<std::uint8_t> &bytes)
 {
     if (!bytes.empty())
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
+        write_text(out, reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    flush_output(out);
 }
 
-// A one-line message on the image, on standard error: standard output has
-// the reports, or a file's bytes.
-static void say(const DiskCommand &command, DisplayForm form, const std::string &text)
+// A one-line message on the image, on standard error: the output has the
+// reports, or a file's bytes.
+static void say(const ReportOutput &out, const DiskCommand &command, const std::string &text)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", outside_text(command.image, form).c_str(), text.c_str());
+    flush_output(out);
+    std::fprintf(stderr, "%s: %s\n", outside_text(command.image, out.form).c_str(), text.c_str());
     std::fflush(stderr);
 }
 
 // What --bytes writes for a GEOS file, its Convert form, or with --record
 // one record's bytes; the status to end with.
-static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const ImageContents &contents,
+static int write_geos_bytes(const ReportOutput &out, const DiskCommand &command, const ImageContents &contents,
                             const HeldFile &file, int status)
 {
     const GeosFile geos = read_geos_file(contents.disk, file.entry);
     if (!command.record_text) {
-        std::vector<std::uint8_t> out;
-        if (!geos_convert_form(geos, out)) {
-            say(command, form, geos_convert_too_long_text);
+        std::vector<std::uint8_t> converted;
+        if (!geos_convert_form(geos, converted)) {
+            say(out, command, geos_convert_too_long_text);
             return 1;
         }
-        write_bytes(out);
+        write_bytes(out, converted);
         const ChainStop stop = geos_fault(geos);
         if (stop.fault != CHAIN_WHOLE) {
-            say(command, form, chain_fault_text(stop));
+            say(out, command, chain_fault_text(stop));
             return 1;
         }
         return status;
@@ -67,21 +67,21 @@ static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const 
     const std::string entry = std::string("entry ") + command.entry_text;
     const std::string record = std::string("record ") + command.record_text;
     if (!geos.is_geos || !is_vlir(geos)) {
-        say(command, form, entry + " is no GEOS VLIR file");
+        say(out, command, entry + " is no GEOS VLIR file");
         return 1;
     }
     if (command.record >= geos.records.size()) {
-        say(command, form, entry + " has no " + record);
+        say(out, command, entry + " has no " + record);
         return 1;
     }
     const GeosRecord &chosen = geos.records[command.record];
     if (!chosen.present) {
-        say(command, form, record + " of " + entry + " holds no data");
+        say(out, command, record + " of " + entry + " holds no data");
         return 1;
     }
-    write_bytes(chosen.bytes);
+    write_bytes(out, chosen.bytes);
     if (chosen.stop.fault != CHAIN_WHOLE) {
-        say(command, form, chain_fault_text(chosen.stop));
+        say(out, command, chain_fault_text(chosen.stop));
         return 1;
     }
     return status;
@@ -95,20 +95,20 @@ bool refuses_terminal(const DiskCommand &command)
     return true;
 }
 
-int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t> &bytes, DisplayForm form)
+int run_disk_command(const ReportOutput &out, const DiskCommand &command, const std::vector<std::uint8_t> &bytes)
 {
     ImageContents contents;
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
         !open_contents(command.image.c_str(), FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())},
                        contents)) {
-        say(command, form, "not a disk or tape image that petpeek-show reads");
+        say(out, command, "not a disk or tape image that petpeek-show reads");
         return 1;
     }
     std::vector<const HeldFile *> picked;
     int status = 0;
     if (command.entry_text) {
         if (command.entry == 0 || command.entry > contents.files.size()) {
-            say(command, form,
+            say(out, command,
                 std::string("it has no entry ") + command.entry_text +
                     (command.entry == 0 ? ": entries count from 1" : ""));
             return 1;
@@ -130,30 +130,30 @@ int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t>
                 break;
         }
         if (found == 0) {
-            say(command, form, "no file matches " + outside_text(typed, form));
+            say(out, command, "no file matches " + outside_text(typed, out.form));
             status = 1;
         }
     }
     if (command.names.empty() && !command.entry)
-        return show_image_report(contents);
+        return show_image_report(out, contents);
     if (command.bytes) {
         if (picked.empty())
             return 1;
         const HeldFile &file = *picked.front();
         if (!has_bytes(file)) {
-            say(command, form, "that entry holds no data");
+            say(out, command, "that entry holds no data");
             return 1;
         }
         if (file.state == HELD_OVER_BUDGET) {
-            say(command, form, over_budget_text);
+            say(out, command, over_budget_text);
             return 1;
         }
         if (file.geos || command.record_text)
-            return write_geos_bytes(command, form, contents, file, status);
+            return write_geos_bytes(out, command, contents, file, status);
         const FileBytes read = held_file_bytes(contents, file);
-        write_bytes(read.bytes);
+        write_bytes(out, read.bytes);
         if (read.stop.fault != CHAIN_WHOLE) {
-            say(command, form, chain_fault_text(read.stop));
+            say(out, command, chain_fault_text(read.stop));
             return 1;
         }
         return status;
@@ -162,14 +162,14 @@ int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t>
     bool first = true;
     for (const HeldFile *file : picked) {
         if (!has_bytes(*file)) {
-            say(command, form, "that entry holds no data");
+            say(out, command, "that entry holds no data");
             status = 1;
             continue;
         }
-        if (show_held_section(contents, *file, !first, nullptr) != 0)
+        if (show_held_section(out, contents, *file, !first, nullptr) != 0)
             status = 1;
         first = false;
     }
-    std::fflush(stdout);
+    flush_output(out);
     return status;
 }

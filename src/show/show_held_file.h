@@ -7,7 +7,6 @@
 
 #include "contents/image_contents.h"
 
-// Writes the report of the file's bytes (its chain's, or a tape's) in the
-// form that set_stored_text_form chose, its kind decided once by
-// held_kind; "(no data)" for none.
-void show_held_file(const HeldFile &file, const std::uint8_t *bytes, std::size_t size);
+// Writes the report of the file's bytes (its chain's, or a tape's) to out
+// in its form, its kind decided once by held_kind; "(no data)" for none.
+void show_held_file(const ReportOutput &out, const HeldFile &file, const std::uint8_t *bytes, std::size_t size);

@@ -66,18 +66,17 @@ TEST(DetectedOnce, PetpeekShowsAnImageAndEachProgramOnIt)
         SCOPED_TRACE(c.name);
         const Bytes disk = disk_of(c);
         const ReportOrigin origin{c.name, c.name, true, false};
+        std::string report;
         detections = 0;
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(show_report(origin, disk.data(), disk.size(), DISPLAY_UTF8, false), 0);
-        const std::string report = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(show_report(text_output(report, DISPLAY_UTF8), origin, disk.data(), disk.size(), false), 0);
         EXPECT_NE(report.find("HELLO:\n10 PRINT \"HI\""), std::string::npos) << report;
         EXPECT_EQ(detections, 3);
     }
+    std::string report;
     detections = 0;
-    testing::internal::CaptureStdout();
     const ReportOrigin origin{"hello.prg", "hello.prg", true, false};
-    show_report(origin, basic_program.data(), basic_program.size(), DISPLAY_UTF8, true);
-    testing::internal::GetCapturedStdout();
+    show_report(text_output(report, DISPLAY_UTF8), origin, basic_program.data(), basic_program.size(), true);
+    EXPECT_EQ(report, "10 PRINT \"HI\"\n");
     EXPECT_EQ(detections, 1);
 }
 
