@@ -12,7 +12,8 @@
 
 // The kinds that the catalogue records and --kind takes: petpeek's own
 // first, in FileKind's order, then the disks that only the disk reader
-// opens, and the files on a disk or tape that are no program.
+// opens, the files on a disk or tape that are no program, and the TAP
+// tapes and CRT cartridges that only petpeek-show opens.
 enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_CODE = KIND_MACHINE_CODE,
     CATALOG_BASIC = KIND_BASIC,
@@ -26,8 +27,11 @@ enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_D82,
     CATALOG_SEQ,
     CATALOG_USR,
-    CATALOG_REL
+    CATALOG_REL,
+    CATALOG_TAP,
+    CATALOG_CRT
 };
+inline constexpr int catalog_kind_count = CATALOG_CRT + 1;
 
 // One C64 file where it is found. Texts are UTF-8 unless said otherwise;
 // the stored bytes of a name are kept as they are, control bytes and all.
@@ -83,9 +87,13 @@ struct ContainedImage {
     CatalogKind kind;
     std::string name;           // PETSCII bytes, without the fill
     std::string id;             // a disk's two ID bytes; "" for a tape
+    std::string cartridge_type; // a cartridge's hardware type, by name where it has one
     std::vector<ContainedFile> files;
 };
-bool contained_files(const std::string &name, const FileImage &image, ContainedImage &contained);
+// The image's files, read by image_contents, for bytes that nature says
+// are a container.
+struct FileNature;
+bool contained_files(const FileImage &image, const FileNature &nature, ContainedImage &contained);
 
 // Why a file is catalogued by its name and its bytes alone (its kind,
 // name, size and digests), without what its reader would give: the

@@ -2,10 +2,11 @@
 // type, the EXROM and GAME lines and the mode they give), its CHIP packets,
 // and the code a C64 starts at: a CBM80 bank's cold start, or an Ultimax
 // cartridge's reset vector, with that bank disassembled.
-#include "show/show_cartridge.h"
+#include "viewers/crt_report.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cbm/report_output.h"
 #include "viewers/disassembler.h"
@@ -47,42 +48,66 @@ static const char *chip_type_name(unsigned type)
     return type < sizeof crt_chip_type_names / sizeof crt_chip_type_names[0] ? crt_chip_type_names[type] : "?";
 }
 
-// The chip's line, then one for each thing it says wrongly; whether any did.
+std::vector<std::string> crt_chip_fault_lines(const CrtChip &chip)
+{
+    std::vector<std::string> lines;
+    char line[160];
+    if (chip.faults & CHIP_FAULT_TYPE) {
+        std::snprintf(line, sizeof line, "its type %u is none of ROM, RAM, Flash and EEPROM", chip.type);
+        lines.push_back(line);
+    }
+    if (chip.faults & CHIP_FAULT_SIZE_ZERO)
+        lines.push_back("its size is 0");
+    if (chip.faults & CHIP_FAULT_BANK) {
+        std::snprintf(line, sizeof line, "bank %u is past any cartridge's (%u at most)", chip.bank, crt_bank_limit);
+        lines.push_back(line);
+    }
+    if (chip.faults & CHIP_FAULT_PAST_FFFF) {
+        std::snprintf(line, sizeof line, "$%04x and $%x bytes run past $ffff", chip.load_address, chip.size);
+        lines.push_back(line);
+    }
+    if (chip.faults & CHIP_FAULT_PAST_END) {
+        std::snprintf(line, sizeof line, "it runs past the file's end: $%llx of its $%x bytes are there",
+                      static_cast<unsigned long long>(chip.data_held), chip.size);
+        lines.push_back(line);
+    } else if (chip.faults & CHIP_FAULT_PACKET_LENGTH) {
+        const std::int64_t stored = crt_chip_header + (chip.type == crt_chip_ram ? 0 : chip.size);
+        const std::int64_t next = chip.offset + (chip.packet_length >= stored ? chip.packet_length : stored);
+        std::snprintf(line, sizeof line,
+                      "its packet length $%x disagrees with its size: the next packet is looked for at $%llx",
+                      chip.packet_length, static_cast<unsigned long long>(next));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The chip's line, then one for each thing it says wrongly; whether any
+// did (a packet length that only disagrees is read past as it says).
 static bool write_chip(const ReportOutput &out, std::size_t number, const CrtChip &chip)
 {
-    write_format(out, "%4zu %-6s %5u  $%04x  $%04x\n", number, chip_type_name(chip.type), chip.bank, chip.load_address,
-                chip.size);
-    if (chip.faults & CHIP_FAULT_TYPE)
-        write_format(out, "     its type %u is none of ROM, RAM, Flash and EEPROM\n", chip.type);
-    if (chip.faults & CHIP_FAULT_SIZE_ZERO)
-        write_format(out, "     its size is 0\n");
-    if (chip.faults & CHIP_FAULT_BANK)
-        write_format(out, "     bank %u is past any cartridge's (%u at most)\n", chip.bank, crt_bank_limit);
-    if (chip.faults & CHIP_FAULT_PAST_FFFF)
-        write_format(out, "     $%04x and $%x bytes run past $ffff\n", chip.load_address, chip.size);
-    if (chip.faults & CHIP_FAULT_PAST_END)
-        write_format(out, "     it runs past the file's end: $%llx of its $%x bytes are there\n",
-                    static_cast<unsigned long long>(chip.data_held), chip.size);
-    else if (chip.faults & CHIP_FAULT_PACKET_LENGTH)
-        write_format(out, "     its packet length $%x disagrees with its size: the next packet is looked for at $%llx\n",
-                    chip.packet_length,
-                    static_cast<unsigned long long>(
-                        chip.offset + (chip.packet_length >= crt_chip_header + chip.size ? chip.packet_length
-                                                                                         : crt_chip_header + chip.size)));
+    write_format(out, "%4zu %-6s %5u  $%04x  $%04x\n", number, chip_type_name(chip.type), chip.bank,
+                 chip.load_address, chip.size);
+    for (const std::string &line : crt_chip_fault_lines(chip))
+        write_format(out, "     %s\n", line.c_str());
     flush_step(out);
     return (chip.faults & ~static_cast<unsigned>(CHIP_FAULT_PACKET_LENGTH)) != 0;
+}
+
+void disassemble_to_top(const ReportOutput &out, const FileImage &bytes, unsigned address)
+{
+    std::int64_t count = bytes.size;
+    if (address + count > 0x10000)
+        count = 0x10000 - static_cast<std::int64_t>(address);
+    if (count <= 0)
+        return;
+    disassemble(out, FileImage{bytes.bytes, static_cast<std::int32_t>(count)}, static_cast<std::int32_t>(address), 0);
 }
 
 // The chip's bytes from its load address up to $ffff, disassembled.
 static void disassemble_chip(const ReportOutput &out, const CrtChip &chip, const FileImage &image)
 {
-    std::int64_t count = chip.data_held;
-    if (chip.load_address + count > 0x10000)
-        count = 0x10000 - chip.load_address;
-    if (count <= 0)
-        return;
-    const FileImage bank{image.bytes + chip.data_offset, static_cast<std::int32_t>(count)};
-    disassemble(out, bank, static_cast<std::int32_t>(chip.load_address), 0);
+    disassemble_to_top(out, FileImage{image.bytes + chip.data_offset, static_cast<std::int32_t>(chip.data_held)},
+                       chip.load_address);
 }
 
 // The byte at a C64 address in a chip, if the chip holds it.
@@ -177,26 +202,4 @@ int show_cartridge(const ReportOutput &out, const FileImage &image)
     }
     flush_output(out);
     return status;
-}
-
-int show_cartridge_chip(const ReportOutput &out, const Cartridge &cartridge, const FileImage &image, std::size_t index)
-{
-    const CrtChip &chip = cartridge.chips.chips[index];
-    write_text(out, chip_table_head);
-    const int status = write_chip(out, index + 1, chip) ? 1 : 0;
-    if (chip.data_held > 0) {
-        write_text(out, "\n");
-        flush_output(out);
-        disassemble_chip(out, chip, image);
-    }
-    flush_output(out);
-    return status;
-}
-
-std::vector<std::uint8_t> cartridge_chip_bytes(const Cartridge &cartridge, const FileImage &image,
-                                               std::size_t index)
-{
-    const CrtChip &chip = cartridge.chips.chips[index];
-    const std::uint8_t *from = image.bytes + chip.data_offset;
-    return std::vector<std::uint8_t>(from, from + chip.data_held);
 }

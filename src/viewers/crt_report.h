@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "cbm/report_output.h"
@@ -24,10 +25,9 @@ Cartridge read_cartridge(const FileImage &image);
 // with: 1 when a packet is damaged or missing.
 int show_cartridge(const ReportOutput &out, const FileImage &image);
 
-// One CHIP's line and the disassembly of its bytes from its load address,
-// as --entry shows it; the status.
-int show_cartridge_chip(const ReportOutput &out, const Cartridge &cartridge, const FileImage &image, std::size_t index);
+// The lines of what a CHIP packet says wrongly, each without its line end.
+std::vector<std::string> crt_chip_fault_lines(const CrtChip &chip);
 
-// The bytes of a CHIP's data that the file holds (none for RAM).
-std::vector<std::uint8_t> cartridge_chip_bytes(const Cartridge &cartridge, const FileImage &image,
-                                               std::size_t index);
+// The disassembly of bytes that a C64 sees from address on, as far as
+// $ffff: a cartridge's chip, which has no address in front.
+void disassemble_to_top(const ReportOutput &out, const FileImage &bytes, unsigned address);
