@@ -9,7 +9,9 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/crt.h"
 #include "formats/psid.h"
+#include "formats/tap.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
 
@@ -89,6 +91,16 @@ const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size)
     if (!recognise_disk(file_name, size, format))
         return nullptr;
     return disk_kind_names.names[format].text;
+}
+
+const char *petpeek_page_image_kind(const std::uint8_t *bytes, std::int32_t size)
+{
+    if (!bytes || size <= 0)
+        return nullptr;
+    const FileImage image{bytes, size};
+    if (has_tap_signature(image))
+        return "TAP";
+    return crt_machine(image) >= 0 ? "CRT" : nullptr;
 }
 
 const char *petpeek_page_claim_name(std::int32_t claim)

@@ -147,12 +147,14 @@ function withFile(petpeek, name, bytes, ask) {
 // their count. A disk
 // that the disk reader opens, whose directory the panel shows, is of its
 // drive's kind (petpeek_page_disk_kind), which petpeek's own detection
-// lacks for most drives.
+// lacks for most drives; a TAP tape and a CRT cartridge are of theirs
+// (petpeek_page_image_kind).
 function inspect(petpeek, name, bytes, wantKind) {
   return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => {
     let kind = null;
     if (wantKind) {
-      const disk = petpeek._petpeek_page_disk_kind(namePointer, count);
+      const disk = petpeek._petpeek_page_disk_kind(namePointer, count)
+        || petpeek._petpeek_page_image_kind(bytesPointer, count);
       kind = disk ? petpeek.UTF8ToString(disk)
         : engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)];
     }

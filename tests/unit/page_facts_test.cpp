@@ -65,6 +65,26 @@ TEST(PageFacts, ADiskThatTheDiskReaderOpensHasItsDrivesKind)
     EXPECT_EQ(petpeek_page_disk_kind("game.d81", -1), nullptr);
 }
 
+TEST(PageFacts, ATapeAndACartridgeHaveTheirKindsByTheirSignatures)
+{
+    const struct {
+        const char *start;
+        const char *kind;
+    } cases[] = {
+        {"C64-TAPE-RAW\x01", "TAP"}, {"C16-TAPE-RAW\x02", "TAP"},   {"C64 CARTRIDGE   ", "CRT"},
+        {"PLUS4 CARTRIDGE ", "CRT"},  {"C64-TAPE-RAX\x01", nullptr}, {"C64 CARTRIDGE", nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto *bytes = reinterpret_cast<const std::uint8_t *>(c.start);
+        const char *kind = petpeek_page_image_kind(bytes, static_cast<std::int32_t>(std::strlen(c.start)));
+        if (c.kind)
+            EXPECT_STREQ(kind, c.kind) << c.start;
+        else
+            EXPECT_EQ(kind, nullptr) << c.start;
+    }
+    EXPECT_EQ(petpeek_page_image_kind(nullptr, 0), nullptr);
+}
+
 TEST(PageFacts, EachClaimHasItsNameAndTheArchivesAreTheRulesOnes)
 {
     const struct {

@@ -82,6 +82,8 @@ def run(checks):
     for panel, name in zip(panels, names):
         for difference in differences(panel, checks.args.petpeek, checks.args.petpeek_show, made, [], name):
             checks.check(False, f"{panel['name']}: {difference}")
+    kinds = checks.browser.js(checks.LISTED_KINDS)
+    checks.check(kinds == {"built.tap": "TAP", "built.crt": "CRT"}, f"the kinds listed: {kinds}")
     for image, wanted in (("built.tap", ["HI", "CODE"]), ("built.crt", ["CHIP 1", "CHIP 2"])):
         buttons = checks.image_buttons(image)
         checks.check(buttons == wanted, f"the buttons of {image}'s files: {buttons}")
