@@ -323,3 +323,26 @@ TEST(TapLoader, ThousandsOfTinyBlocksListedUpToTheLimit)
     EXPECT_EQ(contents.files[0].type, 0u);
     EXPECT_TRUE(contents.files[0].bytes.empty());
 }
+
+// However a tape's pulses run, its files' bytes together stay below a
+// twentieth of the image: each byte takes 20 pulses of a byte or more.
+TEST(TapLoader, FilesTogetherWithinTheImage)
+{
+    TapEncoder tape;
+    std::uint32_t state = 7;
+    for (int i = 0; i < 200; ++i) {
+        Bytes data(1 + i * 13 % 700);
+        for (std::uint8_t &value : data)
+            value = static_cast<std::uint8_t>(state = state * 1103515245u + 12345u);
+        tape.block(data, 40 + i % 90, i % 3 == 0, i % 5 == 0);
+        if (i % 7 == 0)
+            turbo_pulses(tape, 500);
+    }
+    const Bytes image = tape.image();
+    const TapContents contents = read_image(image);
+    std::size_t total = 0;
+    for (const TapFile &file : contents.files)
+        total += file.bytes.size();
+    EXPECT_GT(total, 0u);
+    EXPECT_LE(total * 20, image.size());
+}
