@@ -18,18 +18,16 @@ static const std::uint32_t pause_cycles = 4000;
 static const std::uint32_t pilot_shortest = 200;
 static const std::uint32_t pilot_longest = 900;
 
-// The countdown before the bytes of a first copy and of the repeated one.
-static const unsigned countdown_length = 9;
-static const std::uint8_t first_countdown = 0x89;
-static const std::uint8_t repeated_countdown = 0x09;
 
 TapThresholds thresholds_from_pilot(std::uint32_t mean_short)
 {
-    // The ROM writes 0x30, 0x42 and 0x56 units: a medium pulse is 1.375
-    // short ones, a long one 1.79. The bounds lie half-way between.
+    // A medium pulse of the ROM's is 1.375 short ones, a long one 1.79:
+    // the bounds lie half-way between, and as far again outside.
     const std::uint64_t m = mean_short;
-    return TapThresholds{static_cast<std::uint32_t>(m * 6 / 10), static_cast<std::uint32_t>(m * 19 / 16),
-                         static_cast<std::uint32_t>(m * 19 / 12), static_cast<std::uint32_t>(m * 23 / 10)};
+    const std::uint64_t s = tap_rom_short_units, medium = tap_rom_medium_units, l = tap_rom_long_units;
+    return TapThresholds{static_cast<std::uint32_t>(m * 6 / 10), static_cast<std::uint32_t>(m * (s + medium) / (2 * s)),
+                         static_cast<std::uint32_t>(m * (medium + l) / (2 * s)),
+                         static_cast<std::uint32_t>(m * 23 / 10)};
 }
 
 TapPulse classify_pulse(const TapThresholds &thresholds, std::uint32_t cycles)
@@ -234,9 +232,9 @@ struct BlockReader {
             bool parity_holds;
             if (!byte(value, parity_holds))
                 break;
-            if (raw.size() < countdown_length) {
+            if (raw.size() < tap_countdown_length) {
                 const std::uint8_t first = raw.empty() ? value : raw[0];
-                if (first != first_countdown && first != repeated_countdown)
+                if (first != tap_first_countdown && first != tap_repeated_countdown)
                     return;
                 if (value != first - raw.size())
                     return;
@@ -246,21 +244,21 @@ struct BlockReader {
             raw.push_back(value);
             marker = next();
         }
-        if (raw.size() < countdown_length)
+        if (raw.size() < tap_countdown_length)
             return;
         attempt.is_block = true;
         TapBlock &block = attempt.block;
-        block.repeated = raw[0] == repeated_countdown;
+        block.repeated = raw[0] == tap_repeated_countdown;
         block.end_cycle = attempt.end_cycle;
-        const std::size_t data = raw.size() - countdown_length;
+        const std::size_t data = raw.size() - tap_countdown_length;
         if (block.end == BLOCK_WHOLE && data > 0) {
-            block.bytes.assign(raw.begin() + countdown_length, raw.end() - 1);
+            block.bytes.assign(raw.begin() + tap_countdown_length, raw.end() - 1);
             std::uint8_t sum = 0;
             for (const std::uint8_t value : block.bytes)
                 sum ^= value;
             block.checksum_holds = sum == raw.back();
         } else {
-            block.bytes.assign(raw.begin() + countdown_length, raw.end());
+            block.bytes.assign(raw.begin() + tap_countdown_length, raw.end());
             block.checksum_holds = false;
         }
     }

@@ -95,21 +95,6 @@ struct TapCopies {
     int used;
 };
 
-// The header's file types.
-inline constexpr unsigned tap_basic_program = 1; // relocated to the start of BASIC
-inline constexpr unsigned tap_data_block = 2; // a block of a data file
-inline constexpr unsigned tap_program = 3; // loaded where it was saved from
-inline constexpr unsigned tap_data_header = 4; // a data (SEQ) file's header
-inline constexpr unsigned tap_end_of_tape = 5;
-
-// The header block's fields, at their offsets in its 192 bytes.
-inline constexpr std::size_t tap_header_size = 192;
-inline constexpr std::size_t tap_header_type = 0;
-inline constexpr std::size_t tap_header_start = 1; // 16 bits, little-endian
-inline constexpr std::size_t tap_header_end = 3; // the byte after the last
-inline constexpr std::size_t tap_header_name = 5;
-inline constexpr std::size_t tap_name_length = 16;
-
 // A file as LOAD finds it: its header (type 0 for data with none before
 // it), name without the blanks that fill it, addresses, how its blocks
 // read, its bytes and where it lies. A program's bytes have its start

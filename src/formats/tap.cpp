@@ -14,14 +14,17 @@ bool has_tap_signature(const FileImage &image)
 }
 
 // The clock of each machine by its video standard, in cycles a second:
-// a C64's (and VIC-20's, whose tapes count in the same units here) PAL,
-// NTSC, old NTSC and PAL-N; a C16's PAL and NTSC.
-static std::uint32_t tape_clock(bool c16, unsigned video)
+// a C64's PAL, NTSC, old NTSC and PAL-N; a VIC-20's and a C16's PAL and
+// NTSC. A number the format does not list is taken as PAL.
+static std::uint32_t tape_clock(unsigned machine, unsigned video)
 {
     static const std::uint32_t c64_clocks[] = {985248, 1022727, 1022727, 1023440};
+    static const std::uint32_t vic20_clocks[] = {1108405, 1022727};
     static const std::uint32_t c16_clocks[] = {886724, 894886};
-    if (c16)
+    if (machine == tap_machine_c16)
         return c16_clocks[video == 1 ? 1 : 0];
+    if (machine == tap_machine_vic20)
+        return vic20_clocks[video == 1 ? 1 : 0];
     return c64_clocks[video < 4 ? video : 0];
 }
 
@@ -39,7 +42,7 @@ TapHeader parse_tap_header(const FileImage &image)
     header.data_end = stated < image.size ? stated : image.size;
     if (header.data_end < tap_first_pulse)
         header.data_end = tap_first_pulse;
-    header.clock_hz = tape_clock(header.c16 || header.machine == 2, header.video);
+    header.clock_hz = tape_clock(header.c16 ? tap_machine_c16 : header.machine, header.video);
     return header;
 }
 

@@ -192,6 +192,27 @@ TEST_F(ShowTape, HeaderThatSaysOtherwise)
     EXPECT_EQ(result.status, 0);
 }
 
+TEST_F(ShowTape, NotesAboveAFilesReport)
+{
+    // A header whose end address says $0900 for 13 bytes; then a data
+    // block that no header announced, whose first two bytes, $0801, are
+    // taken for its address.
+    const ScratchFolder folder;
+    TapEncoder tape;
+    tape.block(TapEncoder::header_block(1, "LONG", 0x0801, 0x0900), 0x6A00).pause(300000);
+    tape.block(hello_data, 0x1A00).pause(300000);
+    tape.block(hello_program, 0x1A00);
+    folder.write("notes.tap", tape.image());
+    const std::vector<ShowCase> cases = {
+        {{"--entry", "1", "notes.tap"},
+         "LONG:\nits end address $0900 does not fit its data: 13 bytes read\n10 PRINT \"HI\"\n", "", 0},
+        {{"--entry", "2", "notes.tap"},
+         ":\nno header announced these bytes: their first two are taken for their address\n10 PRINT \"HI\"\n", "", 0},
+        {{"--bytes", "--entry", "2", "notes.tap"}, std::string(hello_program.begin(), hello_program.end()), "", 0},
+    };
+    expect_cases(cases);
+}
+
 namespace {
 
 // The disassembler's line of a one-byte instruction: address, byte,

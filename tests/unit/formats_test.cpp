@@ -329,6 +329,12 @@ TEST(TapFormat, HeaderFields)
     EXPECT_TRUE(has_tap_signature(c16_copy.image()));
     EXPECT_TRUE(parse_tap_header(c16_copy.image()).c16);
     EXPECT_EQ(parse_tap_header(c16_copy.image()).clock_hz, 894886u);
+    // A VIC-20's tape by its machine byte, PAL.
+    Bytes vic = image;
+    vic[13] = 1;
+    vic[14] = 0;
+    const ExactCopy vic_copy(vic);
+    EXPECT_EQ(parse_tap_header(vic_copy.image()).clock_hz, 1108405u);
 }
 
 TEST(TapFormat, PulsesOfEachVersion)
