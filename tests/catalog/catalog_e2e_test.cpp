@@ -1059,7 +1059,7 @@ static void build_names(const Scratch &scratch)
 // case, a shifted letter and lower-case ASCII as the letters they are;
 // by LOAD's patterns; under three characters, in the names; and the
 // query language beside it, its words quoted for it, WORD* a beginning.
-// In the ASCII form ("C"), as petscii_to_text gives each byte: 0xC2 is
+// In the ASCII form ("C"), as petscii_text_char gives each byte: 0xC2 is
 // "|", lower-case ASCII stays so.
 TEST(CatalogE2E, NamesAsTyped)
 {
