@@ -125,7 +125,7 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
     ImageContents contents;
     if (!open_contents(image, nature, contents))
         return false;
-    contained = ContainedImage{container_kind(nature), "", "", "", {}};
+    contained = ContainedImage{"", "", "", {}};
     // A cartridge's name (ASCII, not PETSCII) and hardware type, from its
     // header, for a search to find it by; its chips are no files of their own.
     if (nature.container == CONTAINER_CRT) {

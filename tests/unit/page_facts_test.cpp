@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
@@ -65,24 +66,35 @@ TEST(PageFacts, ADiskThatTheDiskReaderOpensHasItsDrivesKind)
     EXPECT_EQ(petpeek_page_disk_kind("game.d81", -1), nullptr);
 }
 
-TEST(PageFacts, ATapeAndACartridgeHaveTheirKindsByTheirSignatures)
+// The page names a file's kind from the one recognition of it: a disk
+// that the disk reader opens by its drive, whatever petpeek detects, a
+// tape and anything else by petpeek's kind.
+TEST(PageFacts, AFilesKindIsNamedFromWhatItIs)
 {
     const struct {
-        const char *start;
+        const char *name;
+        std::vector<std::uint8_t> bytes;
         const char *kind;
-    } cases[] = {
-        {"C64-TAPE-RAW\x01", "TAP"}, {"C16-TAPE-RAW\x02", "TAP"},   {"C64 CARTRIDGE   ", "CRT"},
-        {"PLUS4 CARTRIDGE ", "CRT"},  {"C64-TAPE-RAX\x01", nullptr}, {"C64 CARTRIDGE", nullptr},
+    } files[] = {
+        {"big.d81", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D81, false))), "D81"},
+        {"pet.D82", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D82, false))), "D82"},
+        {"game.d64", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D64_42, true))), "D64"},
+        {"cut.d81", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D81, false)) - 1),
+         "machine code"},
+        // The signature of a tape, then zeros: a tape of no entries.
+        {"tape.t64", {'C', '6', '4', 'S', ' ', 't', 'a', 'p', 'e', 0, 0, 0, 0, 0, 0, 0}, "T64"},
+        {"hello.prg", {0x01, 0x08, 0x0C, 0x08, 0x0A, 0x00, 0x99, 0x00, 0x00, 0x00}, "BASIC"},
+        // A TAP and a CRT by their signatures, whatever their names, and
+        // a near miss of each, which is code.
+        {"tape.bin", {'C', '6', '4', '-', 'T', 'A', 'P', 'E', '-', 'R', 'A', 'W', 1, 0, 0, 0, 0, 0, 0, 0}, "TAP"},
+        {"tape.tap", {'C', '6', '4', '-', 'T', 'A', 'P', 'E', '-', 'R', 'A', 'X', 1, 0, 0, 0}, "machine code"},
+        {"game.prg", {'P', 'L', 'U', 'S', '4', ' ', 'C', 'A', 'R', 'T', 'R', 'I', 'D', 'G', 'E', ' '}, "CRT"},
+        {"game.crt", {'C', '6', '4', ' ', 'C', 'A', 'R', 'T', 'R', 'I', 'D', 'G', 'E'}, "machine code"},
     };
-    for (const auto &c : cases) {
-        const auto *bytes = reinterpret_cast<const std::uint8_t *>(c.start);
-        const char *kind = petpeek_page_image_kind(bytes, static_cast<std::int32_t>(std::strlen(c.start)));
-        if (c.kind)
-            EXPECT_STREQ(kind, c.kind) << c.start;
-        else
-            EXPECT_EQ(kind, nullptr) << c.start;
+    for (const auto &f : files) {
+        const FileImage image{f.bytes.data(), static_cast<std::int32_t>(f.bytes.size())};
+        EXPECT_STREQ(page_kind_name(recognise_file(f.name, image)), f.kind) << f.name;
     }
-    EXPECT_EQ(petpeek_page_image_kind(nullptr, 0), nullptr);
 }
 
 TEST(PageFacts, EachClaimHasItsNameAndTheArchivesAreTheRulesOnes)
