@@ -176,9 +176,7 @@ void read_crt_chips(ImageContents &contents)
         file.name_length = static_cast<unsigned>(name.size());
         std::memcpy(file.name, name.data(), name.size());
         file.type = 0x82;
-        file.type_name = chip.type < sizeof crt_chip_type_names / sizeof crt_chip_type_names[0]
-                             ? crt_chip_type_names[chip.type]
-                             : "?";
+        file.type_name = crt_chip_type_name(chip.type);
         file.blocks = -1;
         file.state = chip.data_held > 0 ? HELD_READ : HELD_NO_FILE;
         file.only_when_asked = true;

@@ -78,7 +78,7 @@ static void write_stretch(const ReportOutput &out, const TapContents &tape, cons
         write_format(out, "a leader of %" PRIu64 " pulses with no block after it\n", stretch.pulses);
     else
         write_format(out, "%" PRIu64 " pulses not in the ROM loader's format (a turbo loader's, or noise)\n",
-                    stretch.pulses);
+                     stretch.pulses);
 }
 
 static void write_file(const ReportOutput &out, const TapContents &tape, std::size_t number, const TapFile &file)
@@ -86,8 +86,8 @@ static void write_file(const ReportOutput &out, const TapContents &tape, std::si
     write_format(out, "%3zu %-5s \"", number, tap_type_name(file.type));
     write_petscii_text(out, file.name, file.name_length, false);
     write_format(out, "\" %*s$%04x-$%04x %7.1f-%-7.1f %-9s %s", static_cast<int>(16 - file.name_length), "",
-                file.start_address, file.end_address, seconds(tape, file.start_cycle), seconds(tape, file.end_cycle),
-                tap_copies_text(file.header).c_str(), tap_copies_text(file.data).c_str());
+                 file.start_address, file.end_address, seconds(tape, file.start_cycle), seconds(tape, file.end_cycle),
+                 tap_copies_text(file.header).c_str(), tap_copies_text(file.data).c_str());
     if (file.type == tap_data_header)
         write_format(out, ", %u block%s", file.data_blocks, file.data_blocks == 1 ? "" : "s");
     write_text(out, "\n");
@@ -98,11 +98,11 @@ void write_tap_directory(const ReportOutput &out, const TapContents &tape)
 {
     const TapHeader &header = tape.header;
     write_format(out, "Tape: %s, TAP version %u, %s, %.1f seconds\n", machine_name(header), header.version,
-                video_name(header.video), seconds(tape, tape.total_cycles));
+                 video_name(header.video), seconds(tape, tape.total_cycles));
     const std::int64_t held = header.data_end - tap_first_pulse;
     if (held != static_cast<std::int64_t>(header.data_size))
         write_format(out, "its header says %" PRIu32 " bytes of pulses, the file holds %" PRId64 "\n", header.data_size,
-                    held);
+                     held);
     write_format(out, "No. Type  Name               Start-End   Seconds         Header    Data\n");
     // Files and stretches in the order of the tape.
     std::size_t stretch = 0;

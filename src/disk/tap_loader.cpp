@@ -296,7 +296,8 @@ TapReading read_tap_blocks(const FileImage &image, const TapHeader &header)
                     reading.blocks.push_back(std::move(attempt.block));
                 } else {
                     gap.take_run(run);
-                    gap.take_other(attempt.pulses, start, attempt.end_cycle > start ? attempt.end_cycle : start + cycles);
+                    const std::uint64_t end = attempt.end_cycle > start ? attempt.end_cycle : start + cycles;
+                    gap.take_other(attempt.pulses, start, end);
                 }
                 continue;
             }

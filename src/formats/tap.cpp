@@ -58,7 +58,7 @@ static bool next_value(const FileImage &image, const TapHeader &header, TapCurso
         cycles = tap_version0_overflow_cycles;
     } else {
         // A long pulse cut off by the end of the data ends it.
-        if (!image_holds(image, cursor.at, tap_long_pulse_bytes) || cursor.at + tap_long_pulse_bytes > header.data_end) {
+        if (cursor.at + tap_long_pulse_bytes > header.data_end) {
             cursor.at = header.data_end;
             return false;
         }

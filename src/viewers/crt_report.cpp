@@ -26,7 +26,7 @@ static void write_header(const ReportOutput &out, const CrtHeader &header)
     write_text(out, "\"\n");
     const char *machine = header.machine >= 0 ? crt_machines[header.machine].name : "unknown";
     write_format(out, "%s cartridge, version %u.%u, hardware type %u", machine, header.version_major,
-                header.version_minor, header.hardware_type);
+                 header.version_minor, header.hardware_type);
     // The table of names is the C64's; the other machines number their own.
     const char *name = crt_hardware_name(header.hardware_type);
     if (header.machine == static_cast<int>(crt_c64))
@@ -37,13 +37,13 @@ static void write_header(const ReportOutput &out, const CrtHeader &header)
     // The lines are the C64's expansion port's.
     if (header.machine == static_cast<int>(crt_c64))
         write_format(out, "EXROM %u, GAME %u: %s\n", header.exrom, header.game,
-                    crt_mode_name(crt_mode(header.exrom, header.game)));
+                     crt_mode_name(crt_mode(header.exrom, header.game)));
     if (header.header_length < crt_standard_header)
         write_format(out, "its header length says $%x: the CHIP packets are read from $%x\n", header.header_length,
-                    static_cast<unsigned>(crt_standard_header));
+                     static_cast<unsigned>(crt_standard_header));
 }
 
-static const char *chip_type_name(unsigned type)
+const char *crt_chip_type_name(unsigned type)
 {
     return type < sizeof crt_chip_type_names / sizeof crt_chip_type_names[0] ? crt_chip_type_names[type] : "?";
 }
@@ -81,16 +81,14 @@ std::vector<std::string> crt_chip_fault_lines(const CrtChip &chip)
     return lines;
 }
 
-// The chip's line, then one for each thing it says wrongly; whether any
-// did (a packet length that only disagrees is read past as it says).
-static bool write_chip(const ReportOutput &out, std::size_t number, const CrtChip &chip)
+// The chip's line, then one for each thing it says wrongly.
+static void write_chip(const ReportOutput &out, std::size_t number, const CrtChip &chip)
 {
-    write_format(out, "%4zu %-6s %5u  $%04x  $%04x\n", number, chip_type_name(chip.type), chip.bank,
+    write_format(out, "%4zu %-6s %5u  $%04x  $%04x\n", number, crt_chip_type_name(chip.type), chip.bank,
                  chip.load_address, chip.size);
     for (const std::string &line : crt_chip_fault_lines(chip))
         write_format(out, "     %s\n", line.c_str());
     flush_step(out);
-    return (chip.faults & ~static_cast<unsigned>(CHIP_FAULT_PACKET_LENGTH)) != 0;
 }
 
 void disassemble_to_top(const ReportOutput &out, const FileImage &bytes, unsigned address)
@@ -143,7 +141,7 @@ static int write_start(const ReportOutput &out, const Cartridge &cartridge, cons
         if (ultimax) {
             if (chip_word(chip, image, crt_reset_vector, first) && chip_word(chip, image, crt_nmi_vector, second)) {
                 write_format(out, "Ultimax reset vector at $%04x: start $%04x, NMI $%04x\n", crt_reset_vector, first,
-                            second);
+                             second);
                 return static_cast<int>(i);
             }
             continue;
@@ -168,27 +166,21 @@ static int write_start(const ReportOutput &out, const Cartridge &cartridge, cons
 
 static const char chip_table_head[] = "CHIP Type    Bank  Load   Size\n";
 
-int show_cartridge(const ReportOutput &out, const FileImage &image)
+void show_cartridge(const ReportOutput &out, const FileImage &image)
 {
     const Cartridge cartridge = read_cartridge(image);
     write_header(out, cartridge.header);
-    int status = 0;
     const CrtChips &chips = cartridge.chips;
     if (chips.chips.empty() && !chips.no_signature) {
         write_format(out, "No CHIP packets.\n");
-        status = 1;
     } else {
         write_text(out, chip_table_head);
     }
-    for (std::size_t i = 0; i < chips.chips.size(); ++i) {
-        if (write_chip(out, i + 1, chips.chips[i]))
-            status = 1;
-    }
-    if (chips.no_signature) {
+    for (std::size_t i = 0; i < chips.chips.size(); ++i)
+        write_chip(out, i + 1, chips.chips[i]);
+    if (chips.no_signature)
         write_format(out, "no CHIP packet at $%llx: its %lld bytes to the end are not read\n",
-                    static_cast<unsigned long long>(chips.end), static_cast<long long>(image.size - chips.end));
-        status = 1;
-    }
+                     static_cast<unsigned long long>(chips.end), static_cast<long long>(image.size - chips.end));
     if (chips.more)
         write_format(out, "the packets after the first %zu are not listed\n", crt_listed_chips);
     // Only a C64's cartridge starts as a C64 does.
@@ -201,5 +193,4 @@ int show_cartridge(const ReportOutput &out, const FileImage &image)
         }
     }
     flush_output(out);
-    return status;
 }

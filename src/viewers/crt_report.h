@@ -21,9 +21,11 @@ struct Cartridge {
 Cartridge read_cartridge(const FileImage &image);
 
 // The header, the CHIP lines (each with a line for what it says wrongly),
-// the start code's vectors and its bank's disassembly; the status to end
-// with: 1 when a packet is damaged or missing.
-int show_cartridge(const ReportOutput &out, const FileImage &image);
+// the start code's vectors and its bank's disassembly.
+void show_cartridge(const ReportOutput &out, const FileImage &image);
+
+// A CHIP's type as the report names it: ROM, RAM, Flash, EEPROM, or "?".
+const char *crt_chip_type_name(unsigned type);
 
 // The lines of what a CHIP packet says wrongly, each without its line end.
 std::vector<std::string> crt_chip_fault_lines(const CrtChip &chip);
