@@ -112,8 +112,8 @@ function finishEntry(entry, result, started) {
     message.textContent = result.kind === 'not-run'
       ? `petpeek has not run on this member: the reports of ${entry.group.label} before it fill the ${held} ` +
         'that the page holds of one archive. Show the report runs it now.'
-      : `This report was let go to make room for that of ${result.by.label}: the page holds up to ${held} ` +
-        'of the reports of one archive that were asked for. Show the report makes it again.';
+      : `This report was let go when the report of ${result.by.label} was asked for: the page holds up to ` +
+        `${held} of the reports of one archive that are asked for one by one. Show the report makes it again.`;
     showReportButton(entry);
   } else if (result.kind === 'cancelled') {
     setState(entry, 'cancelled', 'cancelled');

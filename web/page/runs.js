@@ -204,9 +204,17 @@ function cutAt(buffer, room) {
   return buffer.slice(0, bytes.subarray(0, Math.max(room, 0)).lastIndexOf(10) + 1);
 }
 
+// The report cut within room, its standard error counted: a cut report's
+// run ended at the cut, before its status.
+function cutWithin(result, room) {
+  const left = room - result.stderr.byteLength;
+  return { ...result, stdout: cutAt(result.stdout, left), shown: result.shown && cutAt(result.shown, left),
+    status: null, cut: true, room };
+}
+
 function arrive(entry, result, started) {
   if (!entry.group || entry.onDemand) {
-    finishEntry(entry, result, started);
+    finishEntry(entry, result.kind === 'done' && result.cut ? cutWithin(result, facts.heldBytes) : result, started);
     if (entry.onDemand && result.kind === 'done') holdOpened(entry);
   } else {
     const group = groupState(entry.group);
@@ -234,9 +242,7 @@ function settle(group) {
     group.waiting -= heldSize(result);
     const room = facts.heldBytes - group.held;
     if (result.kind === 'done' && (result.cut || heldSize(result) > room)) {
-      const left = room - result.stderr.byteLength;
-      const kept = { ...result, stdout: cutAt(result.stdout, left), shown: result.shown && cutAt(result.shown, left),
-        status: null, cut: true, room };
+      const kept = cutWithin(result, room);
       result = kept.stdout.byteLength ? kept : { kind: 'not-run' };
       group.spent = true;
     }
