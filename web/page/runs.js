@@ -26,9 +26,7 @@ function prepare(entry, onDemand = false) {
   setResult(entry, null);
   showCommand(entry);
   clearReport(entry);
-  delete panel.dataset.status;
   delete panel.dataset.milliseconds;
-  for (const button of panel.querySelectorAll('button')) button.disabled = true;
   if (entry.error) {
     entry.generation = generation;
     setKind(entry, entry.member ? `${entry.archiveKind} member` : entry.archiveKind);
@@ -69,7 +67,8 @@ let membersRunning = 0;
 
 function pump() {
   for (;;) {
-    const at = queue.findIndex((entry) => notRun(entry) || (running.size < POOL_SIZE * JOBS_PER_WORKER && runnable(entry)));
+    const room = running.size < POOL_SIZE * JOBS_PER_WORKER;
+    const at = queue.findIndex((entry) => notRun(entry) || (room && runnable(entry)));
     if (at < 0) break;
     const [entry] = queue.splice(at, 1);
     if (notRun(entry)) {
