@@ -1,7 +1,9 @@
-// Runs petpeek in a worker: for each file a fresh instance of the engine
+// Runs petpeek in a worker: for each file one fresh instance of the engine
 // gets the file under its own name, the command line, and standard output
-// and standard error kept byte for byte. A worker can instead open an
-// archive, or write Save all's zip, in an instance of the archive engine.
+// and standard error kept byte for byte, and when asked the report in the
+// display form from the same run, on a stream of its own. A worker can
+// instead open an archive, or write Save all's zip, in an instance of the
+// archive engine.
 'use strict';
 
 // Past the page's limit the run is ended there and then: the error thrown
@@ -16,18 +18,21 @@ class Cut extends Error {}
 // One buffer, doubled as it fills: a long report is millions of short
 // writes, and a piece of memory for each would outweigh the report.
 // With a bound (a number of bytes), a report that would pass it is cut
-// after its last line end within it instead.
-function byteSink(limit, onLimit, bound = null) {
+// there instead (cutHere keeps it up to its last line end), and the run
+// ends, unless another stream is still to come (ends false): then what
+// passes the bound is let go.
+function byteSink(limit, onLimit, bound = null, ends = true) {
   let buffer = new Uint8Array(65536);
   let length = 0;
   const sink = {
     cut: false,
     append(bytes) {
+      if (sink.cut) return;
       if (bound !== null && length + bytes.length > bound) {
         sink.append(bytes.subarray(0, bound - length));
-        length = buffer.subarray(0, length).lastIndexOf(10) + 1;
         sink.cut = true;
-        throw new Cut('the report is cut');
+        if (ends) throw new Cut('the report is cut');
+        return;
       }
       if (length + bytes.length > limit) {
         onLimit();
@@ -40,6 +45,10 @@ function byteSink(limit, onLimit, bound = null) {
       }
       buffer.set(bytes, length);
       length += bytes.length;
+    },
+    // Where a run was cut: the report up to its last line end.
+    cutHere() {
+      length = buffer.subarray(0, length).lastIndexOf(10) + 1;
     },
     // The buffer itself, cut to the report's length, where the browser
     // can (ArrayBuffer's transfer): a copy beside it would add a tape's
@@ -87,7 +96,7 @@ function newInstance() {
 }
 
 // Instances are made ahead, while the worker waits for its next file:
-// making one takes longer than most runs, and a file may need two.
+// making one takes longer than most runs.
 const ready = [];
 
 function takeInstance() {
@@ -210,14 +219,25 @@ function blockReader(handed) {
   return { number, piece, text: () => utf8.decode(piece()) };
 }
 
-// One run of petpeek; its standard output cut at bound, when one is given,
-// which ends the run there (cut), its status unknown.
-function runOnce(petpeek, data, tooLong, bound = null) {
+// One run; with shownToo, the report in the UTF-8 display form as well,
+// which the engine writes to a stream that the worker opens for it, after
+// the exact report for a disk. With a bound, standard output and the
+// shown form are cut at it (cut), each kept up to its last line end: the
+// run ends when the form that the page shows passes it, its status
+// unknown.
+function runOnce(petpeek, data, tooLong, shownToo, bound = null) {
   const limit = engineFacts(petpeek).shownBytes;
-  const out = byteSink(limit, tooLong, bound);
+  const out = byteSink(limit, tooLong, bound, !shownToo);
   const err = byteSink(limit, tooLong);
   capture(petpeek, 1, out);
   capture(petpeek, 2, err);
+  let shown = null;
+  if (shownToo) {
+    shown = byteSink(limit, tooLong, bound);
+    const stream = petpeek.FS.open('/shown', 'w');
+    capture(petpeek, stream.fd, shown);
+    petpeek._petpeek_page_shown_to(stream.fd);
+  }
   // A folder of its own, so that no name can meet /dev, /tmp or /proc.
   petpeek.FS.mkdir('/files');
   petpeek.FS.chdir('/files');
@@ -230,7 +250,12 @@ function runOnce(petpeek, data, tooLong, bound = null) {
   } catch (error) {
     if (!(error instanceof Cut)) throw error;
   }
-  return { status, stdout: out.take(), stderr: err.take(), cut: out.cut };
+  const cut = out.cut || Boolean(shown && shown.cut);
+  if (cut) {
+    out.cutHere();
+    if (shown) shown.cutHere();
+  }
+  return { status, stdout: out.take(), stderr: err.take(), shown: shown && shown.take(), cut };
 }
 
 // The page is told once that a run's report is too long to show.
@@ -256,25 +281,18 @@ async function run(data) {
     kind = inspected.kind || kind;
     ({ files, fileCount } = inspected);
   }
-  // A disk's or a tape's report, and an archive member's, is cut at the
-  // bound that the page gives; any other file's is whole.
-  const bound = data.member || files ? data.bound : null;
-  const exact = runOnce(petpeek, data, tooLong.tell, bound);
   // The shown text is the report in the UTF-8 display form, made by the
   // same code that writes it to a terminal, in the character set the page
   // asks for; only the kinds that a screen shows otherwise, and disks and
-  // tapes, whose files petpeek-show shows too, need a second run, in an
-  // instance of its own.
-  let shown = null;
-  let cut = exact.cut;
-  if ((engineFacts(petpeek).shownOtherwise.includes(kind) || (files && !data.options.length)) && !tooLong.told()) {
-    const again = await takeInstance();
-    again._petpeek_page_show_display_form();
-    if (data.lowerUpper) again._petpeek_page_lower_upper_set();
-    const shownRun = runOnce(again, data, tooLong.tell, bound);
-    shown = shownRun.stdout;
-    cut ||= shownRun.cut;
-  }
+  // tapes, whose files petpeek-show shows too, need it, and the same run
+  // writes it beside the exact bytes. A disk's or a tape's report, and an
+  // archive member's, is cut at the bound that the page gives; any other
+  // file's is whole.
+  const shownToo = engineFacts(petpeek).shownOtherwise.includes(kind) || Boolean(files && !data.options.length);
+  if (shownToo && data.lowerUpper) petpeek._petpeek_page_lower_upper_set();
+  const bound = data.member || files ? data.bound : null;
+  const exact = runOnce(petpeek, data, tooLong.tell, shownToo, bound);
+  const { shown, cut } = exact;
   if (tooLong.told()) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
