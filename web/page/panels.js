@@ -126,6 +126,8 @@ function finishEntry(entry, result, started) {
       'too-long': `The report is longer than the page can show (over ${mebibytes(facts.shownBytes)}); ` +
         'petpeek on the command line prints it whole.',
       'refused': entry.error,
+      'archive-gone': `Not found: the browser could not read ${entry.group && entry.group.label} again for this ` +
+        'member; it may have been moved or deleted since it was chosen.',
     }[result.kind] || `petpeek could not run in this browser: ${result.message}`;
   } else {
     setKind(entry, result.fileKind === 'unread' ? 'not read' : result.fileKind);

@@ -280,7 +280,7 @@ async function fetchMembers(entry) {
   group.fetching = true;
   try {
     const read = await readChosen(group.file);
-    if (!read.bytes) return { kind: 'failed', message: 'the browser could not read the archive again' };
+    if (!read.bytes) return { kind: 'archive-gone' };
     const opened = await inWorker({ job: 'archive', name: group.file.name, bytes: read.bytes,
       archives: await compiledArchives(), from: entry.ordinal, held: facts.heldBytes },
     [read.bytes], () => {}, () => false, true);

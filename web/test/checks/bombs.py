@@ -21,7 +21,8 @@ class Bombs(Held):
         above and at the cut. The zip's list, then its first tape's report
         cut there, and its other tapes listed, not run; each runs when
         asked for, its bytes read from the zip again, and the page lets
-        the report asked for before it go, then makes it again. A tape's
+        the report asked for before it go, then makes it again, and
+        says that it cannot once the zip is gone. A tape's
         panel lists its first thousand files and says how many more the
         report shows."""
         self.step("the hostile images: tapes of 65,535 entries, partitions sharing a directory, a zip of tapes")
@@ -94,5 +95,12 @@ class Bombs(Held):
         held = sum(panel["stdout"][0] + panel["stderr"][0] for name, panel in panels.items()
                    if name.startswith("tapes.zip: "))
         self.check(held <= 2 * HELD, f"the text of tapes.zip's panels: {held} bytes")
+        # A member asked for once the zip is gone: the browser's note.
+        os.remove(os.path.join(made, "tapes.zip"))
+        self.show_report("tapes.zip: t05.t64")
+        gone = self.held_panels().get("tapes.zip: t05.t64", {})
+        self.check(gone.get("state") == "failed" and gone.get("message") == "Not found: the browser could not read"
+                   " tapes.zip again for this member; it may have been moved or deleted since it was chosen.",
+                   f"tapes.zip: t05.t64 asked for with the zip gone: {gone}")
         self.clear()
         shutil.rmtree(made)
