@@ -5,7 +5,7 @@ import os
 import shutil
 import zipfile
 
-from checks.held import HELD, Held, cut, dropped_message, not_run_message, summed
+from checks.held import HELD, Held, dropped_message, not_run_message, summed
 from hostile_images import write_bombs
 from reports import petpeek_says
 
