@@ -162,7 +162,7 @@ function finishEntry(entry, result, started) {
     save.onclick = () => saveBlob(savedBlob(entry), baseName(entry.saveName));
     // A file of a disk gives its bytes, and one without data none.
     if (entry.diskEntry && !entry.hasData) save.disabled = true;
-    showDiskFiles(entry, result.files, result.fileCount);
+    showDiskFiles(entry, result.files, result.fileCount, result.cut);
     if (result.cut) showCut(entry, out, result);
   }
   panel.dataset.milliseconds = String(Math.round(performance.now() - started));
@@ -201,9 +201,10 @@ function savedBlob(entry) {
 // file's own panel, or goes to it once it is open. A tape can list 65,535
 // entries: a button for each took the page 1.7 s and 450 MB, so the
 // worker hands the first thousand (LISTED_FILES in web/worker.js) and the
-// count, and a line says how many more the report shows. No real disk or
-// tape comes near: a D81 holds 296 files.
-function showDiskFiles(disk, files, count) {
+// count, and a line says how many more the report shows, or, where the
+// report is cut, which command gives each. No real disk or tape comes
+// near: a D81 holds 296 files.
+function showDiskFiles(disk, files, count, cut = false) {
   const old = disk.panel.querySelector('.disk-files');
   if (old) old.remove();
   if (!files || !files.length) return;
@@ -228,8 +229,10 @@ function showDiskFiles(disk, files, count) {
     const more = document.createElement('p');
     more.className = 'more-files';
     const left = count - files.length;
+    const where = cut ? `petpeek-show --entry N ${shellWords.get(wordKey(disk.runName, false))} shows ` +
+      `${left === 1 ? 'it' : 'each of them'}` : `the report below shows ${left === 1 ? 'it' : 'them'} too`;
     more.textContent = `${left.toLocaleString('en-US')} more file${left === 1 ? '' : 's'} of ${disk.label} ` +
-      `${left === 1 ? 'is' : 'are'} not listed here; the report below shows ${left === 1 ? 'it' : 'them'} too.`;
+      `${left === 1 ? 'is' : 'are'} not listed here; ${where}.`;
     box.append(more);
   }
   disk.panel.querySelector('.stdout').before(box);

@@ -22,9 +22,9 @@ class Bombs(Held):
         cut there, and its other tapes listed, not run; each runs when
         asked for, its bytes read from the zip again, and the page lets
         the report asked for before it go, then makes it again, and
-        says that it cannot once the zip is gone. A tape's
-        panel lists its first thousand files and says how many more the
-        report shows."""
+        says that it cannot once the zip is gone. A tape's panel lists
+        its first thousand files and says how many more there are and
+        which command shows each, as its report is cut."""
         self.step("the hostile images: tapes of 65,535 entries, partitions sharing a directory, a zip of tapes")
         made = os.path.join(os.path.dirname(self.folder), "bombs-" + os.path.basename(self.folder))
         os.makedirs(made)
@@ -47,7 +47,8 @@ class Bombs(Held):
             self.check_cut(panels.get(name, {}), name, name, out, err.decode("utf-8"), disk=True, alone=False)
             listed = panels.get(name, {})
             self.check(listed.get("buttons") == 1000 and listed.get("more") ==
-                       f"64,535 more files of {name} are not listed here; the report below shows them too.",
+                       f"64,535 more files of {name} are not listed here; petpeek-show --entry N {name} shows each"
+                       " of them.",
                        f"{name}: {listed.get('buttons')} buttons, then {listed.get('more')!r}")
         out, err, status = said["shared.d81"]
         disk = panels.get("shared.d81", {})
