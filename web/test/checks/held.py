@@ -104,7 +104,8 @@ class Held:
         """A zip of tapes whose reports together pass what the page holds:
         the first two whole, the third cut at the last whole line that the
         room they leave takes, its Save the exact report cut there, and the
-        program after it listed, not run; each runs on its own when asked
+        program after it listed, not run, as the file list says too; each
+        runs on its own when asked
         for, whole, and both stay. A zip of five empty D81s, 4,096,000
         bytes, and a program after them: the page is handed the disks'
         bytes and asks the zip again for the program's, whose panel is
@@ -148,6 +149,13 @@ class Held:
         self.check_not_run(held.get("held.zip: d.prg", {}), "held.zip: d.prg", not_run_message("held.zip"))
         told = self.browser.js("return document.getElementById('notice').textContent")
         self.check(told == "11 reports ready, 0 errors, 1 not run", f"the announcement: {told!r}")
+        # The file list has every member, and says which were not run.
+        listed = self.browser.js("""
+            return Array.from(document.querySelectorAll('#file-list li'),
+              (item) => [item.querySelector('a').textContent, item.querySelector('.status').textContent]);""")
+        wanted = [[label, "exit status 0"] for label in labels]
+        wanted[3][1], wanted[4][1] = "cut", "not run"
+        self.check(listed == wanted, f"the file list: {listed}")
         # Save gives the report's exact bytes, cut where the page cut it.
         exact, exact_err, _ = petpeek_says(self.args.petpeek_show, made, [], "c.t64")
         self.click_in_panel("held.zip: c.t64", "button.save")
