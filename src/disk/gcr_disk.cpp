@@ -323,9 +323,12 @@ std::vector<std::string> track_map_lines(const GcrDisk &disk)
         }
         const std::string zone = report.speed < 0 ? "a zone a byte" : std::to_string(report.speed);
         const unsigned last = disk.tracks[end].track;
-        speeds += std::string(speeds.size() > 12 ? ", " : " ") + zone + " on " +
-                  (last == report.track ? "track " + std::to_string(last)
-                                        : "tracks " + std::to_string(report.track) + "-" + std::to_string(last));
+        // Only the first run says "tracks": "3 on tracks 1-17, 2 on 18-24".
+        const bool first_run = speeds.size() == 12;
+        const std::string word = !first_run ? "" : last == report.track ? "track " : "tracks ";
+        speeds += std::string(first_run ? " " : ", ") + zone + " on " + word +
+                  (last == report.track ? std::to_string(last)
+                                        : std::to_string(report.track) + "-" + std::to_string(last));
         i = end + 1;
     }
     if (tracks > 0)
