@@ -3,6 +3,8 @@
 #include "cli/shown_kinds.h"
 
 #include "disk/disk_geometry.h"
+#include "formats/g64.h"
+#include "formats/nib.h"
 
 // A disk image as petpeek-show opens it, by the name's tail and the exact
 // size (the D71, D81, D80 and D82 images, and the 1541's of 42 tracks);
@@ -15,6 +17,16 @@ static std::string disk_image(const char *file_name, const FileImage &image)
     return std::string(disk_geometries[format].drive) + " disk image";
 }
 
+// A disk of GCR tracks, by its signature whatever its name.
+static std::string gcr_image(const char *, const FileImage &image)
+{
+    if (has_g64_signature(image))
+        return "G64 disk image";
+    if (has_g71_signature(image))
+        return "G71 disk image";
+    return has_nib_signature(image) ? "NIB disk image" : "";
+}
+
 // One row a kind: what names a file of it (empty for none), and what
 // petpeek-show shows of it. A kind that petpeek-show learns while
 // petpeek's detection does not joins here.
@@ -24,6 +36,7 @@ struct ShownKindRow {
 };
 static const ShownKindRow shown_kinds[] = {
     {disk_image, "shows its directory and files"},
+    {gcr_image, "shows its directory, files and track map"},
 };
 
 ShownKind shown_kind(const char *file_name, const FileImage &image)
