@@ -17,6 +17,7 @@
 #include "cli/dispatch.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
+#include "disk/gcr_disk.h"
 #include "disk/geos_file.h"
 #include "notes/outside_text.h"
 #include "show/show_geos.h"
@@ -41,6 +42,10 @@ struct OpenImage {
     FileImage image;
     bool is_tape;
     DiskDirectory disk;
+    // A G64's, G71's or NIB's disk, decoded from its GCR tracks: disk
+    // reads its sectors, which this holds.
+    bool is_gcr = false;
+    GcrDisk gcr;
     std::vector<TapeFile> tape;
     std::vector<ImageFile> files;
 };
@@ -65,10 +70,18 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
         }
         return true;
     }
-    if (!recognise_disk(name, open.image.size, format))
-        return false;
     open.is_tape = false;
-    open.disk = read_directory(format, open.image);
+    if (is_gcr_image(open.image)) {
+        open.is_gcr = true;
+        open.gcr = decode_gcr_image(open.image);
+        open.image = FileImage{open.gcr.image.data(), static_cast<std::int32_t>(open.gcr.image.size())};
+        open.disk = read_directory(open.gcr.format, open.image);
+        open.disk.from_gcr = true;
+    } else if (recognise_disk(name, open.image.size, format)) {
+        open.disk = read_directory(format, open.image);
+    } else {
+        return false;
+    }
     for (std::size_t i = 0; i < open.disk.entries.size(); ++i) {
         const DiskEntry &entry = open.disk.entries[i];
         ImageFile file{"", entry.name, entry.name_length, nullptr, 0, entry.type, entry.record_length,
@@ -252,11 +265,24 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
     return 0;
 }
 
+// The track map of a disk decoded from GCR, after its directory.
+static void show_track_map(const OpenImage &open)
+{
+    if (!open.is_gcr)
+        return;
+    std::putchar('\n');
+    for (const std::string &line : track_map_lines(open.gcr))
+        std::printf("%s\n", line.c_str());
+}
+
 static void show_directory(const OpenImage &open)
 {
-    // A 1541 disk of 35 or 40 tracks and a tape: the listers' own reports.
-    if (open.is_tape || detect_file_kind(open.name, open.image) == KIND_D64) {
-        show_as_petpeek(open.name, open.image);
+    // A 1541 disk of 35 or 40 tracks and a tape: the listers' own reports;
+    // a G64's decoded disk as its D64's.
+    const char *listed_as = open.is_gcr ? gcr_listed_name : open.name;
+    if (open.is_tape || detect_file_kind(listed_as, open.image) == KIND_D64) {
+        show_as_petpeek(listed_as, open.image);
+        show_track_map(open);
         flush_step();
         return;
     }
@@ -280,6 +306,7 @@ static void show_directory(const OpenImage &open)
             write_disk_directory(open.disk, static_cast<int>(i));
         }
     }
+    show_track_map(open);
     flush_step();
 }
 
@@ -413,7 +440,7 @@ bool shows_files(const char *name)
 {
     char tail[4];
     file_name_tail(name, tail);
-    return is_disk_name(name) || std::strcmp(tail, "t64") == 0;
+    return is_disk_name(name) || std::strcmp(tail, "t64") == 0 || is_gcr_name(name);
 }
 
 bool opens_as_image(const char *name)
@@ -427,10 +454,11 @@ bool opens_as_image(const char *name)
     std::FILE *file = std::fopen(name, "rb");
     if (!file)
         return false;
-    std::uint8_t start[7];
+    std::uint8_t start[gcr_signature_room];
     const std::size_t got = std::fread(start, 1, sizeof start, file);
     std::fclose(file);
-    return detect_file_kind(name, FileImage{start, static_cast<std::int32_t>(got)}) == KIND_T64;
+    const FileImage image{start, static_cast<std::int32_t>(got)};
+    return detect_file_kind(name, image) == KIND_T64 || is_gcr_image(image);
 }
 
 static void write_bytes(const std::vector<std::uint8_t> &bytes)
