@@ -2,6 +2,7 @@
 // then each header block and the data block after it, as the drive reads.
 #include "formats/gcr.h"
 
+#include <bit>
 #include <cstring>
 
 const std::uint8_t gcr_code_of_nibble[16] = {
@@ -17,75 +18,113 @@ const std::uint8_t gcr_nibble_of_code[32] = {
 
 namespace {
 
-// The ring of a track's bits: bit k is bit first + k mod bits of the bytes.
-struct Ring {
-    const std::uint8_t *bytes;
-    std::size_t first;
-    std::size_t bits;
-
-    unsigned at(std::size_t k) const
-    {
-        const std::size_t place = first + k % bits;
-        return bytes[place >> 3] >> (7 - (place & 7)) & 1u;
-    }
+// The byte that each 10 bits of GCR stand for, or -1 where either half is
+// no code: two lookups of gcr_nibble_of_code in one.
+struct ByteOfCodes {
+    std::int16_t value[1024];
 };
+constexpr ByteOfCodes byte_of_codes_table()
+{
+    ByteOfCodes table{};
+    for (unsigned bits = 0; bits < 1024; ++bits) {
+        const std::uint8_t high = gcr_nibble_of_code[bits >> 5];
+        const std::uint8_t low = gcr_nibble_of_code[bits & 31];
+        table.value[bits] = high == 0xFF || low == 0xFF ? std::int16_t{-1} : static_cast<std::int16_t>(high << 4 | low);
+    }
+    return table;
+}
+constexpr ByteOfCodes byte_of_codes = byte_of_codes_table();
+
+// The bits of a track laid out in a row from its ring's first bit, with
+// the ring's start repeated after its end for as long as the longest block,
+// so that a block that runs over the end is read straight on.
+struct Row {
+    std::vector<std::uint8_t> bytes;
+    std::size_t bits; // of the ring
+
+    // The 10 bits from bit k (bits past the row read as 0).
+    unsigned ten(std::size_t k) const
+    {
+        const std::size_t at = k >> 3;
+        unsigned window = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            window = window << 8 | (at + i < bytes.size() ? bytes[at + i] : 0u);
+        return window >> (14 - (k & 7)) & 0x3FF;
+    }
+    unsigned bit(std::size_t k) const { return bytes[k >> 3] >> (7 - (k & 7)) & 1u; }
+};
+
+constexpr std::size_t longest_block_bits = gcr_data_bytes * 10 + 16;
+
+Row row_of(const std::uint8_t *source, std::size_t first, std::size_t bits, bool wrap)
+{
+    Row row{{}, bits};
+    const std::size_t total = bits + (wrap ? longest_block_bits : 0);
+    row.bytes.assign((total + 7) / 8, 0);
+    if (first % 8 == 0 && bits % 8 == 0 && bits >= longest_block_bits) {
+        // Whole bytes, as a G64 holds them: two copies.
+        const std::uint8_t *from = source + first / 8;
+        std::memcpy(row.bytes.data(), from, bits / 8);
+        std::memcpy(row.bytes.data() + bits / 8, from, row.bytes.size() - bits / 8);
+        return row;
+    }
+    for (std::size_t k = 0; k < total; ++k) {
+        const std::size_t place = first + k % bits;
+        if (source[place >> 3] >> (7 - (place & 7)) & 1u)
+            row.bytes[k >> 3] = static_cast<std::uint8_t>(row.bytes[k >> 3] | 0x80u >> (k & 7));
+    }
+    return row;
+}
 
 // Decodes up to count bytes from bit k on into out; returns how many came
 // before the first code that stands for no value (count when none did).
-std::size_t decode_bytes(const Ring &ring, std::size_t k, std::size_t count, std::uint8_t *out)
+std::size_t decode_bytes(const Row &row, std::size_t k, std::size_t count, std::uint8_t *out)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        unsigned byte = 0;
-        for (int half = 0; half < 2; ++half) {
-            unsigned code = 0;
-            for (int b = 0; b < 5; ++b)
-                code = code << 1 | ring.at(k++);
-            const std::uint8_t nibble = gcr_nibble_of_code[code];
-            if (nibble == 0xFF)
-                return i;
-            byte = byte << 4 | nibble;
-        }
-        out[i] = static_cast<std::uint8_t>(byte);
+    for (std::size_t i = 0; i < count; ++i, k += 10) {
+        const std::int16_t value = byte_of_codes.value[row.ten(k)];
+        if (value < 0)
+            return i;
+        out[i] = static_cast<std::uint8_t>(value);
     }
     return count;
 }
 
 // Where each block after a sync starts: the first 0 bit after ten or more
-// 1 bits, in ring order. A ring of 1 bits only has none.
-std::vector<std::size_t> sync_ends(const Ring &ring, bool wrap, bool &all_sync)
+// 1 bits, in order from the ring's first bit. On a ring, the 1 bits at its
+// end run on into its first; a ring of 1 bits only has none.
+std::vector<std::size_t> sync_ends(const Row &row, bool wrap, bool &all_sync)
 {
     std::vector<std::size_t> ends;
-    std::size_t zero = 0;
-    while (zero < ring.bits && ring.at(zero))
-        ++zero;
-    all_sync = zero == ring.bits;
+    std::size_t run = 0;
+    if (wrap) {
+        while (run < row.bits && row.bit(row.bits - 1 - run))
+            ++run;
+    }
+    all_sync = row.bits > 0 && run == row.bits;
     if (all_sync)
         return ends;
-    // From a 0 bit once round, back to it, so that a sync that runs over
-    // the ring's end is found once; a read that does not wrap starts at 0.
-    const std::size_t from = wrap ? zero : 0;
-    const std::size_t to = wrap ? zero + ring.bits : ring.bits;
-    std::size_t run = 0;
-    for (std::size_t k = from; k < to + (wrap ? 1 : 0); ++k) {
-        if (ring.at(k)) {
-            ++run;
+    // A byte at a time: a sync ends at a byte's first 0 bit; the 1 bits
+    // after its last 0 bit start the next run (fewer than eight lie
+    // between, too few for another sync).
+    const std::size_t whole_bytes = (row.bits + 7) / 8;
+    for (std::size_t at = 0; at < whole_bytes; ++at) {
+        const std::uint8_t byte = row.bytes[at];
+        if (byte == 0xFF) {
+            run += 8;
             continue;
         }
-        if (run >= gcr_sync_bits)
-            ends.push_back(k % ring.bits);
-        run = 0;
-    }
-    if (wrap && !ends.empty() && ends.back() == zero % ring.bits && ends.size() > 1) {
-        // The sync that ends at the starting bit is the ring's first block.
-        ends.insert(ends.begin(), ends.back());
-        ends.pop_back();
+        const unsigned leading = static_cast<unsigned>(std::countl_one(byte));
+        const std::size_t end = at * 8 + leading;
+        if (run + leading >= gcr_sync_bits && end < row.bits)
+            ends.push_back(end);
+        run = static_cast<std::size_t>(std::countr_one(byte));
     }
     return ends;
 }
 
-bool header_at(const Ring &ring, std::size_t k, std::uint8_t header[gcr_header_bytes], bool &whole)
+bool header_at(const Row &row, std::size_t k, std::uint8_t header[gcr_header_bytes], bool &whole)
 {
-    const std::size_t decoded = decode_bytes(ring, k, gcr_header_bytes, header);
+    const std::size_t decoded = decode_bytes(row, k, gcr_header_bytes, header);
     whole = decoded == gcr_header_bytes;
     return decoded >= 1 && header[0] == gcr_header_mark;
 }
@@ -97,7 +136,7 @@ GcrTrack decode_gcr_track(const std::uint8_t *bytes, std::size_t first, std::siz
     GcrTrack track{};
     if (bits == 0)
         return track;
-    const Ring ring{bytes, first, bits};
+    const Row ring = row_of(bytes, first, bits, true);
     const std::vector<std::size_t> ends = sync_ends(ring, true, track.all_sync);
     track.syncs = static_cast<unsigned>(ends.size());
     // The kind of each block by its first byte: a header, data, or another.
@@ -151,7 +190,7 @@ bool gcr_revolution(const std::uint8_t *bytes, std::size_t bits, std::size_t &fi
 {
     if (bits == 0)
         return false;
-    const Ring ring{bytes, 0, bits};
+    const Row ring = row_of(bytes, 0, bits, false);
     bool all_sync = false;
     const std::vector<std::size_t> ends = sync_ends(ring, false, all_sync);
     std::uint8_t key[gcr_header_bytes] = {};
