@@ -26,10 +26,11 @@ struct RawTrack {
     std::size_t bits;
 };
 
-// The speed zone a 1541 writes each track at.
-int standard_zone(unsigned track)
+// The speed zone that the drive writes each track at; a 1571's second
+// side repeats the first's.
+int standard_zone(DiskFormat format, unsigned track)
 {
-    const unsigned side = track > 35 && track <= 70 ? track - 35 : track;
+    const unsigned side = format == DISK_D71 && track > 35 ? track - 35 : track;
     return side <= 17 ? 3 : side <= 24 ? 2 : side <= 30 ? 1 : 0;
 }
 
@@ -306,13 +307,15 @@ std::vector<std::string> track_map_lines(const GcrDisk &disk)
     // writes the track at shows as a run of its own.
     std::string speeds = "Speed zones:";
     bool standard = true;
+    for (const TrackReport &report : disk.tracks)
+        if (!report.half)
+            standard = standard && report.speed == standard_zone(disk.format, report.track);
     for (std::size_t i = 0; i < disk.tracks.size();) {
         const TrackReport &report = disk.tracks[i];
         if (report.half) {
             ++i;
             continue;
         }
-        standard = standard && report.speed == standard_zone(report.track);
         std::size_t end = i;
         for (std::size_t j = i + 1; j < disk.tracks.size(); ++j) {
             if (disk.tracks[j].half)

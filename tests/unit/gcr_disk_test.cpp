@@ -246,3 +246,25 @@ TEST(GcrDisk, TablesThatSayTooMuch)
                      "  track 32: 8191 bytes long, past the longest the header states (7928); read to that",
                      clean_speeds, "Half tracks: 19.5"}));
 }
+
+// The manual page's example: a 35-track disk with a protection track 36,
+// a flipped bit in 17/5's data, and the syncs before 20/3's and 20/4's
+// headers gone.
+TEST(GcrDisk, TheManualPagesExample)
+{
+    const D64Builder d = two_files();
+    std::vector<Bytes> tracks = gcr_tracks(d.bytes, Drive::D64_35);
+    tracks[16][gcr_sector_span * 5 + 5 + gcr_header_span + 40] ^= 0x08;
+    for (std::size_t sector : {3, 4})
+        std::fill_n(tracks[19].begin() + static_cast<std::ptrdiff_t>(gcr_sector_span * sector), 5, 0x55);
+    Bytes protection;
+    for (int i = 0; i < 40; ++i)
+        protection.insert(protection.end(), {0xFF, 0xFF, 0x55, 0xAA, 0x5A, 0x55});
+    tracks.push_back(protection);
+    EXPECT_EQ(track_map_lines(g64_disk(g64_image(tracks))),
+              lines({"Track map of the G64: 36 tracks, 680 of 683 sectors read whole",
+                     "  track 17: sector 5 with a data checksum error", "  track 20: sectors 3 and 4 missing",
+                     "  track 36: no sector format (a protection track)",
+                     "Speed zones: 3 on tracks 1-17, 2 on 18-24, 1 on 25-30, 0 on 31-36 (as a 1541 writes them)",
+                     "Half tracks: none"}));
+}
