@@ -663,6 +663,8 @@ TEST_F(ShowDisk, GcrDisksReadAsTheirD64OrD71)
     folder.write("FILES.G71", g64_image(gcr_tracks(d71, Drive::D71), true));
     // A G64 named as none is one by its signature.
     folder.write("files.bin", g64_image(gcr_tracks(d64, Drive::D64_35)));
+    // Named as one, and none: the preview's one line.
+    folder.write("copy.g64", text_bytes("GCR-1540 and more"));
     const std::string header = "0 \"GCR FILES       \" GF 2A\n";
     const std::string g64_report = header + gcr_entries + "20 BLOCKS FREE.\n" +
                                    "\nTrack map of the G64: 35 tracks, 683 of 683 sectors read whole\n" + speeds_1541 +
@@ -685,6 +687,10 @@ TEST_F(ShowDisk, GcrDisksReadAsTheirD64OrD71)
         {{"--bytes", "FILES.G71", "LAST"}, "LAST\r", "", 0},
         {{"--bytes", "--entry", "2", "files.g64"}, "SECOND\r", "", 0},
         {{"files.nib", "none"}, "", "files.nib: no file matches none\n", 1},
+        {{"--preview", "copy.g64"},
+         "copy.g64: not a G64 disk image: it does not start with \"GCR-1541\"; petpeek -f copy.g64 shows it as code\n",
+         "", 0},
+        {{"--preview", "FILES.G71"}, g71_report, "", 0},
     };
     expect_cases(cases);
 }
