@@ -9,6 +9,8 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/g64.h"
+#include "formats/nib.h"
 #include "formats/psid.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
@@ -83,8 +85,15 @@ std::int32_t petpeek_page_kind_shown_otherwise(std::int32_t kind)
     return within(kind, std::size(page_kinds)) && page_kinds[kind].shown_otherwise;
 }
 
-const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size)
+const char *petpeek_page_disk_kind(const char *file_name, const std::uint8_t *bytes, std::int32_t size)
 {
+    const FileImage image{bytes, size < 0 ? 0 : size};
+    if (has_g64_signature(image))
+        return "G64";
+    if (has_g71_signature(image))
+        return "G71";
+    if (has_nib_signature(image))
+        return "NIB";
     DiskFormat format;
     if (!recognise_disk(file_name, size, format))
         return nullptr;

@@ -152,7 +152,7 @@ function inspect(petpeek, name, bytes, wantKind) {
   return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => {
     let kind = null;
     if (wantKind) {
-      const disk = petpeek._petpeek_page_disk_kind(namePointer, count);
+      const disk = petpeek._petpeek_page_disk_kind(namePointer, bytesPointer, count);
       kind = disk ? petpeek.UTF8ToString(disk)
         : engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)];
     }

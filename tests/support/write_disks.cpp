@@ -98,6 +98,8 @@ int main(int argc, char **argv)
         Bytes bytes;
     } disks[] = {
         {"built.d64", disk_of(Drive::D64_35, 18, 1, 35)},
+        // The same disk as the GCR of its tracks.
+        {"built.g64", g64_image(gcr_tracks(disk_of(Drive::D64_35, 18, 1, 35), Drive::D64_35))},
         {"built.d71", disk_of(Drive::D71, 18, 1, 70)},
         {"built.d81", disk_of(Drive::D81, 40, 3, 80)},
         {"geos.d64", geos_disk()},
