@@ -23,6 +23,7 @@
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 #include "disk/disk_image.h"
+#include "disk/gcr_disk.h"
 #include "disk/geos_file.h"
 #include "formats/cbm_disk.h"
 #include "formats/pc64.h"
@@ -46,8 +47,11 @@ static const char *const kind_names[] = { /* ORDER CATALOGKIND */
     "seq",   // CATALOG_SEQ
     "usr",   // CATALOG_USR
     "rel",   // CATALOG_REL
+    "g64",   // CATALOG_G64
+    "g71",   // CATALOG_G71
+    "nib",   // CATALOG_NIB
 };
-static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_REL + 1);
+static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_NIB + 1);
 
 const char *kind_name(CatalogKind kind)
 {
@@ -56,7 +60,7 @@ const char *kind_name(CatalogKind kind)
 
 bool kind_of_name(const std::string &name, CatalogKind &kind)
 {
-    for (int k = 0; k <= CATALOG_REL; ++k) {
+    for (int k = 0; k <= CATALOG_NIB; ++k) {
         if (name == kind_names[k]) {
             kind = static_cast<CatalogKind>(k);
             return true;
@@ -111,17 +115,29 @@ bool contained_files(const std::string &name, const FileImage &image, ContainedI
         }
         return true;
     }
+    // A G64, G71 or NIB by its signature: the disk its GCR holds.
     DiskFormat format{};
-    if (!recognise_disk(name.c_str(), image.size, format))
+    GcrDisk gcr{};
+    FileImage sectors = image;
+    const bool from_gcr = is_gcr_image(image);
+    if (from_gcr) {
+        gcr = decode_gcr_image(image);
+        format = gcr.format;
+        sectors = FileImage{gcr.image.data(), static_cast<std::int32_t>(gcr.image.size())};
+        contained.kind = has_g64_signature(image) ? CATALOG_G64 : has_g71_signature(image) ? CATALOG_G71 : CATALOG_NIB;
+    } else if (recognise_disk(name.c_str(), image.size, format)) {
+        contained.kind = disk_kinds[format];
+    } else {
         return false;
-    const DiskDirectory disk = read_directory(format, image);
+    }
+    DiskDirectory disk = read_directory(format, sectors);
+    disk.from_gcr = from_gcr;
     const DirectoryHeader header = directory_header(disk, -1);
-    contained.kind = disk_kinds[format];
     contained.name = unfilled(header.name, cbm_name_length);
     contained.id = byte_text(header.id + cbm_id_in_field, cbm_id_length);
     // Entries whose chains share their sectors could each take the disk's
     // size again: past the budget, a file is its entry and the line why.
-    std::int64_t left = files_byte_budget(image.size);
+    std::int64_t left = files_byte_budget(sectors.size);
     for (std::size_t i = 0; i < disk.entries.size(); ++i) {
         const DiskEntry &entry = disk.entries[i];
         // Scratched entries, DEL entries, separators and partitions hold no

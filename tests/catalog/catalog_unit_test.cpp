@@ -91,7 +91,7 @@ TEST(CatalogJson, OnlyWholeCharactersOfUtf8PassAsThemselves)
 
 TEST(CatalogEntries, KindNamesGoBothWays)
 {
-    for (int k = 0; k <= CATALOG_REL; ++k) {
+    for (int k = 0; k <= CATALOG_NIB; ++k) {
         CatalogKind kind;
         ASSERT_TRUE(kind_of_name(kind_name(static_cast<CatalogKind>(k)), kind));
         EXPECT_EQ(kind, k);
@@ -104,7 +104,7 @@ TEST(CatalogEntries, KindNamesGoBothWays)
 TEST(CatalogOptions, KindNeedsEveryKind)
 {
     std::string kinds = "one of:";
-    for (int k = 0; k <= CATALOG_REL; ++k)
+    for (int k = 0; k <= CATALOG_NIB; ++k)
         kinds += std::string(" ") + kind_name(static_cast<CatalogKind>(k));
     EXPECT_EQ(catalog_option_table.options[CATALOG_OPTION_KIND].needs, kinds);
 }
@@ -232,6 +232,54 @@ TEST(CatalogEntries, FilesOnEachDrivesDisk)
         EXPECT_EQ(held.crc32, crc32_hex(program.data(), program.size()));
         EXPECT_EQ(held.disk_name, "MY DISK");
         EXPECT_EQ(held.disk_id, "M1");
+    }
+}
+
+// A G64, G71 or NIB is a kind of its own, its disk's name and ID and its
+// files those of the disk its GCR holds, a damaged sector's fault too.
+TEST(CatalogEntries, GcrDisksHoldTheFilesOfTheirDisks)
+{
+    const Bytes program = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 00 00");
+    const auto disk_of = [&](Drive drive) {
+        D64Builder disk(drive);
+        disk.header("MY DISK", "M1", "2A")
+            .entry(18, 1, 0, 0x82, "HI", 1)
+            .start(18, 1, 0, 1, 0)
+            .chain({{1, 0}}, program)
+            .entry(18, 1, 1, 0x81, "LOST", 1)
+            .start(18, 1, 1, 2, 0)
+            .chain({{2, 0}}, text_bytes("GONE\r"));
+        std::vector<Bytes> tracks = gcr_tracks(disk.bytes, drive);
+        tracks[1][5 + gcr_header_span + 30] ^= 0x02; // 2/0's data block
+        return tracks;
+    };
+    const struct {
+        const char *name;
+        Bytes image;
+        const char *kind;
+    } cases[] = {
+        {"a.g64", g64_image(disk_of(Drive::D64_35)), "g64"},
+        {"a.G71", g64_image(disk_of(Drive::D71), true), "g71"},
+        {"a.nib", nib_image(disk_of(Drive::D64_35)), "nib"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<std::string> refused;
+        const ExactCopy copy(c.image);
+        const auto entries = entries_of_bytes(c.name, "", copy.data.get(), c.image.size(), &refused);
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_STREQ(kind_name(entries[0].kind), c.kind);
+        EXPECT_EQ(entries[0].disk_name, "MY DISK");
+        EXPECT_EQ(entries[0].disk_id, "M1");
+        EXPECT_EQ(entries[1].inner, "HI");
+        EXPECT_EQ(entries[1].kind, CATALOG_BASIC);
+        EXPECT_EQ(entries[1].basic, "10 PRINT \"HI\"\n");
+        EXPECT_EQ(entries[1].sha1, sha1_hex(program.data(), program.size()));
+        EXPECT_EQ(entries[1].disk_name, "MY DISK");
+        EXPECT_EQ(entries[2].inner, "LOST");
+        EXPECT_EQ(entries[2].size, 0);
+        EXPECT_EQ(refused, std::vector<std::string>{
+                               "LOST: not read to its end: track 2 sector 0 is damaged in the GCR (DOS error 23)"});
     }
 }
 
