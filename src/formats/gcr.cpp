@@ -5,17 +5,6 @@
 #include <bit>
 #include <cstring>
 
-const std::uint8_t gcr_code_of_nibble[16] = {
-    0x0A, 0x0B, 0x12, 0x13, 0x0E, 0x0F, 0x16, 0x17, 0x09, 0x19, 0x1A, 0x1B, 0x0D, 0x1D, 0x1E, 0x15,
-};
-
-#define NO 0xFF
-const std::uint8_t gcr_nibble_of_code[32] = {
-    NO, NO,  NO,  NO,  NO, NO,  NO,  NO,  NO,  0x8, 0x0, 0x1, NO, 0xC, 0x4, 0x5, //
-    NO, NO,  0x2, 0x3, NO, 0xF, 0x6, 0x7, NO,  0x9, 0xA, 0xB, NO, 0xD, 0xE, NO,  //
-};
-#undef NO
-
 namespace {
 
 // The byte that each 10 bits of GCR stand for, or -1 where either half is
@@ -29,7 +18,8 @@ constexpr ByteOfCodes byte_of_codes_table()
     for (unsigned bits = 0; bits < 1024; ++bits) {
         const std::uint8_t high = gcr_nibble_of_code[bits >> 5];
         const std::uint8_t low = gcr_nibble_of_code[bits & 31];
-        table.value[bits] = high == 0xFF || low == 0xFF ? std::int16_t{-1} : static_cast<std::int16_t>(high << 4 | low);
+        table.value[bits] = high == gcr_no_code || low == gcr_no_code ? std::int16_t{-1}
+                                                                      : static_cast<std::int16_t>(high << 4 | low);
     }
     return table;
 }
