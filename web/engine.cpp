@@ -22,7 +22,10 @@
 #include "cli/run.h"
 #include "rules/archive_rules.h"
 #include "show/read_limited.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/page_listing.h"
+#include "show/show_disk_command.h"
+#include "show/show_image.h"
 
 // The page takes the exact bytes that Copy and Save hand on from standard
 // output, and, when a file's kind stores fields as raw bytes, the same
@@ -146,26 +149,46 @@ int main(int argc, char **argv)
     OptionWords words;
     DiskCommand command;
     std::string problem;
-    if (read_options(show_option_table, argc, argv, words, problem) && read_disk_command(words, command, problem)) {
+    const bool read_words = read_options(show_option_table, argc, argv, words, problem);
+    const bool asks = read_words && read_disk_command(words, command, problem);
+    // The bare file: its whole report when it is a disk or a tape, found
+    // by reading it once; petpeek's own run otherwise.
+    bool bare = read_words && !asks && problem.empty() && words.operands.size() == 1;
+    for (std::size_t option = 0; bare && option < SHOW_OPTION_COUNT; ++option)
+        bare = !words.given(option);
+    bare = bare && names_container(words.operands[0].c_str());
+    if (asks || bare) {
         // The page's files are regular ones of its own file system.
-        const char *image = command.image.c_str();
+        const char *image = asks ? command.image.c_str() : words.operands[0].c_str();
         std::vector<std::uint8_t> bytes;
         const int descriptor = open(image, O_RDONLY);
         const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
                           bytes.size() <= static_cast<std::size_t>(INT32_MAX);
-        if (!read) {
+        if (descriptor >= 0)
+            close(descriptor);
+        if (!read && asks) {
             std::fprintf(stderr, "%s: %s\n", image, std::strerror(errno));
             return 1;
         }
-        close(descriptor);
         // The page asks for the second form only of a disk or a tape that
         // opens: its report again writes nothing to standard error.
-        const int status = run_disk_command(out, command, bytes);
-        if (shown_stream) {
-            run_disk_command(shown, command, bytes);
-            std::fclose(shown_stream);
+        if (asks) {
+            const int status = run_disk_command(out, command, bytes);
+            if (shown_stream) {
+                run_disk_command(shown, command, bytes);
+                std::fclose(shown_stream);
+            }
+            return status;
         }
-        return status;
+        ImageContents contents;
+        if (read && open_contents(image, FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())}, contents)) {
+            const int status = show_image_report(out, contents);
+            if (shown_stream) {
+                show_image_report(shown, contents);
+                std::fclose(shown_stream);
+            }
+            return status;
+        }
     }
     const int status = run_petpeek(argc, argv, VIEW_C64, out, shown_stream ? &shown : nullptr);
     if (shown_stream)

@@ -360,17 +360,6 @@ bool is_gcr_image(const FileImage &image)
     return has_g64_signature(image) || has_g71_signature(image) || has_nib_signature(image);
 }
 
-bool is_gcr_name(const char *name)
-{
-    const std::size_t length = std::strlen(name);
-    if (length < 4 || name[length - 4] != '.')
-        return false;
-    std::string tail;
-    for (std::size_t i = length - 3; i < length; ++i)
-        tail += static_cast<char>(name[i] >= 'A' && name[i] <= 'Z' ? name[i] - 'A' + 'a' : name[i]);
-    return tail == "g64" || tail == "g71" || tail == "nib";
-}
-
 GcrDisk decode_gcr_image(const FileImage &image)
 {
     if (has_nib_signature(image))

@@ -59,15 +59,6 @@ GcrDisk decode_nib_disk(const NibImage &nib);
 std::vector<std::string> track_map_lines(const GcrDisk &disk);
 
 // Whether the image is a G64, G71 or NIB by its signature, whatever its
-// name; the bytes that tell (the longest signature's); and whether a name
-// ends in one of their tails.
+// name, and the disk of such an image.
 bool is_gcr_image(const FileImage &image);
-inline constexpr std::size_t gcr_signature_room = nib_signature_length;
-bool is_gcr_name(const char *name);
-
-// The disk of such an image.
 GcrDisk decode_gcr_image(const FileImage &image);
-
-// The name that a decoded 1541 disk is listed under, so that petpeek's
-// D64 lister lists it as the D64 it is.
-inline constexpr char gcr_listed_name[] = "gcr.d64";

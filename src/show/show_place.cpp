@@ -11,7 +11,8 @@
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
 #include "show/show_archive.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/show_disk_command.h"
 #include "show/show_report.h"
 
 static const char place_mark[] = "::";
@@ -153,7 +154,7 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
     }
     // The rest is one file on the disk or tape that the bytes are, by its
     // name as LOAD matches it.
-    if (part + 1 != command.parts.size() || !shows_files(name.c_str()))
+    if (part + 1 != command.parts.size() || !names_container(name.c_str()))
         return holds_no(out, command, place, command.parts[part]);
     const DiskCommand file{command.bytes, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
     return run_disk_command(out, file, bytes);

@@ -15,7 +15,7 @@
 #include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
 #include "fixtures.h"
-#include "show/show_disk.h"
+#include "show/page_listing.h"
 #include "viewers/basic_lister.h"
 
 static std::vector<CatalogEntry> entries_of(const std::string &name, const Bytes &bytes)
