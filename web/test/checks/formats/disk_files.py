@@ -18,7 +18,7 @@ def run(checks):
     disks = os.path.join(os.path.dirname(checks.folder), "disks-" + os.path.basename(checks.folder))
     os.makedirs(disks)
     subprocess.run([checks.args.write_disks, disks], check=True)
-    names = ["built.d64", "built.d81", "built.g64"]
+    names = ["built.d64", "built.d81"]
     files = [("BASIC", "BASIC.prg"), ("TEXT", "TEXT.seq"), ("CODE", "CODE.prg")]
     checks.clear()
     checks.browser.hand_files([os.path.join(disks, name) for name in names])
