@@ -74,7 +74,7 @@ GcrDisk decode_tracks(const char *kind, bool is_1571, std::vector<RawTrack> &raw
         report.all_sync = track.all_sync;
         report.no_headers = track.sectors.empty();
         const unsigned number = report.track;
-        const bool in_layout = number < placed.size() && !placed[number];
+        const bool in_layout = number < placed.size() && !placed[number] && !report.spare;
         report.expected = in_layout ? disk_sectors_on(disk.format, number) : 0;
         if (in_layout)
             placed[number] = true;
@@ -148,6 +148,7 @@ GcrDisk decode_g64_disk(const G64Image &g64)
     for (const G64Track &track : g64.tracks) {
         RawTrack raw{};
         raw.report = report_of(track.track, track.half, track.speed < g64_zones ? static_cast<int>(track.speed) : -1);
+        raw.report.spare = track.spare;
         raw.report.problem = track.problem == G64_TRACK_OUTSIDE    ? TRACK_OUTSIDE
                              : track.problem == G64_TRACK_OVERLAPS ? TRACK_OVERLAPS
                              : track.problem == G64_TRACK_TOO_LONG ? TRACK_TOO_LONG
@@ -203,6 +204,24 @@ std::string number_list(const std::vector<unsigned> &numbers)
     return text;
 }
 
+// "1-17, 19 and 21-35": runs of numbers in order.
+std::string number_runs(const std::vector<unsigned> &numbers)
+{
+    std::vector<std::string> runs;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        runs.push_back(j == i ? std::to_string(numbers[i])
+                              : std::to_string(numbers[i]) + "-" + std::to_string(numbers[j]));
+        i = j + 1;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == runs.size() ? " and " : ", ") + runs[i];
+    return text;
+}
+
 // "sector 3 missing", "sectors 3 and 4 missing"; "" for none.
 std::string sectors_part(const std::vector<unsigned> &sectors, const char *what)
 {
@@ -214,6 +233,11 @@ std::string sectors_part(const std::vector<unsigned> &sectors, const char *what)
 std::string track_name(unsigned track, bool half)
 {
     return std::to_string(track) + (half ? ".5" : "");
+}
+
+std::string track_name(const TrackReport &report)
+{
+    return track_name(report.track, report.half) + (report.spare ? " of side one" : "");
 }
 
 std::vector<std::string> track_parts(const TrackReport &report)
@@ -242,10 +266,14 @@ std::vector<std::string> track_parts(const TrackReport &report)
         parts.emplace_back("no sync mark, no sector (unformatted, or a protection track)");
     else if (report.no_headers)
         parts.emplace_back("no sector format (a protection track)");
-    if (report.expected > 0 && report.missing.size() == report.expected)
-        ; // said above, or by the problem
-    else
+    const bool no_format = report.all_sync || report.syncs == 0 || report.no_headers;
+    if (report.expected > 0 && report.missing.size() == report.expected) {
+        // Said by the format's part, or by the problem, where there is one.
+        if (!no_format)
+            parts.push_back("all " + std::to_string(report.expected) + " sectors missing");
+    } else {
         parts.push_back(sectors_part(report.missing, "missing"));
+    }
     if (!report.header_errors.empty())
         parts.push_back(sectors_part(report.header_errors, "with a header checksum error"));
     if (!report.data_missing.empty())
@@ -255,9 +283,13 @@ std::vector<std::string> track_parts(const TrackReport &report)
     if (!report.doubled.empty())
         parts.push_back(sectors_part(report.doubled, report.doubled.size() == 1 ? "found twice or more"
                                                                                 : "each found twice or more"));
-    if (report.extra > 0) {
+    if (report.extra > 0 && report.expected > 0) {
         std::snprintf(text, sizeof text, "%u extra sector header%s (another track's, or a sector past %u)",
-                      report.extra, report.extra == 1 ? "" : "s", report.expected == 0 ? 0 : report.expected - 1);
+                      report.extra, report.extra == 1 ? "" : "s", report.expected - 1);
+        parts.emplace_back(text);
+    } else if (report.extra > 0) {
+        std::snprintf(text, sizeof text, "%u sector header%s, on a track that the disk does not have", report.extra,
+                      report.extra == 1 ? "" : "s");
         parts.emplace_back(text);
     }
     parts.erase(std::remove(parts.begin(), parts.end(), std::string()), parts.end());
@@ -272,7 +304,7 @@ std::vector<std::string> track_map_lines(const GcrDisk &disk)
     unsigned tracks = 0;
     unsigned whole = 0;
     for (const TrackReport &report : disk.tracks)
-        if (!report.half) {
+        if (!report.half && !report.spare) {
             ++tracks;
             whole += report.whole;
         }
@@ -292,33 +324,67 @@ std::vector<std::string> track_map_lines(const GcrDisk &disk)
         if (!present[t])
             absent.push_back(t);
     if (!absent.empty())
-        lines.push_back(std::string(absent.size() == 1 ? "  track " : "  tracks ") + number_list(absent) +
+        lines.push_back(std::string(absent.size() == 1 ? "  track " : "  tracks ") + number_runs(absent) +
                         ": not in the image");
-    for (const TrackReport &report : disk.tracks) {
-        std::vector<std::string> parts = track_parts(report);
-        if (parts.empty())
+    // A line a track, and one for a run of tracks that say the same
+    // ("tracks 36-42: ..."), so that a disk of many alike stays a few lines.
+    std::string said;
+    const TrackReport *run_first = nullptr;
+    const TrackReport *run_last = nullptr;
+    const auto end_run = [&] {
+        if (!run_first)
+            return;
+        if (run_first == run_last)
+            lines.push_back("  track " + track_name(*run_first) + ": " + said);
+        else
+            lines.push_back("  tracks " + track_name(run_first->track, run_first->half) + "-" +
+                            track_name(run_last->track, run_last->half) + (run_first->spare ? " of side one" : "") +
+                            ": " + said);
+        run_first = nullptr;
+    };
+    std::vector<const TrackReport *> in_order;
+    for (const bool halves : {false, true})
+        for (const TrackReport &report : disk.tracks)
+            if (report.half == halves)
+                in_order.push_back(&report);
+    for (const TrackReport *listed : in_order) {
+        const TrackReport &report = *listed;
+        // A spare track of a G71's first side that holds only gaps is no news.
+        if (report.spare && report.syncs == 0 && !report.all_sync && report.problem == TRACK_READ)
             continue;
-        std::string line = "  track " + track_name(report.track, report.half) + ": ";
+        const std::vector<std::string> parts = track_parts(report);
+        std::string text;
         for (std::size_t i = 0; i < parts.size(); ++i)
-            line += (i > 0 ? "; " : "") + parts[i];
-        lines.push_back(line);
+            text += (i > 0 ? "; " : "") + parts[i];
+        const bool continues = run_first && text == said && report.half == run_last->half &&
+                               report.spare == run_last->spare && report.track == run_last->track + 1;
+        if (!continues)
+            end_run();
+        if (text.empty())
+            continue;
+        if (!run_first) {
+            run_first = &report;
+            said = text;
+        }
+        run_last = &report;
     }
+    end_run();
     // The speed zones in runs of tracks; a zone that is not the one a 1541
     // writes the track at shows as a run of its own.
     std::string speeds = "Speed zones:";
     bool standard = true;
     for (const TrackReport &report : disk.tracks)
-        if (!report.half)
+        if (!report.half && !report.spare)
             standard = standard && report.speed == standard_zone(disk.format, report.track);
     for (std::size_t i = 0; i < disk.tracks.size();) {
         const TrackReport &report = disk.tracks[i];
-        if (report.half) {
+        if (report.half || report.spare) {
             ++i;
             continue;
         }
         std::size_t end = i;
         for (std::size_t j = i + 1; j < disk.tracks.size(); ++j) {
-            if (disk.tracks[j].half)
+            if (disk.tracks[j].half || disk.tracks[j].spare)
                 continue;
             if (disk.tracks[j].speed != report.speed || disk.tracks[j].track != disk.tracks[end].track + 1)
                 break;

@@ -23,6 +23,7 @@ enum TrackProblem { /* ORDER TRACKPROBLEM */
 struct TrackReport {
     unsigned track;
     bool half;
+    bool spare; // a G71's first side past track 35: named so, shown only if it holds more than gaps
     int speed; // the zone, or -1 for a map of a zone a byte
     TrackProblem problem;
     unsigned stated_length; // TRACK_TOO_LONG: the track's; longest: the header's

@@ -51,6 +51,7 @@ G64Image parse_g64(const FileImage &image)
         const unsigned first = g64.is_1571 && i >= g71_side_entries ? g71_first_track_of_side_two : 1;
         track.track = first + side_entry / 2;
         track.half = side_entry % 2 == 1;
+        track.spare = g64.is_1571 && i < g71_side_entries && track.track > g71_first_track_of_side_two - 1;
         track.offset = offset;
         track.speed = le32(image, speeds + g64_table_entry_size * i);
         track.length = image_le16(image, static_cast<std::int64_t>(offset) + g64_track_length);

@@ -45,6 +45,9 @@ enum G64TrackProblem { /* ORDER G64TRACKPROBLEM */
 struct G64Track {
     unsigned track;
     bool half; // a half track, between track and track + 1
+    // A G71's first side past track 35, which a 1571 disk does not use
+    // (its tracks 36 on are the second side's).
+    bool spare;
     std::uint32_t offset;
     unsigned length;     // as stored
     std::uint32_t speed; // a zone below g64_zones, else the offset of a map

@@ -137,14 +137,6 @@ TEST(GcrDisk, DamagedSectorStopsOnlyItsChain)
     EXPECT_EQ(two.bytes, counting(300, 7));
 }
 
-struct TrackDamage {
-    const char *what;
-    std::vector<std::string> map_line; // the map's second line on
-    std::size_t error_block_track;     // a sector of it and its error byte
-    unsigned error_block_sector;
-    std::uint8_t error_byte;
-};
-
 TEST(GcrDisk, DamageInTheTrackMap)
 {
     const D64Builder d = two_files();
@@ -240,11 +232,10 @@ TEST(GcrDisk, TablesThatSayTooMuch)
     const GcrDisk disk = g64_disk(g64);
     EXPECT_EQ(track_map_lines(disk),
               lines({"Track map of the G64: 35 tracks, 648 of 683 sectors read whole",
-                     "  track 19.5: its bytes overlap track 19's; not read",
                      "  track 30: its bytes lie outside the file's track data; not read",
                      "  track 31: its bytes overlap track 29's; not read",
                      "  track 32: 8191 bytes long, past the longest the header states (7928); read to that",
-                     clean_speeds, "Half tracks: 19.5"}));
+                     "  track 19.5: its bytes overlap track 19's; not read", clean_speeds, "Half tracks: 19.5"}));
 }
 
 // The manual page's example: a 35-track disk with a protection track 36,
@@ -267,4 +258,44 @@ TEST(GcrDisk, TheManualPagesExample)
                      "  track 36: no sector format (a protection track)",
                      "Speed zones: 3 on tracks 1-17, 2 on 18-24, 1 on 25-30, 0 on 31-36 (as a 1541 writes them)",
                      "Half tracks: none"}));
+}
+
+// Tracks that say the same are one line; a track of another's sectors has
+// all its own missing; one past the disk's has headers of none; a G71's
+// first side past track 35 is named so, and is no news with gaps only.
+TEST(GcrDisk, RunsOfTracksAndTracksOfOthers)
+{
+    const D64Builder d = two_files();
+    std::vector<Bytes> tracks = gcr_tracks(d.bytes, Drive::D64_35);
+    for (std::size_t t = 30; t < 35; ++t)
+        tracks[t].assign(6000, 0xFF);
+    tracks[6] = tracks[7];
+    tracks.push_back(tracks[29]);
+    EXPECT_EQ(track_map_lines(g64_disk(g64_image(tracks))),
+              lines({"Track map of the G64: 36 tracks, 577 of 683 sectors read whole",
+                     "  track 7: all 21 sectors missing; 21 extra sector headers (another track's, or a sector past 20)",
+                     "  tracks 31-35: sync all round, no sector (a protection track)",
+                     "  track 36: 18 sector headers, on a track that the disk does not have",
+                     "Speed zones: 3 on tracks 1-17, 2 on 18-24, 1 on 25-30, 0 on 31-36 (as a 1541 writes them)",
+                     "Half tracks: none"}));
+
+    D64Builder side = two_files(Drive::D71);
+    Bytes g71 = g64_image(gcr_tracks(side.bytes, Drive::D71), true);
+    // Entries 70 and 72, the first side's tracks 36 and 37: gaps, then sync.
+    const auto spare_track = [&](std::size_t entry, std::uint8_t fill) {
+        const std::uint32_t at = static_cast<std::uint32_t>(g71.size());
+        for (int i = 0; i < 4; ++i)
+            g71[12 + 4 * entry + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(at >> (8 * i));
+        g71.push_back(0x00);
+        g71.push_back(0x10); // 4096 bytes
+        g71.insert(g71.end(), 4096, fill);
+    };
+    spare_track(70, 0x55);
+    spare_track(72, 0xFF);
+    const GcrDisk disk = g64_disk(g71);
+    expect_same_disk(disk, side.bytes, DISK_D71);
+    const std::vector<std::string> map = track_map_lines(disk);
+    ASSERT_EQ(map.size(), 4u);
+    EXPECT_EQ(map[0], "Track map of the G71: 70 tracks, 1366 of 1366 sectors read whole");
+    EXPECT_EQ(map[1], "  track 37 of side one: sync all round, no sector (a protection track)");
 }
