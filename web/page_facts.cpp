@@ -9,8 +9,6 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
-#include "formats/g64.h"
-#include "formats/nib.h"
 #include "formats/psid.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
@@ -85,19 +83,33 @@ std::int32_t petpeek_page_kind_shown_otherwise(std::int32_t kind)
     return within(kind, std::size(page_kinds)) && page_kinds[kind].shown_otherwise;
 }
 
-const char *petpeek_page_disk_kind(const char *file_name, const std::uint8_t *bytes, std::int32_t size)
+const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size)
 {
-    const FileImage image{bytes, size < 0 ? 0 : size};
-    if (has_g64_signature(image))
-        return "G64";
-    if (has_g71_signature(image))
-        return "G71";
-    if (has_nib_signature(image))
-        return "NIB";
     DiskFormat format;
     if (!recognise_disk(file_name, size, format))
         return nullptr;
     return disk_kind_names.names[format].text;
+}
+
+const char *page_kind_name(const FileNature &nature)
+{
+    // A container whose kind petpeek has no name for names it here
+    // (ORDER CONTAINER): a disk by its drive; a tape as petpeek does.
+    static const char *const container_names[] = { /* ORDER CONTAINER */
+        nullptr, // CONTAINER_DISK: its drive's, from disk_geometries
+        nullptr, // CONTAINER_T64: petpeek's "T64"
+        "G64",   // CONTAINER_G64, a G71's "G71"
+        "NIB",   // CONTAINER_NIB
+    };
+    static_assert(std::size(container_names) == container_count);
+    if (!nature.holds_files)
+        return page_kinds[nature.kind].name;
+    if (nature.container == CONTAINER_DISK)
+        return disk_kind_names.names[nature.format].text;
+    if (nature.container == CONTAINER_G64 && nature.format == DISK_D71)
+        return "G71";
+    const char *name = container_names[nature.container];
+    return name ? name : page_kinds[nature.kind].name;
 }
 
 const char *petpeek_page_claim_name(std::int32_t claim)

@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+#include "contents/image_contents.h"
+
+// What the page calls a file's kind, by what it is: a disk's drive's
+// (petpeek_page_disk_kind's), another container's, or petpeek's own kind's
+// (petpeek_page_kind_name's).
+const char *page_kind_name(const FileNature &nature);
+
 // Each takes a FileKind or a NameClaim by its number, as the page holds
 // them, and gives null (or 0) for a number past the last, so that the page
 // reads the names up to there. They are the engine's exports
@@ -16,11 +23,10 @@ const char *petpeek_page_kind_name(std::int32_t kind);
 // What the page calls a disk image that the disk reader opens by its name
 // and size (recognise_disk), whose panel shows the disk reader's
 // directory: its drive's image name in capitals ("D64", "D71", "D81",
-// "D80", "D82"), from disk_geometries, or for a disk of GCR tracks by its
-// signature "G64", "G71" or "NIB"; null for a file that is none, which
+// "D80", "D82"), from disk_geometries; null for a file that is none, which
 // keeps petpeek's own kind. petpeek itself has no kind for most of these
 // and reads them as machine code, so the page must not take its word.
-const char *petpeek_page_disk_kind(const char *file_name, const std::uint8_t *bytes, std::int32_t size);
+const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size);
 // Whether petpeek's report of the kind shows otherwise on a screen than in
 // a pipe (stored fields, PETSCII names, BASIC text), so that the page runs
 // it a second time for the display form.

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/detect_file_kind.h"
@@ -48,40 +47,52 @@ TEST(PageFacts, ADiskThatTheDiskReaderOpensHasItsDrivesKind)
         {DISK_D71, "two sides.d71", "D71"}, {DISK_D81, "big.d81", "D81"}, {DISK_D80, "pet.D80", "D80"},
         {DISK_D82, "pet.d82", "D82"},
     };
-    // Zero bytes of the largest image and one: no GCR signature in them.
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(disk_size(DISK_D82, false)) + 1, 0);
-    const auto kind = [&](const char *name, std::int32_t size) {
-        return petpeek_page_disk_kind(name, zeros.data(), size);
-    };
     for (const auto &d : disks) {
         const auto size = static_cast<std::int32_t>(disk_size(d.format, false));
-        ASSERT_NE(kind(d.name, size), nullptr) << d.name;
-        EXPECT_STREQ(kind(d.name, size), d.kind);
-        EXPECT_EQ(kind(d.name, size + 1), nullptr) << d.name;
+        ASSERT_NE(petpeek_page_disk_kind(d.name, size), nullptr) << d.name;
+        EXPECT_STREQ(petpeek_page_disk_kind(d.name, size), d.kind);
+        EXPECT_EQ(petpeek_page_disk_kind(d.name, size + 1), nullptr) << d.name;
         if (disk_size(d.format, true)) {
-            EXPECT_STREQ(kind(d.name, static_cast<std::int32_t>(disk_size(d.format, true))),
+            EXPECT_STREQ(petpeek_page_disk_kind(d.name, static_cast<std::int32_t>(disk_size(d.format, true))),
                          d.kind);
         }
     }
     // The D64 kind is petpeek's own name for it too.
-    EXPECT_STREQ(kind("game.d64", disk_size(DISK_D64_35, false)),
+    EXPECT_STREQ(petpeek_page_disk_kind("game.d64", disk_size(DISK_D64_35, false)),
                  petpeek_page_kind_name(KIND_D64));
-    EXPECT_EQ(kind("game.prg", disk_size(DISK_D71, false)), nullptr);
-    EXPECT_EQ(kind("game.d71", disk_size(DISK_D81, false)), nullptr);
-    EXPECT_EQ(kind("game.d81", 0), nullptr);
-    EXPECT_EQ(kind("game.d81", -1), nullptr);
+    EXPECT_EQ(petpeek_page_disk_kind("game.prg", disk_size(DISK_D71, false)), nullptr);
+    EXPECT_EQ(petpeek_page_disk_kind("game.d71", disk_size(DISK_D81, false)), nullptr);
+    EXPECT_EQ(petpeek_page_disk_kind("game.d81", 0), nullptr);
+    EXPECT_EQ(petpeek_page_disk_kind("game.d81", -1), nullptr);
 }
 
-// A disk of GCR tracks by its signature, whatever its name and size.
-TEST(PageFacts, AGcrDiskHasTheKindOfItsSignature)
+// The page names a file's kind from the one recognition of it: a disk
+// that the disk reader opens by its drive, whatever petpeek detects, a
+// tape and anything else by petpeek's kind.
+TEST(PageFacts, AFilesKindIsNamedFromWhatItIs)
 {
-    for (const auto &[signature, name] : {std::pair{"GCR-1541", "G64"}, std::pair{"GCR-1571", "G71"},
-                                          std::pair{"MNIB-1541-RAW", "NIB"}}) {
-        std::string bytes = std::string(signature) + std::string(100, '\0');
-        const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
-        EXPECT_STREQ(petpeek_page_disk_kind("copy.bin", data, static_cast<std::int32_t>(bytes.size())), name);
-        EXPECT_EQ(petpeek_page_disk_kind("copy.g64", data, static_cast<std::int32_t>(std::strlen(signature) - 1)),
-                  nullptr);
+    const struct {
+        const char *name;
+        std::vector<std::uint8_t> bytes;
+        const char *kind;
+    } files[] = {
+        {"big.d81", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D81, false))), "D81"},
+        {"pet.D82", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D82, false))), "D82"},
+        {"game.d64", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D64_42, true))), "D64"},
+        {"cut.d81", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D81, false)) - 1),
+         "machine code"},
+        // The signature of a tape, then zeros: a tape of no entries.
+        {"tape.t64", {'C', '6', '4', 'S', ' ', 't', 'a', 'p', 'e', 0, 0, 0, 0, 0, 0, 0}, "T64"},
+        {"hello.prg", {0x01, 0x08, 0x0C, 0x08, 0x0A, 0x00, 0x99, 0x00, 0x00, 0x00}, "BASIC"},
+        // A disk of GCR tracks by its signature, whatever its name.
+        {"copy.bin", {'G', 'C', 'R', '-', '1', '5', '4', '1', 0, 0, 0, 0}, "G64"},
+        {"copy.g64", {'G', 'C', 'R', '-', '1', '5', '7', '1', 0, 0, 0, 0}, "G71"},
+        {"reads.nib", {'M', 'N', 'I', 'B', '-', '1', '5', '4', '1', '-', 'R', 'A', 'W', 0, 0, 0}, "NIB"},
+        {"cut.g64", {'G', 'C', 'R', '-', '1', '5', '4'}, "machine code"},
+    };
+    for (const auto &f : files) {
+        const FileImage image{f.bytes.data(), static_cast<std::int32_t>(f.bytes.size())};
+        EXPECT_STREQ(page_kind_name(recognise_file(f.name, image)), f.kind) << f.name;
     }
 }
 
