@@ -17,6 +17,7 @@ constexpr std::uint8_t error_no_sync = 3;     // 21
 constexpr std::uint8_t error_no_data = 4;     // 22
 constexpr std::uint8_t error_data_sum = 5;    // 23
 constexpr std::uint8_t error_header_sum = 9;  // 27
+constexpr std::uint8_t error_disk_id = 11;    // 29
 
 // One track's bits as either image holds them.
 struct RawTrack {
@@ -64,6 +65,22 @@ GcrDisk decode_tracks(const char *kind, bool is_1571, std::vector<RawTrack> &raw
     disk.image.assign(data_size + static_cast<std::size_t>(blocks), 0);
     std::uint8_t *errors = disk.image.data() + data_size;
     std::fill(errors, errors + blocks, error_no_sync);
+    // The disk's ID, as the drive takes it from the header of the
+    // directory's track, sector 0: a sector whose header holds another is
+    // refused as another disk's (DOS error 29). None is checked without it.
+    bool id_known = false;
+    std::uint8_t disk_id[2] = {};
+    for (std::size_t i = 0; i < raws.size() && !id_known; ++i) {
+        if (!raws[i].report.read || raws[i].report.spare ||
+            raws[i].report.track != disk_geometries[disk.format].header_track)
+            continue;
+        for (const GcrSector &sector : decoded[i].sectors)
+            if (!id_known && sector.header_ok && sector.track == raws[i].report.track &&
+                sector.sector == disk_geometries[disk.format].header_sector) {
+                id_known = true;
+                std::memcpy(disk_id, sector.id, sizeof disk_id);
+            }
+    }
     std::vector<bool> placed(static_cast<std::size_t>(disk_geometries[disk.format].tracks) + 1);
     for (std::size_t i = 0; i < raws.size(); ++i) {
         TrackReport &report = raws[i].report;
@@ -104,6 +121,11 @@ GcrDisk decode_tracks(const char *kind, bool is_1571, std::vector<RawTrack> &raw
                 continue;
             }
             const GcrSector &sector = track.sectors[static_cast<std::size_t>(best[s])];
+            if (rank(sector) > 0 && id_known && std::memcmp(sector.id, disk_id, sizeof disk_id) != 0) {
+                error = error_disk_id;
+                report.other_ids.push_back(s);
+                continue;
+            }
             switch (rank(sector)) {
             case 0:
                 error = error_header_sum;
@@ -280,6 +302,8 @@ std::vector<std::string> track_parts(const TrackReport &report)
         parts.push_back(sectors_part(report.data_missing, "without a data block"));
     if (!report.data_errors.empty())
         parts.push_back(sectors_part(report.data_errors, "with a data checksum error"));
+    if (!report.other_ids.empty())
+        parts.push_back(sectors_part(report.other_ids, "with another disk's ID in its header"));
     if (!report.doubled.empty())
         parts.push_back(sectors_part(report.doubled, report.doubled.size() == 1 ? "found twice or more"
                                                                                 : "each found twice or more"));

@@ -36,7 +36,7 @@ struct TrackReport {
     unsigned syncs;
     bool all_sync;
     bool no_headers; // bits but no header block: a format of another kind
-    std::vector<unsigned> missing, header_errors, data_missing, data_errors, doubled;
+    std::vector<unsigned> missing, header_errors, data_missing, data_errors, other_ids, doubled;
     unsigned extra; // headers naming another track, or a sector it does not have
 };
 
@@ -45,7 +45,7 @@ struct GcrDisk {
     DiskFormat format;
     // The sectors in the layout of format, one error byte a block after
     // them (1 read whole, else the DOS's: 2 no header, 3 no sync, 4 no
-    // data block, 5 data checksum, 9 header checksum).
+    // data block, 5 data checksum, 9 header checksum, 11 another disk's ID).
     std::vector<std::uint8_t> image;
     std::vector<TrackReport> tracks; // in the image's order
     bool tables_cut;

@@ -191,6 +191,12 @@ TEST(GcrDisk, DamageInTheTrackMap)
              std::copy(header.begin(), header.end(), t[6].begin() + static_cast<std::ptrdiff_t>(gcr_sector_span * 2 + 5));
          },
          {"  track 7: sector 2 missing; 1 extra sector header (another track's, or a sector past 20)"}, 7, 2, 2},
+        {"8/4's header holding another disk's ID",
+         [](std::vector<Bytes> &t) {
+             const Bytes header = gcr_encode({0x08, 0x04 ^ 0x08 ^ 'X' ^ 'Y', 0x04, 0x08, 'Y', 'X', 0x0F, 0x0F});
+             std::copy(header.begin(), header.end(), t[7].begin() + static_cast<std::ptrdiff_t>(gcr_sector_span * 4 + 5));
+         },
+         {"  track 8: sector 4 with another disk's ID in its header"}, 8, 4, 11},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
