@@ -56,6 +56,9 @@ bool recognise_t64(const char *, const FileImage &, FileNature &nature)
     return nature.kind == KIND_T64;
 }
 
+// A tape entry's name fits a file's as a disk entry's does.
+static_assert(sizeof(TapeFile{}.name) == sizeof(HeldFile{}.name));
+
 void read_t64(ImageContents &contents)
 {
     std::vector<TapeFile> tape = read_tape(contents.image);
