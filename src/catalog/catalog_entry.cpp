@@ -66,18 +66,6 @@ bool kind_of_name(const std::string &name, CatalogKind &kind)
     return false;
 }
 
-// The kind of each drive's disks; a D64 of 40 or 42 tracks is a D64 still.
-static const CatalogKind disk_kinds[] = { /* ORDER DISKFORMAT */
-    CATALOG_D64, // DISK_D64_35
-    CATALOG_D64, // DISK_D64_40
-    CATALOG_D64, // DISK_D64_42
-    CATALOG_D71, // DISK_D71
-    CATALOG_D81, // DISK_D81
-    CATALOG_D80, // DISK_D80
-    CATALOG_D82, // DISK_D82
-};
-static_assert(sizeof disk_kinds / sizeof disk_kinds[0] == DISK_D82 + 1);
-
 static std::string petscii_ascii(const std::string &name);
 
 static std::string byte_text(const std::uint8_t *bytes, unsigned length)
@@ -94,16 +82,14 @@ static std::string unfilled(const std::uint8_t *bytes, unsigned length)
     return byte_text(bytes, length);
 }
 
-// The kind of each container's images (ORDER CONTAINER); a disk's is its
-// drive's, from disk_kinds.
+// The kind of a container's images, by the name of its kind (a disk's
+// drive's tail), which kind_names has: every container's, as the
+// catalogue's tests check. A D64 of 40 or 42 tracks is a D64 still.
 static CatalogKind container_kind(const FileNature &nature)
 {
-    static const CatalogKind kinds[] = { /* ORDER CONTAINER */
-        CATALOG_D64, // CONTAINER_DISK, by disk_kinds
-        CATALOG_T64, // CONTAINER_T64
-    };
-    static_assert(sizeof kinds / sizeof kinds[0] == container_count);
-    return nature.container == CONTAINER_DISK ? disk_kinds[nature.format] : kinds[nature.container];
+    CatalogKind kind = CATALOG_CODE;
+    kind_of_name(container_kind_name(nature), kind);
+    return kind;
 }
 
 // The catalogue's kind of a file by what it is: a container's, or

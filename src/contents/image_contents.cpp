@@ -91,10 +91,12 @@ void list_t64(const ReportOutput &out, const ImageContents &contents)
     list_t64_directory(out, contents.image);
 }
 
-// One row a container: whether a name says a file may be one; whether
-// the file is one (nature has petpeek's kind of it, and takes the drive);
-// reading its files into contents; its directory, as petpeek-show lists it.
+// One row a container: the name of its kind (nullptr for a disk, named
+// by its drive); whether a name says a file may be one; whether the file
+// is one (nature has petpeek's kind of it, and takes the drive); reading
+// its files into contents; its directory, as petpeek-show lists it.
 struct ContainerRow {
+    const char *kind_name;
     bool (*names)(const char *name);
     bool (*recognise)(const char *name, const FileImage &image, FileNature &nature);
     void (*read)(ImageContents &contents);
@@ -102,8 +104,8 @@ struct ContainerRow {
 };
 
 const ContainerRow container_rows[] = { /* ORDER CONTAINER */
-    {names_disk, recognise_disk_image, read_disk, list_disk}, // CONTAINER_DISK
-    {names_t64, recognise_t64, read_t64, list_t64},          // CONTAINER_T64
+    {nullptr, names_disk, recognise_disk_image, read_disk, list_disk}, // CONTAINER_DISK
+    {"t64", names_t64, recognise_t64, read_t64, list_t64},            // CONTAINER_T64
 };
 static_assert(sizeof container_rows / sizeof container_rows[0] == container_count);
 
@@ -149,6 +151,35 @@ FileNature recognise_file(const char *name, const FileImage &image)
         }
     }
     return nature;
+}
+
+const char *container_kind_name(const FileNature &nature)
+{
+    const char *name = container_rows[nature.container].kind_name;
+    return name ? name : disk_geometries[nature.format].tail;
+}
+
+std::string container_kind_names()
+{
+    // Each once: the 1541's three sizes share one tail.
+    std::vector<std::string> added;
+    std::string names;
+    const auto add = [&](const char *name) {
+        for (const std::string &one : added)
+            if (one == name)
+                return;
+        added.push_back(name);
+        names += names.empty() ? "" : ", ";
+        names += name;
+    };
+    for (const ContainerRow &row : container_rows) {
+        if (row.kind_name)
+            add(row.kind_name);
+        else
+            for (const DiskGeometry &geometry : disk_geometries)
+                add(geometry.tail);
+    }
+    return names;
 }
 
 bool names_container(const char *name)

@@ -36,6 +36,15 @@ struct FileNature {
 };
 FileNature recognise_file(const char *name, const FileImage &image);
 
+// The name of a container's kind, as the catalogue names its kinds and
+// the page (in capitals) lists them: a disk's drive's tail ("d64",
+// "d81"), another container's own ("t64").
+const char *container_kind_name(const FileNature &nature);
+
+// The names of every container's kind, as a list for a message: "d64,
+// d71, d81, d80, d82, t64".
+std::string container_kind_names();
+
 // Whether a name says that its file may hold files, before a byte is read
 // (a disk's tail, ".t64"): petpeek-show takes file names after it, and
 // names petpeek-show, not petpeek, as what shows all of it.
