@@ -115,6 +115,8 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
     // Entries whose chains share their sectors could each take the disk's
     // size again: past the budget, a file is its entry and the line why.
     std::int64_t left = files_byte_budget(image.size);
+    // At most one record a file: no copy of them all while the list grows.
+    contained.files.reserve(contents.files.size());
     for (HeldFile &file : contents.files) {
         // A tape entry whose bytes lie outside it is recorded with that
         // fault; separators, partitions and DEL entries hold no file of
@@ -125,8 +127,8 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
         // The place names the file as petpeek-show's LOAD-style matching
         // finds it, so that the place opens as it is printed.
         std::string place = typed_name(file.name, file.name_length);
-        if (file.in_partition)
-            place = typed_name(file.partition_name, file.partition_name_length) + "/" + place;
+        if (const HeldFile *part = partition_of(contents, file))
+            place = typed_name(part->name, part->name_length) + "/" + place;
         if (!contents.is_disk) {
             // A tape's files are read whole, within the budget, by the reader.
             static const char *const problems[] = { /* ORDER HELDSTATE */

@@ -69,21 +69,32 @@ void read_t64(ImageContents &contents)
         HeldFile file{};
         std::memcpy(file.name, entry.name, sizeof file.name);
         file.name_length = entry.name_length;
+        file.partition = -1;
         file.type = entry.file_type;
         file.type_name = file_type_name(entry.file_type);
         file.blocks = -1;
         file.state = states[entry.holding];
+        file.entry = entry.slot;
         file.bytes = std::move(entry.bytes);
-        // Past the budget it keeps no bytes, and its report is that line.
-        if (entry.end_disagrees && file.state == HELD_READ) {
-            char note[160];
-            std::snprintf(note, sizeof note, "its end address $%04x does not fit the tape: %zu bytes read, up to %s",
-                          entry.end_address, file.bytes.size() - 2,
-                          entry.to_tape_end ? "the tape's end" : "the next entry's data");
-            file.notes.push_back(note);
-        }
         contents.files.push_back(std::move(file));
     }
+}
+
+// A file whose entry's end address disagreed with the tape was read up to
+// the next entry's data or the tape's end: its bytes are not as long as
+// the entry says, and the line says where they end. Made again from the
+// entry, rather than kept for each of up to 65,535 files.
+void write_t64_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+{
+    if (file.state != HELD_READ)
+        return;
+    const T64Entry entry = parse_t64_entry(contents.image, static_cast<unsigned>(file.entry));
+    const std::int64_t read = static_cast<std::int64_t>(file.bytes.size()) - 2;
+    if (read == static_cast<std::int64_t>(entry.end_address) - entry.start_address)
+        return;
+    const bool to_tape_end = entry.data_offset + read == contents.image.size;
+    write_format(out, "its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", entry.end_address,
+                 file.bytes.size() - 2, to_tape_end ? "the tape's end" : "the next entry's data");
 }
 
 void list_t64(const ReportOutput &out, const ImageContents &contents)
@@ -94,18 +105,20 @@ void list_t64(const ReportOutput &out, const ImageContents &contents)
 // One row a container: the name of its kind (nullptr for a disk, named
 // by its drive); whether a name says a file may be one; whether the file
 // is one (nature has petpeek's kind of it, and takes the drive); reading
-// its files into contents; its directory, as petpeek-show lists it.
+// its files into contents; its directory, as petpeek-show lists it; the
+// lines before a file's report, or nullptr for none.
 struct ContainerRow {
     const char *kind_name;
     bool (*names)(const char *name);
     bool (*recognise)(const char *name, const FileImage &image, FileNature &nature);
     void (*read)(ImageContents &contents);
     void (*list)(const ReportOutput &out, const ImageContents &contents);
+    void (*write_notes)(const ReportOutput &out, const ImageContents &contents, const HeldFile &file);
 };
 
 const ContainerRow container_rows[] = { /* ORDER CONTAINER */
-    {nullptr, names_disk, recognise_disk_image, read_disk, list_disk}, // CONTAINER_DISK
-    {"t64", names_t64, recognise_t64, read_t64, list_t64},            // CONTAINER_T64
+    {nullptr, names_disk, recognise_disk_image, read_disk, list_disk, nullptr},     // CONTAINER_DISK
+    {"t64", names_t64, recognise_t64, read_t64, list_t64, write_t64_notes},        // CONTAINER_T64
 };
 static_assert(sizeof container_rows / sizeof container_rows[0] == container_count);
 
@@ -122,12 +135,8 @@ void read_disk_files(ImageContents &contents, const FileImage &sectors)
         HeldFile file{};
         std::memcpy(file.name, entry.name, sizeof file.name);
         file.name_length = entry.name_length;
-        if (entry.partition >= 0) {
-            const DiskEntry &part = disk.entries[static_cast<std::size_t>(entry.partition)];
-            file.in_partition = true;
-            std::memcpy(file.partition_name, part.name, sizeof file.partition_name);
-            file.partition_name_length = part.name_length;
-        }
+        // The files are the entries, one for one.
+        file.partition = entry.partition;
         file.type = entry.type;
         file.type_name = entry_type_name(disk, entry);
         file.record_length = entry.record_length;
@@ -188,6 +197,17 @@ bool names_container(const char *name)
         if (row.names(name))
             return true;
     return false;
+}
+
+const HeldFile *partition_of(const ImageContents &contents, const HeldFile &file)
+{
+    return file.partition >= 0 ? &contents.files[static_cast<std::size_t>(file.partition)] : nullptr;
+}
+
+void write_held_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+{
+    if (const auto write = container_rows[contents.nature.container].write_notes)
+        write(out, contents, file);
 }
 
 bool has_bytes(const HeldFile &file)

@@ -65,10 +65,9 @@ enum HeldState { /* ORDER HELDSTATE */
 struct HeldFile {
     std::uint8_t name[cbm_name_length]; // as stored, without the fill
     unsigned name_length;
-    // The D81 partition that it is in (a sub-directory), by its name.
-    bool in_partition;
-    std::uint8_t partition_name[cbm_name_length];
-    unsigned partition_name_length;
+    // The D81 partition (a sub-directory) that it is in, as an index into
+    // the image's files, or -1.
+    int partition;
     std::uint8_t type;      // the directory's type byte (a tape entry's file type)
     const char *type_name;  // as the drive lists it: "PRG", "SEQ<", "CBM"
     unsigned record_length; // a REL file's
@@ -82,10 +81,6 @@ struct HeldFile {
     // A container that reads its files whole (a tape's) keeps their bytes
     // here; a disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
-    // The lines that the file's report starts with, each without its line
-    // end: why its bytes are not what its entry says (a tape entry's end
-    // address), or what its container knows of them.
-    std::vector<std::string> notes;
 };
 
 // Whether a file has bytes to open: read, or past the budget.
@@ -112,6 +107,9 @@ struct ImageContents {
     ImageContents(const ImageContents &) = delete;
     ImageContents &operator=(const ImageContents &) = delete;
 };
+
+// The partition that a file is in, or nullptr.
+const HeldFile *partition_of(const ImageContents &contents, const HeldFile &file);
 
 // For a container row whose files are a disk's: reads the directory of
 // the sectors (the image's own bytes, or contents.sectors that the row
@@ -146,6 +144,11 @@ struct HeldKind {
 // ".prg" after a name too short for it.
 HeldKind held_kind(const std::uint8_t *name, unsigned name_length, std::uint8_t type, const FileImage &bytes);
 HeldKind held_kind(const HeldFile &file, const FileImage &bytes);
+
+// The lines that a file's report starts with, to out: why its bytes are
+// not what its entry says (a tape entry's end address), or what else its
+// container knows of them. Made when shown, from the image.
+void write_held_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file);
 
 // The image's directory as petpeek-show prints it: the container's own
 // lister (a 1541 disk's and a tape's are petpeek's listers, in the C64
