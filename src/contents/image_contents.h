@@ -77,7 +77,7 @@ struct HeldFile {
     // which a whole report and the catalogue leave out.
     bool only_when_asked;
     bool geos;              // a GEOS file, read by its info block
-    std::size_t entry;      // into disk.entries, for a disk's file
+    std::size_t entry;      // into disk.entries for a disk's file; a tape's directory slot
     // A container that reads its files whole (a tape's) keeps their bytes
     // here; a disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
