@@ -39,6 +39,9 @@ const struct {
     {"members", page_archive_limits.members},
     {"name_bytes", static_cast<std::int64_t>(page_archive_limits.name_bytes)},
     {"shown_bytes", page_archive_limits.shown_bytes},
+    // What the page holds at once of the reports of one disk or archive,
+    // and of an archive's members' bytes: the preview's bound on its text.
+    {"held_bytes", archive_limits.shown_bytes},
 };
 
 // Each DiskFormat's kind: the tail of its images' names in capitals, so

@@ -39,7 +39,8 @@ const char *petpeek_page_claim_name(std::int32_t claim);
 std::int32_t petpeek_page_is_archive_claim(std::int32_t claim);
 // The page's limit of that name, a field of page_archive_limits
 // ("member_bytes", "total_bytes", "members", "name_bytes",
-// "shown_bytes"); -1 for a name it does not know.
+// "shown_bytes"), or "held_bytes", what it holds of one disk's or
+// archive's reports; -1 for a name it does not know.
 double petpeek_page_limit(const char *name);
 // A word of a shown command, length bytes of UTF-8 (a NUL among them): a
 // file's name as shell_word writes it (./ before a leading dash), or, when
