@@ -15,6 +15,7 @@
 #include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
 #include "fixtures.h"
+#include "contents/image_contents.h"
 #include "show/page_listing.h"
 #include "viewers/basic_lister.h"
 
@@ -98,6 +99,26 @@ TEST(CatalogEntries, KindNamesGoBothWays)
     }
     CatalogKind kind;
     EXPECT_FALSE(kind_of_name("tap", kind));
+}
+
+// Every container's images are of a kind that the catalogue names: each
+// drive's disks by its tail, a D64 of 40 or 42 tracks a D64 still.
+TEST(CatalogEntries, EveryContainersKindIsACatalogueKind)
+{
+    const CatalogKind disks[] = {CATALOG_D64, CATALOG_D64, CATALOG_D64, CATALOG_D71,
+                                 CATALOG_D81, CATALOG_D80, CATALOG_D82};
+    static_assert(std::size(disks) == DISK_D82 + 1);
+    for (int f = 0; f <= DISK_D82; ++f) {
+        const FileNature disk{KIND_MACHINE_CODE, true, CONTAINER_DISK, static_cast<DiskFormat>(f)};
+        CatalogKind kind;
+        ASSERT_TRUE(kind_of_name(container_kind_name(disk), kind)) << f;
+        EXPECT_EQ(kind, disks[f]) << f;
+    }
+    for (int c = 0; c < container_count; ++c) {
+        const FileNature nature{KIND_MACHINE_CODE, true, static_cast<ContainerKind>(c), DISK_D64_35};
+        CatalogKind kind;
+        EXPECT_TRUE(kind_of_name(container_kind_name(nature), kind)) << container_kind_name(nature);
+    }
 }
 
 // What --kind's error and help say it needs lists every kind, in order.

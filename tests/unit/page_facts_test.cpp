@@ -92,7 +92,7 @@ TEST(PageFacts, AFilesKindIsNamedFromWhatItIs)
     };
     for (const auto &f : files) {
         const FileImage image{f.bytes.data(), static_cast<std::int32_t>(f.bytes.size())};
-        EXPECT_STREQ(page_kind_name(recognise_file(f.name, image)), f.kind) << f.name;
+        EXPECT_EQ(page_kind_name(recognise_file(f.name, image)), f.kind) << f.name;
     }
 }
 
