@@ -12,7 +12,8 @@
 
 // The kinds that the catalogue records and --kind takes: petpeek's own
 // first, in FileKind's order, then the disks that only the disk reader
-// opens, the files on a disk or tape that are no program, and the TAP
+// opens, the files on a disk or tape that are no program, the disks of
+// GCR tracks that the disk reader opens by their signatures, and the TAP
 // tapes and CRT cartridges that only petpeek-show opens.
 enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_CODE = KIND_MACHINE_CODE,
@@ -28,6 +29,9 @@ enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_SEQ,
     CATALOG_USR,
     CATALOG_REL,
+    CATALOG_G64,
+    CATALOG_G71,
+    CATALOG_NIB,
     CATALOG_TAP,
     CATALOG_CRT
 };
