@@ -18,8 +18,11 @@
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
 #include "disk/geos_file.h"
+#include "formats/lynx.h"
 #include "notes/outside_text.h"
 #include "show/show_geos.h"
+#include "viewers/basic_lister.h"
+#include "viewers/lynx_lister.h"
 
 // One file of a disk or tape, as the run shows or writes it.
 struct ImageFile {
@@ -40,10 +43,18 @@ struct OpenImage {
     const char *name;
     FileImage image;
     bool is_tape;
+    bool is_lynx;
     DiskDirectory disk;
     std::vector<TapeFile> tape;
+    LynxArchive lynx;
     std::vector<ImageFile> files;
 };
+
+// Whether the image is a disk, whose entries have chains and DEL files.
+static bool is_disk(const OpenImage &open)
+{
+    return !open.is_tape && !open.is_lynx;
+}
 
 // Which images hold files, and which of their entries are files: must
 // match contained_files in catalog/catalog_entry.cpp.
@@ -54,6 +65,8 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
     open.name = name;
     open.image = FileImage{bytes, static_cast<std::int32_t>(size)};
     DiskFormat format{};
+    open.is_tape = false;
+    open.is_lynx = false;
     if (detect_file_kind(name, open.image) == KIND_T64) {
         open.is_tape = true;
         open.tape = read_tape(open.image);
@@ -65,9 +78,21 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
         }
         return true;
     }
+    // A Lynx archive by its bytes, under any name, as a PRG on a disk or
+    // a tape is, or an archive's member.
+    if (!recognise_disk(name, open.image.size, format) && has_lynx_signature(open.image)) {
+        open.is_lynx = true;
+        open.lynx = parse_lynx(open.image);
+        open.files.reserve(open.lynx.entries.size());
+        for (std::size_t i = 0; i < open.lynx.entries.size(); ++i) {
+            const LynxEntry &entry = open.lynx.entries[i];
+            open.files.push_back({"", entry.name, entry.name_length, nullptr, 0, entry.type, entry.record_length,
+                                  entry.size > 0, i});
+        }
+        return true;
+    }
     if (!recognise_disk(name, open.image.size, format))
         return false;
-    open.is_tape = false;
     open.disk = read_directory(format, open.image);
     for (std::size_t i = 0; i < open.disk.entries.size(); ++i) {
         const DiskEntry &entry = open.disk.entries[i];
@@ -99,6 +124,11 @@ static std::vector<std::uint8_t> file_bytes(const OpenImage &open, const ImageFi
     stop = ChainStop{CHAIN_WHOLE, 0, 0, 0};
     if (open.is_tape)
         return open.tape[file.index].bytes;
+    if (open.is_lynx) {
+        const LynxEntry &entry = open.lynx.entries[file.index];
+        const std::uint8_t *start = open.image.bytes + entry.offset;
+        return std::vector<std::uint8_t>(start, start + entry.size);
+    }
     FileBytes read = read_file(open.disk, file.index);
     stop = read.stop;
     return read.bytes;
@@ -124,12 +154,43 @@ static void write_petscii_line(const std::uint8_t *bytes, std::size_t count)
 
 static const std::uint8_t carriage_return = 0x0D;
 
+// How many Lynx archives the file now shown lies in.
+static int lynx_depth = 0;
+
 // petpeek's report of bytes under a name: the one place where this file
 // hands a file or a directory to petpeek's viewers, in the view that
 // petpeek-show gives everywhere else.
 static void show_as_petpeek(const char *name, const FileImage &image)
 {
     show_file(RUN_AUTO, name, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+}
+
+// The dialect that --basic chose, or BASIC_DIALECT_COUNT for the one that
+// the load address says.
+static BasicDialect chosen_dialect = BASIC_DIALECT_COUNT;
+
+void choose_basic_dialect(BasicDialect dialect)
+{
+    chosen_dialect = dialect;
+}
+
+bool shown_as_basic(const char *name, const FileImage &image, BasicDialect &dialect)
+{
+    const FileKind kind = detect_file_kind(name, image);
+    if ((kind != KIND_BASIC && kind != KIND_MACHINE_CODE) || !basic_dialect_by_address(image, dialect))
+        return false;
+    if (chosen_dialect != BASIC_DIALECT_COUNT)
+        dialect = chosen_dialect;
+    return true;
+}
+
+void show_c64_file(const char *name, const FileImage &image)
+{
+    BasicDialect dialect;
+    if (shown_as_basic(name, image, dialect))
+        list_basic_dialect(image, dialect);
+    else
+        show_as_petpeek(name, image);
 }
 
 void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
@@ -173,14 +234,21 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
         flush_step();
         return;
     }
-    // A PRG that loads at $0801 is detected as BASIC; anything else gets
-    // petpeek's detection. Detection wants a name of three characters.
-    // Must match held_kind in catalog/catalog_entry.cpp.
+    // A PRG that loads where a BASIC program starts is listed in its
+    // dialect; anything else gets petpeek's detection, which wants a name
+    // of three characters. A Lynx archive shows its own files, but not
+    // one inside a Lynx's, so that no nesting reads the bytes again and
+    // again. Must match held_kind in catalog/catalog_entry.cpp.
     std::string detected = name;
     if (detected.size() < 3)
         detected += ".prg";
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    show_as_petpeek(detected.c_str(), image);
+    if (lynx_depth == 0 && has_lynx_signature(image)) {
+        int status;
+        show_disk_image(detected.c_str(), bytes, size, status);
+    } else {
+        show_c64_file(detected.c_str(), image);
+    }
     flush_step();
 }
 
@@ -198,7 +266,7 @@ static std::string text_name(const ImageFile &file)
 // report showed already. -1 when it has its own.
 static int same_chain_as(const OpenImage &open, const ImageFile &file)
 {
-    if (open.is_tape)
+    if (!is_disk(open))
         return -1;
     const DiskEntry &entry = open.disk.entries[file.index];
     const bool from_start = entry.shares_chain_with >= 0 && entry.shared_track == entry.track &&
@@ -208,8 +276,21 @@ static int same_chain_as(const OpenImage &open, const ImageFile &file)
 
 // The name line, then the report, then what stopped it, if anything. With
 // file_bytes_left, a whole report's budget of bytes for all its files.
+// Counts a Lynx archive's file as one inside it while it is shown.
+class InsideLynx {
+public:
+    explicit InsideLynx(bool lynx) : lynx_(lynx) { lynx_depth += lynx_; }
+    ~InsideLynx() { lynx_depth -= lynx_; }
+    InsideLynx(const InsideLynx &) = delete;
+    InsideLynx &operator=(const InsideLynx &) = delete;
+
+private:
+    int lynx_;
+};
+
 static int show_one(const OpenImage &open, const ImageFile &file, bool blank_line, std::int64_t *file_bytes_left)
 {
+    const InsideLynx inside(open.is_lynx);
     if (blank_line)
         std::putchar('\n');
     write_file_name(file);
@@ -235,13 +316,18 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
         std::printf("its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", tape.end_address,
                     tape.bytes.size() - 2, tape.to_tape_end ? "the tape's end" : "the next entry's data");
     }
+    if (open.is_lynx) {
+        const std::string note = lynx_data_note(open.lynx.entries[file.index]);
+        if (!note.empty())
+            std::printf("%s\n", note.c_str());
+    }
     const std::string detected = text_name(file);
     show_disk_file(detected.c_str(), file.type, file.record_length, bytes.data(), bytes.size());
     if (stop.fault != CHAIN_WHOLE) {
         std::printf("%s\n", chain_fault_text(stop).c_str());
         return 1;
     }
-    if (!open.is_tape) {
+    if (is_disk(open)) {
         const DiskEntry &entry = open.disk.entries[file.index];
         if (same_chain_as(open, file) >= 0)
             std::printf("it shares its chain with entry %d\n", entry.shares_chain_with + 1);
@@ -254,6 +340,11 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
 
 static void show_directory(const OpenImage &open)
 {
+    if (open.is_lynx) {
+        list_lynx_directory(open.lynx, open.image.size);
+        flush_step();
+        return;
+    }
     // A 1541 disk of 35 or 40 tracks and a tape: the listers' own reports.
     if (open.is_tape || detect_file_kind(open.name, open.image) == KIND_D64) {
         show_as_petpeek(open.name, open.image);
@@ -292,7 +383,7 @@ static int show_all(const OpenImage &open)
     int status = 0;
     std::int64_t left = files_byte_budget(open.image.size);
     for (const ImageFile &file : open.files) {
-        if (!file.has_data || (!open.is_tape && is_del(open.disk.entries[file.index])))
+        if (!file.has_data || (is_disk(open) && is_del(open.disk.entries[file.index])))
             continue;
         const int same = same_chain_as(open, file);
         if (same >= 0 && !is_del(open.disk.entries[static_cast<std::size_t>(same)])) {

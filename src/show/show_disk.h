@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "cbm/display_form.h"
+#include "file_image.h"
 #include "show/show_options.h"
+#include "viewers/basic_lister.h"
 
 // Whether petpeek-show shows more under this name than petpeek does: a
 // disk's or a tape's, whose files it opens.
@@ -30,8 +32,21 @@ int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t>
 // written, when the bytes are neither.
 bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, int &status);
 
-// The report of one file's bytes by its type byte (the directory's): BASIC
-// or petpeek's detection for a PRG, text for SEQ and USR, one record a
+// The dialect in which every BASIC program of the run is listed, as
+// --basic chose it; by each one's load address without it.
+void choose_basic_dialect(BasicDialect dialect);
+
+// Whether petpeek-show lists the file as BASIC, and in which dialect: a
+// program that petpeek's detection takes for BASIC or code and that loads
+// where a BASIC program starts (basic_dialect_by_address).
+bool shown_as_basic(const char *name, const FileImage &image, BasicDialect &dialect);
+
+// The report of a C64 file that is no disk or tape: BASIC in its dialect,
+// or petpeek's report in the C64's view.
+void show_c64_file(const char *name, const FileImage &image);
+
+// The report of one file's bytes by its type byte (the directory's): a
+// Lynx archive's files, BASIC or petpeek's detection for a PRG, text for SEQ and USR, one record a
 // line for REL (record_length bytes each).
 void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
                     std::size_t size);

@@ -28,7 +28,7 @@ int show_report(const ReportOrigin &origin, const std::uint8_t *bytes, std::size
     }
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     if (!(preview && write_misfit_note(origin.note_name, image, form, origin.on_disk)))
-        show_file(RUN_AUTO, origin.name, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+        show_c64_file(origin.name, image);
     std::fflush(stdout);
     return 0;
 }
