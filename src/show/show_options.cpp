@@ -15,6 +15,7 @@ static const OptionSpec show_options[SHOW_OPTION_COUNT] = {
     {"--entry", nullptr, "N", "a number", "the file of a disk's or tape's entry N (from 1)", false},
     {"--record", nullptr, "R", "a number", "with --entry, record R (from 0) of a GEOS VLIR file", false},
     {"--text", nullptr, nullptr, nullptr, "standard input in the display form, line by line", false},
+    {"--basic", nullptr, "DIALECT", "2, 3.5 or 7", "list BASIC as DIALECT (2, 3.5 or 7), not by its load address", false},
     // As petpeek's, the file after them may be named -h.prg.
     {"-a", nullptr, "ADDRESS", "an address", "disassemble from ADDRESS (dec/hex 0xnnnn), as petpeek", true},
     {"-f", nullptr, nullptr, nullptr, "force disassembly, as petpeek", true},

@@ -22,7 +22,8 @@ bool parse_place_command(const OptionWords &words, PlaceCommand &command)
     if (words.operands.size() != 1 || (command.bytes && command.preview))
         return false;
     for (std::size_t option = 0; option < SHOW_OPTION_COUNT; ++option)
-        if (words.given(option) && option != SHOW_OPTION_BYTES && option != SHOW_OPTION_PREVIEW)
+        if (words.given(option) && option != SHOW_OPTION_BYTES && option != SHOW_OPTION_PREVIEW &&
+            option != SHOW_OPTION_BASIC)
             return false;
     const std::string place = words.operands[0];
     command.place = place;
