@@ -507,6 +507,22 @@ bool shows_files(const char *name)
     return is_disk_name(name) || std::strcmp(tail, "t64") == 0;
 }
 
+bool is_lynx_file(const char *name)
+{
+    struct stat status;
+    if (stat(name, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    std::FILE *file = std::fopen(name, "rb");
+    if (!file)
+        return false;
+    // The stub is a BASIC program, and no program of a C64 is longer
+    // than its memory: the signature's line comes within it.
+    std::vector<std::uint8_t> start(65536 + 256);
+    const std::size_t got = std::fread(start.data(), 1, start.size(), file);
+    std::fclose(file);
+    return has_lynx_signature(FileImage{start.data(), static_cast<std::int32_t>(got)});
+}
+
 bool opens_as_image(const char *name)
 {
     struct stat status;

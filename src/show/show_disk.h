@@ -16,6 +16,9 @@
 // disk's or a tape's, whose files it opens.
 bool shows_files(const char *name);
 
+// Whether the file of that name is a Lynx archive, by its bytes: any name.
+bool is_lynx_file(const char *name);
+
 // Whether the file of that name is a disk or a tape that petpeek-show
 // opens: named as one, and one by its size (a T64 by its signature).
 bool opens_as_image(const char *name);

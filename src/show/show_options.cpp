@@ -68,8 +68,9 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
     if (words.operands.empty())
         return problem = "no disk or tape image is named", false;
     command.image = words.operands[0];
-    if (!shows_files(command.image.c_str()))
-        return problem = asks ? "--bytes, --entry and --record need a disk or tape image (d64, d71, d81, d80, d82, t64)"
+    if (!shows_files(command.image.c_str()) && !is_lynx_file(command.image.c_str()))
+        return problem = asks ? "--bytes, --entry and --record need a disk or tape image (d64, d71, d81, d80, d82, "
+                                "t64) or a Lynx archive"
                               : "one file at a time; names after the first need a disk or tape image",
                false;
     command.names.assign(words.operands.begin() + 1, words.operands.end());
