@@ -327,6 +327,10 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
         std::printf("%s\n", chain_fault_text(stop).c_str());
         return 1;
     }
+    // A file that the archive cuts short is one not read to its end; one
+    // without a last block's count that fits is read as its data holds.
+    if (open.is_lynx)
+        return open.lynx.entries[file.index].note == LYNX_DATA_CUT ? 1 : 0;
     if (is_disk(open)) {
         const DiskEntry &entry = open.disk.entries[file.index];
         if (same_chain_as(open, file) >= 0)
@@ -380,7 +384,7 @@ static void show_directory(const OpenImage &open)
 static int show_all(const OpenImage &open)
 {
     show_directory(open);
-    int status = 0;
+    int status = open.is_lynx && open.lynx.fault != LYNX_DIRECTORY_WHOLE ? 1 : 0;
     std::int64_t left = files_byte_budget(open.image.size);
     for (const ImageFile &file : open.files) {
         if (!file.has_data || (is_disk(open) && is_del(open.disk.entries[file.index])))

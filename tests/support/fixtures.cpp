@@ -394,7 +394,7 @@ std::string lynx_directory(const std::vector<LynxFile> &files, unsigned blocks)
     std::string text;
     append_lynx_number(text, blocks);
     text.pop_back();
-    text.append(" *LYNX TEST*\r");
+    text.append(" *LYNX XV  BY WILL CORLEY\r");
     append_lynx_number(text, files.size());
     for (const LynxFile &file : files) {
         std::string name = file.name;

@@ -128,7 +128,8 @@ struct LynxFile {
 
 // A Lynx archive laid out as the format's document and cbmconvert -L give
 // it: the BASIC stub that says to dissolve it, a carriage return, the
-// directory (the blocks it takes and the signature on one line, the file
+// directory (the blocks it takes and the signature on one line, Lynx XV's
+// as the document shows it, which cbmconvert -l also reads; the file
 // count, then each file's name filled to 16 bytes with shifted spaces,
 // blocks, type, record length for REL and the last block's bytes plus
 // one, each field ended by a carriage return), zero bytes up to its

@@ -326,7 +326,7 @@ TEST(LynxFormat, DirectoryAndSpans)
     const LynxArchive lynx = lynx_of(archive);
     EXPECT_EQ(lynx.fault, LYNX_DIRECTORY_WHOLE);
     EXPECT_EQ(lynx.directory_blocks, 1u);
-    EXPECT_EQ(text_of(lynx.signature, lynx.signature_length), "*LYNX TEST*");
+    EXPECT_EQ(text_of(lynx.signature, lynx.signature_length), "*LYNX XV  BY WILL CORLEY");
     ASSERT_EQ(lynx.entries.size(), 3u);
     const LynxEntry &game = lynx.entries[0];
     EXPECT_EQ(text_of(game.name, game.name_length), "GAME");
@@ -429,7 +429,7 @@ TEST(LynxFormat, Signature)
         const Bytes cut(archive.begin(), archive.begin() + static_cast<long>(std::min(size, archive.size())));
         const ExactCopy copy(cut);
         // The signature's line is whole from the carriage return after it.
-        const std::size_t line_end = lynx_stub().size() + 1 + std::string(" 1  *LYNX TEST*").size();
+        const std::size_t line_end = lynx_stub().size() + 1 + std::string(" 1  *LYNX XV  BY WILL CORLEY").size();
         EXPECT_EQ(has_lynx_signature(copy.image()), size > line_end) << size;
         parse_lynx(copy.image());
     }
