@@ -11,6 +11,7 @@
 #include "notes/outside_text.h"
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/lynx.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
 
@@ -47,7 +48,7 @@ static void write_disk_sizes(const char *tail)
         std::printf("%s%ld", i == 0 ? " " : i + 1 == sizes.size() ? " or " : ", ", sizes[i]);
 }
 
-// Why the bytes are not the kind that the tail d64, t64 or sid claims.
+// Why the bytes are not the kind that the tail d64, t64, lnx or sid claims.
 static void write_reason(const char *tail, const FileImage &image)
 {
     if (is_disk_tail(tail)) {
@@ -59,6 +60,12 @@ static void write_reason(const char *tail, const FileImage &image)
             std::printf("only %ld bytes", static_cast<long>(image.size));
         else
             std::printf("it does not start with \"%s\"", t64_signature);
+    } else if (std::strcmp(tail, "lnx") == 0) {
+        std::fputs("not a Lynx archive: ", stdout);
+        if (image.size < minimum_detected_size)
+            std::printf("only %ld bytes", static_cast<long>(image.size));
+        else
+            std::printf("no line with \"%s\" follows a BASIC program", lynx_signature);
     } else {
         std::fputs("not a tune: ", stdout);
         if (image.size < minimum_detected_size)
@@ -72,7 +79,8 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
 {
     char tail[4];
     file_name_tail(file_name, tail);
-    const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0;
+    const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
+                        (std::strcmp(tail, "lnx") == 0 && !has_lynx_signature(image));
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || detect_file_kind(file_name, image) != KIND_MACHINE_CODE)
