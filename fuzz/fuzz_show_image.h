@@ -19,11 +19,11 @@ inline constexpr std::size_t fuzz_reported_image_bytes = 192 << 10;
 
 // The image reported while reported, the bytes of images reported so far
 // in this run, leaves room for it; else listed.
-inline void fuzz_show_image(const char *name, const std::uint8_t *bytes, std::size_t size, std::size_t &reported)
+inline void fuzz_show_image(const ReportOutput &out, const char *name, const std::uint8_t *bytes, std::size_t size, std::size_t &reported)
 {
     if (size <= fuzz_reported_image_bytes - reported) {
         int status = 0;
-        if (show_disk_image(name, bytes, size, status))
+        if (show_disk_image(out, name, bytes, size, status))
             reported += size;
         return;
     }

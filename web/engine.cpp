@@ -1,6 +1,7 @@
 // petpeek for the web page: petpeek's own run, with the stored fields of a
-// report as bytes or in the UTF-8 display form, as the page asks for them,
-// and petpeek-show's on a disk or a tape, whose files it lists and reads.
+// report as bytes or in the UTF-8 display form, or both from one run, as
+// the page asks for them, and petpeek-show's on a disk or a tape, whose
+// files it lists and reads.
 // Archives are web/archive_engine.cpp's, a module of its own, so that the
 // instance that each run makes holds no libarchive.
 #include <fcntl.h>
@@ -16,21 +17,30 @@
 
 #include <emscripten/emscripten.h>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cli/detect_file_kind.h"
 #include "cli/run.h"
 #include "rules/archive_rules.h"
 #include "show/read_limited.h"
 #include "show/show_disk.h"
 
-// The page runs a file once for the exact bytes that Copy and Save hand
-// on, and, when its kind stores fields as raw bytes, once more in the
-// form that a terminal shows in a UTF-8 locale, which is what it displays.
+// The page takes the exact bytes that Copy and Save hand on from standard
+// output, and, when a file's kind stores fields as raw bytes, the same
+// report in the form that a terminal shows in a UTF-8 locale, which is
+// what it displays: from the same run, written to a second stream that
+// the page opened (shown_descriptor). A disk's file alone it asks for in
+// the display form on standard output.
 static DisplayForm page_form = DISPLAY_BYTES;
+static int shown_descriptor = -1;
 
 extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_show_display_form()
 {
     page_form = DISPLAY_UTF8;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_shown_to(int descriptor)
+{
+    shown_descriptor = descriptor;
 }
 
 // The C64's other character set, lower and upper case, which the page
@@ -124,11 +134,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_disk_handed()
 
 int main(int argc, char **argv)
 {
-    set_stored_text_form(page_form);
-    set_petscii_character_set(page_set);
     // The page takes the report when the run ends: stdio's buffer writes
     // it, not a call for each line.
-    set_flush_each_step(false);
+    const ReportOutput out = file_output(stdout, page_form, false, page_set);
+    std::FILE *shown_stream = shown_descriptor >= 0 ? fdopen(shown_descriptor, "w") : nullptr;
+    const ReportOutput shown = file_output(shown_stream, DISPLAY_UTF8, false, page_set);
     // A disk or a tape gets petpeek-show's report: the directory, then
     // each file's report, or one file's alone for --entry N. petpeek's
     // own would be the directory alone, or for a D81 megabytes of
@@ -148,7 +158,17 @@ int main(int argc, char **argv)
             return 1;
         }
         close(descriptor);
-        return run_disk_command(command, bytes, page_form);
+        // The page asks for the second form only of a disk or a tape that
+        // opens: its report again writes nothing to standard error.
+        const int status = run_disk_command(out, command, bytes);
+        if (shown_stream) {
+            run_disk_command(shown, command, bytes);
+            std::fclose(shown_stream);
+        }
+        return status;
     }
-    return run_petpeek(argc, argv, VIEW_C64);
+    const int status = run_petpeek(argc, argv, VIEW_C64, out, shown_stream ? &shown : nullptr);
+    if (shown_stream)
+        std::fclose(shown_stream);
+    return status;
 }

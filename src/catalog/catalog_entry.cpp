@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -20,6 +19,7 @@
 #include "catalog/catalog_digest.h"
 #include "catalog/catalog_path.h"
 #include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 #include "disk/disk_image.h"
@@ -195,7 +195,7 @@ static std::string petscii_shown(const std::string &name)
     std::string shown;
     for (const char c : name) {
         char out[display_char_room];
-        shown.append(out, display_petscii_char(static_cast<std::uint8_t>(c), DISPLAY_UTF8, out));
+        shown.append(out, display_petscii_char(static_cast<std::uint8_t>(c), DISPLAY_UTF8, CHARSET_UPPER_GRAPHICS, out));
     }
     return shown;
 }
@@ -230,77 +230,21 @@ static std::string stored_shown(const std::string &field, DisplayForm form)
 
 // The listing in the C64's view, as petpeek-show gives it (the lines as
 // LOAD relinks them), in the ASCII form of a locale that is not UTF-8:
-// the same letters that a query types. The BASIC lister writes to
-// standard output, as petpeek's viewers do:
-// one listing at a time has standard output pointed at a stream that
-// keeps the text in a string. The GNU C library's stdout is a variable of
-// its own that a program may set (its manual says so); the catalogue's
-// update writes nothing else to standard output while its workers run.
-static std::mutex listing_lock;
-
-// The text written so far; cut when the string could not grow (the file's
-// budget spent), which the listing's end turns into that refusal.
-struct CapturedText {
-    std::string text;
-    bool cut = false;
-};
-
-static ssize_t capture_text(void *cookie, const char *bytes, std::size_t size)
-{
-    CapturedText &captured = *static_cast<CapturedText *>(cookie);
-    // No exception may cross the C library's frames.
-    try {
-        if (!captured.cut)
-            captured.text.append(bytes, size);
-    } catch (const std::bad_alloc &) {
-        captured.cut = true;
-    } catch (const std::length_error &) {
-        captured.cut = true;
-    }
-    return static_cast<ssize_t>(size);
-}
-
-// Standard output pointed at a capture for as long as it stands, and put
-// back however the listing ends.
-class CapturedOutput {
-public:
-    explicit CapturedOutput(CapturedText &captured)
-        : stream_(fopencookie(&captured, "w", cookie_io_functions_t{nullptr, capture_text, nullptr, nullptr})),
-          saved_(stdout)
-    {
-        std::fflush(stdout);
-        if (stream_)
-            stdout = stream_;
-    }
-    ~CapturedOutput()
-    {
-        if (!stream_)
-            return;
-        stdout = saved_;
-        std::fclose(stream_);
-    }
-    CapturedOutput(const CapturedOutput &) = delete;
-    CapturedOutput &operator=(const CapturedOutput &) = delete;
-    bool open() const { return stream_ != nullptr; }
-
-private:
-    FILE *stream_;
-    FILE *saved_;
-};
-
+// the same letters that a query types. Each reader thread writes its own
+// listing into memory, so that none waits for another's. A string that
+// cannot grow (the file's budget spent) is that refusal.
 static std::string basic_listing(const FileImage &image)
 {
-    const std::lock_guard<std::mutex> hold(listing_lock);
-    CapturedText captured;
-    {
-        CapturedOutput output(captured);
-        if (!output.open())
-            return "";
-        list_basic_program(image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
-    }
-    if (captured.cut)
+    std::string text;
+    try {
+        list_basic_program(text_output(text, DISPLAY_ASCII), image, static_cast<std::int32_t>(image_le16(image, 0)),
+                           VIEW_C64);
+    } catch (const std::bad_alloc &) {
         throw BudgetExceeded();
-    return std::move(captured.text);
+    } catch (const std::length_error &) {
+        throw BudgetExceeded();
+    }
+    return text;
 }
 
 // The fields of a kind that petpeek detects; the others have theirs from

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "cbm/report_output.h"
 #include "cli/command_line.h"
 #include "file_image.h"
 #include "viewers/listing_view.h"
@@ -17,6 +18,6 @@ struct ShownReport {
 };
 
 // In RUN_AUTO the file name decides, with the image, which viewer runs;
-// the view is passed on to the viewers that have two.
-ShownReport show_file(RunMode mode, const char *file_name, const FileImage &image, std::int32_t load_address,
-                      ListingView view);
+// the view is passed on to the viewers that have two. The report goes to out.
+ShownReport show_file(const ReportOutput &out, RunMode mode, const char *file_name, const FileImage &image,
+                      std::int32_t load_address, ListingView view);

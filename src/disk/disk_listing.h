@@ -2,8 +2,9 @@
 // D64 lister: header line, one line an entry, blocks free.
 #pragma once
 
+#include "cbm/report_output.h"
 #include "disk/disk_image.h"
 
 // Writes the directory of the disk, or of one D81 partition (an index into
-// its entries), to standard output in the chosen display form.
-void write_disk_directory(const DiskDirectory &disk, int partition);
+// its entries), to out in its form.
+void write_disk_directory(const ReportOutput &out, const DiskDirectory &disk, int partition);

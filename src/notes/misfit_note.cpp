@@ -3,7 +3,6 @@
 // preview pane.
 #include "notes/misfit_note.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,42 +39,42 @@ static std::vector<long> disk_sizes(const char *tail)
 }
 
 // "a D64 image has 174848, 175531, ... or 206114"
-static void write_disk_sizes(const char *tail)
+static void write_disk_sizes(const ReportOutput &out, const char *tail)
 {
     const std::vector<long> sizes = disk_sizes(tail);
-    std::printf("a D%c%c image has", tail[1], tail[2]);
+    write_format(out, "a D%c%c image has", tail[1], tail[2]);
     for (std::size_t i = 0; i < sizes.size(); ++i)
-        std::printf("%s%ld", i == 0 ? " " : i + 1 == sizes.size() ? " or " : ", ", sizes[i]);
+        write_format(out, "%s%ld", i == 0 ? " " : i + 1 == sizes.size() ? " or " : ", ", sizes[i]);
 }
 
 // Why the bytes are not the kind that the tail d64, t64, lnx or sid claims.
-static void write_reason(const char *tail, const FileImage &image)
+static void write_reason(const ReportOutput &out, const char *tail, const FileImage &image)
 {
     if (is_disk_tail(tail)) {
-        std::printf("not a disk image: %ld bytes, where ", static_cast<long>(image.size));
-        write_disk_sizes(tail);
+        write_format(out, "not a disk image: %ld bytes, where ", static_cast<long>(image.size));
+        write_disk_sizes(out, tail);
     } else if (std::strcmp(tail, "t64") == 0) {
-        std::fputs("not a tape image: ", stdout);
+        write_text(out, "not a tape image: ");
         if (image.size < minimum_detected_size)
-            std::printf("only %ld bytes", static_cast<long>(image.size));
+            write_format(out, "only %ld bytes", static_cast<long>(image.size));
         else
-            std::printf("it does not start with \"%s\"", t64_signature);
+            write_format(out, "it does not start with \"%s\"", t64_signature);
     } else if (std::strcmp(tail, "lnx") == 0) {
-        std::fputs("not a Lynx archive: ", stdout);
+        write_text(out, "not a Lynx archive: ");
         if (image.size < minimum_detected_size)
-            std::printf("only %ld bytes", static_cast<long>(image.size));
+            write_format(out, "only %ld bytes", static_cast<long>(image.size));
         else
-            std::printf("no line with \"%s\" follows a BASIC program", lynx_signature);
+            write_format(out, "no line with \"%s\" follows a BASIC program", lynx_signature);
     } else {
-        std::fputs("not a tune: ", stdout);
+        write_text(out, "not a tune: ");
         if (image.size < minimum_detected_size)
-            std::printf("only %ld bytes", static_cast<long>(image.size));
+            write_format(out, "only %ld bytes", static_cast<long>(image.size));
         else
-            std::printf("it starts with neither \"%s\" nor \"%s\"", psid_signature, rsid_signature);
+            write_format(out, "it starts with neither \"%s\" nor \"%s\"", psid_signature, rsid_signature);
     }
 }
 
-bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form, bool on_disk)
+bool write_misfit_note(const ReportOutput &out, const char *file_name, const FileImage &image, bool on_disk)
 {
     char tail[4];
     file_name_tail(file_name, tail);
@@ -91,15 +90,15 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
             if (size == image.size)
                 return false;
     }
-    write_outside_text(file_name, form);
-    std::fputs(": ", stdout);
-    write_reason(tail, image);
+    write_outside_text(out, file_name);
+    write_text(out, ": ");
+    write_reason(out, tail, image);
     if (!on_disk) {
-        std::fputs("; once it is unpacked, petpeek -f shows it as code\n", stdout);
+        write_text(out, "; once it is unpacked, petpeek -f shows it as code\n");
         return true;
     }
-    std::fputs("; petpeek -f ", stdout);
-    write_shell_word(file_name, form);
-    std::fputs(" shows it as code\n", stdout);
+    write_text(out, "; petpeek -f ");
+    write_shell_word(out, file_name);
+    write_text(out, " shows it as code\n");
     return true;
 }

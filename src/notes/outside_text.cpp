@@ -95,10 +95,9 @@ std::string shell_word(const std::string &name, DisplayForm form)
     return word + "'";
 }
 
-void write_shell_word(const std::string &name, DisplayForm form)
+void write_shell_word(const ReportOutput &out, const std::string &name)
 {
-    const std::string word = shell_word(name, form);
-    std::fwrite(word.data(), 1, word.size(), stdout);
+    write_text(out, shell_word(name, out.form));
 }
 
 // Whether text[at] starts a C1 control in UTF-8, U+0080 to U+009F.
@@ -138,8 +137,7 @@ std::string outside_text(const std::string &text, DisplayForm form)
     return shown;
 }
 
-void write_outside_text(const std::string &text, DisplayForm form)
+void write_outside_text(const ReportOutput &out, const std::string &text)
 {
-    const std::string shown = outside_text(text, form);
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    write_text(out, outside_text(text, out.form));
 }

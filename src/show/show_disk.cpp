@@ -109,13 +109,13 @@ static bool open_image(const char *name, const std::uint8_t *bytes, std::size_t 
     return true;
 }
 
-static void write_file_name(const ImageFile &file)
+static void write_file_name(const ReportOutput &out, const ImageFile &file)
 {
     if (file.prefix_name) {
-        write_petscii_text(file.prefix_name, file.prefix_length, false);
-        std::fputs("/", stdout);
+        write_petscii_text(out, file.prefix_name, file.prefix_length, false);
+        write_text(out, "/");
     }
-    write_petscii_text(file.name, file.name_length, false);
+    write_petscii_text(out, file.name, file.name_length, false);
 }
 
 // A file's bytes, and why they stop short if they do.
@@ -136,33 +136,33 @@ static std::vector<std::uint8_t> file_bytes(const OpenImage &open, const ImageFi
 
 // The text of PETSCII bytes as petpeek-show writes program text: glyphs
 // and control names on a screen, petpeek's printable text elsewhere.
-static void write_petscii_line(const std::uint8_t *bytes, std::size_t count)
+static void write_petscii_line(const ReportOutput &out, const std::uint8_t *bytes, std::size_t count)
 {
-    const bool on_screen = draws_petscii(stored_text_form());
+    const bool on_screen = draws_petscii(out.form);
     std::string line;
     for (std::size_t i = 0; i < count; ++i) {
         if (on_screen) {
             char shown[listing_char_room];
-            line.append(shown, listing_char(bytes[i], shown));
+            line.append(shown, listing_char(bytes[i], out.set, shown));
         } else {
             line += printable_char(bytes[i]);
         }
     }
     line += '\n';
-    write_screen_text(line.data(), line.size());
+    write_screen_text(out, line.data(), line.size());
 }
 
 static const std::uint8_t carriage_return = 0x0D;
 
 // How many Lynx archives the file now shown lies in.
-static int lynx_depth = 0;
+static thread_local int lynx_depth = 0;
 
 // petpeek's report of bytes under a name: the one place where this file
 // hands a file or a directory to petpeek's viewers, in the view that
 // petpeek-show gives everywhere else.
-static void show_as_petpeek(const char *name, const FileImage &image)
+static void show_as_petpeek(const ReportOutput &out, const char *name, const FileImage &image)
 {
-    show_file(RUN_AUTO, name, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+    show_file(out, RUN_AUTO, name, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
 }
 
 // The dialect that --basic chose, or BASIC_DIALECT_COUNT for the one that
@@ -184,22 +184,22 @@ bool shown_as_basic(const char *name, const FileImage &image, BasicDialect &dial
     return true;
 }
 
-void show_c64_file(const char *name, const FileImage &image)
+void show_c64_file(const ReportOutput &out, const char *name, const FileImage &image)
 {
     BasicDialect dialect;
     if (shown_as_basic(name, image, dialect))
-        list_basic_dialect(image, dialect);
+        list_basic_dialect(out, image, dialect);
     else
-        show_as_petpeek(name, image);
+        show_as_petpeek(out, name, image);
 }
 
-void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
-                    std::size_t size)
+void show_disk_file(const ReportOutput &out, const char *name, std::uint8_t type, unsigned record_length,
+                    const std::uint8_t *bytes, std::size_t size)
 {
-    flush_step();
+    flush_step(out);
     const unsigned kind = type & 0x07;
     if (size == 0) {
-        std::puts("(no data)");
+        write_text(out, "(no data)\n");
         return;
     }
     if (kind == 1 || kind == 3) {
@@ -207,13 +207,13 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
         std::size_t start = 0;
         for (std::size_t i = 0; i < size; ++i) {
             if (bytes[i] == carriage_return) {
-                write_petscii_line(bytes + start, i - start);
+                write_petscii_line(out, bytes + start, i - start);
                 start = i + 1;
             }
         }
         if (start < size)
-            write_petscii_line(bytes + start, size - start);
-        flush_step();
+            write_petscii_line(out, bytes + start, size - start);
+        flush_step(out);
         return;
     }
     if (kind == 4) {
@@ -229,9 +229,9 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
             else
                 while (end > start && bytes[end - 1] == 0)
                     --end;
-            write_petscii_line(bytes + start, end - start);
+            write_petscii_line(out, bytes + start, end - start);
         }
-        flush_step();
+        flush_step(out);
         return;
     }
     // A PRG that loads where a BASIC program starts is listed in its
@@ -245,11 +245,11 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     if (lynx_depth == 0 && has_lynx_signature(image)) {
         int status;
-        show_disk_image(detected.c_str(), bytes, size, status);
+        show_disk_image(out, detected.c_str(), bytes, size, status);
     } else {
-        show_c64_file(detected.c_str(), image);
+        show_c64_file(out, detected.c_str(), image);
     }
-    flush_step();
+    flush_step(out);
 }
 
 // The C64 name as petpeek's text, for detection by its tail.
@@ -288,24 +288,25 @@ private:
     int lynx_;
 };
 
-static int show_one(const OpenImage &open, const ImageFile &file, bool blank_line, std::int64_t *file_bytes_left)
+static int show_one(const ReportOutput &out, const OpenImage &open, const ImageFile &file, bool blank_line,
+                    std::int64_t *file_bytes_left)
 {
     const InsideLynx inside(open.is_lynx);
     if (blank_line)
-        std::putchar('\n');
-    write_file_name(file);
-    std::fputs(":\n", stdout);
+        write_text(out, "\n");
+    write_file_name(out, file);
+    write_text(out, ":\n");
     const bool over_budget = (file_bytes_left && *file_bytes_left <= 0) ||
                              (open.is_tape && open.tape[file.index].holding == TAPE_OVER_BUDGET);
     if (over_budget) {
-        std::printf("%s\n", over_budget_text);
+        write_format(out, "%s\n", over_budget_text);
         return 1;
     }
     if (file.geos) {
         const GeosFile geos = read_geos_file(open.disk, file.index);
         if (file_bytes_left)
             *file_bytes_left -= static_cast<std::int64_t>(geos_byte_count(geos));
-        return show_geos_file(geos);
+        return show_geos_file(out, geos);
     }
     ChainStop stop;
     const std::vector<std::uint8_t> bytes = file_bytes(open, file, stop);
@@ -313,18 +314,18 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
         *file_bytes_left -= static_cast<std::int64_t>(bytes.size());
     if (open.is_tape && open.tape[file.index].end_disagrees) {
         const TapeFile &tape = open.tape[file.index];
-        std::printf("its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", tape.end_address,
+        write_format(out, "its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", tape.end_address,
                     tape.bytes.size() - 2, tape.to_tape_end ? "the tape's end" : "the next entry's data");
     }
     if (open.is_lynx) {
         const std::string note = lynx_data_note(open.lynx.entries[file.index]);
         if (!note.empty())
-            std::printf("%s\n", note.c_str());
+            write_format(out, "%s\n", note.c_str());
     }
     const std::string detected = text_name(file);
-    show_disk_file(detected.c_str(), file.type, file.record_length, bytes.data(), bytes.size());
+    show_disk_file(out, detected.c_str(), file.type, file.record_length, bytes.data(), bytes.size());
     if (stop.fault != CHAIN_WHOLE) {
-        std::printf("%s\n", chain_fault_text(stop).c_str());
+        write_format(out, "%s\n", chain_fault_text(stop).c_str());
         return 1;
     }
     // A file that the archive cuts short is one not read to its end; one
@@ -334,56 +335,56 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
     if (is_disk(open)) {
         const DiskEntry &entry = open.disk.entries[file.index];
         if (same_chain_as(open, file) >= 0)
-            std::printf("it shares its chain with entry %d\n", entry.shares_chain_with + 1);
+            write_format(out, "it shares its chain with entry %d\n", entry.shares_chain_with + 1);
         else if (entry.shares_chain_with >= 0)
-            std::printf("its chain joins entry %d's at track %u sector %u\n", entry.shares_chain_with + 1,
+            write_format(out, "its chain joins entry %d's at track %u sector %u\n", entry.shares_chain_with + 1,
                         entry.shared_track, entry.shared_sector);
     }
     return 0;
 }
 
-static void show_directory(const OpenImage &open)
+static void show_directory(const ReportOutput &out, const OpenImage &open)
 {
     if (open.is_lynx) {
-        list_lynx_directory(open.lynx, open.image.size);
-        flush_step();
+        list_lynx_directory(out, open.lynx, open.image.size);
+        flush_step(out);
         return;
     }
     // A 1541 disk of 35 or 40 tracks and a tape: the listers' own reports.
     if (open.is_tape || detect_file_kind(open.name, open.image) == KIND_D64) {
-        show_as_petpeek(open.name, open.image);
-        flush_step();
+        show_as_petpeek(out, open.name, open.image);
+        flush_step(out);
         return;
     }
-    write_disk_directory(open.disk, -1);
+    write_disk_directory(out, open.disk, -1);
     for (std::size_t i = 0; i < open.disk.entries.size(); ++i) {
         const DiskEntry &entry = open.disk.entries[i];
         if (!is_subdirectory(open.disk, entry))
             continue;
-        std::putchar('\n');
-        write_petscii_text(entry.name, entry.name_length, false);
-        std::fputs("/:\n", stdout);
+        write_text(out, "\n");
+        write_petscii_text(out, entry.name, entry.name_length, false);
+        write_text(out, "/:\n");
         // A directory chain that another listing read is that listing's.
         if (entry.directory_listed_by == -1) {
-            std::puts("its directory is the disk's, listed above");
+            write_text(out, "its directory is the disk's, listed above\n");
         } else if (entry.directory_listed_by >= 0) {
             const DiskEntry &other = open.disk.entries[static_cast<std::size_t>(entry.directory_listed_by)];
-            std::fputs("its directory is that of ", stdout);
-            write_petscii_text(other.name, other.name_length, false);
-            std::puts("/, listed above");
+            write_text(out, "its directory is that of ");
+            write_petscii_text(out, other.name, other.name_length, false);
+            write_text(out, "/, listed above\n");
         } else {
-            write_disk_directory(open.disk, static_cast<int>(i));
+            write_disk_directory(out, open.disk, static_cast<int>(i));
         }
     }
-    flush_step();
+    flush_step(out);
 }
 
 // The directory, then each file with data but a DEL's, within the budget
 // of bytes for all of them. A file whose chain is one that an earlier
 // entry's report showed gets one line instead of the same report again.
-static int show_all(const OpenImage &open)
+static int show_all(const ReportOutput &out, const OpenImage &open)
 {
-    show_directory(open);
+    show_directory(out, open);
     int status = open.is_lynx && open.lynx.fault != LYNX_DIRECTORY_WHOLE ? 1 : 0;
     std::int64_t left = files_byte_budget(open.image.size);
     for (const ImageFile &file : open.files) {
@@ -391,24 +392,25 @@ static int show_all(const OpenImage &open)
             continue;
         const int same = same_chain_as(open, file);
         if (same >= 0 && !is_del(open.disk.entries[static_cast<std::size_t>(same)])) {
-            std::putchar('\n');
-            write_file_name(file);
-            std::printf(":\nit shares its chain with entry %d, shown above\n", same + 1);
+            write_text(out, "\n");
+            write_file_name(out, file);
+            write_format(out, ":\nit shares its chain with entry %d, shown above\n", same + 1);
             continue;
         }
-        if (show_one(open, file, true, &left) != 0)
+        if (show_one(out, open, file, true, &left) != 0)
             status = 1;
     }
-    flush_step();
+    flush_step(out);
     return status;
 }
 
-bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, int &status)
+bool show_disk_image(const ReportOutput &out, const char *name, const std::uint8_t *bytes, std::size_t size,
+                     int &status)
 {
     OpenImage open;
     if (!open_image(name, bytes, size, open))
         return false;
-    status = show_all(open);
+    status = show_all(out, open);
     return true;
 }
 
@@ -451,7 +453,7 @@ static std::string shown_name(const ImageFile &file)
     const auto add = [&shown](const std::uint8_t *bytes, unsigned length) {
         for (unsigned i = 0; i < length; ++i) {
             char out[display_char_room];
-            shown.append(out, display_petscii_char(bytes[i], DISPLAY_UTF8, out));
+            shown.append(out, display_petscii_char(bytes[i], DISPLAY_UTF8, CHARSET_UPPER_GRAPHICS, out));
         }
     };
     if (file.prefix_name) {
@@ -544,38 +546,38 @@ bool opens_as_image(const char *name)
     return detect_file_kind(name, FileImage{start, static_cast<std::int32_t>(got)}) == KIND_T64;
 }
 
-static void write_bytes(const std::vector<std::uint8_t> &bytes)
+static void write_bytes(const ReportOutput &out, const std::vector<std::uint8_t> &bytes)
 {
     if (!bytes.empty())
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
+        write_text(out, reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    flush_output(out);
 }
 
-// A one-line message on the image, on standard error: standard output has
-// the reports, or a file's bytes.
-static void say(const DiskCommand &command, DisplayForm form, const std::string &text)
+// A one-line message on the image, on standard error: the output has the
+// reports, or a file's bytes.
+static void say(const ReportOutput &out, const DiskCommand &command, const std::string &text)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", outside_text(command.image, form).c_str(), text.c_str());
+    flush_output(out);
+    std::fprintf(stderr, "%s: %s\n", outside_text(command.image, out.form).c_str(), text.c_str());
     std::fflush(stderr);
 }
 
 // What --bytes writes for a GEOS file, its Convert form, or with --record
 // one record's bytes; the status to end with.
-static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const OpenImage &open,
+static int write_geos_bytes(const ReportOutput &out, const DiskCommand &command, const OpenImage &open,
                             const ImageFile &file, int status)
 {
     const GeosFile geos = read_geos_file(open.disk, file.index);
     if (!command.record_text) {
-        std::vector<std::uint8_t> out;
-        if (!geos_convert_form(geos, out)) {
-            say(command, form, geos_convert_too_long_text);
+        std::vector<std::uint8_t> converted;
+        if (!geos_convert_form(geos, converted)) {
+            say(out, command, geos_convert_too_long_text);
             return 1;
         }
-        write_bytes(out);
+        write_bytes(out, converted);
         const ChainStop stop = geos_fault(geos);
         if (stop.fault != CHAIN_WHOLE) {
-            say(command, form, chain_fault_text(stop));
+            say(out, command, chain_fault_text(stop));
             return 1;
         }
         return status;
@@ -583,21 +585,21 @@ static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const 
     const std::string entry = std::string("entry ") + command.entry_text;
     const std::string record = std::string("record ") + command.record_text;
     if (!geos.is_geos || !is_vlir(geos)) {
-        say(command, form, entry + " is no GEOS VLIR file");
+        say(out, command, entry + " is no GEOS VLIR file");
         return 1;
     }
     if (command.record >= geos.records.size()) {
-        say(command, form, entry + " has no " + record);
+        say(out, command, entry + " has no " + record);
         return 1;
     }
     const GeosRecord &chosen = geos.records[command.record];
     if (!chosen.present) {
-        say(command, form, record + " of " + entry + " holds no data");
+        say(out, command, record + " of " + entry + " holds no data");
         return 1;
     }
-    write_bytes(chosen.bytes);
+    write_bytes(out, chosen.bytes);
     if (chosen.stop.fault != CHAIN_WHOLE) {
-        say(command, form, chain_fault_text(chosen.stop));
+        say(out, command, chain_fault_text(chosen.stop));
         return 1;
     }
     return status;
@@ -611,18 +613,18 @@ bool refuses_terminal(const DiskCommand &command)
     return true;
 }
 
-int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t> &bytes, DisplayForm form)
+int run_disk_command(const ReportOutput &out, const DiskCommand &command, const std::vector<std::uint8_t> &bytes)
 {
     OpenImage open;
     if (!open_image(command.image.c_str(), bytes.data(), bytes.size(), open)) {
-        say(command, form, "not a disk or tape image that petpeek-show reads");
+        say(out, command, "not a disk or tape image that petpeek-show reads");
         return 1;
     }
     std::vector<const ImageFile *> picked;
     int status = 0;
     if (command.entry_text) {
         if (command.entry == 0 || command.entry > open.files.size()) {
-            say(command, form,
+            say(out, command,
                 std::string("it has no entry ") + command.entry_text +
                     (command.entry == 0 ? ": entries count from 1" : ""));
             return 1;
@@ -644,30 +646,30 @@ int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t>
                 break;
         }
         if (found == 0) {
-            say(command, form, "no file matches " + outside_text(typed, form));
+            say(out, command, "no file matches " + outside_text(typed, out.form));
             status = 1;
         }
     }
     if (command.names.empty() && !command.entry)
-        return show_all(open);
+        return show_all(out, open);
     if (command.bytes) {
         if (picked.empty())
             return 1;
         const ImageFile &file = *picked.front();
         if (!file.has_data) {
-            say(command, form, "that entry holds no data");
+            say(out, command, "that entry holds no data");
             return 1;
         }
         if (open.is_tape && open.tape[file.index].holding == TAPE_OVER_BUDGET) {
-            say(command, form, over_budget_text);
+            say(out, command, over_budget_text);
             return 1;
         }
         if (file.geos || command.record_text)
-            return write_geos_bytes(command, form, open, file, status);
+            return write_geos_bytes(out, command, open, file, status);
         ChainStop stop;
-        write_bytes(file_bytes(open, file, stop));
+        write_bytes(out, file_bytes(open, file, stop));
         if (stop.fault != CHAIN_WHOLE) {
-            say(command, form, chain_fault_text(stop));
+            say(out, command, chain_fault_text(stop));
             return 1;
         }
         return status;
@@ -676,14 +678,14 @@ int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t>
     bool first = true;
     for (const ImageFile *file : picked) {
         if (!file->has_data) {
-            say(command, form, "that entry holds no data");
+            say(out, command, "that entry holds no data");
             status = 1;
             continue;
         }
-        if (show_one(open, *file, !first, nullptr) != 0)
+        if (show_one(out, open, *file, !first, nullptr) != 0)
             status = 1;
         first = false;
     }
-    std::fflush(stdout);
+    flush_output(out);
     return status;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "file_image.h"
 #include "show/show_options.h"
 #include "viewers/basic_lister.h"
@@ -27,13 +27,16 @@ bool opens_as_image(const char *name);
 // refuses with one line on standard error.
 bool refuses_terminal(const DiskCommand &command);
 
-// Runs such a command line on the image's bytes; the status to end with.
-int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t> &bytes, DisplayForm form);
+// Runs such a command line on the image's bytes, the reports (or a file's
+// bytes) to out and the messages, in its form, to standard error; the
+// status to end with.
+int run_disk_command(const ReportOutput &out, const DiskCommand &command, const std::vector<std::uint8_t> &bytes);
 
 // A disk or tape in memory under a name: its directory and every file's
-// report, in the form that set_stored_text_form chose. False, and nothing
-// written, when the bytes are neither.
-bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, int &status);
+// report, to out in its form. False, and nothing written, when the bytes
+// are neither.
+bool show_disk_image(const ReportOutput &out, const char *name, const std::uint8_t *bytes, std::size_t size,
+                     int &status);
 
 // The dialect in which every BASIC program of the run is listed, as
 // --basic chose it; by each one's load address without it.
@@ -46,13 +49,13 @@ bool shown_as_basic(const char *name, const FileImage &image, BasicDialect &dial
 
 // The report of a C64 file that is no disk or tape: BASIC in its dialect,
 // or petpeek's report in the C64's view.
-void show_c64_file(const char *name, const FileImage &image);
+void show_c64_file(const ReportOutput &out, const char *name, const FileImage &image);
 
 // The report of one file's bytes by its type byte (the directory's): a
 // Lynx archive's files, BASIC or petpeek's detection for a PRG, text for SEQ and USR, one record a
 // line for REL (record_length bytes each).
-void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
-                    std::size_t size);
+void show_disk_file(const ReportOutput &out, const char *name, std::uint8_t type, unsigned record_length,
+                    const std::uint8_t *bytes, std::size_t size);
 
 // A file of a disk or tape as the web page lists it, in the order of
 // --entry's numbers: its name in the UTF-8 display form (PART/NAME in a

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cbm/petscii.h"
 
 const char *const basic_token_names[75] = { /* ORDER TOKEN: token - 0x80 */
@@ -233,12 +233,12 @@ static char *put_name(char *out, const char *name)
 
 // On a screen a character is drawn as the C64 lists it: graphics as their
 // glyphs, control codes by name, GO spelled out.
-static char *put_shown_char(char *out, std::uint8_t b, bool quoted)
+static char *put_shown_char(char *out, std::uint8_t b, bool quoted, CharacterSet set)
 {
     if (!quoted && b == go_token)
         return put_name(out, go_name);
     char shown[listing_char_room];
-    const std::size_t length = listing_char(b, shown);
+    const std::size_t length = listing_char(b, set, shown);
     std::memcpy(out, shown, length);
     return out + length;
 }
@@ -309,10 +309,11 @@ static const char *dialect_keyword(BasicDialect dialect, const std::uint8_t *tex
     return nullptr;
 }
 
-// Appends the text of one line to out; returns the end of what was
-// written. cut_token is set when the text ends in a BASIC 7.0 prefix.
+// Appends the text of one line to out, on a screen in the character set
+// given; returns the end of what was written. cut_token is set when the
+// text ends in a BASIC 7.0 prefix.
 static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count, bool on_screen,
-                           BasicDialect dialect, bool &cut_token)
+                           CharacterSet set, BasicDialect dialect, bool &cut_token)
 {
     bool quoted = false;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -329,7 +330,7 @@ static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t cou
         if (!quoted && dialect == BASIC_7_0 && (b == prefix_ce || b == prefix_fe) && i + 1 == count)
             cut_token = true;
         if (on_screen)
-            out = put_shown_char(out, b, quoted);
+            out = put_shown_char(out, b, quoted, set);
         else
             *out++ = printable_char(b);
     }
@@ -337,14 +338,14 @@ static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t cou
 }
 
 // Writes one listed line: its number, its text and the line end.
-static void put_line(char *line, unsigned number, const std::uint8_t *text, std::int64_t count, bool on_screen,
-                     BasicDialect dialect, bool &cut_token)
+static void put_line(const ReportOutput &output, char *line, unsigned number, const std::uint8_t *text,
+                     std::int64_t count, bool on_screen, BasicDialect dialect, bool &cut_token)
 {
     char *out = line + std::snprintf(line, 8, "%u ", number);
-    out = put_line_text(out, text, count, on_screen, dialect, cut_token);
+    out = put_line_text(out, text, count, on_screen, output.set, dialect, cut_token);
     *out++ = '\n';
-    write_screen_text(line, static_cast<std::size_t>(out - line));
-    flush_step();
+    write_screen_text(output, line, static_cast<std::size_t>(out - line));
+    flush_step(output);
 }
 
 // The C64's LOAD looks for a line's zero with its 8-bit Y register from
@@ -381,11 +382,11 @@ std::vector<RelinkedLine> relink_basic_program(const FileImage &image)
 // text at its first zero byte, which may come before the zero that LOAD
 // found (an empty text whose zero sits at offset 4). So do the C128, the
 // C16 and Plus/4 and the VIC-20, whose LOAD relinks alike.
-static DialectListing list_relinked_program(const FileImage &image, BasicDialect dialect)
+static DialectListing list_relinked_program(const ReportOutput &out, const FileImage &image, BasicDialect dialect)
 {
     // A number of five digits, a blank, the longest pieces, a newline.
     char line[8 + longest_piece * longest_relinked_text + 2];
-    const bool on_screen = draws_petscii(stored_text_form());
+    const bool on_screen = draws_petscii(out.form);
     const std::vector<RelinkedLine> lines = relink_basic_program(image);
     DialectListing listing{static_cast<std::int64_t>(lines.size()), -1};
     for (const RelinkedLine &relinked : lines) {
@@ -395,24 +396,24 @@ static DialectListing list_relinked_program(const FileImage &image, BasicDialect
             ++text_end;
         bool cut_token = false;
         const unsigned number = image_le16(image, relinked.start + 2);
-        put_line(line, number, image.bytes + text, text_end - text, on_screen, dialect, cut_token);
+        put_line(out, line, number, image.bytes + text, text_end - text, on_screen, dialect, cut_token);
         if (cut_token && listing.cut_token_line < 0)
             listing.cut_token_line = number;
     }
     return listing;
 }
 
-DialectListing list_basic_dialect(const FileImage &image, BasicDialect dialect)
+DialectListing list_basic_dialect(const ReportOutput &out, const FileImage &image, BasicDialect dialect)
 {
     if (dialect != BASIC_V2) {
-        std::printf("%s\n", basic_dialect_titles[dialect]);
-        flush_step();
+        write_format(out, "%s\n", basic_dialect_titles[dialect]);
+        flush_step(out);
     }
-    const DialectListing listing = list_relinked_program(image, dialect);
+    const DialectListing listing = list_relinked_program(out, image, dialect);
     if (listing.cut_token_line >= 0) {
-        std::printf("line %lld ends in $CE or $FE, the first byte of a two-byte token: listed as a character\n",
-                    static_cast<long long>(listing.cut_token_line));
-        flush_step();
+        write_format(out, "line %lld ends in $CE or $FE, the first byte of a two-byte token: listed as a character\n",
+                     static_cast<long long>(listing.cut_token_line));
+        flush_step(out);
     }
     return listing;
 }
@@ -453,10 +454,11 @@ bool basic_dialect_by_address(const FileImage &image, BasicDialect &dialect)
     return true;
 }
 
-BasicListing list_basic_program(const FileImage &image, std::int32_t load_address, ListingView view)
+BasicListing list_basic_program(const ReportOutput &out, const FileImage &image, std::int32_t load_address,
+                                ListingView view)
 {
     if (view == VIEW_C64) {
-        const DialectListing listing = list_relinked_program(image, BASIC_V2);
+        const DialectListing listing = list_relinked_program(out, image, BASIC_V2);
         return BasicListing{listing.lines, false};
     }
     std::int64_t offset = 2;
@@ -464,7 +466,7 @@ BasicListing list_basic_program(const FileImage &image, std::int32_t load_addres
     std::int64_t listed = 0;
     // A number of five digits, a blank, 76 of the longest pieces, a newline.
     char line[8 + longest_piece * longest_text + 2];
-    const bool on_screen = draws_petscii(stored_text_form());
+    const bool on_screen = draws_petscii(out.form);
     while (image_holds(image, offset, 2)) {
         const unsigned link = image_le16(image, offset);
         if (link == 0)
@@ -484,7 +486,7 @@ BasicListing list_basic_program(const FileImage &image, std::int32_t load_addres
         const std::int64_t step = link_is_one_short(image, offset, address, length) ? length + 1 : length;
         text_count += step - length;
         bool cut_token = false;
-        put_line(line, image_le16(image, offset + 2), image.bytes + offset + header_length, text_count, on_screen,
+        put_line(out, line, image_le16(image, offset + 2), image.bytes + offset + header_length, text_count, on_screen,
                  BASIC_V2, cut_token);
         ++listed;
         offset += step;

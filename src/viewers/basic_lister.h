@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cbm/report_output.h"
 #include "file_image.h"
 #include "viewers/listing_view.h"
 
@@ -20,7 +21,8 @@ struct BasicListing {
     bool stopped_at_link;
 };
 
-BasicListing list_basic_program(const FileImage &image, std::int32_t load_address, ListingView view);
+BasicListing list_basic_program(const ReportOutput &out, const FileImage &image, std::int32_t load_address,
+                                ListingView view);
 
 // The BASICs whose programs petpeek-show lists. V2 is the C64's and the
 // VIC-20's: the same tokens, at another start address.
@@ -73,7 +75,7 @@ struct DialectListing {
 // relinked the lines (which all of them do alike): for 3.5 and 7.0 a
 // first line that names the dialect, then the lines, and for a two-byte
 // token cut off, a last line that says so.
-DialectListing list_basic_dialect(const FileImage &image, BasicDialect dialect);
+DialectListing list_basic_dialect(const ReportOutput &out, const FileImage &image, BasicDialect dialect);
 
 // One line of a program as the C64's LOAD relinks it: it starts at the
 // file offset start; end is the offset of the zero byte that LOAD found

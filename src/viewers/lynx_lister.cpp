@@ -4,41 +4,41 @@
 
 #include <cstdio>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cbm/file_type_name.h"
 
 // The name column is 20 wide, as a T64's: the 16 bytes that a name may
 // have, one column each whatever a terminal draws for them, and four blanks.
 static const unsigned name_column = 20;
 
-static void print_entry(const LynxEntry &entry)
+static void print_entry(const ReportOutput &out, const LynxEntry &entry)
 {
-    write_petscii_text(entry.name, entry.name_length, false);
-    std::printf("%*s%-5s%6u\n", static_cast<int>(name_column - entry.name_length), "", file_type_name(entry.type),
+    write_petscii_text(out, entry.name, entry.name_length, false);
+    write_format(out, "%*s%-5s%6u\n", static_cast<int>(name_column - entry.name_length), "", file_type_name(entry.type),
                 entry.blocks);
 }
 
 // The line on the directory as a whole, or none.
-static void print_fault(const LynxArchive &archive, std::int64_t archive_size)
+static void print_fault(const ReportOutput &out, const LynxArchive &archive, std::int64_t archive_size)
 {
     const std::size_t held = archive.entries.size();
     switch (archive.fault) {
     case LYNX_DIRECTORY_WHOLE:
         break;
     case LYNX_DIRECTORY_ENDS_EARLY:
-        std::printf("the directory holds %zu of the %u files it counts\n", held, archive.file_count);
+        write_format(out, "the directory holds %zu of the %u files it counts\n", held, archive.file_count);
         return;
     case LYNX_ENTRY_CUT:
-        std::printf("the directory ends inside entry %zu: a line without its carriage return\n", held + 1);
+        write_format(out, "the directory ends inside entry %zu: a line without its carriage return\n", held + 1);
         return;
     case LYNX_ENTRY_DAMAGED:
-        std::printf("the directory's entry %zu is damaged: a field that is no number or file type\n", held + 1);
+        write_format(out, "the directory's entry %zu is damaged: a field that is no number or file type\n", held + 1);
         return;
     case LYNX_COUNT_DAMAGED:
-        std::printf("the directory's count of files is no number\n");
+        write_format(out, "the directory's count of files is no number\n");
         return;
     case LYNX_BLOCKS_PAST_END:
-        std::printf("the directory claims %u blocks, more than the archive's %lld bytes\n", archive.directory_blocks,
+        write_format(out, "the directory claims %u blocks, more than the archive's %lld bytes\n", archive.directory_blocks,
                     static_cast<long long>(archive_size));
         return;
     }
@@ -51,25 +51,25 @@ static void print_fault(const LynxArchive &archive, std::int64_t archive_size)
         short_or_outside += entry.note == LYNX_DATA_CUT || entry.note == LYNX_DATA_OUTSIDE;
     }
     if (short_or_outside > 0)
-        std::printf("the directory's files take %lld blocks, more than the archive holds: %zu of them cut short "
+        write_format(out, "the directory's files take %lld blocks, more than the archive holds: %zu of them cut short "
                     "or not in it\n",
                     blocks, short_or_outside);
 }
 
-void list_lynx_directory(const LynxArchive &archive, std::int64_t archive_size)
+void list_lynx_directory(const ReportOutput &out, const LynxArchive &archive, std::int64_t archive_size)
 {
-    std::fputs("Lynx: \"", stdout);
-    write_petscii_text(archive.signature, archive.signature_length, false);
-    std::fputs("\"\n", stdout);
-    std::printf("Filename            1541 Blocks\n"
+    write_text(out, "Lynx: \"");
+    write_petscii_text(out, archive.signature, archive.signature_length, false);
+    write_text(out, "\"\n");
+    write_format(out, "Filename            1541 Blocks\n"
                 "===============================\n");
     if (archive.entries.empty() && archive.fault == LYNX_DIRECTORY_WHOLE)
-        std::printf("No files found.\n");
+        write_format(out, "No files found.\n");
     for (const LynxEntry &entry : archive.entries) {
-        print_entry(entry);
-        flush_step();
+        print_entry(out, entry);
+        flush_step(out);
     }
-    print_fault(archive, archive_size);
+    print_fault(out, archive, archive_size);
 }
 
 std::string lynx_data_note(const LynxEntry &entry)

@@ -83,7 +83,7 @@ std::string listing(const Bytes &bytes, DiskFormat format, int partition = -1)
 {
     const ExactCopy copy(bytes);
     const DiskDirectory disk = read_directory(format, copy.image());
-    return capture_stdout([&] { write_disk_directory(disk, partition); });
+    return report_text([&](const ReportOutput &out) { write_disk_directory(out, disk, partition); });
 }
 
 // A directory with a file of each kind, a scratched entry (not listed),
@@ -154,7 +154,7 @@ TEST(DiskDirectory, ColumnsMatchTheD64Listers)
         if (track != 18)
             disk.put(18, 0, 4 * static_cast<std::size_t>(track), {17});
     const ExactCopy copy(disk.bytes);
-    const std::string d64_lister = capture_stdout([&] { show_file(RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); });
+    const std::string d64_lister = report_text([&](const ReportOutput &out) { show_file(out, RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); });
     EXPECT_NE(d64_lister.find("537 BLOCKS FREE."), std::string::npos) << d64_lister;
     EXPECT_EQ(listing(disk.bytes, DISK_D64_35), d64_lister);
 }
@@ -276,7 +276,7 @@ TEST(DiskDirectory, AFortyTrackDiskListsAsTheD64ListerListsIt)
                                  "2    \"LINKED\"           PRG\n"
                                  "661 BLOCKS FREE.\n";
     EXPECT_EQ(listing(disk.bytes, DISK_D64_40), expected);
-    EXPECT_EQ(capture_stdout([&] { show_file(RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); }), expected);
+    EXPECT_EQ(report_text([&](const ReportOutput &out) { show_file(out, RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); }), expected);
 }
 
 struct LastTrackCase {
@@ -454,11 +454,11 @@ TEST(DiskDirectory, D81PartitionsThatAreSubdirectoriesAreListedAndOpened)
     ASSERT_EQ(directory.entries.size(), 4u);
     EXPECT_EQ(directory.entries[3].partition, 0);
     EXPECT_EQ(read_file(directory, 3).bytes, counting(20));
-    EXPECT_EQ(capture_stdout([&] { write_disk_directory(directory, 0); }),
+    EXPECT_EQ(report_text([&](const ReportOutput &out) { write_disk_directory(out, directory, 0); }),
               "0 \"INNER           \" CD 3D\n"
               "1    \"GAME\"             PRG\n"
               "17 BLOCKS FREE.\n");
-    const std::string top = capture_stdout([&] { write_disk_directory(directory, -1); });
+    const std::string top = report_text([&](const ReportOutput &out) { write_disk_directory(out, directory, -1); });
     EXPECT_NE(top.find("120  \"PART\"             CBM\n"), std::string::npos) << top;
     EXPECT_EQ(top.find("GAME"), std::string::npos) << top;
 }
@@ -519,7 +519,7 @@ TEST(DiskDirectory, ABlockCountOfFiveDigitsStaysApartFromTheName)
     D64Builder disk(Drive::D81);
     disk.header("BIG", "BG", "3D").entry(40, 3, 0, 0x82, "OUT4", 65535);
     const ExactCopy copy(disk.bytes);
-    EXPECT_EQ(capture_stdout([&] { write_disk_directory(directory_of(copy, DISK_D81), -1); }),
+    EXPECT_EQ(report_text([&](const ReportOutput &out) { write_disk_directory(out, directory_of(copy, DISK_D81), -1); }),
               "0 \"BIG             \" BG 3D\n"
               "65535 \"OUT4\"             PRG\n"
               "0 BLOCKS FREE.\n");
@@ -712,7 +712,7 @@ TEST(DiskImage, NoReadOutsideTheImageWhateverItsBytesSay)
         const DiskDirectory directory = read_directory(c.format, copy.image());
         for (std::size_t i = 0; i < directory.entries.size(); ++i)
             read_file(directory, i);
-        capture_stdout([&] { write_disk_directory(directory, -1); });
+        report_text([&](const ReportOutput &out) { write_disk_directory(out, directory, -1); });
     }
 }
 

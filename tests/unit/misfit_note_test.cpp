@@ -84,7 +84,7 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
     for (const NoteCase &c : cases) {
         const ExactCopy copy(c.bytes);
         bool written = false;
-        const std::string out = capture_stdout([&] { written = write_misfit_note(c.name.c_str(), copy.image(), DISPLAY_UTF8); });
+        const std::string out = report_text([&](const ReportOutput &output) { written = write_misfit_note(output, c.name.c_str(), copy.image()); }, DISPLAY_UTF8);
         EXPECT_EQ(out, c.note) << c.name << " of " << c.bytes.size() << " bytes";
         EXPECT_EQ(written, !c.note.empty()) << c.name;
     }
