@@ -60,7 +60,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_lower_upper_set()
 extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_file_kind(const char *file_name, const std::uint8_t *bytes,
                                                            std::int32_t size)
 {
-    return detect_file_kind(file_name, FileImage{bytes, size});
+    // The BASIC of other machines, which petpeek-show lists, is BASIC.
+    const FileImage image{bytes, size};
+    BasicDialect dialect;
+    return shown_as_basic(file_name, image, dialect) ? KIND_BASIC : detect_file_kind(file_name, image);
 }
 
 // The same form for the names that the page shows, one character a byte.

@@ -9,6 +9,7 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/lynx.h"
 #include "formats/psid.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
@@ -89,6 +90,13 @@ const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size)
     if (!recognise_disk(file_name, size, format))
         return nullptr;
     return disk_kind_names.names[format].text;
+}
+
+const char *petpeek_page_image_kind(const char *file_name, const std::uint8_t *bytes, std::int32_t size)
+{
+    if (const char *disk = petpeek_page_disk_kind(file_name, size))
+        return disk;
+    return size > 0 && has_lynx_signature(FileImage{bytes, size}) ? "Lynx" : nullptr;
 }
 
 const char *petpeek_page_claim_name(std::int32_t claim)

@@ -146,13 +146,13 @@ function withFile(petpeek, name, bytes, ask) {
 // when it is a disk or a tape that petpeek-show opens, else null, with
 // their count. A disk
 // that the disk reader opens, whose directory the panel shows, is of its
-// drive's kind (petpeek_page_disk_kind), which petpeek's own detection
-// lacks for most drives.
+// drive's kind, and a Lynx archive "Lynx" (petpeek_page_image_kind), which
+// petpeek's own detection lacks.
 function inspect(petpeek, name, bytes, wantKind) {
   return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => {
     let kind = null;
     if (wantKind) {
-      const disk = petpeek._petpeek_page_disk_kind(namePointer, count);
+      const disk = petpeek._petpeek_page_image_kind(namePointer, bytesPointer, count);
       kind = disk ? petpeek.UTF8ToString(disk)
         : engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)];
     }

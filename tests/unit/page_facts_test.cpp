@@ -7,6 +7,7 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "fixtures.h"
 #include "notes/outside_text.h"
 #include "page_facts.h"
 #include "rules/archive_rules.h"
@@ -63,6 +64,20 @@ TEST(PageFacts, ADiskThatTheDiskReaderOpensHasItsDrivesKind)
     EXPECT_EQ(petpeek_page_disk_kind("game.d71", disk_size(DISK_D81, false)), nullptr);
     EXPECT_EQ(petpeek_page_disk_kind("game.d81", 0), nullptr);
     EXPECT_EQ(petpeek_page_disk_kind("game.d81", -1), nullptr);
+}
+
+TEST(PageFacts, ImagesWhoseFilesPetpeekShowOpens)
+{
+    // A disk by its name and size, a Lynx archive by its bytes, under any
+    // name; a BASIC program or none.
+    const Bytes disk(disk_size(DISK_D81, false), 0);
+    EXPECT_STREQ(petpeek_page_image_kind("big.d81", disk.data(), static_cast<std::int32_t>(disk.size())), "D81");
+    const Bytes lynx = lynx_archive({{"A", 'P', hex("01 08 00 00")}});
+    for (const char *name : {"games.lnx", "games.prg", "GAMES"})
+        EXPECT_STREQ(petpeek_page_image_kind(name, lynx.data(), static_cast<std::int32_t>(lynx.size())), "Lynx");
+    const Bytes basic = lynx_stub();
+    EXPECT_EQ(petpeek_page_image_kind("x.lnx", basic.data(), static_cast<std::int32_t>(basic.size())), nullptr);
+    EXPECT_EQ(petpeek_page_image_kind("x.lnx", nullptr, 0), nullptr);
 }
 
 TEST(PageFacts, EachClaimHasItsNameAndTheArchivesAreTheRulesOnes)
