@@ -170,6 +170,30 @@ int main(int argc, char **argv)
         }
         return status;
     }
+    // A program of another machine's BASIC: petpeek-show's listing in its
+    // dialect, where petpeek disassembles it.
+    if (words.operands.size() == 1 && argc == 2) {
+        std::vector<std::uint8_t> bytes;
+        const int descriptor = open(argv[1], O_RDONLY);
+        if (descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
+            bytes.size() <= static_cast<std::size_t>(INT32_MAX)) {
+            close(descriptor);
+            const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+            BasicDialect dialect;
+            if (shown_as_basic(argv[1], image, dialect)) {
+                show_c64_file(out, argv[1], image);
+                flush_output(out);
+                if (shown_stream) {
+                    show_c64_file(shown, argv[1], image);
+                    flush_output(shown);
+                    std::fclose(shown_stream);
+                }
+                return 0;
+            }
+        } else if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
     const int status = run_petpeek(argc, argv, VIEW_C64, out, shown_stream ? &shown : nullptr);
     if (shown_stream)
         std::fclose(shown_stream);

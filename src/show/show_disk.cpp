@@ -532,6 +532,8 @@ bool is_lynx_file(const char *name)
 bool opens_as_image(const char *name)
 {
     struct stat status;
+    if (is_lynx_file(name))
+        return true;
     if (!shows_files(name) || stat(name, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     DiskFormat format;

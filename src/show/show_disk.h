@@ -20,7 +20,8 @@ bool shows_files(const char *name);
 bool is_lynx_file(const char *name);
 
 // Whether the file of that name is a disk or a tape that petpeek-show
-// opens: named as one, and one by its size (a T64 by its signature).
+// opens: named as one, and one by its size (a T64 by its signature); or a
+// Lynx archive by its bytes, under any name.
 bool opens_as_image(const char *name);
 
 // Whether such a command line asks --bytes for a terminal, which it

@@ -40,8 +40,8 @@ struct DiskCommand {
 };
 
 // Whether the words are a disk's or a tape's command line. The bare IMAGE
-// counts only when the file is one by its size (a T64 by its signature),
-// so that petpeek's report of anything else stays as it is. False with a
+// counts only when the file is one by its size (a T64 and a Lynx archive
+// by their bytes), so that petpeek's report of anything else stays as it is. False with a
 // problem for a malformed one (--bytes with no image, say), false with
 // none for a line of another shape.
 bool read_disk_command(const OptionWords &words, DiskCommand &command, std::string &problem);
