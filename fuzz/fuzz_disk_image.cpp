@@ -11,7 +11,7 @@
 #include "fuzz_show_image.h"
 #include "fuzz_tape.h"
 #include "quiet_output.h"
-#include "show/show_disk.h"
+#include "show/show_held_file.h"
 #include "show/show_geos.h"
 
 // The blank image of a drive, with or without error bytes, kept from run to
@@ -40,6 +40,19 @@ static void each_patch(const std::uint8_t *data, std::size_t size, std::size_t b
     }
 }
 
+// A file of that type, named X.PRG, for its report by its kind.
+static HeldFile fuzz_held_file(std::uint8_t type, unsigned record_length)
+{
+    HeldFile file{};
+    const char name[] = "X.PRG";
+    file.name_length = sizeof name - 1;
+    for (unsigned i = 0; i < file.name_length; ++i)
+        file.name[i] = static_cast<std::uint8_t>(name[i]);
+    file.type = type;
+    file.record_length = record_length;
+    return file;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const ReportOutput out = quiet_output();
@@ -49,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (pick == fuzz_raw_tape_pick) {
         const FileImage tape{data + 1, static_cast<std::int32_t>(size - 1)};
         for (const TapeFile &file : read_tape(tape))
-            show_disk_file(out, "x.prg", file.file_type, 0, file.bytes.data(), file.bytes.size());
+            show_held_file(out, fuzz_held_file(file.file_type, 0), file.bytes.data(), file.bytes.size());
         return 0;
     }
     if (pick == fuzz_described_tape_pick) {
@@ -71,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!has_data(disk.entries[i]))
             continue;
         const FileBytes file = read_file(disk, i);
-        show_disk_file(out, "x", disk.entries[i].type, disk.entries[i].record_length, file.bytes.data(), file.bytes.size());
+        show_held_file(out, fuzz_held_file(disk.entries[i].type, disk.entries[i].record_length), file.bytes.data(),
+                       file.bytes.size());
         chain_fault_text(file.stop);
         // A GEOS file's info block, records and Convert form.
         const GeosFile geos = read_geos_file(disk, i);

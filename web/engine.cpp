@@ -22,7 +22,11 @@
 #include "cli/run.h"
 #include "rules/archive_rules.h"
 #include "show/read_limited.h"
-#include "show/show_disk.h"
+#include "show/show_held_file.h"
+#include "contents/image_contents.h"
+#include "show/page_listing.h"
+#include "show/show_disk_command.h"
+#include "show/show_image.h"
 
 // The page takes the exact bytes that Copy and Save hand on from standard
 // output, and, when a file's kind stores fields as raw bytes, the same
@@ -62,8 +66,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_file_kind(const char *file_name
 {
     // The BASIC of other machines, which petpeek-show lists, is BASIC.
     const FileImage image{bytes, size};
+    const FileKind kind = detect_file_kind(file_name, image);
     BasicDialect dialect;
-    return shown_as_basic(file_name, image, dialect) ? KIND_BASIC : detect_file_kind(file_name, image);
+    return shown_as_basic(kind, image, dialect) ? KIND_BASIC : kind;
 }
 
 // The same form for the names that the page shows, one character a byte.
@@ -149,49 +154,59 @@ int main(int argc, char **argv)
     OptionWords words;
     DiskCommand command;
     std::string problem;
-    if (read_options(show_option_table, argc, argv, words, problem) && read_disk_command(words, command, problem)) {
+    const bool read_words = read_options(show_option_table, argc, argv, words, problem);
+    const bool asks = read_words && read_disk_command(words, command, problem);
+    // The bare file: its whole report when it holds files (a disk, a tape,
+    // a Lynx archive under any name), or a listing in its dialect for BASIC
+    // of another machine, found by reading it once; petpeek's own run
+    // otherwise.
+    bool bare = read_words && !asks && problem.empty() && words.operands.size() == 1;
+    for (std::size_t option = 0; bare && option < SHOW_OPTION_COUNT; ++option)
+        bare = !words.given(option);
+    if (asks || bare) {
         // The page's files are regular ones of its own file system.
-        const char *image = command.image.c_str();
+        const char *image = asks ? command.image.c_str() : words.operands[0].c_str();
         std::vector<std::uint8_t> bytes;
         const int descriptor = open(image, O_RDONLY);
         const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
                           bytes.size() <= static_cast<std::size_t>(INT32_MAX);
-        if (!read) {
+        if (descriptor >= 0)
+            close(descriptor);
+        if (!read && asks) {
             std::fprintf(stderr, "%s: %s\n", image, std::strerror(errno));
             return 1;
         }
-        close(descriptor);
         // The page asks for the second form only of a disk or a tape that
         // opens: its report again writes nothing to standard error.
-        const int status = run_disk_command(out, command, bytes);
-        if (shown_stream) {
-            run_disk_command(shown, command, bytes);
-            std::fclose(shown_stream);
-        }
-        return status;
-    }
-    // A program of another machine's BASIC: petpeek-show's listing in its
-    // dialect, where petpeek disassembles it.
-    if (words.operands.size() == 1 && argc == 2) {
-        std::vector<std::uint8_t> bytes;
-        const int descriptor = open(argv[1], O_RDONLY);
-        if (descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
-            bytes.size() <= static_cast<std::size_t>(INT32_MAX)) {
-            close(descriptor);
-            const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-            BasicDialect dialect;
-            if (shown_as_basic(argv[1], image, dialect)) {
-                show_c64_file(out, argv[1], image);
-                flush_output(out);
-                if (shown_stream) {
-                    show_c64_file(shown, argv[1], image);
-                    flush_output(shown);
-                    std::fclose(shown_stream);
-                }
-                return 0;
+        if (asks) {
+            const int status = run_disk_command(out, command, bytes);
+            if (shown_stream) {
+                run_disk_command(shown, command, bytes);
+                std::fclose(shown_stream);
             }
-        } else if (descriptor >= 0) {
-            close(descriptor);
+            return status;
+        }
+        const FileImage file{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+        const FileNature nature = read && !bytes.empty() ? recognise_file(image, file) : FileNature{};
+        ImageContents contents;
+        if (read && !bytes.empty() && open_contents(file, nature, contents)) {
+            const int status = show_image_report(out, contents);
+            if (shown_stream) {
+                show_image_report(shown, contents);
+                std::fclose(shown_stream);
+            }
+            return status;
+        }
+        BasicDialect dialect;
+        if (read && !bytes.empty() && shown_as_basic(nature.kind, file, dialect)) {
+            show_program(out, nature.kind, file);
+            flush_output(out);
+            if (shown_stream) {
+                show_program(shown, nature.kind, file);
+                flush_output(shown);
+                std::fclose(shown_stream);
+            }
+            return 0;
         }
     }
     const int status = run_petpeek(argc, argv, VIEW_C64, out, shown_stream ? &shown : nullptr);

@@ -22,6 +22,7 @@
 #include "cbm/report_output.h"
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
+#include "contents/image_contents.h"
 #include "disk/disk_image.h"
 #include "disk/geos_file.h"
 #include "formats/cbm_disk.h"
@@ -46,8 +47,9 @@ static const char *const kind_names[] = { /* ORDER CATALOGKIND */
     "seq",   // CATALOG_SEQ
     "usr",   // CATALOG_USR
     "rel",   // CATALOG_REL
+    "lnx",   // CATALOG_LNX
 };
-static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_REL + 1);
+static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_LNX + 1);
 
 const char *kind_name(CatalogKind kind)
 {
@@ -56,7 +58,7 @@ const char *kind_name(CatalogKind kind)
 
 bool kind_of_name(const std::string &name, CatalogKind &kind)
 {
-    for (int k = 0; k <= CATALOG_REL; ++k) {
+    for (int k = 0; k <= CATALOG_LNX; ++k) {
         if (name == kind_names[k]) {
             kind = static_cast<CatalogKind>(k);
             return true;
@@ -93,72 +95,92 @@ static std::string unfilled(const std::uint8_t *bytes, unsigned length)
     return byte_text(bytes, length);
 }
 
-bool contained_files(const std::string &name, const FileImage &image, ContainedImage &contained)
+// A program of petpeek's kind as petpeek-show lists it: BASIC of another
+// machine (by its load address) is BASIC too.
+static CatalogKind program_kind(FileKind kind, const FileImage &image)
 {
-    // Recognised as petpeek-show recognises them: a tape by its
-    // signature, a disk by its name's tail and exact size. Must match
-    // open_image in show/show_disk.cpp; the catalogue's tests check the
-    // bytes of each file against petpeek-show --bytes.
-    contained = ContainedImage{CATALOG_T64, "", "", {}};
-    if (detect_file_kind(name.c_str(), image) == KIND_T64) {
-        for (TapeFile &file : read_tape(image)) {
-            const std::string stored = byte_text(file.name, file.name_length);
-            static const char *const problems[] = { /* ORDER TAPEHOLDING */
-                "", "that entry holds no data", over_budget_text};
-            contained.files.push_back({typed_name(file.name, file.name_length), stored, file.file_type,
-                                       file_type_name(file.file_type), -1, std::move(file.bytes),
-                                       problems[file.holding]});
-        }
-        return true;
-    }
-    DiskFormat format{};
-    if (!recognise_disk(name.c_str(), image.size, format))
+    BasicDialect dialect;
+    if (kind == KIND_MACHINE_CODE && basic_dialect_by_address(image, dialect))
+        return CATALOG_BASIC;
+    return static_cast<CatalogKind>(kind);
+}
+
+// The kind of each container's images (ORDER CONTAINER); a disk's is its
+// drive's, from disk_kinds.
+static CatalogKind container_kind(const FileNature &nature)
+{
+    static const CatalogKind kinds[] = { /* ORDER CONTAINER */
+        CATALOG_D64, // CONTAINER_DISK, by disk_kinds
+        CATALOG_T64, // CONTAINER_T64
+        CATALOG_LNX, // CONTAINER_LYNX
+    };
+    static_assert(sizeof kinds / sizeof kinds[0] == container_count);
+    return nature.container == CONTAINER_DISK ? disk_kinds[nature.format] : kinds[nature.container];
+}
+
+// The catalogue's kind of a file by what it is: a container's, or
+// petpeek's own.
+static CatalogKind nature_kind(const FileNature &nature, const FileImage &image)
+{
+    return nature.holds_files ? container_kind(nature) : program_kind(nature.kind, image);
+}
+
+bool contained_files(const FileImage &image, const FileNature &nature, ContainedImage &contained)
+{
+    // Read by image_contents, as petpeek-show reads them; the catalogue's
+    // tests check the bytes of each file against petpeek-show --bytes.
+    ImageContents contents;
+    if (!open_contents(image, nature, contents))
         return false;
-    const DiskDirectory disk = read_directory(format, image);
-    const DirectoryHeader header = directory_header(disk, -1);
-    contained.kind = disk_kinds[format];
-    contained.name = unfilled(header.name, cbm_name_length);
-    contained.id = byte_text(header.id + cbm_id_in_field, cbm_id_length);
+    contained = ContainedImage{container_kind(nature), "", "", {}};
+    if (contents.is_disk) {
+        const DirectoryHeader header = directory_header(contents.disk, -1);
+        contained.name = unfilled(header.name, cbm_name_length);
+        contained.id = byte_text(header.id + cbm_id_in_field, cbm_id_length);
+    }
     // Entries whose chains share their sectors could each take the disk's
     // size again: past the budget, a file is its entry and the line why.
     std::int64_t left = files_byte_budget(image.size);
-    for (std::size_t i = 0; i < disk.entries.size(); ++i) {
-        const DiskEntry &entry = disk.entries[i];
-        // Scratched entries, DEL entries, separators and partitions hold no
-        // file of their own; a partition's files are entries of their own.
-        if (!has_data(entry) || is_del(entry))
+    for (HeldFile &file : contents.files) {
+        // A tape entry whose bytes lie outside it is recorded with that
+        // fault; separators, partitions and DEL entries hold no file of
+        // their own (a partition's files are entries of their own).
+        if (!in_whole_report(file) && file.state != HELD_OUTSIDE)
             continue;
-        const std::string stored = byte_text(entry.name, entry.name_length);
+        const std::string stored = byte_text(file.name, file.name_length);
         // The place names the file as petpeek-show's LOAD-style matching
         // finds it, so that the place opens as it is printed.
-        std::string place = typed_name(entry.name, entry.name_length);
-        if (entry.partition >= 0) {
-            const DiskEntry &part = disk.entries[static_cast<std::size_t>(entry.partition)];
-            place = typed_name(part.name, part.name_length) + "/" + place;
+        std::string place = typed_name(file.name, file.name_length);
+        if (file.in_partition)
+            place = typed_name(file.partition_name, file.partition_name_length) + "/" + place;
+        if (!contents.is_disk) {
+            // A tape's files are read whole, within the budget, by the reader.
+            static const char *const problems[] = { /* ORDER HELDSTATE */
+                "", "", "that entry holds no data", over_budget_text};
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
+                                       problems[file.state]});
+            continue;
         }
         if (left <= 0) {
-            contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks, {},
-                                       over_budget_text});
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, {}, over_budget_text});
             continue;
         }
         // A GEOS file in the Convert form, as petpeek-show --bytes writes it.
-        if (is_geos_file(disk, i)) {
-            const GeosFile geos = read_geos_file(disk, i);
+        if (file.geos) {
+            const GeosFile geos = read_geos_file(contents.disk, file.entry);
             std::vector<std::uint8_t> form;
             const bool whole = geos_convert_form(geos, form);
             const ChainStop stop = geos_fault(geos);
             left -= static_cast<std::int64_t>(geos_byte_count(geos));
-            contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
-                                       std::move(form),
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(form),
                                        !whole ? geos_convert_too_long_text
                                        : stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(stop),
                                        geos.class_name, geos.author, geos.description});
             continue;
         }
-        FileBytes read = read_file(disk, i);
+        FileBytes read = held_file_bytes(contents, file);
         left -= static_cast<std::int64_t>(read.bytes.size());
-        contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
-                                   std::move(read.bytes),
+        contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(read.bytes),
                                    read.stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(read.stop)});
     }
     return true;
@@ -237,8 +259,10 @@ static std::string basic_listing(const FileImage &image)
 {
     std::string text;
     try {
-        list_basic_program(text_output(text, DISPLAY_ASCII), image, static_cast<std::int32_t>(image_le16(image, 0)),
-                           VIEW_C64);
+        // In the dialect of its load address, as petpeek-show lists it.
+        BasicDialect dialect = BASIC_V2;
+        basic_dialect_by_address(image, dialect);
+        list_basic_dialect(text_output(text, DISPLAY_ASCII), image, dialect);
     } catch (const std::bad_alloc &) {
         throw BudgetExceeded();
     } catch (const std::length_error &) {
@@ -322,36 +346,27 @@ static CatalogEntry blank_entry(const std::string &inner, CatalogKind kind, cons
 }
 
 // What a file on a disk or tape is, as petpeek-show's report of it takes
-// it: SEQ, USR and REL by their type, a PRG (and any other type) by
-// petpeek's detection under its C64 name in the ASCII form, with ".prg"
-// put to a name too short for detection. Must match show_disk_file and
-// text_name in show/show_disk.cpp.
-static CatalogKind held_kind(const ContainedFile &file, const FileImage &image)
+// it (held_kind): SEQ, USR and REL by their type, a program by petpeek's
+// kind of its bytes.
+static CatalogKind contained_kind(const ContainedFile &file, const FileImage &image)
 {
-    switch (file.type & 0x07) {
-    case 1: return CATALOG_SEQ;
-    case 3: return CATALOG_USR;
-    case 4: return CATALOG_REL;
-    default: break;
-    }
-    std::string detected = petscii_ascii(file.stored_name);
-    if (detected.size() < 3)
-        detected += ".prg";
-    return static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
+    static const CatalogKind by_reading[] = { /* ORDER HELDREADING */
+        CATALOG_CODE, CATALOG_SEQ, CATALOG_USR, CATALOG_REL};
+    const HeldKind held = held_kind(reinterpret_cast<const std::uint8_t *>(file.stored_name.data()),
+                                    static_cast<unsigned>(file.stored_name.size()), file.type, image);
+    return held.reading == READ_AS_PROGRAM ? program_kind(held.kind, image) : by_reading[held.reading];
 }
 
 // The entries of a file's bytes, as entries_of_bytes gives them, within
 // no budget of their own.
-static std::vector<CatalogEntry> described_entries(const std::string &name, const std::string &detected,
+static std::vector<CatalogEntry> described_entries(const std::string &name, const FileNature &nature,
                                                    const std::string &inner, const std::uint8_t *bytes,
                                                    std::size_t size, std::vector<std::string> *refused)
 {
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     ContainedImage contained;
-    const bool holds_files = contained_files(detected, image, contained);
-    const CatalogKind kind =
-        holds_files && contained.kind != CATALOG_T64 ? contained.kind
-                                                     : static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
+    const bool holds_files = contained_files(image, nature, contained);
+    const CatalogKind kind = nature_kind(nature, image);
     std::vector<CatalogEntry> entries;
     CatalogEntry entry = blank_entry(inner, kind, bytes, size);
     const std::string stored = last_component(name);
@@ -374,7 +389,7 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
     const std::string below = inner.empty() ? std::string() : inner + "::";
     for (const ContainedFile &file : contained.files) {
         const FileImage held_image{file.bytes.data(), static_cast<std::int32_t>(file.bytes.size())};
-        CatalogEntry held = blank_entry(below + file.place, held_kind(file, held_image), file.bytes.data(),
+        CatalogEntry held = blank_entry(below + file.place, contained_kind(file, held_image), file.bytes.data(),
                                         file.bytes.size());
         describe(held, held_image);
         held.name = file.stored_name;
@@ -409,13 +424,17 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     // Detection reads a name's tail within its first 255 bytes, as
     // petpeek-show passes a member's name on.
     const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
+    // What the file is, decided once, for its records or, past the
+    // budget, its kind alone.
+    const FileImage image{bytes, static_cast<std::int32_t>(size)};
+    const FileNature nature = recognise_file(detected.c_str(), image);
     const char *why = nullptr;
     try {
         std::vector<std::string> found;
         std::vector<CatalogEntry> entries;
         {
             const AllocationBudget budget(describe_budget(size));
-            entries = described_entries(name, detected, inner, bytes, size, refused ? &found : nullptr);
+            entries = described_entries(name, nature, inner, bytes, size, refused ? &found : nullptr);
         }
         if (refused)
             refused->insert(refused->end(), found.begin(), found.end());
@@ -430,12 +449,7 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     }
     // What needs no reader: the file itself, by its name and its bytes,
     // of the kind that its name and size (or its signature) give.
-    const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    DiskFormat format{};
-    const CatalogKind kind = recognise_disk(detected.c_str(), image.size, format)
-                                 ? disk_kinds[format]
-                                 : static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
-    CatalogEntry entry = blank_entry(inner, kind, bytes, size);
+    CatalogEntry entry = blank_entry(inner, nature_kind(nature, image), bytes, size);
     const std::string stored = last_component(name);
     entry.name = stored;
     entry.name_shown = shown_outside_name(stored);

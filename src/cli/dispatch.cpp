@@ -18,12 +18,22 @@ ShownReport show_file(const ReportOutput &out, RunMode mode, const char *file_na
         disassemble(out, image, load_address, 0);
         return shown;
     }
-    const FileKind kind = mode == RUN_FORCE ? KIND_MACHINE_CODE : detect_file_kind(file_name, image);
-    switch (kind) {
-    case KIND_MACHINE_CODE:
+    if (mode == RUN_FORCE) {
         // The disassembler flushes its own output, line by line.
         disassemble(out, image, load_address, 2);
-        shown.taken_for_code = mode == RUN_AUTO;
+        return shown;
+    }
+    return show_file_of_kind(out, detect_file_kind(file_name, image), image, load_address, view);
+}
+
+ShownReport show_file_of_kind(const ReportOutput &out, FileKind kind, const FileImage &image,
+                              std::int32_t load_address, ListingView view)
+{
+    ShownReport shown{false, false};
+    switch (kind) {
+    case KIND_MACHINE_CODE:
+        disassemble(out, image, load_address, 2);
+        shown.taken_for_code = true;
         return shown;
     case KIND_BASIC: {
         const BasicListing listing = list_basic_program(out, image, load_address, view);

@@ -23,3 +23,27 @@ void write_disk_directory(const ReportOutput &out, const DiskDirectory &disk, in
     }
     write_format(out, "%d BLOCKS FREE.\n", header.blocks_free);
 }
+
+void write_disk_directories(const ReportOutput &out, const DiskDirectory &disk)
+{
+    write_disk_directory(out, disk, -1);
+    for (std::size_t i = 0; i < disk.entries.size(); ++i) {
+        const DiskEntry &entry = disk.entries[i];
+        if (!is_subdirectory(disk, entry))
+            continue;
+        write_text(out, "\n");
+        write_petscii_text(out, entry.name, entry.name_length, false);
+        write_text(out, "/:\n");
+        // A directory chain that another listing read is that listing's.
+        if (entry.directory_listed_by == -1) {
+            write_text(out, "its directory is the disk's, listed above\n");
+        } else if (entry.directory_listed_by >= 0) {
+            const DiskEntry &other = disk.entries[static_cast<std::size_t>(entry.directory_listed_by)];
+            write_text(out, "its directory is that of ");
+            write_petscii_text(out, other.name, other.name_length, false);
+            write_text(out, "/, listed above\n");
+        } else {
+            write_disk_directory(out, disk, static_cast<int>(i));
+        }
+    }
+}

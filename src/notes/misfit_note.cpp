@@ -76,13 +76,19 @@ static void write_reason(const ReportOutput &out, const char *tail, const FileIm
 
 bool write_misfit_note(const ReportOutput &out, const char *file_name, const FileImage &image, bool on_disk)
 {
+    return write_misfit_note(out, file_name, image, detect_file_kind(file_name, image), on_disk);
+}
+
+bool write_misfit_note(const ReportOutput &out, const char *file_name, const FileImage &image, FileKind kind,
+                       bool on_disk)
+{
     char tail[4];
     file_name_tail(file_name, tail);
     const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
                         (std::strcmp(tail, "lnx") == 0 && !has_lynx_signature(image));
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
-    if (!claims || detect_file_kind(file_name, image) != KIND_MACHINE_CODE)
+    if (!claims || kind != KIND_MACHINE_CODE)
         return false;
     // A disk that petpeek-show reads, of a drive that petpeek does not.
     if (is_disk_tail(tail)) {

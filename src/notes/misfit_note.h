@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cbm/report_output.h"
+#include "cli/detect_file_kind.h"
 #include "file_image.h"
 
 // For such a file writes one line to out: the name, what the file is not
@@ -14,3 +15,6 @@
 // Returns whether it wrote it.
 bool write_misfit_note(const ReportOutput &out, const char *file_name, const FileImage &image,
                        bool on_disk = true);
+// The same for a file whose kind detection has given already (kind).
+bool write_misfit_note(const ReportOutput &out, const char *file_name, const FileImage &image, FileKind kind,
+                       bool on_disk);

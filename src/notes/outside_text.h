@@ -7,8 +7,16 @@
 
 #include "cbm/report_output.h"
 
+// The length of the valid UTF-8 sequence at text[at] (at within text):
+// 1 for ASCII; 0 for none, an overlong form, a surrogate or a code point
+// past U+10FFFF. The one check of UTF-8, for the display forms and the
+// catalogue's JSON alike.
+std::size_t valid_utf8_length(const std::string &text, std::size_t at);
+// Whether a C1 control (U+0080 to U+009F) in UTF-8 is at text[at].
+bool is_utf8_c1_control(const std::string &text, std::size_t at);
+
 // The length of the UTF-8 sequence at text[at] of a character the form
-// shows as one (not a C1 control), 0 when none is there.
+// shows as one (past ASCII, not a C1 control), 0 when none is there.
 std::size_t utf8_length(const std::string &text, std::size_t at);
 
 // A name as one shell word that a user can type and that the form shows

@@ -21,7 +21,9 @@
 #include "cbm/display_form.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/show_disk_command.h"
+#include "show/show_held_file.h"
 #include "show/show_options.h"
 #ifdef PETPEEK_ARCHIVES
 #include "show/show_archive.h"
@@ -173,7 +175,7 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
     if (run.from_stdin)
         return "petpeek-show --stdin";
     // petpeek shows a disk's directory only; petpeek-show its files too.
-    if (shows_files(run.name))
+    if (names_container(run.name))
         return "petpeek-show";
     return claim == CLAIM_C64 || claim == CLAIM_NONE ? "petpeek" : "petpeek-show";
 }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/show_disk_command.h"
 
 static const OptionSpec show_options[SHOW_OPTION_COUNT] = {
     {"--preview", nullptr, nullptr, nullptr, "for a preview: bounded, and silent on what is no file", true},
@@ -53,9 +54,9 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
             return problem = std::string(show_options[other].name) + " does not go with --bytes, --entry or --record",
                    false;
     }
-    // The bare image: only a disk or a tape that petpeek-show can open.
-    if (!asks && words.operands.size() < 2 &&
-        (words.operands.size() != 1 || !opens_as_image(words.operands[0].c_str())))
+    // The bare image is a file's report, which shows a disk or a tape as
+    // it holds its files: it is recognised once, when its bytes are read.
+    if (!asks && words.operands.size() < 2)
         return false;
     if (command.entry_text && !parse_entry_number(command.entry_text, command.entry))
         return problem = "--entry needs a number", false;
@@ -68,7 +69,7 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
     if (words.operands.empty())
         return problem = "no disk or tape image is named", false;
     command.image = words.operands[0];
-    if (!shows_files(command.image.c_str()) && !is_lynx_file(command.image.c_str()))
+    if (!names_container(command.image.c_str()) && !is_lynx_file(command.image.c_str()))
         return problem = asks ? "--bytes, --entry and --record need a disk or tape image (d64, d71, d81, d80, d82, "
                                 "t64) or a Lynx archive"
                               : "one file at a time; names after the first need a disk or tape image",

@@ -39,9 +39,10 @@ struct DiskCommand {
     std::vector<std::string> names;
 };
 
-// Whether the words are a disk's or a tape's command line. The bare IMAGE
-// counts only when the file is one by its size (a T64 and a Lynx archive
-// by their bytes), so that petpeek's report of anything else stays as it is. False with a
-// problem for a malformed one (--bytes with no image, say), false with
-// none for a line of another shape.
+// Whether the words are a disk's or a tape's command line: with --bytes,
+// --entry or --record, or NAMEs after the IMAGE. The bare IMAGE is none:
+// it is a file's report (show_report.h), which is a disk's or a tape's
+// whole report when the file is one. False with a problem for a malformed
+// one (--bytes with no image, say), false with none for a line of another
+// shape.
 bool read_disk_command(const OptionWords &words, DiskCommand &command, std::string &problem);

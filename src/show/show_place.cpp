@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/lynx.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
 #include "show/show_archive.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/show_disk_command.h"
 #include "show/show_report.h"
 
 static const char place_mark[] = "::";
@@ -154,7 +156,9 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
     }
     // The rest is one file on the disk or tape that the bytes are, by its
     // name as LOAD matches it.
-    if (part + 1 != command.parts.size() || !shows_files(name.c_str()))
+    if (part + 1 != command.parts.size() ||
+        (!names_container(name.c_str()) &&
+         !has_lynx_signature(FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())})))
         return holds_no(out, command, place, command.parts[part]);
     const DiskCommand file{command.bytes, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
     return run_disk_command(out, file, bytes);

@@ -2,12 +2,15 @@
 // standard input, a member of an archive, a gzipped file.
 #include "show/show_report.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "cli/dispatch.h"
 #include "notes/misfit_note.h"
 #include "notes/outside_text.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/show_held_file.h"
+#include "show/show_image.h"
 
 int show_report(const ReportOutput &out, const ReportOrigin &origin, const std::uint8_t *bytes, std::size_t size,
                 bool preview)
@@ -24,14 +27,17 @@ int show_report(const ReportOutput &out, const ReportOrigin &origin, const std::
             std::fputs(line.c_str(), stderr);
         return 1;
     }
-    // A disk or a tape: its directory, then each file's report.
-    if (int status; show_disk_image(out, origin.name, bytes, size, status)) {
+    // What the file is, decided once: a disk or a tape gets its directory,
+    // then each file's report; any other its kind's report.
+    const FileImage image{bytes, static_cast<std::int32_t>(size)};
+    const FileNature nature = recognise_file(origin.name, image);
+    if (ImageContents contents; size <= static_cast<std::size_t>(INT32_MAX) && open_contents(image, nature, contents)) {
+        const int status = show_image_report(out, contents);
         flush_output(out);
         return status;
     }
-    const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    if (!(preview && write_misfit_note(out, origin.note_name, image, origin.on_disk)))
-        show_c64_file(out, origin.name, image);
+    if (!(preview && write_misfit_note(out, origin.note_name, image, nature.kind, origin.on_disk)))
+        show_program(out, nature.kind, image);
     flush_output(out);
     return 0;
 }

@@ -15,7 +15,7 @@
 #include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
 #include "fixtures.h"
-#include "show/show_disk.h"
+#include "show/page_listing.h"
 #include "viewers/basic_lister.h"
 
 static std::vector<CatalogEntry> entries_of(const std::string &name, const Bytes &bytes)
@@ -91,7 +91,7 @@ TEST(CatalogJson, OnlyWholeCharactersOfUtf8PassAsThemselves)
 
 TEST(CatalogEntries, KindNamesGoBothWays)
 {
-    for (int k = 0; k <= CATALOG_REL; ++k) {
+    for (int k = 0; k <= CATALOG_LNX; ++k) {
         CatalogKind kind;
         ASSERT_TRUE(kind_of_name(kind_name(static_cast<CatalogKind>(k)), kind));
         EXPECT_EQ(kind, k);
@@ -104,7 +104,7 @@ TEST(CatalogEntries, KindNamesGoBothWays)
 TEST(CatalogOptions, KindNeedsEveryKind)
 {
     std::string kinds = "one of:";
-    for (int k = 0; k <= CATALOG_REL; ++k)
+    for (int k = 0; k <= CATALOG_LNX; ++k)
         kinds += std::string(" ") + kind_name(static_cast<CatalogKind>(k));
     EXPECT_EQ(catalog_option_table.options[CATALOG_OPTION_KIND].needs, kinds);
 }

@@ -44,13 +44,17 @@ TEST(DiskGeometry, SizesAndBlocksOfEachDrive)
         EXPECT_EQ(disk_size(c.format, false), c.size);
         EXPECT_EQ(disk_size(c.format, true), c.error_size);
         EXPECT_EQ(disk_block(c.format, c.track, c.sector), c.block);
-        EXPECT_EQ(static_cast<std::int32_t>(D64Builder(c.drive).bytes.size()), c.size);
-        const unsigned tracks = disk_geometries[c.format].tracks;
+        // The tracks and their sectors as the builder lays the drive out.
+        const D64Builder built(c.drive);
+        EXPECT_EQ(static_cast<std::int32_t>(built.bytes.size()), c.size);
+        const auto tracks = static_cast<unsigned>(built.sectors.size() - 1);
+        for (unsigned track = 1; track <= tracks; ++track)
+            EXPECT_EQ(disk_sectors_on(c.format, track), static_cast<unsigned>(built.sectors[track])) << track;
+        EXPECT_EQ(disk_sectors_on(c.format, tracks + 1), 0u);
         EXPECT_EQ(disk_block(c.format, 0, 0), -1);
         EXPECT_EQ(disk_block(c.format, tracks + 1, 0), -1);
-        EXPECT_EQ(disk_block(c.format, 1, disk_sectors_on(c.format, 1)), -1);
-        EXPECT_EQ(disk_block(c.format, tracks, disk_sectors_on(c.format, tracks) - 1) + 1,
-                  c.size / 256);
+        EXPECT_EQ(disk_block(c.format, 1, static_cast<unsigned>(built.sectors[1])), -1);
+        EXPECT_EQ(disk_block(c.format, tracks, static_cast<unsigned>(built.sectors[tracks]) - 1) + 1, c.size / 256);
     }
 }
 
@@ -86,6 +90,49 @@ std::string listing(const Bytes &bytes, DiskFormat format, int partition = -1)
     return report_text([&](const ReportOutput &out) { write_disk_directory(out, disk, partition); });
 }
 
+// Where each drive's BAM keeps its free counts, written out from the
+// drives' layouts: the block, the first count's offset, the bytes between
+// counts, and the tracks counted there; and the tracks left out.
+struct BamPlace {
+    int track;
+    int sector;
+    std::size_t offset;
+    std::size_t stride;
+    int first_track;
+    int last_track;
+};
+
+struct BamCase {
+    DiskFormat format;
+    Drive drive;
+    std::vector<BamPlace> places;
+    std::vector<int> left_out;
+};
+
+const BamCase bam_cases[] = {
+    // The 1541 counts tracks 1 to 35 at 18/0 from 4, also on longer disks.
+    {DISK_D64_35, Drive::D64_35, {{18, 0, 0x04, 4, 1, 35}}, {18}},
+    {DISK_D64_40, Drive::D64_40, {{18, 0, 0x04, 4, 1, 35}}, {18}},
+    {DISK_D64_42, Drive::D64_42, {{18, 0, 0x04, 4, 1, 35}}, {18}},
+    // The 1571 keeps side two's counts at 18/0 from 0xDD, one a byte.
+    {DISK_D71, Drive::D71, {{18, 0, 0x04, 4, 1, 35}, {18, 0, 0xDD, 1, 36, 70}}, {18, 53}},
+    // The 1581: 40/1 for tracks 1 to 40, 40/2 for 41 to 80, six bytes a track from 0x10.
+    {DISK_D81, Drive::D81, {{40, 1, 0x10, 6, 1, 40}, {40, 2, 0x10, 6, 41, 80}}, {40}},
+    // The 8050: 38/0 for tracks 1 to 50, 38/3 for 51 to 77, five bytes a track from 6.
+    {DISK_D80, Drive::D80, {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 77}}, {39}},
+    // The 8250: 38/0, 38/3, 38/6 and 38/9, fifty tracks each.
+    {DISK_D82,
+     Drive::D82,
+     {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 100}, {38, 6, 0x06, 5, 101, 150}, {38, 9, 0x06, 5, 151, 154}},
+     {39}},
+};
+
+const BamCase &bam_case_of(DiskFormat format)
+{
+    return *std::find_if(std::begin(bam_cases), std::end(bam_cases),
+                         [&](const BamCase &c) { return c.format == format; });
+}
+
 // A directory with a file of each kind, a scratched entry (not listed),
 // its blocks free from the BAM; the same on every drive, at its places.
 struct DirectoryCase {
@@ -118,17 +165,17 @@ TEST(DiskDirectory, ListedInTheD64ListersColumnsOnEveryDrive)
             .entry(c.directory_track, c.directory_sector, 1, 0x00, "OLD", 3)
             .entry(c.directory_track, c.directory_sector, 2, 0xC1, "NOTES", 2)
             .chain({{c.data_track, 0}}, counting(10));
-        // The free count of the first data track and of the last one
-        // (the BAM's place for each is the drive's), 5 and 6.
-        const DiskGeometry &g = disk_geometries[c.format];
-        for (const BamPart &part : g.bam) {
-            if (part.first_track == 0)
-                break;
-            for (unsigned t : {1u, g.tracks > 35 && c.format <= DISK_D64_42 ? 35u : g.tracks}) {
-                if (t < part.first_track || t > part.last_track)
+        // The free count of the first data track and of the last track
+        // that the BAM counts, at the drive's places, 5 and 6.
+        const BamCase &bam = bam_case_of(c.format);
+        const int last = bam.places.back().last_track;
+        for (const BamPlace &place : bam.places) {
+            for (int t : {1, last}) {
+                if (t < place.first_track || t > place.last_track)
                     continue;
-                disk.put(static_cast<int>(part.track), static_cast<int>(part.sector),
-                         part.offset + part.stride * (t - part.first_track), {static_cast<std::uint8_t>(t == 1 ? 5 : 6)});
+                disk.put(place.track, place.sector,
+                         place.offset + place.stride * static_cast<std::size_t>(t - place.first_track),
+                         {static_cast<std::uint8_t>(t == 1 ? 5 : 6)});
             }
         }
         EXPECT_EQ(listing(disk.bytes, c.format), std::string("0 \"TEST DISK       \" 01 ") + c.dos_type +
@@ -179,43 +226,6 @@ DiskDirectory directory_of(const ExactCopy &copy, DiskFormat format)
 {
     return read_directory(format, copy.image());
 }
-
-// Where each drive's BAM keeps its free counts, written out from the
-// drives' layouts: the block, the first count's offset, the bytes between
-// counts, and the tracks counted there; and the tracks left out.
-struct BamPlace {
-    int track;
-    int sector;
-    std::size_t offset;
-    std::size_t stride;
-    int first_track;
-    int last_track;
-};
-
-struct BamCase {
-    DiskFormat format;
-    Drive drive;
-    std::vector<BamPlace> places;
-    std::vector<int> left_out;
-};
-
-const BamCase bam_cases[] = {
-    // The 1541 counts tracks 1 to 35 at 18/0 from 4, also on longer disks.
-    {DISK_D64_35, Drive::D64_35, {{18, 0, 0x04, 4, 1, 35}}, {18}},
-    {DISK_D64_40, Drive::D64_40, {{18, 0, 0x04, 4, 1, 35}}, {18}},
-    {DISK_D64_42, Drive::D64_42, {{18, 0, 0x04, 4, 1, 35}}, {18}},
-    // The 1571 keeps side two's counts at 18/0 from 0xDD, one a byte.
-    {DISK_D71, Drive::D71, {{18, 0, 0x04, 4, 1, 35}, {18, 0, 0xDD, 1, 36, 70}}, {18, 53}},
-    // The 1581: 40/1 for tracks 1 to 40, 40/2 for 41 to 80, six bytes a track from 0x10.
-    {DISK_D81, Drive::D81, {{40, 1, 0x10, 6, 1, 40}, {40, 2, 0x10, 6, 41, 80}}, {40}},
-    // The 8050: 38/0 for tracks 1 to 50, 38/3 for 51 to 77, five bytes a track from 6.
-    {DISK_D80, Drive::D80, {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 77}}, {39}},
-    // The 8250: 38/0, 38/3, 38/6 and 38/9, fifty tracks each.
-    {DISK_D82,
-     Drive::D82,
-     {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 100}, {38, 6, 0x06, 5, 101, 150}, {38, 9, 0x06, 5, 151, 154}},
-     {39}},
-};
 
 // A free count of its own for each track, so that a count read from the
 // wrong track's place changes the sum.

@@ -53,7 +53,7 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"x.d64", starting("\x01\x08", 500), ""},
         {"tape.t64", starting("c64", 500), "tape.t64: not a tape image: it does not start with \"C64\"" + code_hint("tape.t64")},
         {"tape.t64", text_bytes("C64"), "tape.t64: not a tape image: only 3 bytes" + code_hint("tape.t64")},
-        {"tape.t64", starting("C64", minimum_detected_size), ""},
+        {"tape.t64", starting("C64", 7), ""}, // as long as the longest signature, "C64File"
         {"tune.sid", starting("PSIX", 500), "tune.sid" + no_tune + code_hint("tune.sid")},
         {"tune.sid", text_bytes("PSID"), "tune.sid: not a tune: only 4 bytes" + code_hint("tune.sid")},
         {"tune.sid", starting("RSID", 124), ""},
