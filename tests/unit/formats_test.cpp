@@ -303,6 +303,8 @@ TEST(Pc64Format, Signature)
     EXPECT_FALSE(has_pc64_signature(ExactCopy(text_bytes("C64FILE")).image()));
 }
 
+// The archive's entries and fault; its signature points into a copy
+// that is gone by then.
 static LynxArchive lynx_of(const Bytes &bytes)
 {
     const ExactCopy copy(bytes);
@@ -323,7 +325,9 @@ TEST(LynxFormat, DirectoryAndSpans)
     const Bytes text = text_bytes("HELLO\r");
     const Bytes record = counted_bytes(300);
     const Bytes archive = lynx_archive({{"GAME", 'P', program}, {"NOTES", 'S', text}, {"DATA", 'R', record, 30}});
-    const LynxArchive lynx = lynx_of(archive);
+    // The signature points into the image, which stays for as long.
+    const ExactCopy copy(archive);
+    const LynxArchive lynx = parse_lynx(copy.image());
     EXPECT_EQ(lynx.fault, LYNX_DIRECTORY_WHOLE);
     EXPECT_EQ(lynx.directory_blocks, 1u);
     EXPECT_EQ(text_of(lynx.signature, lynx.signature_length), "*LYNX XV  BY WILL CORLEY");
