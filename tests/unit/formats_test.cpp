@@ -447,3 +447,23 @@ TEST(LynxFormat, Signature)
     vic[1] = 0x10;
     EXPECT_TRUE(has_lynx_signature(ExactCopy(vic).image()));
 }
+
+TEST(LynxFormat, FilesTogetherHoldNoMoreThanTheArchive)
+{
+    // A thousand entries that each claim 65,535 blocks: the first reads to
+    // the archive's end, the rest lie past it, and all of them together
+    // take no more bytes than the archive has.
+    std::string directory = " 80  *LYNX XV  BY WILL CORLEY\r 1000 \r";
+    for (int i = 0; i < 1000; ++i)
+        directory += "X\r 65535 \rP\r 255 \r";
+    const Bytes archive = lynx_of_parts(directory, 80, counted_bytes(5000));
+    const LynxArchive lynx = lynx_of(archive);
+    ASSERT_EQ(lynx.entries.size(), 1000u);
+    std::int64_t total = 0;
+    for (const LynxEntry &entry : lynx.entries)
+        total += entry.size;
+    EXPECT_EQ(lynx.entries[0].size, 5000);
+    EXPECT_EQ(lynx.entries[0].note, LYNX_DATA_CUT);
+    EXPECT_EQ(lynx.entries[1].note, LYNX_DATA_OUTSIDE);
+    EXPECT_LE(total, static_cast<std::int64_t>(archive.size()));
+}
