@@ -4,6 +4,7 @@
 // stdout, stderr and status compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -85,6 +86,27 @@ TEST_F(ShowLynx, ArchiveAsAPrgOnADisk)
         {{"--bytes", "disk.d64", "archive"}, std::string(archive.begin(), archive.end()), "", 0},
     };
     expect_cases(cases);
+}
+
+TEST_F(ShowLynx, ArchiveAsAPrgOnATape)
+{
+    const Bytes archive = three_files();
+    const unsigned end = 0x0801 + static_cast<unsigned>(archive.size()) - 2;
+    T64Builder tape(text_bytes("TAPE"), 1, 1);
+    tape.entry(0, 1, 0x82, 0x0801, end, padded("ARCHIVE", 16, ' '));
+    Bytes bytes = tape.bytes;
+    bytes[64 + 8] = static_cast<std::uint8_t>(bytes.size());
+    bytes.insert(bytes.end(), archive.begin() + 2, archive.end());
+    const ScratchFolder folder;
+    folder.write("tape.t64", bytes);
+    char range[16];
+    std::snprintf(range, sizeof range, "$0801-$%04x", end);
+    const std::string directory = "Name: \"TAPE\"\n"
+                                  "Filename            C64s     1541 Start/End\n"
+                                  "=============================================\n"
+                                  "ARCHIVE             Normal   PRG  " + std::string(range) + "\n";
+    const std::string inside = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
+    expect_cases({{{"tape.t64"}, directory + "\nARCHIVE:\n" + inside, "", 0}});
 }
 
 TEST_F(ShowLynx, DirectoriesAndDataNotAsTheySay)
