@@ -9,7 +9,6 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
-#include "formats/lynx.h"
 #include "formats/psid.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
@@ -92,11 +91,23 @@ const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size)
     return disk_kind_names.names[format].text;
 }
 
-const char *petpeek_page_image_kind(const char *file_name, const std::uint8_t *bytes, std::int32_t size)
+const char *page_kind_name(const FileNature &nature)
 {
-    if (const char *disk = petpeek_page_disk_kind(file_name, size))
-        return disk;
-    return size > 0 && has_lynx_signature(FileImage{bytes, size}) ? "Lynx" : nullptr;
+    // A container whose kind petpeek has no name for names it here
+    // (ORDER CONTAINER): a disk by its drive; a tape as petpeek does; a
+    // Lynx archive, which petpeek takes for BASIC or code, as what it is.
+    static const char *const container_names[] = { /* ORDER CONTAINER */
+        nullptr, // CONTAINER_DISK: its drive's, from disk_geometries
+        nullptr, // CONTAINER_T64: petpeek's "T64"
+        "Lynx",  // CONTAINER_LYNX
+    };
+    static_assert(std::size(container_names) == container_count);
+    if (!nature.holds_files)
+        return page_kinds[nature.kind].name;
+    if (nature.container == CONTAINER_DISK)
+        return disk_kind_names.names[nature.format].text;
+    const char *name = container_names[nature.container];
+    return name ? name : page_kinds[nature.kind].name;
 }
 
 const char *petpeek_page_claim_name(std::int32_t claim)
