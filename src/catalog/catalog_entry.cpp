@@ -26,6 +26,7 @@
 #include "disk/disk_image.h"
 #include "disk/geos_file.h"
 #include "formats/cbm_disk.h"
+#include "formats/lynx.h"
 #include "formats/pc64.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
@@ -125,6 +126,34 @@ static CatalogKind nature_kind(const FileNature &nature, const FileImage &image)
     return nature.holds_files ? container_kind(nature) : program_kind(nature.kind, image);
 }
 
+// The files of a Lynx archive that the last file of a disk or a tape is, as
+// petpeek-show shows them under it: each at ARCHIVE::NAME, within what is
+// left of the budget of the image's files. Not those of an archive inside
+// a Lynx archive's file, which petpeek-show shows as its BASIC.
+static void add_lynx_files(ContainedImage &contained, std::int64_t &left)
+{
+    const ContainedFile &archive = contained.files.back();
+    const FileImage bytes{archive.bytes.data(), static_cast<std::int32_t>(archive.bytes.size())};
+    if (!archive.fault.empty() || !has_lynx_signature(bytes))
+        return;
+    ImageContents lynx;
+    open_contents(bytes, FileNature{KIND_BASIC, true, CONTAINER_LYNX, DISK_D64_35}, lynx);
+    const std::string below = archive.place + "::";
+    for (HeldFile &file : lynx.files) {
+        if (!in_whole_report(file) && file.state != HELD_OUTSIDE)
+            continue;
+        const std::string stored = byte_text(file.name, file.name_length);
+        const std::string place = below + typed_name(file.name, file.name_length);
+        if (left <= 0) {
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, {}, over_budget_text});
+            continue;
+        }
+        left -= static_cast<std::int64_t>(file.bytes.size());
+        contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
+                                   file.state == HELD_OUTSIDE ? "that entry holds no data" : ""});
+    }
+}
+
 bool contained_files(const FileImage &image, const FileNature &nature, ContainedImage &contained)
 {
     // Read by image_contents, as petpeek-show reads them; the catalogue's
@@ -159,6 +188,8 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
                 "", "", "that entry holds no data", over_budget_text};
             contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
                                        problems[file.state]});
+            if (nature.container != CONTAINER_LYNX)
+                add_lynx_files(contained, left);
             continue;
         }
         if (left <= 0) {
@@ -182,6 +213,7 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
         left -= static_cast<std::int64_t>(read.bytes.size());
         contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(read.bytes),
                                    read.stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(read.stop)});
+        add_lynx_files(contained, left);
     }
     return true;
 }
@@ -354,7 +386,10 @@ static CatalogKind contained_kind(const ContainedFile &file, const FileImage &im
         CATALOG_CODE, CATALOG_SEQ, CATALOG_USR, CATALOG_REL};
     const HeldKind held = held_kind(reinterpret_cast<const std::uint8_t *>(file.stored_name.data()),
                                     static_cast<unsigned>(file.stored_name.size()), file.type, image);
-    return held.reading == READ_AS_PROGRAM ? program_kind(held.kind, image) : by_reading[held.reading];
+    if (held.reading != READ_AS_PROGRAM)
+        return by_reading[held.reading];
+    // A Lynx archive as a program, whose files are recorded below it.
+    return has_lynx_signature(image) ? CATALOG_LNX : program_kind(held.kind, image);
 }
 
 // The entries of a file's bytes, as entries_of_bytes gives them, within

@@ -154,6 +154,22 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
         const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false};
         return show_report(out, origin, bytes.data(), bytes.size(), command.preview);
     }
+    // A file of a Lynx archive that is a program on the disk or the tape,
+    // PATH::ARCHIVE::NAME, as the catalogue records it: the archive's bytes
+    // as --bytes gives them, then its file.
+    if (part + 2 == command.parts.size() && names_container(name.c_str())) {
+        std::string archive;
+        const DiskCommand held{true, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
+        const int status = run_disk_command(text_output(archive, out.form), held, bytes);
+        if (status != 0)
+            return status;
+        place += place_mark + command.parts[part];
+        bytes.assign(archive.begin(), archive.end());
+        if (!has_lynx_signature(FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())}))
+            return holds_no(out, command, place, command.parts[part + 1]);
+        const DiskCommand file{command.bytes, nullptr, 0, nullptr, 0, place, {command.parts[part + 1]}};
+        return run_disk_command(out, file, bytes);
+    }
     // The rest is one file on the disk or tape that the bytes are, by its
     // name as LOAD matches it.
     if (part + 1 != command.parts.size() ||

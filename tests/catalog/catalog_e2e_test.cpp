@@ -1388,16 +1388,31 @@ TEST(CatalogE2E, LynxArchivesAndTheBasicOfOtherMachines)
     write_file(fs::path(scratch.c()) / "games.lnx", archive);
     write_file(fs::path(scratch.c()) / "games.prg", archive);
     write_file(fs::path(scratch.c()) / "bank.prg", bank);
-    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "3 added, 0 changed, 0 dropped, 0 unchanged\n");
+    // The archive as a PRG on a disk: its files below it, at
+    // DISK::ARCHIVE::NAME.
+    std::vector<std::pair<int, int>> sectors;
+    for (int i = 0; static_cast<std::size_t>(i) * 254 < archive.size(); ++i)
+        sectors.push_back({1, i});
+    D64Builder disk;
+    disk.header("LYNX DISK", "LX", "2A")
+        .entry(18, 1, 0, 0x82, "ARCHIVE", static_cast<unsigned>(sectors.size()))
+        .start(18, 1, 0, 1, 0)
+        .chain(sectors, archive);
+    write_file(fs::path(scratch.c()) / "disk.d64", disk.bytes);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "4 added, 0 changed, 0 dropped, 0 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "--kind", "lnx", "name:games"}).out,
               line(scratch, "games.lnx", "lnx", "games.lnx") + line(scratch, "games.prg", "lnx", "games.prg"));
+    EXPECT_EQ(run(scratch, {"find", "--kind", "lnx", "name:archive"}).out,
+              line(scratch, "disk.d64::ARCHIVE", "lnx", "ARCHIVE"));
     EXPECT_EQ(run(scratch, {"find", "--kind", "seq", "name:notes"}).out,
-              line(scratch, "games.lnx::NOTES", "seq", "NOTES") + line(scratch, "games.prg::NOTES", "seq", "NOTES"));
+              line(scratch, "disk.d64::ARCHIVE::NOTES", "seq", "NOTES") +
+                  line(scratch, "games.lnx::NOTES", "seq", "NOTES") + line(scratch, "games.prg::NOTES", "seq", "NOTES"));
     EXPECT_EQ(run(scratch, {"find", "basic:BANK"}).out,
-              line(scratch, "bank.prg", "basic", "bank.prg") + line(scratch, "games.lnx::C128", "basic", "C128") +
-                  line(scratch, "games.prg::C128", "basic", "C128"));
+              line(scratch, "bank.prg", "basic", "bank.prg") + line(scratch, "disk.d64::ARCHIVE::C128", "basic", "C128") +
+                  line(scratch, "games.lnx::C128", "basic", "C128") + line(scratch, "games.prg::C128", "basic", "C128"));
     for (const auto &[place, bytes] : std::vector<std::pair<std::string, Bytes>>{
-             {"games.lnx::HELLO", hello}, {"games.prg::NOTES", notes}, {"games.lnx::C128", bank}}) {
+             {"games.lnx::HELLO", hello}, {"games.prg::NOTES", notes}, {"games.lnx::C128", bank},
+             {"disk.d64::ARCHIVE::NOTES", notes}, {"disk.d64::ARCHIVE", archive}}) {
         const auto [shown, status] = run_show({"--bytes", scratch.c() + "/" + place});
         EXPECT_EQ(shown, std::string(bytes.begin(), bytes.end())) << place;
         EXPECT_EQ(status, 0) << place;
