@@ -3,6 +3,8 @@
 #include "cli/shown_kinds.h"
 
 #include "disk/disk_geometry.h"
+#include "formats/g64.h"
+#include "formats/nib.h"
 #include "formats/lynx.h"
 #include "viewers/basic_lister.h"
 
@@ -15,6 +17,16 @@ static std::string disk_image(const char *file_name, const FileImage &image)
     if (!recognise_disk(file_name, image.size, format))
         return "";
     return std::string(disk_geometries[format].drive) + " disk image";
+}
+
+// A disk of GCR tracks, by its signature whatever its name.
+static std::string gcr_image(const char *, const FileImage &image)
+{
+    if (has_g64_signature(image))
+        return "G64 disk image";
+    if (has_g71_signature(image))
+        return "G71 disk image";
+    return has_nib_signature(image) ? "NIB disk image" : "";
 }
 
 // A Lynx archive whose stub loads elsewhere than the C64's BASIC: one at
@@ -45,6 +57,7 @@ struct ShownKindRow {
 };
 static const ShownKindRow shown_kinds[] = {
     {disk_image, "shows its directory and files"},
+    {gcr_image, "shows its directory, files and track map"},
     {lynx_archive, "shows its directory and files"},
     {other_basic, "lists it"},
 };

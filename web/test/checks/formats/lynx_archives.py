@@ -37,7 +37,7 @@ FILES = [(b"HELLO", b"P", HELLO), (b"NOTES", b"S", b"HELLO\rWORLD\r"), (b"C128",
 
 
 def run(checks):
-    """A Lynx archive, named as one and as a program, listed as Lynx, its
+    """A Lynx archive, named as one and as a program, listed as LNX, its
     panel the directory and each file's report as petpeek-show gives it;
     each file's button opens petpeek-show --entry N ARCHIVE and Save gives
     --bytes' bytes; a C128 and a Plus/4 program listed as BASIC, each
@@ -58,7 +58,7 @@ def run(checks):
         for difference in differences(panel, checks.args.petpeek, checks.args.petpeek_show, made, [], name):
             checks.check(False, f"{panel['name']}: {difference}")
     kinds = checks.browser.js(checks.LISTED_KINDS)
-    wanted = {"games.lnx": "Lynx", "games.prg": "Lynx", "c128.prg": "BASIC", "plus4.prg": "BASIC"}
+    wanted = {"games.lnx": "LNX", "games.prg": "LNX", "c128.prg": "BASIC", "plus4.prg": "BASIC"}
     checks.check(kinds == wanted, f"the kinds listed: {kinds}")
     for image in ("games.lnx", "games.prg"):
         buttons = checks.image_buttons(image)
