@@ -32,6 +32,7 @@ enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_G64,
     CATALOG_G71,
     CATALOG_NIB,
+    CATALOG_LNX,
     CATALOG_TAP,
     CATALOG_CRT
 };

@@ -15,11 +15,13 @@
 #include "disk/tap_listing.h"
 #include "disk/tap_loader.h"
 #include "formats/crt.h"
+#include "formats/g64.h"
+#include "formats/lynx.h"
+#include "formats/nib.h"
 #include "formats/tap.h"
 #include "viewers/crt_report.h"
-#include "formats/g64.h"
-#include "formats/nib.h"
 #include "viewers/d64_lister.h"
+#include "viewers/lynx_lister.h"
 #include "viewers/t64_lister.h"
 
 namespace {
@@ -182,6 +184,72 @@ void list_gcr_disk(const ReportOutput &out, const ImageContents &contents)
     }
 }
 
+// A Lynx archive: by its bytes, under any name (a PRG of a disk too, which
+// the file's report opens), a ".lnx" as what may be one.
+bool names_lynx(const char *name)
+{
+    return has_tail(name, "lnx");
+}
+
+bool recognise_lynx(const char *, const FileImage &image, FileNature &)
+{
+    return has_lynx_signature(image);
+}
+
+void read_lynx(ImageContents &contents)
+{
+    const LynxArchive archive = parse_lynx(contents.image);
+    contents.directory_not_whole = archive.fault != LYNX_DIRECTORY_WHOLE;
+    contents.files.reserve(archive.entries.size());
+    contents.held_notes.reserve(archive.entries.size());
+    for (const LynxEntry &entry : archive.entries) {
+        HeldFile file{};
+        std::memcpy(file.name, entry.name, entry.name_length);
+        file.name_length = entry.name_length;
+        file.partition = -1;
+        file.type = entry.type;
+        file.type_name = file_type_name(entry.type);
+        file.record_length = entry.record_length;
+        file.blocks = entry.blocks;
+        file.state = entry.note == LYNX_DATA_OUTSIDE ? HELD_OUTSIDE : entry.size > 0 ? HELD_READ : HELD_NO_FILE;
+        // Files never overlap in an archive: all of them together hold no
+        // more than its size.
+        const std::uint8_t *start = contents.image.bytes + entry.offset;
+        if (entry.size > 0)
+            file.bytes.assign(start, start + entry.size);
+        file.entry = contents.files.size();
+        contents.held_notes.push_back(lynx_data_note(entry));
+        file.cut_short = entry.note == LYNX_DATA_CUT;
+        contents.files.push_back(std::move(file));
+    }
+}
+
+// The directory read again from its text, which is bounded by the
+// archive's size: the contents keep the files, not the signature.
+void list_lynx(const ReportOutput &out, const ImageContents &contents)
+{
+    list_lynx_directory(out, parse_lynx(contents.image), contents.image.size);
+}
+
+// The lines that the container's reading kept for the file: what a Lynx
+// file's last block or the archive's end say, a TAP file's copies and
+// addresses, a CRT chip's fields.
+void write_kept_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+{
+    const std::string &note = contents.held_notes[file.entry];
+    if (!note.empty())
+        write_format(out, "%s\n", note.c_str());
+}
+
+// Lines as one note, a line end between two.
+std::string joined_lines(const std::vector<std::string> &lines)
+{
+    std::string joined;
+    for (const std::string &line : lines)
+        joined += (joined.empty() ? "" : "\n") + line;
+    return joined;
+}
+
 // A TAP tape: by its signature, whatever its name; its files as LOAD
 // finds them in its pulses.
 bool names_tap(const char *name)
@@ -198,14 +266,14 @@ void read_tap_files(ImageContents &contents)
 {
     TapContents tape = read_tap(contents.image);
     contents.files.reserve(tape.files.size());
-    contents.file_notes.resize(tape.files.size());
+    contents.held_notes.reserve(tape.files.size());
     for (TapFile &entry : tape.files) {
         HeldFile file{};
         std::memcpy(file.name, entry.name, entry.name_length);
         file.name_length = entry.name_length;
         file.partition = -1;
         file.entry = contents.files.size();
-        std::vector<std::string> &notes = contents.file_notes[file.entry];
+        std::vector<std::string> notes;
         file.type = tap_file_type_byte(entry);
         file.type_name = file_type_name(file.type);
         file.blocks = -1;
@@ -222,6 +290,7 @@ void read_tap_files(ImageContents &contents)
         }
         if (entry.has_data && !tap_data_fault_text(entry).empty())
             notes.push_back(tap_data_fault_text(entry));
+        contents.held_notes.push_back(joined_lines(notes));
         file.bytes = std::move(entry.bytes);
         contents.files.push_back(std::move(file));
     }
@@ -252,7 +321,7 @@ void read_crt_chips(ImageContents &contents)
 {
     const Cartridge cartridge = read_cartridge(contents.image);
     contents.files.reserve(cartridge.chips.chips.size());
-    contents.file_notes.resize(cartridge.chips.chips.size());
+    contents.held_notes.reserve(cartridge.chips.chips.size());
     for (std::size_t i = 0; i < cartridge.chips.chips.size(); ++i) {
         const CrtChip &chip = cartridge.chips.chips[i];
         HeldFile file{};
@@ -267,7 +336,7 @@ void read_crt_chips(ImageContents &contents)
         file.partition = -1;
         file.entry = i;
         file.only_when_asked = true;
-        contents.file_notes[i] = crt_chip_fault_lines(chip);
+        contents.held_notes.push_back(joined_lines(crt_chip_fault_lines(chip)));
         const std::uint8_t *data = contents.image.bytes + chip.data_offset;
         file.bytes.assign(data, data + chip.data_held);
         file.code_address = static_cast<std::int32_t>(chip.load_address);
@@ -278,16 +347,6 @@ void read_crt_chips(ImageContents &contents)
 void list_crt(const ReportOutput &out, const ImageContents &contents)
 {
     show_cartridge(out, contents.image);
-}
-
-// The notes that a TAP's or a CRT's reading kept for the file, its entry
-// being its index.
-void write_kept_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
-{
-    for (const std::string &line : contents.file_notes[file.entry]) {
-        write_text(out, line);
-        write_text(out, "\n");
-    }
 }
 
 // One row a container: the name of its kind (nullptr for a disk, named
@@ -312,6 +371,7 @@ const ContainerRow container_rows[] = { /* ORDER CONTAINER */
     {"t64", nullptr, names_t64, recognise_t64, read_t64, list_t64, write_t64_notes},        // CONTAINER_T64
     {"g64", "g71", names_g64, recognise_g64, read_g64, list_gcr_disk, nullptr},           // CONTAINER_G64
     {"nib", nullptr, names_nib, recognise_nib, read_nib, list_gcr_disk, nullptr},           // CONTAINER_NIB
+    {"lnx", nullptr, names_lynx, recognise_lynx, read_lynx, list_lynx, write_kept_notes},    // CONTAINER_LYNX
     {"tap", nullptr, names_tap, recognise_tap, read_tap_files, list_tap, write_kept_notes},  // CONTAINER_TAP
     {"crt", nullptr, names_crt, recognise_crt, read_crt_chips, list_crt, write_kept_notes},  // CONTAINER_CRT
 };

@@ -24,8 +24,9 @@ enum ContainerKind { /* ORDER CONTAINER */
     CONTAINER_T64,
     CONTAINER_G64, // a G64's or G71's GCR tracks, by the signature, as a D64's or D71's sectors
     CONTAINER_NIB, // a NIB's track reads, by the signature, as a D64's sectors
-    CONTAINER_TAP, // a tape's pulses, by its signature, whatever the name
-    CONTAINER_CRT  // a cartridge's chips, by its signature, whatever the name
+    CONTAINER_LYNX, // a Lynx archive, by its bytes under any name
+    CONTAINER_TAP,  // a tape's pulses, by its signature, whatever the name
+    CONTAINER_CRT   // a cartridge's chips, by its signature, whatever the name
 };
 inline constexpr int container_count = CONTAINER_CRT + 1;
 
@@ -85,6 +86,9 @@ struct HeldFile {
     // A container that reads its files whole (a tape's) keeps their bytes
     // here; a disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
+    // The image ends inside the bytes that its entry says (a Lynx file's):
+    // its report shows what there is, with a status of 1.
+    bool cut_short = false;
     // For bytes with no address in front (a cartridge's chip): the address
     // a C64 sees them at, from which they are code; -1 for the rest.
     std::int32_t code_address = -1;
@@ -109,11 +113,15 @@ struct ImageContents {
     // The lines that the directory is followed by, each without its line
     // end: for a disk decoded from GCR, its track map.
     std::vector<std::string> after_directory;
-    // For a container whose files' notes come out of its one reading (a
-    // TAP's copies and addresses, a CRT's fields): each file's lines, by
-    // its index, each without its line end. The others make theirs again
-    // when they are written.
-    std::vector<std::vector<std::string>> file_notes;
+    // The directory stops being one before its end (a Lynx's): the files
+    // before are read, the listing says where, and the status is 1.
+    bool directory_not_whole = false;
+    // The lines that a file's report starts with, by its entry, for a
+    // container that finds them as it reads the directory (a Lynx's: what a
+    // file's last block or the archive's end say; a TAP's: how its copies
+    // read, an end address that does not fit; a CRT's: what a chip's
+    // packet says wrongly), one line end between two; empty for none.
+    std::vector<std::string> held_notes;
 
     ImageContents() = default;
     ImageContents(ImageContents &&) = default;

@@ -12,6 +12,7 @@
 #include "disk/disk_geometry.h"
 #include "formats/crt.h"
 #include "formats/g64.h"
+#include "formats/lynx.h"
 #include "formats/nib.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
@@ -72,7 +73,7 @@ static const GcrClaim *gcr_claim(const char *tail)
 }
 
 // Why the bytes are not the kind that the tail d64, t64, sid, g64, g71,
-// nib, tap or crt claims.
+// nib, lnx, tap or crt claims.
 static void write_reason(const ReportOutput &out, const char *tail, const FileImage &image)
 {
     if (std::strcmp(tail, "tap") == 0) {
@@ -96,6 +97,12 @@ static void write_reason(const ReportOutput &out, const char *tail, const FileIm
             write_format(out, "only %ld bytes", static_cast<long>(image.size));
         else
             write_format(out, "it does not start with \"%s\"", t64_signature);
+    } else if (std::strcmp(tail, "lnx") == 0) {
+        write_text(out, "not a Lynx archive: ");
+        if (image.size < minimum_detected_size)
+            write_format(out, "only %ld bytes", static_cast<long>(image.size));
+        else
+            write_format(out, "no line with \"%s\" follows a BASIC program", lynx_signature);
     } else {
         write_text(out, "not a tune: ");
         if (image.size < minimum_detected_size)
@@ -116,7 +123,8 @@ bool write_misfit_note(const ReportOutput &out, const char *file_name, const Fil
     char tail[4];
     file_name_tail(file_name, tail);
     const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
-                        gcr_claim(tail) || std::strcmp(tail, "tap") == 0 || std::strcmp(tail, "crt") == 0;
+                        gcr_claim(tail) || (std::strcmp(tail, "lnx") == 0 && !has_lynx_signature(image)) ||
+                        std::strcmp(tail, "tap") == 0 || std::strcmp(tail, "crt") == 0;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || kind != KIND_MACHINE_CODE)
