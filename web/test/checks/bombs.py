@@ -8,7 +8,7 @@ import zipfile
 
 from checks.held import HELD, Held, dropped_message, not_run_message, summed
 from hostile_images import write_bombs, write_container_bombs
-from reports import petpeek_says
+from reports import differences, petpeek_says
 
 
 class Bombs(Held):
@@ -113,14 +113,18 @@ class Bombs(Held):
         shows what petpeek and petpeek-show give for the same file; the
         Lynx whose first file takes the archive's every byte as code, a
         report longer than the page holds, cut at its last whole line
-        within 4 MiB. The zip of them is left to the benchmark: its first
-        such report ends the page's run of it."""
+        within 4 MiB. The zip of them all is left to the benchmarks."""
         self.step("the hostile G64s, NIB, TAPs, CRTs and Lynx archives")
         made = os.path.join(os.path.dirname(self.folder), "containers-" + os.path.basename(self.folder))
         os.makedirs(made)
         names = [name for name in write_container_bombs(made) if name not in ("claims.lnx", "containers.zip")]
-        panels = self.compare(names, [], where=made)
-        for panel in panels:
+        self.clear()
+        self.browser.hand_files([os.path.join(made, name) for name in names])
+        panels = self.panels(len(names), timeout=120)
+        self.check([panel["name"] for panel in panels] == names, f"the panels: {[panel['name'] for panel in panels]}")
+        for panel, name in zip(panels, names):
+            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, made, [], name):
+                self.check(False, difference)
             self.check(panel.get("state") == "done" and "Aborted" not in (panel.get("message") or ""),
                        f"{panel.get('name')}: state {panel.get('state')} ({panel.get('message')!r})")
         self.clear()
