@@ -153,9 +153,9 @@ def write_container_bombs(folder):
     made = {
         "sync.g64": g64([sync], [12 + 8 * 84] * 84),
         "sectors.g64": g64([sectors_track(1 + n // 2) for n in range(84)]),
-        "overlap.g64": g64([sync + bytes(84)], [12 + 8 * 84 + n for n in range(84)]),
+        "overlap.g64": g64([sync], [12 + 8 * 84 + n for n in range(84)]) + bytes(84),
         "past.g64": g64([sync[:100]], [12 + 8 * 84] * 83 + [12 + 8 * 84 + 50]),
-        "random.nib": b"MNIB-1541-RAW" + bytes([3, 0, 0]) + bytes(rng.getrandbits(8) for _ in range(0x100 - 16 + 84 * 0x2000)),
+        "random.nib": b"MNIB-1541-RAW" + bytes([3, 0, 0]) + rng.randbytes(0x100 - 16 + 84 * 0x2000),
         "short.tap": tap(b"\x30" * ((16 << 20) - 20)),
         "random.tap": tap(rng.randbytes((16 << 20) - 20)),
         "blocks.tap": tap(b"".join(tap_block(bytes([n & 0xFF])) for n in range(20000))),
