@@ -38,6 +38,10 @@ RunResult run_petpeek(const std::vector<std::string> &args,
 // terabytes of address space.
 RunResult run_petpeek_within(const std::vector<std::string> &args, std::uint64_t address_space);
 
+// What a hostile image may take of the address space: some 60 MiB go to
+// the program and its libraries before it reads a byte.
+inline constexpr std::uint64_t hostile_address_space = 128u << 20;
+
 // The same with standard error sent where standard output goes (2>&1), one
 // file for both, as a terminal or a pager shows them: out holds the two in
 // the order they were written, err is empty.

@@ -738,10 +738,6 @@ TEST_F(ShowDisk, G64sOfBadTablesGetALineEach)
     EXPECT_EQ(result.status, 0);
 }
 
-// What a hostile image may take of the address space: some 60 MiB go to
-// the program and its libraries before it reads a byte.
-static const std::uint64_t hostile_address_space = 128u << 20;
-
 // G64s whose 84 entries point at one track of 65,535 bytes of sync, at 84
 // such tracks of sectors that all say sector 0, a byte apart into one
 // track, or past the file; and a NIB of random bytes. Each is read within

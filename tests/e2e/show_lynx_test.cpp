@@ -207,10 +207,6 @@ TEST_F(ShowLynx, BasicChosenForEveryProgramButCodeStaysCode)
 
 } // namespace
 
-// What a hostile image may take of the address space: some 60 MiB go to
-// the program and its libraries before it reads a byte.
-static const std::uint64_t hostile_address_space = 128u << 20;
-
 // Lynx archives whose directory lists 65,535 files of no blocks, all at
 // one place, and 5,000 files that each claim 65,535 blocks: read within
 // the address space above, whole and as the preview alike. The first

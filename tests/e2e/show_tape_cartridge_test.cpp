@@ -348,10 +348,6 @@ TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
     expect_cases(cases);
 }
 
-// What a hostile image may take of the address space: some 60 MiB go to
-// the program and its libraries before it reads a byte.
-static const std::uint64_t hostile_address_space = 128u << 20;
-
 // TAPs of 4 MiB of short pulses and of random pulses, and of 5,000 blocks
 // of one byte: each read within the address space above, whole and as the
 // preview alike. The short pulses are one leader with no block after it;
