@@ -346,7 +346,7 @@ TEST_F(ShowCartridge, UltimaxAndOtherMachines)
     expect_cases(cases);
 }
 
-TEST_F(ShowCartridge, WarningsThatLoseNoBytesKeepStatusZero)
+TEST_F(ShowCartridge, WarningsThatLoseNoBytesKeepStatusZeroAndBytesNotReadDoNot)
 {
     // A header length of $20 and a packet length that says less than the
     // chip's size: every byte is still read.
@@ -354,6 +354,11 @@ TEST_F(ShowCartridge, WarningsThatLoseNoBytesKeepStatusZero)
     CrtBuilder cart("E2E CART", 0, 0, 1);
     cart.header_length(0x20).chip(0, 0, 0x8000, cbm80_bank(), 0x10);
     folder.write("warned.crt", cart.bytes);
+    CrtBuilder tail("E2E CART", 0, 0, 1);
+    tail.chip(0, 0, 0x8000, cbm80_bank());
+    const Bytes junk = text_bytes("JUNK JUNK JUNK !");
+    tail.bytes.insert(tail.bytes.end(), junk.begin(), junk.end());
+    folder.write("tail.crt", tail.bytes);
     const Bytes bank = cbm80_bank();
     const std::string packet_line =
         "its packet length $10 disagrees with its size: the next packet is looked for at $2050";
@@ -371,6 +376,19 @@ TEST_F(ShowCartridge, WarningsThatLoseNoBytesKeepStatusZero)
          "", 0},
         {{"--entry", "1", "warned.crt"}, "CHIP 1:\n" + packet_line + "\n" + cbm80_code, "", 0},
         {{"--bytes", "--entry", "1", "warned.crt"}, std::string(bank.begin(), bank.end()), "", 0},
+        // Bytes after the last packet that are no packet are not read: 1,
+        // though the chip before them is whole.
+        {{"tail.crt"},
+         "Cartridge: \"E2E CART\"\n"
+         "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+         "EXROM 0, GAME 1: 8K cartridge\n"
+         "CHIP Type    Bank  Load   Size\n"
+         "   1 ROM        0  $8000  $2000\n"
+         "no CHIP packet at $2050: its 16 bytes to the end are not read\n"
+         "CBM80 at $8004: cold start $8009, warm start $8009\n"
+         "\n" + cbm80_code,
+         "", 1},
+        {{"--bytes", "--entry", "1", "tail.crt"}, std::string(bank.begin(), bank.end()), "", 0},
     };
     expect_cases(cases);
 }
