@@ -393,6 +393,33 @@ TEST_F(ShowCartridge, WarningsThatLoseNoBytesKeepStatusZeroAndBytesNotReadDoNot)
     expect_cases(cases);
 }
 
+TEST_F(ShowCartridge, PacketsPastThoseListedEndWithOne)
+{
+    // 4097 RAM chips, which store no bytes: the report lists 4096 and
+    // reads no further, so the cartridge was not read whole.
+    const ScratchFolder folder;
+    CrtBuilder cart("RAMS", 0, 0, 1);
+    for (int i = 0; i < 4097; ++i)
+        cart.chip_sized(1, 0, 0x8000, 0x2000, Bytes{});
+    folder.write("rams.crt", cart.bytes);
+    std::string rows;
+    for (int number = 1; number <= 4096; ++number) {
+        const std::string shown = std::to_string(number);
+        rows += std::string(4 - shown.size(), ' ') + shown + " RAM        0  $8000  $2000\n";
+    }
+    expect_cases({
+        {{"rams.crt"},
+         "Cartridge: \"RAMS\"\n"
+         "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+         "EXROM 0, GAME 1: 8K cartridge\n"
+         "CHIP Type    Bank  Load   Size\n" +
+             rows +
+             "the packets after the first 4096 are not listed\n"
+             "no start code: bank 0 holds no CBM80 signature at $8004\n",
+         "", 1},
+    });
+}
+
 TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
 {
     const ScratchFolder folder;
