@@ -156,6 +156,27 @@ TEST_F(ShowTape, TapeThatEndsInsideAFilesData)
     }
 }
 
+TEST_F(ShowTape, FilesPastThoseListedEndWithOne)
+{
+    // 4097 short blocks of data that no header announced, each a file of
+    // its own: the list shows 4096 and counts the one after them, which
+    // is not read, so the tape was not read whole. A file of the list is.
+    const ScratchFolder folder;
+    TapEncoder tape;
+    for (int i = 0; i < 4097; ++i)
+        tape.block(hex("01 08 00"), 40).pause(100000);
+    folder.write("many.tap", tape.image());
+    const RunResult whole = run_petpeek({"many.tap"});
+    EXPECT_NE(whole.out.find("1 more files after the first 4096 are not listed\n"), std::string::npos);
+    EXPECT_EQ(whole.err, "");
+    EXPECT_EQ(whole.status, 1);
+    const Bytes file = hex("01 08 00");
+    expect_cases({
+        {{"--bytes", "--entry", "4096", "many.tap"}, std::string(file.begin(), file.end()), "", 0},
+        {{"--entry", "4097", "many.tap"}, "", "many.tap: it has no entry 4097\n", 1},
+    });
+}
+
 TEST_F(ShowTape, TurboStretchLeaderAndNoise)
 {
     const ScratchFolder folder;
