@@ -90,7 +90,8 @@ struct HeldFile {
     // Why its container could not read all of its bytes, one line without
     // its line end, or empty when it read them whole: a Lynx file that the
     // archive's end cuts short, a TAP file that no copy of its data reads
-    // whole, a CRT chip whose packet says no chip or runs past the file.
+    // whole, a CRT chip whose packet says a size of 0, no type or a bank
+    // past any cartridge's, or runs past the file.
     // Its report, --bytes and the catalogue give what there is, with this
     // line, and the status is 1. (A disk's file says so by its chain.)
     std::string fault;

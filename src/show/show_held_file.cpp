@@ -102,7 +102,7 @@ static int show_lynx_program(const ReportOutput &out, FileKind kind, const FileI
 }
 
 int show_held_file(const ReportOutput &out, const HeldFile &file, const std::uint8_t *bytes, std::size_t size,
-                    bool in_lynx)
+                   bool in_lynx)
 {
     flush_step(out);
     if (size == 0) {
