@@ -818,8 +818,9 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
 // The collection beside the hostile G64s, NIB, TAPs, CRTs and Lynx
 // archives: one update within the bounded address space records every
 // good file as the good files alone give them, and each hostile file; the
-// Lynx of 65,535 files is a record of its own with why, and the files of
-// the Lynx that claim the archive's blocks after its first hold no data.
+// Lynx of 65,535 files is a record of its own with why; of the Lynx whose
+// files each claim 65,535 blocks, the first is cut where the archive ends
+// and the others hold no data.
 TEST(CatalogE2E, HostileContainersBesideGoodFiles)
 {
     Scratch scratch;
@@ -845,12 +846,17 @@ TEST(CatalogE2E, HostileContainersBesideGoodFiles)
     bounded.address_space = update_address_space;
     const RunResult update = run_program(bounded);
     const std::string at = scratch.c() + "/hostile/";
-    EXPECT_EQ(update.out, "22 added, 0 changed, 0 dropped, 0 unchanged; 3 unreadable: " + at +
-                              "claims.lnx (F00001: that entry holds no data), " + at +
-                              "claims.lnx (F00002: that entry holds no data), " + at +
-                              "files.lnx (not catalogued whole: reading it needs more memory than one file is given)\n");
+    const std::string cut = at + "claims.lnx (F00000: the archive ends inside it: " + std::to_string(400 * 254) +
+                            " of its " + std::to_string(65535 * 254) + " bytes read)";
+    const std::string empty = at + "claims.lnx (F0000";
+    const std::string whole = at + "files.lnx (not catalogued whole: reading it needs more memory than one file is given)";
+    EXPECT_EQ(update.out, "22 added, 0 changed, 0 dropped, 0 unchanged; 4 unreadable: " + cut + ", " + empty +
+                              "1: that entry holds no data), " + empty +
+                              "2: that entry holds no data) and 1 more, which petpeek-catalog problems lists\n");
     EXPECT_EQ(update.err, "");
     EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"problems"}).out, cut + "\n" + empty + "1: that entry holds no data)\n" + empty +
+                                                  "2: that entry holds no data)\n" + whole + "\n");
     const std::string good = (scratch.root / "good.sqlite").string();
     fs::rename(hostile, scratch.root / "hostile");
     EXPECT_EQ(run_program(catalog_run({"--catalogue", good, "update", scratch.c()})).out, ten_added);

@@ -291,5 +291,7 @@ TEST_F(ShowLynx, HostileArchivesAreBoundedByTheirSize)
         // The first file's data as code: a line of at most 28 bytes a byte.
         EXPECT_LT(claimed.out.size(), claims.size() + 28u * data_blocks * 254);
         EXPECT_EQ(claimed.err, "");
+        // Its first file cut short by the archive's end.
+        EXPECT_EQ(claimed.status, 1);
     }
 }

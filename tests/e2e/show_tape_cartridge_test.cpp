@@ -495,7 +495,8 @@ TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
 // TAPs of 4 MiB of short pulses and of random pulses, and of 5,000 blocks
 // of one byte: each read within the address space above, whole and as the
 // preview alike. The short pulses are one leader with no block after it;
-// of the blocks, the first 4,096 are listed and the rest counted.
+// of the blocks, the first 4,096 are listed and the rest counted, and the
+// report ends with 1.
 TEST_F(ShowTape, HostileTapesAreBoundedByTheirSize)
 {
     const ScratchFolder folder;
@@ -508,9 +509,11 @@ TEST_F(ShowTape, HostileTapesAreBoundedByTheirSize)
                                std::to_string(pulses) + " pulses with no block after it\nNo files found.\n";
     for (const char *name : {"short.tap", "random.tap", "blocks.tap"}) {
         SCOPED_TRACE(name);
+        // A tape of more files than its list shows ends with 1.
+        const int status = std::string(name) == "blocks.tap" ? 1 : 0;
         const RunResult whole = run_petpeek_within({name}, hostile_address_space);
         EXPECT_EQ(whole.err, "");
-        EXPECT_EQ(whole.status, 0);
+        EXPECT_EQ(whole.status, status);
         if (std::string(name) == "short.tap")
             EXPECT_EQ(whole.out, leader);
         else if (std::string(name) == "random.tap")
@@ -522,14 +525,14 @@ TEST_F(ShowTape, HostileTapesAreBoundedByTheirSize)
         EXPECT_LT(whole.out.size(), 4096u * 200);
         const RunResult preview = run_petpeek_within({"--preview", name}, hostile_address_space);
         EXPECT_EQ(preview.out, whole.out);
-        EXPECT_EQ(preview.status, 0);
+        EXPECT_EQ(preview.status, status);
     }
 }
 
 // CRTs of 10,000 CHIP packets of one byte in bank 65535, and of one chip
 // of 65,535 bytes loaded at $FFFF: each read within the address space
 // above, whole and as the preview alike; the first 4,096 packets listed,
-// each with its bank's line, then one line for the rest.
+// each with its bank's line, then one line for the rest, ending with 1.
 TEST_F(ShowCartridge, HostileCartridgesAreBoundedByTheirSize)
 {
     const ScratchFolder folder;
@@ -551,7 +554,14 @@ TEST_F(ShowCartridge, HostileCartridgesAreBoundedByTheirSize)
     const std::string wide = head + "   1 ROM        0  $ffff  $ffff\n"
                                     "     $ffff and $ffff bytes run past $ffff\n"
                                     "no start code: bank 0 holds no CBM80 signature at $8004\n";
-    for (const auto &[name, report] : {std::pair{"chips.crt", chips}, std::pair{"wide.crt", wide}}) {
+    // Packets past the list, and banks past any cartridge's, end with 1;
+    // a chip past $ffff loses no byte of the file.
+    const struct {
+        const char *name;
+        std::string report;
+        int status;
+    } cases[] = {{"chips.crt", chips, 1}, {"wide.crt", wide, 0}};
+    for (const auto &[name, report, status] : cases) {
         SCOPED_TRACE(name);
         for (const char *preview : {"", "--preview"}) {
             std::vector<std::string> args{name};
@@ -560,7 +570,7 @@ TEST_F(ShowCartridge, HostileCartridgesAreBoundedByTheirSize)
             const RunResult shown = run_petpeek_within(args, hostile_address_space);
             EXPECT_EQ(shown.out, report);
             EXPECT_EQ(shown.err, "");
-            EXPECT_EQ(shown.status, 0);
+            EXPECT_EQ(shown.status, status);
         }
     }
 }
