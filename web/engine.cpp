@@ -5,8 +5,10 @@
 // Archives are web/archive_engine.cpp's, a module of its own, so that the
 // instance that each run makes holds no libarchive.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -68,6 +70,47 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t petpeek_page_display_code_point(st
 extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_name_claim(const char *name)
 {
     return name_claim(name, std::strlen(name));
+}
+
+// The file's bytes, copied into the engine's memory once, where the page
+// asks for room for them (petpeek_page_file_room): the recognition, a
+// disk's file and the run of the bare file or of a disk's command line
+// read them there. Read again from the file system, they would be a
+// second copy of a 16 MiB tape in the instance's memory, and one read by
+// doubling its room a third, which a run's instance never gives back.
+static std::vector<std::uint8_t> page_file;
+static std::string page_file_name;
+static bool page_file_given = false;
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t *petpeek_page_file_room(const char *file_name, std::int32_t size)
+{
+    page_file_name = file_name;
+    page_file.assign(static_cast<std::size_t>(std::max<std::int32_t>(size, 0)), 0);
+    page_file_given = true;
+    return page_file.data();
+}
+
+// The file's bytes for the run: the page's own, moved out of their room,
+// when the run names that file; else read from the file system, within
+// petpeek-show's limit. False, with errno set, when it cannot be read.
+static bool run_file_bytes(const char *image, std::vector<std::uint8_t> &bytes)
+{
+    if (page_file_given && page_file_name == image) {
+        bytes = std::move(page_file);
+        page_file_given = false;
+        return true;
+    }
+    const int descriptor = open(image, O_RDONLY);
+    struct stat status;
+    const bool read = descriptor >= 0 && fstat(descriptor, &status) == 0 &&
+                      read_limited(descriptor, status.st_size, INT32_MAX, bytes) &&
+                      bytes.size() <= static_cast<std::size_t>(INT32_MAX);
+    if (descriptor >= 0) {
+        const int error = errno;
+        close(descriptor);
+        errno = error;
+    }
+    return read;
 }
 
 // What the exports below hand the page, kept until the next call and read
@@ -142,6 +185,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_disk_handed()
 
 int main(int argc, char **argv)
 {
+    // What the page read before the run is in its hands already.
+    std::vector<std::uint8_t>().swap(disk_handed);
     // The page takes the report when the run ends: stdio's buffer writes
     // it, not a call for each line.
     const ReportOutput out = file_output(stdout, page_form, false, page_set);
@@ -167,11 +212,7 @@ int main(int argc, char **argv)
         // The page's files are regular ones of its own file system.
         const char *image = asks ? command.image.c_str() : words.operands[0].c_str();
         std::vector<std::uint8_t> bytes;
-        const int descriptor = open(image, O_RDONLY);
-        const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
-                          bytes.size() <= static_cast<std::size_t>(INT32_MAX);
-        if (descriptor >= 0)
-            close(descriptor);
+        const bool read = run_file_bytes(image, bytes);
         if (!read && asks) {
             std::fprintf(stderr, "%s: %s\n", image, std::strerror(errno));
             return 1;
@@ -213,6 +254,10 @@ int main(int argc, char **argv)
             return 0;
         }
     }
+    // petpeek's own run reads the file itself: the room of the page's
+    // copy goes back to the heap first, for that read to take.
+    std::vector<std::uint8_t>().swap(page_file);
+    page_file_given = false;
     const int status = run_petpeek(argc, argv, VIEW_C64, out, shown_stream ? &shown : nullptr);
     if (shown_stream)
         std::fclose(shown_stream);

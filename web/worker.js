@@ -155,12 +155,15 @@ function copyInText(petpeek, text) {
   return copyIn(petpeek, new TextEncoder().encode(text + '\0'))[0];
 }
 
-// Calls the engine on a file's name and bytes, copied into its memory.
+// Calls the engine on a file's name and bytes, copied into its memory
+// once, into the room that the engine keeps for the run of the same file
+// (petpeek_page_file_room in web/engine.cpp), which reads them there.
 function withFile(petpeek, name, bytes, ask) {
   const namePointer = copyInText(petpeek, name);
-  const [bytesPointer, count] = copyIn(petpeek, bytes);
-  const answer = ask(namePointer, bytesPointer, count);
-  petpeek._free(bytesPointer);
+  const view = new Uint8Array(bytes);
+  const bytesPointer = petpeek._petpeek_page_file_room(namePointer, view.length);
+  petpeek.HEAPU8.set(view, bytesPointer);
+  const answer = ask(namePointer, bytesPointer, view.length);
   petpeek._free(namePointer);
   return answer;
 }
@@ -232,8 +235,9 @@ function runOnce(petpeek, data, tooLong, shownToo, bound = null) {
   petpeek.FS.mkdir('/files');
   petpeek.FS.chdir('/files');
   // A file the browser could not read is not written, so petpeek tells
-  // what it tells for a file it cannot open.
-  if (data.bytes) petpeek.FS.writeFile(data.name, new Uint8Array(data.bytes));
+  // what it tells for a file it cannot open. The file system keeps the
+  // bytes that the worker was handed, not a copy of them (canOwn).
+  if (data.bytes) petpeek.FS.writeFile(data.name, new Uint8Array(data.bytes), { canOwn: true });
   let status = null;
   try {
     status = petpeek.callMain([...data.options, data.name]);

@@ -306,8 +306,14 @@ async function fetchMembers(entry) {
 // on the browser, file by file, and so does handing a worker the file.
 const SIZE_ASKED = 16 * 1024 * 1024;
 
+// The chunks go straight into one buffer that grows in place (a resizable
+// ArrayBuffer, its room doubled), where the browser has them: the chunks
+// kept and then joined held a 16 MiB file twice, until the page's garbage
+// was collected.
 async function readChosen(file) {
   const chunks = [];
+  const growing = typeof ArrayBuffer.prototype.resize === 'function';
+  const buffer = growing ? new ArrayBuffer(0, { maxByteLength: FILE_LIMIT }) : null;
   let length = 0;
   try {
     const reader = file.stream().getReader();
@@ -320,10 +326,19 @@ async function readChosen(file) {
         reader.cancel();
         return { tooLarge: true };
       }
-      chunks.push(value);
+      if (!growing) {
+        chunks.push(value);
+        continue;
+      }
+      if (length > buffer.byteLength) buffer.resize(Math.min(Math.max(length, buffer.byteLength * 2), FILE_LIMIT));
+      new Uint8Array(buffer).set(value, length - value.length);
     }
   } catch (error) {
     return { bytes: null };
+  }
+  if (growing) {
+    buffer.resize(length);
+    return { bytes: buffer };
   }
   const bytes = new Uint8Array(length);
   let at = 0;
