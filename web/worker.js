@@ -96,7 +96,9 @@ function newInstance() {
 }
 
 // Instances are made ahead, while the worker waits for its next file:
-// making one takes longer than most runs.
+// making one takes longer than most runs. A worker started for a job that
+// runs alone (opening an archive, Save all's zip) makes none: it runs the
+// archive engine, and ends after that job.
 const ready = [];
 
 function takeInstance() {
@@ -335,7 +337,7 @@ let jobs = Promise.resolve();
 self.onmessage = ({ data }) => {
   if (data.module) {
     compiledModule = data.module;
-    makeAhead();
+    if (data.ahead) makeAhead();
     return;
   }
   jobs = jobs.then(() => job(data));
@@ -347,7 +349,7 @@ async function job(data) {
       postMessage({ id: data.id, kind: 'facts', facts: await pageFacts() });
       makeAhead();
     } else if (data.job === 'archive') {
-      const opened = await openArchive(data.name, data.bytes, data.archives, data.from, data.held);
+      const opened = await openArchive(data.name, data.bytes, data.archives, data.from, data.held, data.claims);
       postMessage({ id: data.id, ...opened },
         [opened.list, ...opened.members.filter((member) => member.bytes).map((member) => member.bytes.buffer)]);
     } else if (data.job === 'names') {
@@ -375,17 +377,17 @@ async function job(data) {
 // name as stored and as shown, its refusal, its size and its bytes, or
 // null for those that the engine held back: it hands those of the claimed
 // members from the one numbered from (0 for the first) on, up to held
-// bytes of them, the first always.
-async function openArchive(name, bytes, archives, from, held) {
-  const { claims } = engineFacts(await takeInstance());
+// bytes of them, the first always. The claims' names come from the page,
+// which has them, so that a worker that opens an archive makes no instance
+// of the engine.
+async function openArchive(name, bytes, archives, from, held, claims) {
   const petpeek = await instanceOf(createPetpeekArchives, archives);
   const namePointer = copyInText(petpeek, name);
   const [bytesPointer, count] = copyIn(petpeek, bytes);
   const length = petpeek._petpeek_page_open_archive(namePointer, bytesPointer, count, from, held);
   const start = petpeek._petpeek_page_handed();
-  const handed = petpeek.HEAPU8.slice(start, start + length);
-  petpeek._free(bytesPointer);
-  petpeek._free(namePointer);
+  // Read where the engine left it: each piece is copied out of it once.
+  const handed = petpeek.HEAPU8.subarray(start, start + length);
   const { number, piece, text } = blockReader(handed);
   const claim = claims[number()];
   const refusal = text();
@@ -397,6 +399,8 @@ async function openArchive(name, bytes, archives, from, held) {
     const held = piece();
     members.push({ ...member, bytes: withBytes ? held : null });
   }
+  petpeek._free(bytesPointer);
+  petpeek._free(namePointer);
   return { kind: 'archive', claim, refusal, list: list.buffer, members };
 }
 

@@ -56,7 +56,7 @@ async function addArchive(file, path, claim) {
       // The members' bytes come up to held_bytes; the rest are asked for
       // again, from the file, when they run (fetchMembers).
       opened = await inWorker({ job: 'archive', name: file.name, bytes, archives: await compiledArchives(),
-        from: 0, held: facts.heldBytes }, [bytes], () => {}, () => false, true);
+        from: 0, held: facts.heldBytes, claims: facts.claims }, [bytes], () => {}, () => false, true);
     }
     if (opened.kind === 'failed') opened = { error: `The archive could not be opened: ${opened.message}` };
   }

@@ -45,7 +45,7 @@ const SMALL_RUN = 4 * 1024 * 1024;
 const RUNS_PER_WORKER = 256;
 let nextJob = 1;
 
-function startWorker(module) {
+function startWorker(module, ahead = true) {
   const worker = new Worker(engine);
   Object.assign(worker, { jobs: new Map(), runs: 0, retired: false });
   worker.onmessage = ({ data }) => {
@@ -56,7 +56,8 @@ function startWorker(module) {
     event.preventDefault();
     endWorker(worker, { kind: 'failed', message: event.message || 'the worker stopped' });
   };
-  worker.postMessage({ module });
+  // A worker for a job that runs alone makes no instances ahead.
+  worker.postMessage({ module, ahead });
   workers.add(worker);
   return worker;
 }
@@ -79,7 +80,7 @@ function takeWorker(module, alone) {
   }
   if (!alone && best && !best.jobs.size) return best;
   const active = Array.from(workers).filter((worker) => !worker.retired).length;
-  if (alone || !best || active < POOL_SIZE) return startWorker(module);
+  if (alone || !best || active < POOL_SIZE) return startWorker(module, !alone);
   return best;
 }
 

@@ -282,7 +282,7 @@ async function fetchMembers(entry) {
     const read = await readChosen(group.file);
     if (!read.bytes) return { kind: 'archive-gone' };
     const opened = await inWorker({ job: 'archive', name: group.file.name, bytes: read.bytes,
-      archives: await compiledArchives(), from: entry.ordinal, held: facts.heldBytes },
+      archives: await compiledArchives(), from: entry.ordinal, held: facts.heldBytes, claims: facts.claims },
     [read.bytes], () => {}, () => false, true);
     if (opened.kind !== 'archive') return { kind: 'failed', message: opened.message || 'the worker stopped' };
     opened.members.forEach((member, at) => {
