@@ -136,7 +136,7 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
             // A tape's files are read whole, within the budget, by the reader.
             static const char *const problems[] = { /* ORDER HELDSTATE */
                 "", "", "that entry holds no data", over_budget_text};
-            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, take_held_bytes(contents, file),
                                        problems[file.state]});
             continue;
         }

@@ -64,11 +64,11 @@ static_assert(sizeof(TapeFile{}.name) == sizeof(HeldFile{}.name));
 
 void read_t64(ImageContents &contents)
 {
-    std::vector<TapeFile> tape = read_tape(contents.image);
+    const std::vector<TapeFile> tape = read_tape(contents.image);
     contents.files.reserve(tape.size());
     static const HeldState states[] = { /* ORDER TAPEHOLDING */
         HELD_READ, HELD_OUTSIDE, HELD_OVER_BUDGET};
-    for (TapeFile &entry : tape) {
+    for (const TapeFile &entry : tape) {
         HeldFile file{};
         std::memcpy(file.name, entry.name, sizeof file.name);
         file.name_length = entry.name_length;
@@ -78,7 +78,10 @@ void read_t64(ImageContents &contents)
         file.blocks = -1;
         file.state = states[entry.holding];
         file.entry = entry.slot;
-        file.bytes = std::move(entry.bytes);
+        file.in_image = true;
+        file.data_offset = entry.offset;
+        file.data_length = entry.length;
+        file.start_address = entry.start_address;
         contents.files.push_back(std::move(file));
     }
 }
@@ -92,12 +95,19 @@ void write_t64_notes(const ReportOutput &out, const ImageContents &contents, con
     if (file.state != HELD_READ)
         return;
     const T64Entry entry = parse_t64_entry(contents.image, static_cast<unsigned>(file.entry));
-    const std::int64_t read = static_cast<std::int64_t>(file.bytes.size()) - 2;
+    const std::int64_t read = file.data_length;
     if (read == static_cast<std::int64_t>(entry.end_address) - entry.start_address)
         return;
     const bool to_tape_end = entry.data_offset + read == contents.image.size;
-    write_format(out, "its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", entry.end_address,
-                 file.bytes.size() - 2, to_tape_end ? "the tape's end" : "the next entry's data");
+    // Built and written as one piece: a hostile tape has this line for
+    // each of its 65,535 files.
+    ReportLine line(out);
+    add_text(line, "its end address $");
+    add_hex(line, entry.end_address, 4);
+    add_text(line, " does not fit the tape: ");
+    add_decimal(line, static_cast<std::uint64_t>(read));
+    add_text(line, to_tape_end ? " bytes read, up to the tape's end\n" : " bytes read, up to the next entry's data\n");
+    write_line(line);
 }
 
 void list_t64(const ReportOutput &out, const ImageContents &contents)
@@ -282,6 +292,14 @@ bool names_container(const char *name)
     return false;
 }
 
+// The bytes of a file that stay in the image: none unless it was read.
+static std::vector<std::uint8_t> image_file_bytes(const ImageContents &contents, const HeldFile &file)
+{
+    if (file.state != HELD_READ)
+        return {};
+    return tape_file_bytes(contents.image, file.start_address, file.data_offset, file.data_length);
+}
+
 const HeldFile *partition_of(const ImageContents &contents, const HeldFile &file)
 {
     return file.partition >= 0 ? &contents.files[static_cast<std::size_t>(file.partition)] : nullptr;
@@ -323,7 +341,16 @@ FileBytes held_file_bytes(const ImageContents &contents, const HeldFile &file)
 {
     if (contents.is_disk)
         return read_file(contents.disk, file.entry);
+    if (file.in_image)
+        return FileBytes{image_file_bytes(contents, file), ChainStop{CHAIN_WHOLE, 0, 0, 0}};
     return FileBytes{file.bytes, ChainStop{CHAIN_WHOLE, 0, 0, 0}};
+}
+
+std::vector<std::uint8_t> take_held_bytes(const ImageContents &contents, HeldFile &file)
+{
+    if (contents.is_disk || file.in_image)
+        return std::move(held_file_bytes(contents, file).bytes);
+    return std::move(file.bytes);
 }
 
 HeldKind held_kind(const std::uint8_t *name, unsigned name_length, std::uint8_t type, const FileImage &bytes)

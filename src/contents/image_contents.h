@@ -80,9 +80,16 @@ struct HeldFile {
     bool only_when_asked;
     bool geos;              // a GEOS file, read by its info block
     std::size_t entry;      // into disk.entries for a disk's file; a tape's directory slot
-    // A container that reads its files whole (a tape's) keeps their bytes
-    // here; a disk's are read by their chains, when asked for.
+    // A container that reads its files whole keeps their bytes here; a
+    // disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
+    // A T64's file, whose bytes stay in the image rather than a copy for
+    // each of up to 65,535 entries (in_image): where its data starts, how
+    // much of it was read, and the start address that goes in front.
+    bool in_image;
+    std::uint32_t data_offset;
+    std::uint32_t data_length;
+    unsigned start_address;
 };
 
 // Whether a file has bytes to open: read, or past the budget.
@@ -130,6 +137,9 @@ bool open_contents(const char *name, const FileImage &image, ImageContents &cont
 // The bytes of a file that has them: a disk's by its chain, read now, with
 // what stopped it if anything; a tape's as read.
 FileBytes held_file_bytes(const ImageContents &contents, const HeldFile &file);
+// The same, moving out the bytes that a file holds itself rather than
+// copying them: for one pass over the files that keeps no file after it.
+std::vector<std::uint8_t> take_held_bytes(const ImageContents &contents, HeldFile &file);
 
 // How a file of an image is read: by its type, text lines (SEQ, USR) or
 // records (REL); any other as a program, by petpeek's kind of its bytes

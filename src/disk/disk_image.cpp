@@ -406,12 +406,10 @@ std::vector<TapeFile> read_tape(const FileImage &image)
         std::memcpy(file.name, entry.name, sizeof file.name);
         file.name_length = entry.name_length;
         file.offset = entry.data_offset;
+        file.start_address = entry.start_address;
         file.end_address = entry.end_address;
         const bool inside = file.offset >= first_data && static_cast<std::int64_t>(file.offset) < image.size;
         file.holding = inside ? TAPE_READ : TAPE_OUTSIDE;
-        if (inside)
-            file.bytes = {static_cast<std::uint8_t>(entry.start_address & 0xFF),
-                          static_cast<std::uint8_t>(entry.start_address >> 8)};
         files.push_back(file);
     }
     // Each file's data ends where the next offset of the tape begins, or at
@@ -429,8 +427,7 @@ std::vector<TapeFile> read_tape(const FileImage &image)
         const auto after = std::upper_bound(offsets.begin(), offsets.end(), file.offset);
         const std::int64_t next = after == offsets.end() ? image.size : *after;
         const std::int64_t room = next - file.offset;
-        const unsigned start = file.bytes[0] | file.bytes[1] << 8;
-        const std::int64_t stated = static_cast<std::int64_t>(file.end_address) - start;
+        const std::int64_t stated = static_cast<std::int64_t>(file.end_address) - file.start_address;
         std::int64_t length = stated;
         if (stated <= 0 || stated > room) {
             file.end_disagrees = true;
@@ -441,12 +438,21 @@ std::vector<TapeFile> read_tape(const FileImage &image)
         // tape; past the budget they keep no bytes.
         if (length > budget) {
             file.holding = TAPE_OVER_BUDGET;
-            file.bytes.clear();
             continue;
         }
         budget -= length;
-        file.bytes.reserve(2 + static_cast<std::size_t>(length));
-        file.bytes.insert(file.bytes.end(), image.bytes + file.offset, image.bytes + file.offset + length);
+        file.length = static_cast<std::uint32_t>(length);
     }
     return files;
+}
+
+std::vector<std::uint8_t> tape_file_bytes(const FileImage &image, unsigned start_address, std::uint32_t offset,
+                                          std::uint32_t length)
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(2 + static_cast<std::size_t>(length));
+    bytes.push_back(static_cast<std::uint8_t>(start_address & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(start_address >> 8));
+    bytes.insert(bytes.end(), image.bytes + offset, image.bytes + offset + length);
+    return bytes;
 }
