@@ -164,7 +164,7 @@ static const ShownByte *field_form(const ReportOutput &out, bool petscii)
     return petscii ? forms.petscii[out.form][out.set] : forms.stored[out.form];
 }
 
-void add_text(ReportLine &line, const char *text, std::size_t length)
+void add_spilling_text(ReportLine &line, const char *text, std::size_t length)
 {
     while (length > 0) {
         if (line.used == sizeof line.text)
@@ -176,11 +176,6 @@ void add_text(ReportLine &line, const char *text, std::size_t length)
         text += taken;
         length -= taken;
     }
-}
-
-void add_text(ReportLine &line, const char *text)
-{
-    add_text(line, text, std::strlen(text));
 }
 
 void add_padded(ReportLine &line, const char *text, std::size_t width)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cbm/display_form.h"
@@ -73,8 +74,22 @@ struct ReportLine {
     std::size_t used = 0;
     char text[256];
 };
-void add_text(ReportLine &line, const char *text, std::size_t length);
-void add_text(ReportLine &line, const char *text);
+// Text longer than the room left, written in pieces as the line fills.
+void add_spilling_text(ReportLine &line, const char *text, std::size_t length);
+// Inline, so that a word's length is known where it is written.
+inline void add_text(ReportLine &line, const char *text, std::size_t length)
+{
+    if (length > 0 && length <= sizeof line.text - line.used) {
+        std::memcpy(line.text + line.used, text, length);
+        line.used += length;
+    } else if (length > 0) {
+        add_spilling_text(line, text, length);
+    }
+}
+inline void add_text(ReportLine &line, const char *text)
+{
+    add_text(line, text, std::strlen(text));
+}
 // Text padded with blanks to width, as printf's "%-*s".
 void add_padded(ReportLine &line, const char *text, std::size_t width);
 // A number in lower-case hexadecimal of at least digits digits ("%0*x").

@@ -62,28 +62,32 @@ bool recognise_t64(const char *, const FileImage &, FileNature &nature)
 // A tape entry's name fits a file's as a disk entry's does.
 static_assert(sizeof(TapeFile{}.name) == sizeof(HeldFile{}.name));
 
-void read_t64(ImageContents &contents)
+// Each tape file becomes an image's file as the reader hands it on, with
+// no list of the tape's own in between.
+void add_tape_file(void *target, const TapeFile &entry)
 {
-    const std::vector<TapeFile> tape = read_tape(contents.image);
-    contents.files.reserve(tape.size());
     static const HeldState states[] = { /* ORDER TAPEHOLDING */
         HELD_READ, HELD_OUTSIDE, HELD_OVER_BUDGET};
-    for (const TapeFile &entry : tape) {
-        HeldFile file{};
-        std::memcpy(file.name, entry.name, sizeof file.name);
-        file.name_length = entry.name_length;
-        file.partition = -1;
-        file.type = entry.file_type;
-        file.type_name = file_type_name(entry.file_type);
-        file.blocks = -1;
-        file.state = states[entry.holding];
-        file.entry = entry.slot;
-        file.in_image = true;
-        file.data_offset = entry.offset;
-        file.data_length = entry.length;
-        file.start_address = entry.start_address;
-        contents.files.push_back(std::move(file));
-    }
+    HeldFile file{};
+    std::memcpy(file.name, entry.name, sizeof file.name);
+    file.name_length = entry.name_length;
+    file.partition = -1;
+    file.type = entry.file_type;
+    file.type_name = file_type_name(entry.file_type);
+    file.blocks = -1;
+    file.state = states[entry.holding];
+    file.entry = entry.slot;
+    file.in_image = true;
+    file.data_offset = entry.offset;
+    file.data_length = entry.length;
+    file.start_address = entry.start_address;
+    static_cast<std::vector<HeldFile> *>(target)->push_back(std::move(file));
+}
+
+void read_t64(ImageContents &contents)
+{
+    contents.files.reserve(parse_t64_header(contents.image).slots_held);
+    read_tape_files(contents.image, add_tape_file, &contents.files);
 }
 
 // A file whose entry's end address disagreed with the tape was read up to

@@ -166,6 +166,9 @@ struct TapeFile {
     unsigned end_address;
 };
 std::vector<TapeFile> read_tape(const FileImage &image);
+// The same files, handed to take one at a time in slot order, for a
+// reader that keeps them in a form of its own: no list of them all.
+void read_tape_files(const FileImage &image, void (*take)(void *target, const TapeFile &file), void *target);
 
 // A tape file's bytes as a C64 loads them: its start address in front of
 // the length bytes of its data at offset in the image (within it).
