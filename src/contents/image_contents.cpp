@@ -80,7 +80,7 @@ void add_tape_file(void *target, const TapeFile &entry)
     file.in_image = true;
     file.data_offset = entry.offset;
     file.data_length = entry.length;
-    file.start_address = entry.start_address;
+    file.start_address = static_cast<std::uint16_t>(entry.start_address);
     static_cast<std::vector<HeldFile> *>(target)->push_back(std::move(file));
 }
 

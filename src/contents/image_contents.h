@@ -71,8 +71,17 @@ struct HeldFile {
     // the image's files, or -1.
     int partition;
     std::uint8_t type;      // the directory's type byte (a tape entry's file type)
+    // A T64's file, whose bytes stay in the image rather than a copy for
+    // each of up to 65,535 entries (in_image): the start address that goes
+    // in front, where its data starts and (below) how much of it was read.
+    // They fill the gaps between the other fields: a tape's 65,535 files
+    // take no more room for them.
+    bool in_image;
+    std::uint16_t start_address;
+    std::uint32_t data_offset;
     const char *type_name;  // as the drive lists it: "PRG", "SEQ<", "CBM"
     unsigned record_length; // a REL file's
+    std::uint32_t data_length; // an in_image file's
     std::int64_t blocks;    // as the directory counts them; -1 where none are counted
     HeldState state;
     // Opened only when asked for by name or entry: a DEL with a chain,
@@ -83,13 +92,6 @@ struct HeldFile {
     // A container that reads its files whole keeps their bytes here; a
     // disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
-    // A T64's file, whose bytes stay in the image rather than a copy for
-    // each of up to 65,535 entries (in_image): where its data starts, how
-    // much of it was read, and the start address that goes in front.
-    bool in_image;
-    std::uint32_t data_offset;
-    std::uint32_t data_length;
-    unsigned start_address;
 };
 
 // Whether a file has bytes to open: read, or past the budget.
