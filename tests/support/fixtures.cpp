@@ -353,6 +353,64 @@ Bytes shared_offset_tape()
     return tape;
 }
 
+static void put_be32(Bytes &bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i) & 0xFF);
+}
+
+CrtBuilder::CrtBuilder(const std::string &name, unsigned hardware_type, unsigned exrom, unsigned game,
+                       const std::string &signature)
+    : bytes(64, 0)
+{
+    std::memcpy(bytes.data(), signature.data(), std::min<std::size_t>(signature.size(), 16));
+    put_be32(bytes, 0x10, 0x40);
+    bytes[0x14] = 1; // version 1.0
+    bytes[0x15] = 0;
+    put_be16(bytes, 0x16, hardware_type);
+    bytes[0x18] = static_cast<std::uint8_t>(exrom);
+    bytes[0x19] = static_cast<std::uint8_t>(game);
+    std::memcpy(&bytes[0x20], name.data(), std::min<std::size_t>(name.size(), 32));
+}
+
+CrtBuilder &CrtBuilder::chip_sized(unsigned type, unsigned bank, unsigned load, unsigned size, const Bytes &data)
+{
+    Bytes packet(16, 0);
+    std::memcpy(packet.data(), "CHIP", 4);
+    put_be32(packet, 4, static_cast<std::uint32_t>(16 + data.size()));
+    put_be16(packet, 8, type);
+    put_be16(packet, 10, bank);
+    put_be16(packet, 12, load);
+    put_be16(packet, 14, size);
+    bytes.insert(bytes.end(), packet.begin(), packet.end());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return *this;
+}
+
+CrtBuilder &CrtBuilder::chip(unsigned type, unsigned bank, unsigned load, const Bytes &data,
+                             std::uint32_t packet_length)
+{
+    const std::size_t at = bytes.size();
+    chip_sized(type, bank, load, static_cast<unsigned>(data.size()), data);
+    if (packet_length)
+        put_be32(bytes, at + 4, packet_length);
+    return *this;
+}
+
+CrtBuilder &CrtBuilder::header_length(std::uint32_t length)
+{
+    put_be32(bytes, 0x10, length);
+    return *this;
+}
+
+Bytes rom_bank(std::size_t size, std::uint8_t fill, const std::vector<std::pair<std::size_t, Bytes>> &puts)
+{
+    Bytes bank(size, fill);
+    for (const auto &put : puts)
+        std::copy(put.second.begin(), put.second.end(), bank.begin() + static_cast<std::ptrdiff_t>(put.first));
+    return bank;
+}
+
 Bytes gcr_encode(const Bytes &data)
 {
     static const std::uint8_t codes[16] = {0x0A, 0x0B, 0x12, 0x13, 0x0E, 0x0F, 0x16, 0x17,
@@ -458,4 +516,92 @@ Bytes nib_image(const std::vector<Bytes> &tracks, std::size_t skip)
         for (std::size_t b = 0; b < 0x2000; ++b)
             out.push_back(track.empty() ? 0 : track[(skip + b) % track.size()]);
     return out;
+}
+
+Bytes lynx_stub()
+{
+    // 10 PRINT"USE LYNX TO DISSOLVE THIS FILE", at $0801.
+    Bytes stub = hex("01 08 00 00 0A 00 99 22");
+    const Bytes words = text_bytes("USE LYNX TO DISSOLVE THIS FILE");
+    stub.insert(stub.end(), words.begin(), words.end());
+    stub.push_back(0x22);
+    stub.push_back(0x00);
+    const unsigned next = 0x0801 + static_cast<unsigned>(stub.size()) - 2;
+    stub[2] = static_cast<std::uint8_t>(next & 0xFF);
+    stub[3] = static_cast<std::uint8_t>(next >> 8);
+    stub.push_back(0x00);
+    stub.push_back(0x00);
+    return stub;
+}
+
+static const std::size_t lynx_block = 254;
+
+static unsigned lynx_data_blocks(const LynxFile &file)
+{
+    return static_cast<unsigned>((file.data.size() + lynx_block - 1) / lynx_block);
+}
+
+static unsigned lynx_side_sectors(const LynxFile &file)
+{
+    return file.type == 'R' ? (lynx_data_blocks(file) + 119) / 120 : 0;
+}
+
+// A number as the directory writes it, with a blank before and after.
+static void append_lynx_number(std::string &text, std::size_t number)
+{
+    text.append(" ");
+    text.append(std::to_string(number));
+    text.append(" \r");
+}
+
+std::string lynx_directory(const std::vector<LynxFile> &files, unsigned blocks)
+{
+    std::string text;
+    append_lynx_number(text, blocks);
+    text.pop_back();
+    text.append(" *LYNX XV  BY WILL CORLEY\r");
+    append_lynx_number(text, files.size());
+    for (const LynxFile &file : files) {
+        std::string name = file.name;
+        name.resize(16, '\xA0');
+        text.append(name);
+        text.push_back('\r');
+        append_lynx_number(text, lynx_data_blocks(file) + lynx_side_sectors(file));
+        text.push_back(file.type);
+        text.push_back('\r');
+        if (file.type == 'R')
+            append_lynx_number(text, file.record_length);
+        const std::size_t last = file.data.empty() ? 0 : (file.data.size() - 1) % lynx_block + 1;
+        append_lynx_number(text, last + 1);
+    }
+    return text;
+}
+
+Bytes lynx_of_parts(const std::string &directory, unsigned blocks, const Bytes &data)
+{
+    Bytes out = lynx_stub();
+    out.push_back(0x0D);
+    out.insert(out.end(), directory.begin(), directory.end());
+    if (out.size() < blocks * lynx_block)
+        out.resize(blocks * lynx_block, 0);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+Bytes lynx_archive(const std::vector<LynxFile> &files)
+{
+    // The directory's size in blocks counts itself: a second pass with
+    // the count that the first one found.
+    unsigned blocks = 1;
+    while ((lynx_stub().size() + 1 + lynx_directory(files, blocks).size() + lynx_block - 1) / lynx_block > blocks)
+        ++blocks;
+    Bytes data;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const LynxFile &file = files[i];
+        data.resize(data.size() + lynx_side_sectors(file) * lynx_block, 0);
+        data.insert(data.end(), file.data.begin(), file.data.end());
+        if (i + 1 < files.size())
+            data.resize((data.size() + lynx_block - 1) / lynx_block * lynx_block, 0);
+    }
+    return lynx_of_parts(lynx_directory(files, blocks), blocks, data);
 }

@@ -105,6 +105,23 @@ struct T64Builder {
     Bytes bytes;
 };
 
+// A CRT cartridge: the 64-byte header (signature, header length, version
+// 1.0, hardware type, EXROM, GAME, name) and CHIP packets after it; the
+// words big-endian, as the format lays them out.
+struct CrtBuilder {
+    CrtBuilder(const std::string &name, unsigned hardware_type, unsigned exrom, unsigned game,
+               const std::string &signature = "C64 CARTRIDGE   ");
+    // A packet of 16 bytes and its data; packet_length 0 for the right one.
+    CrtBuilder &chip(unsigned type, unsigned bank, unsigned load, const Bytes &data, std::uint32_t packet_length = 0);
+    // A packet whose size field says size whatever data follows.
+    CrtBuilder &chip_sized(unsigned type, unsigned bank, unsigned load, unsigned size, const Bytes &data);
+    CrtBuilder &header_length(std::uint32_t length);
+    Bytes bytes;
+};
+
+// A ROM bank of size bytes filled with fill, with bytes put at offsets.
+Bytes rom_bank(std::size_t size, std::uint8_t fill, const std::vector<std::pair<std::size_t, Bytes>> &puts);
+
 // A PSID header of 124 bytes (version 2).
 Bytes psid_header(const std::string &name, const std::string &author, const std::string &released,
                   unsigned songs, unsigned start_song, unsigned init, unsigned play);
@@ -145,3 +162,34 @@ Bytes g64_image(const std::vector<Bytes> &tracks, bool g71 = false, unsigned lon
 // the zone for each, and from $100 each track read for $2000 bytes from
 // skip bytes into it, round and round, as a drive's head passes over it.
 Bytes nib_image(const std::vector<Bytes> &tracks, std::size_t skip = 1000);
+
+// One file of a Lynx archive: its C64 name, its type letter (P, S, U, R,
+// D), its bytes and, for an R, its record length.
+struct LynxFile {
+    std::string name;
+    char type;
+    Bytes data;
+    unsigned record_length = 0;
+};
+
+// A Lynx archive laid out as the format's document and cbmconvert -L give
+// it: the BASIC stub that says to dissolve it, a carriage return, the
+// directory (the blocks it takes and the signature on one line, Lynx XV's
+// as the document shows it, which cbmconvert -l also reads; the file
+// count, then each file's name filled to 16 bytes with shifted spaces,
+// blocks, type, record length for REL and the last block's bytes plus
+// one, each field ended by a carriage return), zero bytes up to its
+// blocks' end, then each file in whole 254-byte blocks but the last, a
+// REL file after its side sectors (one for each 120 data blocks).
+Bytes lynx_archive(const std::vector<LynxFile> &files);
+
+// The stub alone, loading at $0801 and ended by its zero link.
+Bytes lynx_stub();
+
+// The directory's text of lynx_archive for the files, with blocks as the
+// count of its blocks.
+std::string lynx_directory(const std::vector<LynxFile> &files, unsigned blocks);
+
+// A Lynx archive of a directory's text as given: the stub, a carriage
+// return, the text, zero bytes to the end of blocks blocks, then data.
+Bytes lynx_of_parts(const std::string &directory, unsigned blocks, const Bytes &data);

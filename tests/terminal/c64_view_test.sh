@@ -198,6 +198,23 @@ gcr_case original.g64 GCR-1541 17223 4000 G64
 gcr_case side.G71 GCR-1571 17223 4000 G71
 gcr_case reads.bin MNIB-1541-RAW 20045 9000 NIB
 
+# Programs of other machines' BASIC, by their load address: a C128's at
+# $1C01 and a VIC-20's at $1201, zero bytes after it, so that the
+# disassembly is BRK from the load address on; the pointer names the
+# machine and says that petpeek-show lists it.
+basic_case() { # file load-address-bytes address what
+    { printf '%b' "$2"; dd if=/dev/zero bs=1 count=10 2> /dev/null; } > "$1"
+    run_petpeek_in_pane "$1"
+    {
+        awk -v from="$3" 'BEGIN { for (a = from; a < from + 10; a++) printf "$%04X  00        BRK\n", a }'
+        printf 'petpeek: this %s is disassembled; petpeek-show %s lists it\n' "$4" "$1"
+        echo END
+    } > "$scratch/want"
+    expect_screen "petpeek $1 on the terminal"
+}
+basic_case c128.prg '\001\034' 7169 "C128 BASIC 7.0 program"
+basic_case vic.prg '\001\022' 4609 "VIC-20 BASIC program"
+
 # No pointer where petpeek-show shows the file as petpeek does, or where
 # the user asked for the disassembly: a .d81 of another size, and -f and
 # -a on disks that the pointer names.
@@ -211,5 +228,27 @@ no_pointer odd.d81 $((3201 * 256))
 no_pointer "-f games.d71" $((1366 * 256))
 # -a disassembles from the first byte: two lines more at the end.
 no_pointer "-a 0 x.D80" $((2083 * 256 + 2))
+
+# The last count lines of such a disassembly, from address base on.
+brk_lines_from() { # base size count
+    awk -v base="$1" -v size="$2" -v count="$3" \
+        'BEGIN { for (a = size - 2 - count; a < size - 2; a++) printf "$%04X  00        BRK\n", base + a }'
+}
+# A TAP tape and a cartridge, by their signatures: the signature, then
+# zero bytes, which petpeek disassembles from the address that the first
+# two bytes make ("C6", $3643), with the pointer after them on a terminal.
+kind_case() { # file signature what shows
+    { printf '%s' "$2"; dd if=/dev/zero bs=1000 count=2 2> /dev/null; } > "$1"
+    size=$((${#2} + 2000))
+    run_petpeek_in_pane "$1"
+    { brk_lines_from 13891 "$size" 57
+      printf 'petpeek: this %s is disassembled; petpeek-show %s %s\n' "$3" "$1" "$4"; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 on the terminal"
+    run_petpeek_in_pane "$1" cat
+    { brk_lines_from 13891 "$size" 58; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 through a pipe"
+}
+kind_case tape.tap C64-TAPE-RAW "TAP tape image" "lists its files as LOAD finds them"
+kind_case game.bin "C64 CARTRIDGE   " "C64 cartridge image" "shows its header, CHIP packets and start code"
 
 finish "petpeek's pointer"

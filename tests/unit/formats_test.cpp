@@ -2,15 +2,20 @@
 // builders put it, in its byte order, and files cut short of their fields.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "fixtures.h"
 #include "formats/cbm_disk.h"
 #include "formats/g64.h"
 #include "formats/nib.h"
+#include "formats/lynx.h"
 #include "formats/pc64.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
+#include "formats/tap.h"
+#include "formats/crt.h"
+#include "tap_encoder.h"
 
 static std::string text_of(const std::uint8_t *bytes, std::size_t length)
 {
@@ -304,6 +309,238 @@ TEST(Pc64Format, Signature)
     EXPECT_FALSE(has_pc64_signature(ExactCopy(text_bytes("C64FILE")).image()));
 }
 
+TEST(TapFormat, HeaderFields)
+{
+    TapEncoder tape(2);
+    tape.pulse(0x30);
+    Bytes image = tape.image();
+    image[13] = 0; // C64
+    image[14] = 1; // NTSC
+    const ExactCopy copy(image);
+    const TapHeader header = parse_tap_header(copy.image());
+    EXPECT_TRUE(has_tap_signature(copy.image()));
+    EXPECT_FALSE(header.c16);
+    EXPECT_EQ(header.version, 2u);
+    EXPECT_EQ(header.video, 1u);
+    EXPECT_EQ(header.data_size, 2u);
+    EXPECT_EQ(header.data_end, 22);
+    EXPECT_EQ(header.clock_hz, 1022727u);
+
+    Bytes c16 = image;
+    std::memcpy(c16.data(), "C16", 3);
+    const ExactCopy c16_copy(c16);
+    EXPECT_TRUE(has_tap_signature(c16_copy.image()));
+    EXPECT_TRUE(parse_tap_header(c16_copy.image()).c16);
+    EXPECT_EQ(parse_tap_header(c16_copy.image()).clock_hz, 894886u);
+    // A VIC-20's tape by its machine byte, PAL.
+    Bytes vic = image;
+    vic[13] = 1;
+    vic[14] = 0;
+    const ExactCopy vic_copy(vic);
+    EXPECT_EQ(parse_tap_header(vic_copy.image()).clock_hz, 1108405u);
+}
+
+TEST(TapFormat, PulsesOfEachVersion)
+{
+    // 0x30 units; an overflow; in versions 1 and 2 a long pulse of
+    // 0x012345 cycles; version 2 adds two half waves.
+    struct Case {
+        unsigned version;
+        Bytes data;
+        std::vector<std::uint32_t> cycles;
+    };
+    const Case cases[] = {
+        {0, hex("30 00 56"), {0x180, 20000, 0x2B0}},
+        {1, hex("30 00 45 23 01 56"), {0x180, 0x12345, 0x2B0}},
+        {2, hex("18 18 00 45 23 01 00 01 00 00 2B 2B"), {0x180, 0x12346, 0x2B0}},
+        // A long pulse cut off by the end of the data is none.
+        {1, hex("30 00 45 23"), {0x180}},
+    };
+    for (const Case &c : cases) {
+        TapEncoder tape(c.version);
+        tape.data = c.data;
+        const ExactCopy copy(tape.image());
+        const TapHeader header = parse_tap_header(copy.image());
+        TapCursor cursor = first_tap_pulse();
+        std::vector<std::uint32_t> got;
+        std::uint32_t cycles;
+        while (next_tap_pulse(copy.image(), header, cursor, cycles))
+            got.push_back(cycles);
+        EXPECT_EQ(got, c.cycles) << c.version;
+    }
+}
+
+TEST(TapFormat, CutShort)
+{
+    // Shorter than the header: no pulses, and nothing read past the end.
+    for (std::size_t size : {0u, 12u, 15u, 19u, 20u}) {
+        Bytes image = TapEncoder().image();
+        image.resize(size);
+        const ExactCopy copy(image);
+        const TapHeader header = parse_tap_header(copy.image());
+        TapCursor cursor = first_tap_pulse();
+        std::uint32_t cycles;
+        EXPECT_FALSE(next_tap_pulse(copy.image(), header, cursor, cycles)) << size;
+        EXPECT_EQ(has_tap_signature(copy.image()), size >= 12) << size;
+    }
+}
+
+TEST(CrtFormat, HeaderFields)
+{
+    CrtBuilder cart("ATTACK OF THE MUTANT CAMELS", 0, 0, 1);
+    cart.bytes[0x15] = 1; // version 1.1
+    cart.bytes[0x1A] = 3; // the hardware's revision
+    cart.chip(0, 0, 0x8000, Bytes(0x2000, 0xEA));
+    const ExactCopy copy(cart.bytes);
+    const CrtHeader header = parse_crt_header(copy.image());
+    EXPECT_EQ(header.machine, 0);
+    EXPECT_EQ(header.header_length, 0x40u);
+    EXPECT_EQ(header.chips_start, 0x40);
+    EXPECT_EQ(header.version_major, 1u);
+    EXPECT_EQ(header.version_minor, 1u);
+    EXPECT_EQ(header.hardware_type, 0u);
+    EXPECT_EQ(header.exrom, 0u);
+    EXPECT_EQ(header.game, 1u);
+    EXPECT_EQ(header.revision, 3u);
+    EXPECT_EQ(text_of(header.name, header.name_length), "ATTACK OF THE MUTANT CAMELS");
+    EXPECT_EQ(crt_mode(header.exrom, header.game), CRT_8K);
+}
+
+TEST(CrtFormat, MachinesAndTypes)
+{
+    struct Case {
+        std::string signature;
+        int machine;
+    };
+    const Case cases[] = {
+        {"C64 CARTRIDGE   ", 0}, {"C128 CARTRIDGE  ", 1}, {"CBM2 CARTRIDGE  ", 2},
+        {"VIC20 CARTRIDGE ", 3}, {"PLUS4 CARTRIDGE ", 4}, {"C64 CARTRIDGE", -1},
+    };
+    for (const Case &c : cases) {
+        const CrtBuilder cart("X", 0, 1, 1, c.signature);
+        const ExactCopy copy(cart.bytes);
+        EXPECT_EQ(crt_machine(copy.image()), c.machine) << c.signature;
+    }
+    // The types the format's list names, 0 to 85; the hardware type is big-endian.
+    EXPECT_EQ(crt_hardware_count, 86u);
+    EXPECT_STREQ(crt_hardware_name(32), "EasyFlash");
+    EXPECT_STREQ(crt_hardware_name(36), "Retro Replay");
+    EXPECT_STREQ(crt_hardware_name(85), "Magic Desk 16");
+    EXPECT_EQ(crt_hardware_name(86), nullptr);
+    const CrtBuilder cart("X", 0x0124, 1, 1);
+    const ExactCopy copy(cart.bytes);
+    EXPECT_EQ(parse_crt_header(copy.image()).hardware_type, 0x124u);
+    // Active (0) lines: EXROM alone 8K, both 16K, GAME alone Ultimax.
+    EXPECT_EQ(crt_mode(0, 0), CRT_16K);
+    EXPECT_EQ(crt_mode(0, 1), CRT_8K);
+    EXPECT_EQ(crt_mode(1, 0), CRT_ULTIMAX);
+    EXPECT_EQ(crt_mode(1, 1), CRT_OFF);
+}
+
+TEST(CrtFormat, ChipFields)
+{
+    CrtBuilder cart("BANKS", 19, 0, 1);
+    cart.chip(0, 0, 0x8000, Bytes(0x2000, 1)).chip(2, 0x0102, 0x8000, Bytes(0x2000, 2));
+    cart.chip(1, 0, 0xA000, Bytes{}); // RAM: no data
+    cart.bytes[cart.bytes.size() - 2] = 0x20; // its size, $2000
+    const ExactCopy copy(cart.bytes);
+    const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+    ASSERT_EQ(chips.chips.size(), 3u);
+    EXPECT_EQ(chips.chips[0].offset, 0x40);
+    EXPECT_EQ(chips.chips[0].data_offset, 0x50);
+    EXPECT_EQ(chips.chips[1].offset, 0x40 + 0x2010);
+    EXPECT_EQ(chips.chips[1].type, 2u);
+    EXPECT_EQ(chips.chips[1].bank, 0x102u);
+    EXPECT_EQ(chips.chips[1].load_address, 0x8000u);
+    EXPECT_EQ(chips.chips[1].size, 0x2000u);
+    EXPECT_EQ(chips.chips[1].data_held, 0x2000);
+    EXPECT_EQ(chips.chips[1].faults, 0u);
+    EXPECT_EQ(chips.chips[2].type, 1u);
+    EXPECT_EQ(chips.chips[2].size, 0x2000u);
+    EXPECT_EQ(chips.chips[2].data_held, 0);
+    EXPECT_EQ(chips.chips[2].faults, 0u);
+    EXPECT_FALSE(chips.no_signature);
+    EXPECT_EQ(chips.end, copy.size);
+}
+
+TEST(CrtFormat, FieldsThatFilesGetWrong)
+{
+    // A header length of $20: the CHIPs still start at $40.
+    {
+        CrtBuilder cart("SHORT", 0, 0, 1);
+        cart.header_length(0x20).chip(0, 0, 0x8000, Bytes(16, 0));
+        const ExactCopy copy(cart.bytes);
+        const CrtHeader header = parse_crt_header(copy.image());
+        EXPECT_EQ(header.header_length, 0x20u);
+        const CrtChips chips = parse_crt_chips(copy.image(), header, 100);
+        ASSERT_EQ(chips.chips.size(), 1u);
+        EXPECT_EQ(chips.chips[0].offset, 0x40);
+    }
+    struct Case {
+        const char *what;
+        CrtBuilder cart;
+        std::size_t chips;
+        unsigned faults; // of the last chip
+    };
+    Case cases[] = {
+        {"size 0", CrtBuilder("Z", 0, 0, 1), 2, CHIP_FAULT_SIZE_ZERO},
+        {"past the end", CrtBuilder("P", 0, 0, 1), 1, CHIP_FAULT_PAST_END | CHIP_FAULT_PACKET_LENGTH},
+        {"bank 65535", CrtBuilder("B", 0, 0, 1), 1, CHIP_FAULT_BANK},
+        {"past $FFFF", CrtBuilder("F", 0, 0, 1), 1, CHIP_FAULT_PAST_FFFF},
+        {"type 7", CrtBuilder("T", 0, 0, 1), 1, CHIP_FAULT_TYPE},
+        {"packet length", CrtBuilder("L", 0, 0, 1), 2, CHIP_FAULT_NONE},
+    };
+    cases[0].cart.chip(0, 0, 0x8000, Bytes{}).chip(0, 1, 0x8000, Bytes(8, 0));
+    cases[0].faults = CHIP_FAULT_NONE; // the second reads after the empty one
+    cases[1].cart.chip_sized(0, 0, 0x8000, 0x2000, Bytes(100, 0));
+    cases[2].cart.chip(0, 65535, 0x8000, Bytes(8, 0));
+    cases[3].cart.chip(0, 0, 0xF000, Bytes(0x2000, 0));
+    cases[4].cart.chip(7, 0, 0x8000, Bytes(8, 0));
+    // A packet length of 0x30 for 16 bytes of data: the next packet is
+    // looked for where the length says.
+    cases[5].cart.chip(0, 0, 0x8000, Bytes(32, 0), 0x30).chip(0, 1, 0x8000, Bytes(8, 0));
+    for (Case &c : cases) {
+        const ExactCopy copy(c.cart.bytes);
+        const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+        ASSERT_EQ(chips.chips.size(), c.chips) << c.what;
+        EXPECT_EQ(chips.chips.back().faults, c.faults) << c.what;
+    }
+    {
+        const ExactCopy copy(cases[0].cart.bytes);
+        const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+        EXPECT_EQ(chips.chips[0].faults, static_cast<unsigned>(CHIP_FAULT_SIZE_ZERO));
+    }
+    {
+        const ExactCopy copy(cases[1].cart.bytes);
+        const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+        EXPECT_EQ(chips.chips[0].data_held, 100);
+    }
+}
+
+TEST(CrtFormat, CutShortAndBounded)
+{
+    CrtBuilder cart("CUT", 0, 0, 1);
+    for (unsigned bank = 0; bank < 10; ++bank)
+        cart.chip(0, bank, 0x8000, Bytes(4, 0));
+    // Cut inside the header, inside a CHIP's 16 bytes, and at most 3 read.
+    for (std::size_t size : {0u, 0x17u, 0x3Fu, 0x40u, 0x4Fu, 0x53u}) {
+        Bytes bytes = cart.bytes;
+        bytes.resize(size);
+        const ExactCopy copy(bytes);
+        const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+        EXPECT_EQ(chips.chips.size(), size >= 0x50 ? 1u : 0u) << size;
+    }
+    const ExactCopy copy(cart.bytes);
+    const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 3);
+    EXPECT_EQ(chips.chips.size(), 3u);
+    EXPECT_TRUE(chips.more);
+    // Bytes after the last packet that are no CHIP stop the reading.
+    Bytes tail = cart.bytes;
+    tail.insert(tail.end(), 20, 0x55);
+    const ExactCopy tail_copy(tail);
+    EXPECT_TRUE(parse_crt_chips(tail_copy.image(), parse_crt_header(tail_copy.image()), 100).no_signature);
+}
+
 namespace {
 
 // A G64 of tracks 1 and 2, 100 bytes each in room for 200: their entries
@@ -477,4 +714,169 @@ TEST(NibFormat, FilesCutShort)
     for (std::size_t i = 0x10; i < 0x100; i += 2)
         full[i] = 2;
     EXPECT_EQ(parse_nib(ExactCopy(full).image()).tracks.size(), 120u);
+}
+
+// The archive's entries and fault; its signature points into a copy
+// that is gone by then.
+static LynxArchive lynx_of(const Bytes &bytes)
+{
+    const ExactCopy copy(bytes);
+    return parse_lynx(copy.image());
+}
+
+static Bytes counted_bytes(std::size_t count)
+{
+    Bytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return bytes;
+}
+
+TEST(LynxFormat, DirectoryAndSpans)
+{
+    const Bytes program = counted_bytes(600);
+    const Bytes text = text_bytes("HELLO\r");
+    const Bytes record = counted_bytes(300);
+    const Bytes archive = lynx_archive({{"GAME", 'P', program}, {"NOTES", 'S', text}, {"DATA", 'R', record, 30}});
+    // The signature points into the image, which stays for as long.
+    const ExactCopy copy(archive);
+    const LynxArchive lynx = parse_lynx(copy.image());
+    EXPECT_EQ(lynx.fault, LYNX_DIRECTORY_WHOLE);
+    EXPECT_EQ(lynx.directory_blocks, 1u);
+    EXPECT_EQ(text_of(lynx.signature, lynx.signature_length), "*LYNX XV  BY WILL CORLEY");
+    ASSERT_EQ(lynx.entries.size(), 3u);
+    const LynxEntry &game = lynx.entries[0];
+    EXPECT_EQ(text_of(game.name, game.name_length), "GAME");
+    EXPECT_EQ(game.type, 0x82);
+    EXPECT_EQ(game.blocks, 3u);
+    EXPECT_EQ(game.last_block_count, 600 - 508 + 1);
+    EXPECT_EQ(game.offset, 254);
+    EXPECT_EQ(game.size, 600);
+    EXPECT_EQ(lynx.entries[1].type, 0x81);
+    EXPECT_EQ(lynx.entries[1].offset, 254 + 3 * 254);
+    EXPECT_EQ(lynx.entries[1].size, 6);
+    // A REL file's side sector comes first and counts in its blocks.
+    const LynxEntry &data = lynx.entries[2];
+    EXPECT_EQ(data.type, 0x84);
+    EXPECT_EQ(data.blocks, 3u);
+    EXPECT_EQ(data.record_length, 30u);
+    EXPECT_EQ(data.offset, 254 + 4 * 254 + 254);
+    EXPECT_EQ(data.size, 300);
+    EXPECT_EQ(data.offset + data.size, static_cast<std::int64_t>(archive.size()));
+    for (const LynxEntry &entry : lynx.entries)
+        EXPECT_EQ(entry.note, LYNX_DATA_WHOLE);
+}
+
+TEST(LynxFormat, NumbersWithFreeSpacing)
+{
+    // No blanks, many blanks and leading zeros, as old archives write them.
+    const std::string directory = "001 *LYNX XV*\r2\rA\xA0\xA0\r   1\rP\r 003   \rB\r01\r  U \r0004\r";
+    Bytes data(254, 0);
+    const Bytes second = hex("AA BB CC");
+    data.insert(data.end(), second.begin(), second.end());
+    const LynxArchive lynx = lynx_of(lynx_of_parts(directory, 1, data));
+    ASSERT_EQ(lynx.fault, LYNX_DIRECTORY_WHOLE);
+    ASSERT_EQ(lynx.entries.size(), 2u);
+    EXPECT_EQ(lynx.entries[0].size, 2);
+    EXPECT_EQ(lynx.entries[1].type, 0x83);
+    EXPECT_EQ(lynx.entries[1].size, 3);
+}
+
+TEST(LynxFormat, LastBlockCountMissingOrWrong)
+{
+    const Bytes data = counted_bytes(254 + 100);
+    // The last entry without its count: its data runs to the archive's end.
+    const LynxArchive missing = lynx_of(lynx_of_parts(" 1 *LYNX*\r 1 \rA\r 2 \rP\r", 1, data));
+    ASSERT_EQ(missing.entries.size(), 1u);
+    EXPECT_EQ(missing.entries[0].last_block_count, -1);
+    EXPECT_EQ(missing.entries[0].note, LYNX_LAST_COUNT_MISSING);
+    EXPECT_EQ(missing.entries[0].size, 354);
+    // A count of no byte, or of more than a block: the same.
+    for (const char *count : {" 0 ", " 1 ", " 256 "}) {
+        const std::string directory = std::string(" 1 *LYNX*\r 1 \rA\r 2 \rP\r") + count + "\r";
+        const LynxArchive wrong = lynx_of(lynx_of_parts(directory, 1, data));
+        ASSERT_EQ(wrong.entries.size(), 1u) << count;
+        EXPECT_EQ(wrong.entries[0].note, LYNX_LAST_COUNT_WRONG) << count;
+        EXPECT_EQ(wrong.entries[0].size, 354) << count;
+    }
+    // Before the last entry a count that is no number damages the entry.
+    const LynxArchive damaged = lynx_of(lynx_of_parts(" 1 *LYNX*\r 2 \rA\r 2 \rP\rX\rB\r 1 \rP\r 5 \r", 1, data));
+    EXPECT_EQ(damaged.fault, LYNX_ENTRY_DAMAGED);
+    EXPECT_TRUE(damaged.entries.empty());
+}
+
+TEST(LynxFormat, DataCutShortAndOutside)
+{
+    // Three blocks said, one and a bit held; the next file past the end.
+    const Bytes archive = lynx_of_parts(" 1 *LYNX*\r 2 \rA\r 3 \rP\r 100 \rB\r 1 \rP\r 10 \r", 1, counted_bytes(300));
+    const LynxArchive lynx = lynx_of(archive);
+    ASSERT_EQ(lynx.entries.size(), 2u);
+    EXPECT_EQ(lynx.entries[0].note, LYNX_DATA_CUT);
+    EXPECT_EQ(lynx.entries[0].expected_size, 2 * 254 + 99);
+    EXPECT_EQ(lynx.entries[0].size, 300);
+    EXPECT_EQ(lynx.entries[1].note, LYNX_DATA_OUTSIDE);
+    EXPECT_EQ(lynx.entries[1].size, 0);
+    // The directory's own blocks past the file's end.
+    EXPECT_EQ(lynx_of(lynx_of_parts(" 9 *LYNX*\r 1 \rA\r 1 \rP\r 3 \r", 1, hex("01 08"))).fault,
+              LYNX_BLOCKS_PAST_END);
+}
+
+TEST(LynxFormat, DirectoriesThatStopEarly)
+{
+    // A count of 65,535 over a directory of one entry; a count too large.
+    const LynxArchive many = lynx_of(lynx_of_parts(" 1 *LYNX*\r 65535 \rA\r 1 \rP\r 3 \r", 1, hex("01 08")));
+    EXPECT_EQ(many.file_count, 65535u);
+    EXPECT_EQ(many.fault, LYNX_DIRECTORY_ENDS_EARLY);
+    EXPECT_EQ(many.entries.size(), 1u);
+    EXPECT_EQ(lynx_of(lynx_of_parts(" 1 *LYNX*\r 65536 \r", 1, {})).fault, LYNX_COUNT_DAMAGED);
+    // A line without its carriage return inside an entry, at the end of
+    // the directory's blocks and at the end of the file.
+    EXPECT_EQ(lynx_of(lynx_of_parts(" 1 *LYNX*\r 1 \rA\r 1 ", 1, hex("01 08"))).fault, LYNX_ENTRY_CUT);
+    Bytes cut = lynx_stub();
+    const std::string tail = "\r 0 *LYNX*\r 1 \rA\r 1 \rP";
+    cut.insert(cut.end(), tail.begin(), tail.end());
+    EXPECT_EQ(lynx_of(cut).fault, LYNX_ENTRY_CUT);
+    EXPECT_EQ(lynx_of(lynx_of_parts(" 1 *LYNX*\r 1 \rA\r 1 \rQ\r 3 \r", 1, {})).fault, LYNX_ENTRY_DAMAGED);
+}
+
+TEST(LynxFormat, Signature)
+{
+    const Bytes archive = lynx_archive({{"A", 'P', hex("01 08 00 00")}});
+    for (std::size_t size = 0; size < 128; ++size) {
+        const Bytes cut(archive.begin(), archive.begin() + static_cast<long>(std::min(size, archive.size())));
+        const ExactCopy copy(cut);
+        // The signature's line is whole from the carriage return after it.
+        const std::size_t line_end = lynx_stub().size() + 1 + std::string(" 1  *LYNX XV  BY WILL CORLEY").size();
+        EXPECT_EQ(has_lynx_signature(copy.image()), size > line_end) << size;
+        parse_lynx(copy.image());
+    }
+    // A BASIC program whose text says LYNX is none, nor a line without it.
+    EXPECT_FALSE(has_lynx_signature(ExactCopy(lynx_stub()).image()));
+    EXPECT_FALSE(has_lynx_signature(ExactCopy(lynx_of_parts(" 1 *LYNCH*\r 0 \r", 1, {})).image()));
+    EXPECT_FALSE(has_lynx_signature(ExactCopy(lynx_of_parts("LYNX 1\r 0 \r", 1, {})).image()));
+    // Any load address: a VIC-20's stub too.
+    Bytes vic = lynx_of_parts(" 1 *LYNX*\r 0 \r", 1, {});
+    vic[0] = 0x01;
+    vic[1] = 0x10;
+    EXPECT_TRUE(has_lynx_signature(ExactCopy(vic).image()));
+}
+
+TEST(LynxFormat, FilesTogetherHoldNoMoreThanTheArchive)
+{
+    // A thousand entries that each claim 65,535 blocks: the first reads to
+    // the archive's end, the rest lie past it, and all of them together
+    // take no more bytes than the archive has.
+    std::string directory = " 80  *LYNX XV  BY WILL CORLEY\r 1000 \r";
+    for (int i = 0; i < 1000; ++i)
+        directory += "X\r 65535 \rP\r 255 \r";
+    const Bytes archive = lynx_of_parts(directory, 80, counted_bytes(5000));
+    const LynxArchive lynx = lynx_of(archive);
+    ASSERT_EQ(lynx.entries.size(), 1000u);
+    std::int64_t total = 0;
+    for (const LynxEntry &entry : lynx.entries)
+        total += entry.size;
+    EXPECT_EQ(lynx.entries[0].size, 5000);
+    EXPECT_EQ(lynx.entries[0].note, LYNX_DATA_CUT);
+    EXPECT_EQ(lynx.entries[1].note, LYNX_DATA_OUTSIDE);
+    EXPECT_LE(total, static_cast<std::int64_t>(archive.size()));
 }
