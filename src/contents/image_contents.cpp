@@ -213,7 +213,7 @@ bool recognise_lynx(const char *, const FileImage &image, FileNature &)
 void read_lynx(ImageContents &contents)
 {
     const LynxArchive archive = parse_lynx(contents.image);
-    contents.directory_not_whole = archive.fault != LYNX_DIRECTORY_WHOLE;
+    contents.not_read_whole = archive.fault != LYNX_DIRECTORY_WHOLE;
     contents.files.reserve(archive.entries.size());
     contents.held_notes.reserve(archive.entries.size());
     for (const LynxEntry &entry : archive.entries) {
@@ -233,7 +233,9 @@ void read_lynx(ImageContents &contents)
             file.bytes.assign(start, start + entry.size);
         file.entry = contents.files.size();
         contents.held_notes.push_back(lynx_data_note(entry));
-        file.cut_short = entry.note == LYNX_DATA_CUT;
+        // A missing or wrong last count loses nothing: the blocks are read.
+        if (entry.note == LYNX_DATA_CUT)
+            file.fault = lynx_data_note(entry);
         contents.files.push_back(std::move(file));
     }
 }
@@ -278,7 +280,9 @@ bool recognise_tap(const char *, const FileImage &image, FileNature &)
 
 void read_tap_files(ImageContents &contents)
 {
-    TapContents tape = read_tap(contents.image);
+    contents.tape = read_tap(contents.image);
+    TapContents &tape = contents.tape;
+    contents.not_read_whole = tape.files_left_out > 0 || tape.stretches_left_out > 0;
     contents.files.reserve(tape.files.size());
     contents.held_notes.reserve(tape.files.size());
     for (TapFile &entry : tape.files) {
@@ -302,20 +306,23 @@ void read_tap_files(ImageContents &contents)
                           entry.end_address, entry.bytes.size() - 2);
             notes.push_back(note);
         }
-        if (entry.has_data && !tap_data_fault_text(entry).empty())
-            notes.push_back(tap_data_fault_text(entry));
+        // An end address that does not fit, or bytes with no header, lose
+        // nothing: the data's copy read whole.
+        if (entry.has_data && !tap_data_fault_text(entry).empty()) {
+            file.fault = tap_data_fault_text(entry);
+            notes.push_back(file.fault);
+        }
         contents.held_notes.push_back(joined_lines(notes));
         file.bytes = std::move(entry.bytes);
         contents.files.push_back(std::move(file));
     }
 }
 
-// The list needs the tape's stretches and how each copy read, which the
-// files do not keep: the pulses are read again, in a few hundredths of a
-// second for an hour of tape.
+// From the reading that read_tap_files kept: the list needs the tape's
+// stretches and how each copy read, which the files do not keep.
 void list_tap(const ReportOutput &out, const ImageContents &contents)
 {
-    write_tap_directory(out, read_tap(contents.image));
+    write_tap_directory(out, contents.tape);
 }
 
 // A CRT cartridge: by its signature, whatever its name; its chips are its
@@ -331,9 +338,15 @@ bool recognise_crt(const char *, const FileImage &image, FileNature &)
     return crt_machine(image) >= 0;
 }
 
+// What a chip's packet says wrongly that leaves its bytes unread or
+// unknown: no chip is empty, of no type, past the file or past every
+// bank. A packet length that disagrees or an end past $ffff loses none.
+const unsigned crt_chip_not_whole = CHIP_FAULT_SIZE_ZERO | CHIP_FAULT_PAST_END | CHIP_FAULT_BANK | CHIP_FAULT_TYPE;
+
 void read_crt_chips(ImageContents &contents)
 {
     const Cartridge cartridge = read_cartridge(contents.image);
+    contents.not_read_whole = cartridge.chips.no_signature || cartridge.chips.more;
     contents.files.reserve(cartridge.chips.chips.size());
     contents.held_notes.reserve(cartridge.chips.chips.size());
     for (std::size_t i = 0; i < cartridge.chips.chips.size(); ++i) {
@@ -350,7 +363,15 @@ void read_crt_chips(ImageContents &contents)
         file.partition = -1;
         file.entry = i;
         file.only_when_asked = true;
-        contents.held_notes.push_back(joined_lines(crt_chip_fault_lines(chip)));
+        const std::vector<std::string> lines = crt_chip_fault_lines(chip);
+        contents.held_notes.push_back(joined_lines(lines));
+        if (chip.faults & crt_chip_not_whole) {
+            // The line of the first fault that loses bytes.
+            CrtChip losing = chip;
+            losing.faults &= crt_chip_not_whole;
+            file.fault = crt_chip_fault_lines(losing).front();
+            contents.not_read_whole = true;
+        }
         const std::uint8_t *data = contents.image.bytes + chip.data_offset;
         file.bytes.assign(data, data + chip.data_held);
         file.code_address = static_cast<std::int32_t>(chip.load_address);
@@ -531,6 +552,11 @@ std::vector<std::uint8_t> take_held_bytes(const ImageContents &contents, HeldFil
     if (contents.is_disk || file.in_image)
         return std::move(held_file_bytes(contents, file).bytes);
     return std::move(file.bytes);
+}
+
+std::string held_fault_text(const HeldFile &file, const FileBytes &read)
+{
+    return read.stop.fault != CHAIN_WHOLE ? chain_fault_text(read.stop) : file.fault;
 }
 
 HeldKind held_kind(const std::uint8_t *name, unsigned name_length, std::uint8_t type, const FileImage &bytes)

@@ -65,13 +65,14 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
     if (bytes_left)
         *bytes_left -= static_cast<std::int64_t>(read.bytes.size());
     write_held_notes(out, contents, file);
-    show_held_file(out, file, read.bytes.data(), read.bytes.size(),
-                   contents.nature.holds_files && contents.nature.container == CONTAINER_LYNX);
+    const int shown = show_held_file(out, file, read.bytes.data(), read.bytes.size(),
+                                     contents.nature.holds_files && contents.nature.container == CONTAINER_LYNX);
     if (read.stop.fault != CHAIN_WHOLE) {
         write_format(out, "%s\n", chain_fault_text(read.stop).c_str());
         return 1;
     }
-    if (file.cut_short)
+    // The container's line of it is among the notes above the report.
+    if (!file.fault.empty())
         return 1;
     if (contents.is_disk) {
         const DiskEntry &entry = contents.disk.entries[file.entry];
@@ -81,7 +82,8 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
             write_format(out, "its chain joins entry %d's at track %u sector %u\n", entry.shares_chain_with + 1,
                          entry.shared_track, entry.shared_sector);
     }
-    return 0;
+    // A Lynx archive that the file is, not read whole.
+    return shown;
 }
 
 // A file whose chain is one that an earlier entry's report showed gets
@@ -89,7 +91,7 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
 int show_image_report(const ReportOutput &out, const ImageContents &contents)
 {
     write_contents_directory(out, contents);
-    int status = contents.directory_not_whole ? 1 : 0;
+    int status = contents.not_read_whole ? 1 : 0;
     std::int64_t left = files_byte_budget(contents.image.size);
     for (const HeldFile &file : contents.files) {
         if (!in_whole_report(file))

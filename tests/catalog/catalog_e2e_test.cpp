@@ -676,6 +676,44 @@ TEST(CatalogE2E, AChainFaultOnADisk)
     }
 }
 
+// A tape's file that no copy reads whole and a Lynx file that the
+// archive cuts short are named in the summary and in problems with their
+// containers' lines, as a disk's chain fault is; a warning that loses no
+// bytes (a Lynx's missing last count) is none.
+TEST(CatalogE2E, FilesOfTapesAndArchivesNotReadWhole)
+{
+    const Bytes hello_data = hex("0C 08 0A 00 99 20 22 48 49 22 00 00 00");
+    TapEncoder tape;
+    tape.block(TapEncoder::header_block(1, "HELLO", 0x0801, 0x080E), 0x6A00).pause(300000);
+    tape.block(hello_data, 0x1A00, true, true);
+    const Bytes program = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 00 00");
+    const std::string signature = " 1  *LYNX XV  BY WILL CORLEY\r";
+    const struct {
+        const char *name;
+        Bytes bytes;
+        std::string problem; // "" for none
+    } cases[] = {
+        {"bad.tap", tape.image(), "HELLO: no copy of its data holds its checksum: the bytes are the first copy's"},
+        {"cut.lnx", lynx_of_parts(signature + " 1 \rHELLO\r 3 \rP\r 16 \r", 1, program),
+         "HELLO: the archive ends inside it: 15 of its 523 bytes read"},
+        {"missing.lnx", lynx_of_parts(signature + " 1 \rHELLO\r 1 \rP\r", 1, program), ""},
+    };
+    for (const auto &k : cases) {
+        Scratch scratch;
+        const std::string path = scratch.c() + "/" + k.name;
+        write_file(path, k.bytes);
+        const RunResult update = run(scratch, {"update", scratch.c()});
+        EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged" +
+                                  (k.problem.empty() ? std::string() : "; 1 unreadable: " + path + " (" + k.problem + ")") +
+                                  "\n")
+            << k.name;
+        EXPECT_EQ(update.status, 0) << k.name;
+        EXPECT_EQ(run(scratch, {"problems"}).out, k.problem.empty() ? "" : path + " (" + k.problem + ")\n") << k.name;
+        EXPECT_EQ(run(scratch, {"find", "name:HELLO"}).out, line(scratch, std::string(k.name) + "::HELLO", "basic", "HELLO"))
+            << k.name;
+    }
+}
+
 static std::int64_t count_of(const std::string &catalogue, const char *sql)
 {
     sqlite3 *db = nullptr;

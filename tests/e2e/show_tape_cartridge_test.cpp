@@ -108,15 +108,73 @@ TEST_F(ShowTape, WhichCopyGaveTheBytes)
     folder.write("second.tap", second.image);
     const TwoFiles neither = two_files(true, true);
     folder.write("neither.tap", neither.image);
+    // A second copy that holds loses nothing; when neither holds, the bytes
+    // are not known to be whole, and each way of showing them ends with 1.
+    const std::string bad_line = "no copy of its data holds its checksum: the bytes are the first copy's";
+    const std::string hello_shown = "HELLO:\n" + bad_line + "\n10 PRINT \"HI\"\n";
     const std::vector<ShowCase> cases = {
         {{"second.tap"}, second.list + "\n" + hello_report + "\n" + notes_report, "", 0},
-        {{"neither.tap", "hello"},
-         "HELLO:\nno copy of its data holds its checksum: the bytes are the first copy's\n10 PRINT \"HI\"\n", "", 0},
-        {{"--bytes", "neither.tap", "hello"}, std::string(hello_program.begin(), hello_program.end()), "", 0},
+        {{"neither.tap"}, neither.list + "\n" + hello_shown + "\n" + notes_report, "", 1},
+        {{"neither.tap", "hello"}, hello_shown, "", 1},
+        {{"--entry", "1", "neither.tap"}, hello_shown, "", 1},
+        {{"--entry", "2", "neither.tap"}, notes_report, "", 0},
+        {{"--bytes", "neither.tap", "hello"}, std::string(hello_program.begin(), hello_program.end()),
+         "neither.tap: " + bad_line + "\n", 1},
     };
     expect_cases(cases);
-    const RunResult whole = run_petpeek({"neither.tap"});
-    EXPECT_EQ(whole.out.substr(0, neither.list.size()), neither.list);
+}
+
+TEST_F(ShowTape, TapeThatEndsInsideAFilesData)
+{
+    // HELLO's header, then its data's pilot, countdown and first five
+    // bytes, where the tape ends: the first copy is cut, there is no
+    // second, and the bytes are the five after the header's address.
+    const ScratchFolder folder;
+    TapEncoder tape;
+    tape.block(TapEncoder::header_block(1, "HELLO", 0x0801, 0x080E), 0x6A00).pause(300000);
+    tape.pilot(0x1A00);
+    for (unsigned count = 9; count >= 1; --count)
+        tape.byte(static_cast<std::uint8_t>(0x80 | count));
+    for (std::size_t i = 0; i < 5; ++i)
+        tape.byte(hello_data[i]);
+    folder.write("cut.tap", tape.image());
+    const std::string cut_line = "no copy of its data reads to its end: the bytes are the first copy's, up to a read error";
+    const Bytes read = hex("01 08 0C 08 0A 00 99");
+    const std::vector<ShowCase> cases = {
+        {{"--bytes", "cut.tap", "hello"}, std::string(read.begin(), read.end()), "cut.tap: " + cut_line + "\n", 1},
+        {{"--bytes", "--entry", "1", "cut.tap"}, std::string(read.begin(), read.end()),
+         "cut.tap: " + cut_line + "\n", 1},
+    };
+    expect_cases(cases);
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"cut.tap"}, {"cut.tap", "HELLO"}, {"--entry", "1", "cut.tap"}}) {
+        const RunResult result = run_petpeek(arguments);
+        const std::string head = "HELLO:\n" + cut_line + "\n";
+        EXPECT_NE(result.out.find(head), std::string::npos) << arguments.front();
+        EXPECT_EQ(result.err, "") << arguments.front();
+        EXPECT_EQ(result.status, 1) << arguments.front();
+    }
+}
+
+TEST_F(ShowTape, FilesPastThoseListedEndWithOne)
+{
+    // 4097 short blocks of data that no header announced, each a file of
+    // its own: the list shows 4096 and counts the one after them, which
+    // is not read, so the tape was not read whole. A file of the list is.
+    const ScratchFolder folder;
+    TapEncoder tape;
+    for (int i = 0; i < 4097; ++i)
+        tape.block(hex("01 08 00"), 40).pause(100000);
+    folder.write("many.tap", tape.image());
+    const RunResult whole = run_petpeek({"many.tap"});
+    EXPECT_NE(whole.out.find("1 more files after the first 4096 are not listed\n"), std::string::npos);
+    EXPECT_EQ(whole.err, "");
+    EXPECT_EQ(whole.status, 1);
+    const Bytes file = hex("01 08 00");
+    expect_cases({
+        {{"--bytes", "--entry", "4096", "many.tap"}, std::string(file.begin(), file.end()), "", 0},
+        {{"--entry", "4097", "many.tap"}, "", "many.tap: it has no entry 4097\n", 1},
+    });
 }
 
 TEST_F(ShowTape, TurboStretchLeaderAndNoise)
@@ -309,6 +367,80 @@ TEST_F(ShowCartridge, UltimaxAndOtherMachines)
     expect_cases(cases);
 }
 
+TEST_F(ShowCartridge, WarningsThatLoseNoBytesKeepStatusZeroAndBytesNotReadDoNot)
+{
+    // A header length of $20 and a packet length that says less than the
+    // chip's size: every byte is still read.
+    const ScratchFolder folder;
+    CrtBuilder cart("E2E CART", 0, 0, 1);
+    cart.header_length(0x20).chip(0, 0, 0x8000, cbm80_bank(), 0x10);
+    folder.write("warned.crt", cart.bytes);
+    CrtBuilder tail("E2E CART", 0, 0, 1);
+    tail.chip(0, 0, 0x8000, cbm80_bank());
+    const Bytes junk = text_bytes("JUNK JUNK JUNK !");
+    tail.bytes.insert(tail.bytes.end(), junk.begin(), junk.end());
+    folder.write("tail.crt", tail.bytes);
+    const Bytes bank = cbm80_bank();
+    const std::string packet_line =
+        "its packet length $10 disagrees with its size: the next packet is looked for at $2050";
+    const std::vector<ShowCase> cases = {
+        {{"warned.crt"},
+         "Cartridge: \"E2E CART\"\n"
+         "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+         "EXROM 0, GAME 1: 8K cartridge\n"
+         "its header length says $20: the CHIP packets are read from $40\n"
+         "CHIP Type    Bank  Load   Size\n"
+         "   1 ROM        0  $8000  $2000\n"
+         "     " + packet_line + "\n"
+         "CBM80 at $8004: cold start $8009, warm start $8009\n"
+         "\n" + cbm80_code,
+         "", 0},
+        {{"--entry", "1", "warned.crt"}, "CHIP 1:\n" + packet_line + "\n" + cbm80_code, "", 0},
+        {{"--bytes", "--entry", "1", "warned.crt"}, std::string(bank.begin(), bank.end()), "", 0},
+        // Bytes after the last packet that are no packet are not read: 1,
+        // though the chip before them is whole.
+        {{"tail.crt"},
+         "Cartridge: \"E2E CART\"\n"
+         "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+         "EXROM 0, GAME 1: 8K cartridge\n"
+         "CHIP Type    Bank  Load   Size\n"
+         "   1 ROM        0  $8000  $2000\n"
+         "no CHIP packet at $2050: its 16 bytes to the end are not read\n"
+         "CBM80 at $8004: cold start $8009, warm start $8009\n"
+         "\n" + cbm80_code,
+         "", 1},
+        {{"--bytes", "--entry", "1", "tail.crt"}, std::string(bank.begin(), bank.end()), "", 0},
+    };
+    expect_cases(cases);
+}
+
+TEST_F(ShowCartridge, PacketsPastThoseListedEndWithOne)
+{
+    // 4097 RAM chips, which store no bytes: the report lists 4096 and
+    // reads no further, so the cartridge was not read whole.
+    const ScratchFolder folder;
+    CrtBuilder cart("RAMS", 0, 0, 1);
+    for (int i = 0; i < 4097; ++i)
+        cart.chip_sized(1, 0, 0x8000, 0x2000, Bytes{});
+    folder.write("rams.crt", cart.bytes);
+    std::string rows;
+    for (int number = 1; number <= 4096; ++number) {
+        const std::string shown = std::to_string(number);
+        rows += std::string(4 - shown.size(), ' ') + shown + " RAM        0  $8000  $2000\n";
+    }
+    expect_cases({
+        {{"rams.crt"},
+         "Cartridge: \"RAMS\"\n"
+         "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+         "EXROM 0, GAME 1: 8K cartridge\n"
+         "CHIP Type    Bank  Load   Size\n" +
+             rows +
+             "the packets after the first 4096 are not listed\n"
+             "no start code: bank 0 holds no CBM80 signature at $8004\n",
+         "", 1},
+    });
+}
+
 TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
 {
     const ScratchFolder folder;
@@ -334,8 +466,20 @@ TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
          "   3 ROM        1  $a000  $2000\n"
          "     it runs past the file's end: $64 of its $2000 bytes are there\n"
          "no start code: bank 0 holds no CBM80 signature at $8004\n",
-         "", 0},
-        {{"--bytes", "--entry", "3", "broken.crt"}, std::string(100, '\0'), "", 0},
+         "", 1},
+        // Each chip whose packet loses its bytes or says no chip ends with 1.
+        {{"--entry", "1", "broken.crt"}, "", "broken.crt: that entry holds no data\n", 1},
+        {{"--entry", "2", "broken.crt"},
+         "CHIP 2:\nbank 65535 is past any cartridge's (2047 at most)\n" + implied_lines(0x8000, 0x8010, "EA", "NOP"),
+         "", 1},
+        {{"--entry", "3", "broken.crt"},
+         "CHIP 3:\nit runs past the file's end: $64 of its $2000 bytes are there\n" +
+             implied_lines(0xA000, 0xA064, "00", "BRK"),
+         "", 1},
+        {{"--bytes", "--entry", "2", "broken.crt"}, std::string(16, '\xEA'),
+         "broken.crt: bank 65535 is past any cartridge's (2047 at most)\n", 1},
+        {{"--bytes", "--entry", "3", "broken.crt"}, std::string(100, '\0'),
+         "broken.crt: it runs past the file's end: $64 of its $2000 bytes are there\n", 1},
         {{"empty.crt"},
          "Cartridge: \"EMPTY\"\n"
          "C64 cartridge, version 1.0, hardware type 300 (not in the format's list)\n"
