@@ -28,6 +28,7 @@
 
 #include "catalog/catalog_digest.h"
 #include "fixtures.h"
+#include "hostile_containers.h"
 #include "program_run.h"
 #include "tap_encoder.h"
 
@@ -812,6 +813,59 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 13 unchanged\n");
+}
+
+// The collection beside the hostile G64s, NIB, TAPs, CRTs and Lynx
+// archives: one update within the bounded address space records every
+// good file as the good files alone give them, and each hostile file; the
+// Lynx of 65,535 files is a record of its own with why; of the Lynx whose
+// files each claim 65,535 blocks, the first is cut where the archive ends
+// and the others hold no data.
+TEST(CatalogE2E, HostileContainersBesideGoodFiles)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const fs::path hostile = fs::path(scratch.c()) / "hostile";
+    const std::pair<const char *, Bytes> images[] = {
+        {"sync.g64", g64_of_one_sync_track()},
+        {"sectors.g64", g64_of_sector_zero_tracks()},
+        {"overlap.g64", g64_of_overlapping_tracks()},
+        {"past.g64", g64_of_track_past_the_file()},
+        {"random.nib", nib_of_random_bytes()},
+        {"short.tap", tap_of_short_pulses(4u << 20)},
+        {"random.tap", tap_of_random_pulses(4u << 20)},
+        {"blocks.tap", tap_of_tiny_blocks(5000)},
+        {"chips.crt", crt_of_tiny_chips(10000)},
+        {"wide.crt", crt_of_chip_at_ffff()},
+        {"files.lnx", lynx_of_empty_files(65535)},
+        {"claims.lnx", lynx_of_files_claiming_all(3, 400)},
+    };
+    for (const auto &[name, bytes] : images)
+        write_file(hostile / name, bytes);
+    ProgramRun bounded = catalog_run({"--catalogue", scratch.catalogue(), "update", "--jobs", "2", scratch.c()});
+    bounded.address_space = update_address_space;
+    const RunResult update = run_program(bounded);
+    const std::string at = scratch.c() + "/hostile/";
+    const std::string cut = at + "claims.lnx (F00000: the archive ends inside it: " + std::to_string(400 * 254) +
+                            " of its " + std::to_string(65535 * 254) + " bytes read)";
+    const std::string empty = at + "claims.lnx (F0000";
+    const std::string whole = at + "files.lnx (not catalogued whole: reading it needs more memory than one file is given)";
+    EXPECT_EQ(update.out, "22 added, 0 changed, 0 dropped, 0 unchanged; 4 unreadable: " + cut + ", " + empty +
+                              "1: that entry holds no data), " + empty +
+                              "2: that entry holds no data) and 1 more, which petpeek-catalog problems lists\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"problems"}).out, cut + "\n" + empty + "1: that entry holds no data)\n" + empty +
+                                                  "2: that entry holds no data)\n" + whole + "\n");
+    const std::string good = (scratch.root / "good.sqlite").string();
+    fs::rename(hostile, scratch.root / "hostile");
+    EXPECT_EQ(run_program(catalog_run({"--catalogue", good, "update", scratch.c()})).out, ten_added);
+    fs::rename(scratch.root / "hostile", hostile);
+    const char *const good_rows = "SELECT group_concat(p, '|') FROM (SELECT s.path || '::' || f.inner || ' ' || "
+                                  "f.sha1 AS p FROM files f JOIN scanned s ON s.id = f.scanned_id "
+                                  "WHERE instr(s.path, CAST('/hostile/' AS BLOB)) = 0 ORDER BY p)";
+    EXPECT_EQ(text_of(scratch.catalogue(), good_rows), text_of(good, good_rows));
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
 // The program run with its standard output and error on pipes, as a

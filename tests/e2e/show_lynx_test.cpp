@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "hostile_containers.h"
 #include "run_program.h"
 
 namespace {
@@ -249,3 +250,48 @@ TEST_F(ShowLynx, BasicChosenForEveryProgramButCodeStaysCode)
 }
 
 } // namespace
+
+// Lynx archives whose directory lists 65,535 files of no blocks, all at
+// one place, and 5,000 files that each claim 65,535 blocks: read within
+// the address space above, whole and as the preview alike. The first
+// lists every file and nothing more; the second's first file takes what
+// the archive holds after the directory, and the others none.
+TEST_F(ShowLynx, HostileArchivesAreBoundedByTheirSize)
+{
+    const ScratchFolder folder;
+    folder.write("files.lnx", lynx_of_empty_files(65535));
+    const unsigned data_blocks = 400;
+    folder.write("claims.lnx", lynx_of_files_claiming_all(5000, data_blocks));
+    std::string files = lynx_heading;
+    std::string claims = lynx_heading;
+    char row[40];
+    for (unsigned file = 0; file < 65535; ++file) {
+        std::snprintf(row, sizeof row, "F%05u              PRG       0\n", file);
+        files += row;
+        if (file < 5000) {
+            std::snprintf(row, sizeof row, "F%05u              PRG   65535\n", file);
+            claims += row;
+        }
+    }
+    claims += "the directory's files take 327675000 blocks, more than the archive holds: 5000 of them cut short or "
+              "not in it\n\nF00000:\nthe archive ends inside it: " +
+              std::to_string(data_blocks * 254) + " of its " + std::to_string(65535 * 254) + " bytes read\n";
+    for (const char *preview : {"", "--preview"}) {
+        SCOPED_TRACE(preview);
+        std::vector<std::string> args{"files.lnx"};
+        if (*preview)
+            args.insert(args.begin(), preview);
+        const RunResult listed = run_petpeek_within(args, hostile_address_space);
+        EXPECT_EQ(listed.out, files);
+        EXPECT_EQ(listed.err, "");
+        EXPECT_EQ(listed.status, 0);
+        args.back() = "claims.lnx";
+        const RunResult claimed = run_petpeek_within(args, hostile_address_space);
+        EXPECT_EQ(claimed.out.substr(0, claims.size()), claims);
+        // The first file's data as code: a line of at most 28 bytes a byte.
+        EXPECT_LT(claimed.out.size(), claims.size() + 28u * data_blocks * 254);
+        EXPECT_EQ(claimed.err, "");
+        // Its first file cut short by the archive's end.
+        EXPECT_EQ(claimed.status, 1);
+    }
+}

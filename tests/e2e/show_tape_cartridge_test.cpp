@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "hostile_containers.h"
 #include "run_program.h"
 #include "tap_encoder.h"
 
@@ -489,4 +490,87 @@ TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
          "", 0},
     };
     expect_cases(cases);
+}
+
+// TAPs of 4 MiB of short pulses and of random pulses, and of 5,000 blocks
+// of one byte: each read within the address space above, whole and as the
+// preview alike. The short pulses are one leader with no block after it;
+// of the blocks, the first 4,096 are listed and the rest counted, and the
+// report ends with 1.
+TEST_F(ShowTape, HostileTapesAreBoundedByTheirSize)
+{
+    const ScratchFolder folder;
+    const std::size_t pulses = 4u << 20;
+    const std::uint64_t total = static_cast<std::uint64_t>(pulses) * 0x30 * 8;
+    folder.write("short.tap", tap_of_short_pulses(pulses));
+    folder.write("random.tap", tap_of_random_pulses(pulses));
+    folder.write("blocks.tap", tap_of_tiny_blocks(5000));
+    const std::string leader = tape_line(total) + table_head + "    0.0-" + pal_seconds(total) + " s: a leader of " +
+                               std::to_string(pulses) + " pulses with no block after it\nNo files found.\n";
+    for (const char *name : {"short.tap", "random.tap", "blocks.tap"}) {
+        SCOPED_TRACE(name);
+        // A tape of more files than its list shows ends with 1.
+        const int status = std::string(name) == "blocks.tap" ? 1 : 0;
+        const RunResult whole = run_petpeek_within({name}, hostile_address_space);
+        EXPECT_EQ(whole.err, "");
+        EXPECT_EQ(whole.status, status);
+        if (std::string(name) == "short.tap")
+            EXPECT_EQ(whole.out, leader);
+        else if (std::string(name) == "random.tap")
+            EXPECT_LT(whole.out.size(), 4096u);
+        else
+            EXPECT_NE(whole.out.find("\n904 more files after the first 4096 are not listed\n"), std::string::npos)
+                << whole.out.substr(0, 2000);
+        // Each listed block is one row and a report of a line or two.
+        EXPECT_LT(whole.out.size(), 4096u * 200);
+        const RunResult preview = run_petpeek_within({"--preview", name}, hostile_address_space);
+        EXPECT_EQ(preview.out, whole.out);
+        EXPECT_EQ(preview.status, status);
+    }
+}
+
+// CRTs of 10,000 CHIP packets of one byte in bank 65535, and of one chip
+// of 65,535 bytes loaded at $FFFF: each read within the address space
+// above, whole and as the preview alike; the first 4,096 packets listed,
+// each with its bank's line, then one line for the rest, ending with 1.
+TEST_F(ShowCartridge, HostileCartridgesAreBoundedByTheirSize)
+{
+    const ScratchFolder folder;
+    folder.write("chips.crt", crt_of_tiny_chips(10000));
+    folder.write("wide.crt", crt_of_chip_at_ffff());
+    const std::string head = "Cartridge: \"HOSTILE\"\n"
+                             "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+                             "EXROM 0, GAME 1: 8K cartridge\n"
+                             "CHIP Type    Bank  Load   Size\n";
+    std::string chips = head;
+    char row[80];
+    for (unsigned chip = 1; chip <= 4096; ++chip) {
+        std::snprintf(row, sizeof row, "%4u ROM    65535  $8000  $0001\n", chip);
+        chips += row;
+        chips += "     bank 65535 is past any cartridge's (2047 at most)\n";
+    }
+    chips += "the packets after the first 4096 are not listed\n"
+             "no start code: bank 0 holds no CBM80 signature at $8004\n";
+    const std::string wide = head + "   1 ROM        0  $ffff  $ffff\n"
+                                    "     $ffff and $ffff bytes run past $ffff\n"
+                                    "no start code: bank 0 holds no CBM80 signature at $8004\n";
+    // Packets past the list, and banks past any cartridge's, end with 1;
+    // a chip past $ffff loses no byte of the file.
+    const struct {
+        const char *name;
+        std::string report;
+        int status;
+    } cases[] = {{"chips.crt", chips, 1}, {"wide.crt", wide, 0}};
+    for (const auto &[name, report, status] : cases) {
+        SCOPED_TRACE(name);
+        for (const char *preview : {"", "--preview"}) {
+            std::vector<std::string> args{name};
+            if (*preview)
+                args.insert(args.begin(), preview);
+            const RunResult shown = run_petpeek_within(args, hostile_address_space);
+            EXPECT_EQ(shown.out, report);
+            EXPECT_EQ(shown.err, "");
+            EXPECT_EQ(shown.status, status);
+        }
+    }
 }
