@@ -190,8 +190,8 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
             static const char *const problems[] = { /* ORDER HELDSTATE */
                 "", "", "that entry holds no data", over_budget_text};
             const std::string problem = file.fault.empty() ? problems[file.state] : file.fault;
-            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
-                                       problem});
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks,
+                                       take_held_bytes(contents, file), problem});
             if (nature.container != CONTAINER_LYNX)
                 add_lynx_files(contained, left);
             continue;

@@ -70,25 +70,32 @@ bool recognise_t64(const char *, const FileImage &, FileNature &nature)
 // A tape entry's name fits a file's as a disk entry's does.
 static_assert(sizeof(TapeFile{}.name) == sizeof(HeldFile{}.name));
 
-void read_t64(ImageContents &contents)
+// Each tape file becomes an image's file as the reader hands it on, with
+// no list of the tape's own in between.
+void add_tape_file(void *target, const TapeFile &entry)
 {
-    std::vector<TapeFile> tape = read_tape(contents.image);
-    contents.files.reserve(tape.size());
     static const HeldState states[] = { /* ORDER TAPEHOLDING */
         HELD_READ, HELD_OUTSIDE, HELD_OVER_BUDGET};
-    for (TapeFile &entry : tape) {
-        HeldFile file{};
-        std::memcpy(file.name, entry.name, sizeof file.name);
-        file.name_length = entry.name_length;
-        file.partition = -1;
-        file.type = entry.file_type;
-        file.type_name = file_type_name(entry.file_type);
-        file.blocks = -1;
-        file.state = states[entry.holding];
-        file.entry = entry.slot;
-        file.bytes = std::move(entry.bytes);
-        contents.files.push_back(std::move(file));
-    }
+    HeldFile file{};
+    std::memcpy(file.name, entry.name, sizeof file.name);
+    file.name_length = entry.name_length;
+    file.partition = -1;
+    file.type = entry.file_type;
+    file.type_name = file_type_name(entry.file_type);
+    file.blocks = -1;
+    file.state = states[entry.holding];
+    file.entry = entry.slot;
+    file.in_image = true;
+    file.data_offset = entry.offset;
+    file.data_length = entry.length;
+    file.start_address = static_cast<std::uint16_t>(entry.start_address);
+    static_cast<std::vector<HeldFile> *>(target)->push_back(std::move(file));
+}
+
+void read_t64(ImageContents &contents)
+{
+    contents.files.reserve(parse_t64_header(contents.image).slots_held);
+    read_tape_files(contents.image, add_tape_file, &contents.files);
 }
 
 // A file whose entry's end address disagreed with the tape was read up to
@@ -100,12 +107,19 @@ void write_t64_notes(const ReportOutput &out, const ImageContents &contents, con
     if (file.state != HELD_READ)
         return;
     const T64Entry entry = parse_t64_entry(contents.image, static_cast<unsigned>(file.entry));
-    const std::int64_t read = static_cast<std::int64_t>(file.bytes.size()) - 2;
+    const std::int64_t read = file.data_length;
     if (read == static_cast<std::int64_t>(entry.end_address) - entry.start_address)
         return;
     const bool to_tape_end = entry.data_offset + read == contents.image.size;
-    write_format(out, "its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", entry.end_address,
-                 file.bytes.size() - 2, to_tape_end ? "the tape's end" : "the next entry's data");
+    // Built and written as one piece: a hostile tape has this line for
+    // each of its 65,535 files.
+    ReportLine line(out);
+    add_text(line, "its end address $");
+    add_hex(line, entry.end_address, 4);
+    add_text(line, " does not fit the tape: ");
+    add_decimal(line, static_cast<std::uint64_t>(read));
+    add_text(line, to_tape_end ? " bytes read, up to the tape's end\n" : " bytes read, up to the next entry's data\n");
+    write_line(line);
 }
 
 void list_t64(const ReportOutput &out, const ImageContents &contents)
@@ -479,6 +493,14 @@ bool names_container(const char *name)
     return false;
 }
 
+// The bytes of a file that stay in the image: none unless it was read.
+static std::vector<std::uint8_t> image_file_bytes(const ImageContents &contents, const HeldFile &file)
+{
+    if (file.state != HELD_READ)
+        return {};
+    return tape_file_bytes(contents.image, file.start_address, file.data_offset, file.data_length);
+}
+
 const HeldFile *partition_of(const ImageContents &contents, const HeldFile &file)
 {
     return file.partition >= 0 ? &contents.files[static_cast<std::size_t>(file.partition)] : nullptr;
@@ -520,7 +542,16 @@ FileBytes held_file_bytes(const ImageContents &contents, const HeldFile &file)
 {
     if (contents.is_disk)
         return read_file(contents.disk, file.entry);
+    if (file.in_image)
+        return FileBytes{image_file_bytes(contents, file), ChainStop{CHAIN_WHOLE, 0, 0, 0}};
     return FileBytes{file.bytes, ChainStop{CHAIN_WHOLE, 0, 0, 0}};
+}
+
+std::vector<std::uint8_t> take_held_bytes(const ImageContents &contents, HeldFile &file)
+{
+    if (contents.is_disk || file.in_image)
+        return std::move(held_file_bytes(contents, file).bytes);
+    return std::move(file.bytes);
 }
 
 std::string held_fault_text(const HeldFile &file, const FileBytes &read)

@@ -75,8 +75,17 @@ struct HeldFile {
     // the image's files, or -1.
     int partition;
     std::uint8_t type;      // the directory's type byte (a tape entry's file type)
+    // A T64's file, whose bytes stay in the image rather than a copy for
+    // each of up to 65,535 entries (in_image): the start address that goes
+    // in front, where its data starts and (below) how much of it was read.
+    // They fill the gaps between the other fields: a tape's 65,535 files
+    // take no more room for them.
+    bool in_image;
+    std::uint16_t start_address;
+    std::uint32_t data_offset;
     const char *type_name;  // as the drive lists it: "PRG", "SEQ<", "CBM"
     unsigned record_length; // a REL file's
+    std::uint32_t data_length; // an in_image file's
     std::int64_t blocks;    // as the directory counts them; -1 where none are counted
     HeldState state;
     // Opened only when asked for by name or entry: a DEL with a chain,
@@ -84,8 +93,8 @@ struct HeldFile {
     bool only_when_asked;
     bool geos;              // a GEOS file, read by its info block
     std::size_t entry;      // into disk.entries for a disk's file; a tape's directory slot
-    // A container that reads its files whole (a tape's) keeps their bytes
-    // here; a disk's are read by their chains, when asked for.
+    // A container that reads its files whole keeps their bytes here; a
+    // disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
     // Why its container could not read all of its bytes, one line without
     // its line end, or empty when it read them whole: a Lynx file that the
@@ -160,6 +169,9 @@ bool open_contents(const char *name, const FileImage &image, ImageContents &cont
 // The bytes of a file that has them: a disk's by its chain, read now, with
 // what stopped it if anything; a tape's as read.
 FileBytes held_file_bytes(const ImageContents &contents, const HeldFile &file);
+// The same, moving out the bytes that a file holds itself rather than
+// copying them: for one pass over the files that keeps no file after it.
+std::vector<std::uint8_t> take_held_bytes(const ImageContents &contents, HeldFile &file);
 
 // Why a file's bytes, as held_file_bytes read them, are not whole, one
 // line without its line end: its chain's fault on a disk, the line its

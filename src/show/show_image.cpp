@@ -9,13 +9,20 @@
 #include "show/show_geos.h"
 #include "show/show_held_file.h"
 
-void write_held_name(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+static void add_held_name(ReportLine &line, const ImageContents &contents, const HeldFile &file)
 {
     if (const HeldFile *part = partition_of(contents, file)) {
-        write_petscii_text(out, part->name, part->name_length, false);
-        write_text(out, "/");
+        add_petscii_text(line, part->name, part->name_length, false);
+        add_text(line, "/");
     }
-    write_petscii_text(out, file.name, file.name_length, false);
+    add_petscii_text(line, file.name, file.name_length, false);
+}
+
+void write_held_name(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+{
+    ReportLine line(out);
+    add_held_name(line, contents, file);
+    write_line(line);
 }
 
 // The entry whose report stands for a file's: an earlier one whose chain
@@ -34,12 +41,18 @@ static int same_chain_as(const ImageContents &contents, const HeldFile &file)
 int show_held_section(const ReportOutput &out, const ImageContents &contents, const HeldFile &file,
                       bool blank_line, std::int64_t *bytes_left)
 {
+    // The heading as one line: an image may hold 65,535 files.
+    ReportLine line(out);
     if (blank_line)
-        write_text(out, "\n");
-    write_held_name(out, contents, file);
-    write_text(out, ":\n");
+        add_text(line, "\n");
+    add_held_name(line, contents, file);
+    add_text(line, ":\n");
+    write_line(line);
     if ((bytes_left && *bytes_left <= 0) || file.state == HELD_OVER_BUDGET) {
-        write_format(out, "%s\n", over_budget_text);
+        ReportLine over(out);
+        add_text(over, over_budget_text);
+        add_text(over, "\n");
+        write_line(over);
         return 1;
     }
     if (file.geos) {
