@@ -23,6 +23,10 @@
 #include "cli/terminal.h"
 #include "show/show_disk.h"
 #include "show/show_options.h"
+#include "show/show_picture.h"
+#ifdef PETPEEK_PNG
+#include "show/picture_png.h"
+#endif
 #ifdef PETPEEK_ARCHIVES
 #include "show/show_archive.h"
 #include "show/show_place.h"
@@ -60,6 +64,7 @@ struct ShowRun {
     ShowMode mode;
     bool from_stdin;  // the bytes come on standard input, under the name
     const char *name;
+    bool png;         // the picture that the bytes are, as PNG
 };
 
 // A one-line message on the file as a whole; status 1. A preview shows it
@@ -157,7 +162,7 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     // A preview shows a line, not pages of code, for a name that claims a
     // disk, a tape or a tune whose bytes are none.
     const std::string note_name = hint_name(run);
-    const ReportOrigin origin{run.name, note_name.c_str(), true, false};
+    const ReportOrigin origin{run.name, note_name.c_str(), true, false, run.from_stdin ? nullptr : note_name.c_str()};
     return show_report(origin, bytes.data(), bytes.size(), form, run.mode != SHOW_WHOLE);
 }
 
@@ -173,10 +178,33 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
 }
 
 
+// --png: the picture of the file or of standard input, never to a
+// terminal.
+static int png_run(const ShowRun &run, DisplayForm form)
+{
+    if (isatty(STDOUT_FILENO)) {
+        std::fputs(png_terminal_text, stderr);
+        return 1;
+    }
+    std::vector<std::uint8_t> bytes;
+    int descriptor;
+    int status = take_bytes(run, CLAIM_C64, form, descriptor, bytes);
+    if (descriptor >= 0)
+        close(descriptor);
+    if (status >= 0)
+        return status;
+    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+    const char *why = write_picture_png(run.name, image);
+    return why ? file_error(hint_name(run), why, form) : 0;
+}
+
 static int show_run(const ShowRun &run, DisplayForm form)
 {
+    if (run.png)
+        return png_run(run, form);
     const NameClaim claim = name_claim(run.name, std::strlen(run.name));
     if (run.mode != SHOW_WHOLE) {
+        set_picture_drawing(false);
         bound_standard_output(archive_limits.shown_bytes, whole_command(run, claim), hint_name(run), form);
 #ifdef PETPEEK_ARCHIVES
         before_member_report = bound_subject;
@@ -211,8 +239,12 @@ static const char usage_text[] =
     "       petpeek-show --bytes [--entry N] IMAGE [NAME]\n"
     "                                      one file's bytes; a GEOS file's in the Convert form\n"
     "                                      that GEOS tools read\n"
+    "       petpeek-show --png FILE | --png --stdin NAME\n"
+    "       petpeek-show --png [--entry N] IMAGE [NAME]\n"
+    "                                      a picture as PNG of 320 by 200 pixels (Koala, Art\n"
+    "                                      Studio, Doodle, Amica Paint, FLI Designer)\n"
     "       petpeek-show [--bytes] --entry N --record R IMAGE\n"
-    "       petpeek-show [--bytes | --preview] PATH::PART...\n"
+    "       petpeek-show [--bytes | --png | --preview] PATH::PART...\n"
     "                                      a place that petpeek-catalog prints: a member, a\n"
     "                                      gzipped file's contents, a file on a disk or tape\n"
     "       petpeek-show --text\n"
@@ -230,6 +262,7 @@ static const char usage_notes[] =
     "  BASIC  relinked as the C64's LOAD does, so that no stored link ends the listing,\n"
     "         and no line is too long for it\n"
     "  D64    BLOCKS FREE as the disk's BAM counts it; scratched entries not listed\n"
+
 #ifndef PETPEEK_ARCHIVES
     "This petpeek-show is built without archives.\n"
 #endif
@@ -265,7 +298,7 @@ static const char *other_option(const OptionWords &words, std::initializer_list<
 // not: a file of such a name is reached as ./-name or after "--".
 static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, std::string &problem)
 {
-    run = ShowRun{SHOW_WHOLE, false, nullptr};
+    run = ShowRun{SHOW_WHOLE, false, nullptr, false};
     for (const ShowOption alone : {SHOW_OPTION_HELP, SHOW_OPTION_VERSION, SHOW_OPTION_TEXT}) {
         if (!words.given(alone))
             continue;
@@ -284,10 +317,16 @@ static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, st
             return problem = std::string(name) + " takes one file", COMMAND_USAGE_ERROR;
         return COMMAND_PETPEEK;
     }
-    if (const char *other = other_option(words, {SHOW_OPTION_PREVIEW, SHOW_OPTION_TEXTCONV, SHOW_OPTION_STDIN}))
+    if (const char *other =
+            other_option(words, {SHOW_OPTION_PREVIEW, SHOW_OPTION_TEXTCONV, SHOW_OPTION_STDIN, SHOW_OPTION_PNG}))
         return problem = std::string(other) + " needs a disk or tape image", COMMAND_USAGE_ERROR;
     if (words.given(SHOW_OPTION_PREVIEW) && words.given(SHOW_OPTION_TEXTCONV))
         return problem = "--preview and --textconv do not go together", COMMAND_USAGE_ERROR;
+    if (words.given(SHOW_OPTION_PNG) && (words.given(SHOW_OPTION_PREVIEW) || words.given(SHOW_OPTION_TEXTCONV)))
+        return problem = std::string("--png does not go with ") +
+                         (words.given(SHOW_OPTION_PREVIEW) ? "--preview" : "--textconv"),
+               COMMAND_USAGE_ERROR;
+    run.png = words.given(SHOW_OPTION_PNG);
     if (words.operands.empty())
         return problem = words.given(SHOW_OPTION_STDIN) ? "--stdin needs the NAME to show the bytes as"
                                                         : "no file is named",
@@ -308,6 +347,11 @@ int main(int argc, char **argv)
     // A disk, a tape or an archive holds thousands of reports: stdio's
     // buffer writes them, not a call for each line.
     set_flush_each_step(false);
+    // Pictures are drawn on a terminal, and named in a line elsewhere.
+    set_picture_drawing(isatty(STDOUT_FILENO));
+#ifdef PETPEEK_PNG
+    make_picture_png = picture_png;
+#endif
     OptionWords words;
     std::string problem;
     if (!read_options(show_option_table, argc, argv, words, problem))
@@ -317,9 +361,11 @@ int main(int argc, char **argv)
     if (PlaceCommand place; parse_place_command(words, place)) {
         const DisplayForm form = locale_display_form();
         set_stored_text_form(form);
-        const ShowRun run{place.preview ? SHOW_PREVIEW : SHOW_WHOLE, false, place.path.c_str()};
-        if (place.preview)
+        const ShowRun run{place.preview ? SHOW_PREVIEW : SHOW_WHOLE, false, place.path.c_str(), false};
+        if (place.preview) {
+            set_picture_drawing(false);
             bound_standard_output(archive_limits.shown_bytes, "petpeek-show", place.place, form);
+        }
         std::vector<std::uint8_t> bytes;
         int descriptor;
         int status = take_bytes(run, name_claim(run.name, std::strlen(run.name)), form, descriptor, bytes);
@@ -340,7 +386,7 @@ int main(int argc, char **argv)
         set_stored_text_form(form);
         if (refuses_terminal(command))
             return 1;
-        const ShowRun run{SHOW_WHOLE, false, command.image.c_str()};
+        const ShowRun run{SHOW_WHOLE, false, command.image.c_str(), false};
         std::vector<std::uint8_t> bytes;
         int descriptor;
         const int status = take_bytes(run, name_claim(run.name, std::strlen(run.name)), form, descriptor, bytes);

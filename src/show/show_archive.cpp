@@ -64,7 +64,7 @@ static int show_unpacked(const std::string &name, const std::vector<std::uint8_t
                          bool preview)
 {
     const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
-    const ReportOrigin origin{detected.c_str(), detected.c_str(), false, true};
+    const ReportOrigin origin{detected.c_str(), detected.c_str(), false, true, nullptr};
     return show_report(origin, bytes.data(), bytes.size(), form, preview);
 }
 

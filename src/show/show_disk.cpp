@@ -20,6 +20,7 @@
 #include "disk/geos_file.h"
 #include "notes/outside_text.h"
 #include "show/show_geos.h"
+#include "show/show_picture.h"
 
 // One file of a disk or tape, as the run shows or writes it.
 struct ImageFile {
@@ -133,7 +134,7 @@ static void show_as_petpeek(const char *name, const FileImage &image)
 }
 
 void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
-                    std::size_t size)
+                    std::size_t size, const std::string &reach)
 {
     flush_step();
     const unsigned kind = type & 0x07;
@@ -180,7 +181,8 @@ void show_disk_file(const char *name, std::uint8_t type, unsigned record_length,
     if (detected.size() < 3)
         detected += ".prg";
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    show_as_petpeek(detected.c_str(), image);
+    if (!show_picture_report(detected.c_str(), image, reach))
+        show_as_petpeek(detected.c_str(), image);
     flush_step();
 }
 
@@ -236,7 +238,10 @@ static int show_one(const OpenImage &open, const ImageFile &file, bool blank_lin
                     tape.bytes.size() - 2, tape.to_tape_end ? "the tape's end" : "the next entry's data");
     }
     const std::string detected = text_name(file);
-    show_disk_file(detected.c_str(), file.type, file.record_length, bytes.data(), bytes.size());
+    // The command that shows this file alone, for a picture's line.
+    const std::string reach = "--entry " + std::to_string(&file - open.files.data() + 1) + " " +
+                              outside_text(shell_word(open.name, stored_text_form()), stored_text_form());
+    show_disk_file(detected.c_str(), file.type, file.record_length, bytes.data(), bytes.size(), reach);
     if (stop.fault != CHAIN_WHOLE) {
         std::printf("%s\n", chain_fault_text(stop).c_str());
         return 1;
@@ -494,9 +499,10 @@ static int write_geos_bytes(const DiskCommand &command, DisplayForm form, const 
 
 bool refuses_terminal(const DiskCommand &command)
 {
-    if (!command.bytes || !isatty(1))
+    if (!(command.bytes || command.png) || !isatty(1))
         return false;
-    std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
+    std::fputs(command.png ? png_terminal_text : "petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n",
+               stderr);
     return true;
 }
 
@@ -539,6 +545,30 @@ int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t>
     }
     if (command.names.empty() && !command.entry)
         return show_all(open);
+    if (command.png) {
+        if (picked.empty())
+            return 1;
+        const ImageFile &file = *picked.front();
+        if (!file.has_data) {
+            say(command, form, "that entry holds no data");
+            return 1;
+        }
+        if (open.is_tape && open.tape[file.index].holding == TAPE_OVER_BUDGET) {
+            say(command, form, over_budget_text);
+            return 1;
+        }
+        ChainStop stop;
+        const std::vector<std::uint8_t> bytes = file.geos ? std::vector<std::uint8_t>() : file_bytes(open, file, stop);
+        std::string detected = text_name(file);
+        if (detected.size() < 3)
+            detected += ".prg";
+        const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+        if (const char *why = write_picture_png(detected.c_str(), image)) {
+            say(command, form, why);
+            return 1;
+        }
+        return status;
+    }
     if (command.bytes) {
         if (picked.empty())
             return 1;

@@ -31,10 +31,11 @@ int run_disk_command(const DiskCommand &command, const std::vector<std::uint8_t>
 bool show_disk_image(const char *name, const std::uint8_t *bytes, std::size_t size, int &status);
 
 // The report of one file's bytes by its type byte (the directory's): BASIC
-// or petpeek's detection for a PRG, text for SEQ and USR, one record a
-// line for REL (record_length bytes each).
+// or petpeek's detection for a PRG (a picture shown as one), text for SEQ
+// and USR, one record a line for REL (record_length bytes each). reach is
+// what shows the file alone after "petpeek-show", for a picture's line.
 void show_disk_file(const char *name, std::uint8_t type, unsigned record_length, const std::uint8_t *bytes,
-                    std::size_t size);
+                    std::size_t size, const std::string &reach = "");
 
 // A file of a disk or tape as the web page lists it, in the order of
 // --entry's numbers: its name in the UTF-8 display form (PART/NAME in a

@@ -12,17 +12,20 @@
 #include "rules/archive_rules.h"
 #include "show/show_archive.h"
 #include "show/show_disk.h"
+#include "show/show_picture.h"
 #include "show/show_report.h"
 
 static const char place_mark[] = "::";
 
 bool parse_place_command(const OptionWords &words, PlaceCommand &command)
 {
-    command = PlaceCommand{words.given(SHOW_OPTION_BYTES), words.given(SHOW_OPTION_PREVIEW), "", "", {}};
-    if (words.operands.size() != 1 || (command.bytes && command.preview))
+    command = PlaceCommand{words.given(SHOW_OPTION_BYTES), words.given(SHOW_OPTION_PNG),
+                           words.given(SHOW_OPTION_PREVIEW), "", "", {}};
+    if (words.operands.size() != 1 || command.bytes + command.png + command.preview > 1)
         return false;
     for (std::size_t option = 0; option < SHOW_OPTION_COUNT; ++option)
-        if (words.given(option) && option != SHOW_OPTION_BYTES && option != SHOW_OPTION_PREVIEW)
+        if (words.given(option) && option != SHOW_OPTION_BYTES && option != SHOW_OPTION_PNG &&
+            option != SHOW_OPTION_PREVIEW)
             return false;
     const std::string place = words.operands[0];
     command.place = place;
@@ -89,6 +92,10 @@ static bool take_found(void *context, std::size_t index, ArchiveMember &member)
 
 int show_place(const PlaceCommand &command, const ArchiveSource &source, DisplayForm form)
 {
+    if (command.png && isatty(1)) {
+        std::fputs(png_terminal_text, stderr);
+        return 1;
+    }
     std::string place = command.path;
     std::string name = command.path; // what detection reads
     std::vector<std::uint8_t> bytes(source.bytes, source.bytes + source.size);
@@ -135,19 +142,24 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
             std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
             return 1;
         }
+        if (command.png) {
+            const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+            const char *why = write_picture_png(name.c_str(), image);
+            return why ? say(command, place, why, form) : 0;
+        }
         if (command.bytes) {
             if (!bytes.empty())
                 std::fwrite(bytes.data(), 1, bytes.size(), stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         const std::string note_name = last_name(name);
-        const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false};
+        const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false, command.place.c_str()};
         return show_report(origin, bytes.data(), bytes.size(), form, command.preview);
     }
     // The rest is one file on the disk or tape that the bytes are, by its
     // name as LOAD matches it.
     if (part + 1 != command.parts.size() || !shows_files(name.c_str()))
         return holds_no(command, place, command.parts[part], form);
-    const DiskCommand file{command.bytes, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
+    const DiskCommand file{command.bytes, command.png, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
     return run_disk_command(file, bytes, form);
 }

@@ -8,6 +8,7 @@
 #include "notes/misfit_note.h"
 #include "notes/outside_text.h"
 #include "show/show_disk.h"
+#include "show/show_picture.h"
 
 int show_report(const ReportOrigin &origin, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
                 bool preview)
@@ -27,6 +28,12 @@ int show_report(const ReportOrigin &origin, const std::uint8_t *bytes, std::size
         return status;
     }
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
+    // A picture, under whatever name: petpeek-show never disassembles one.
+    const std::string reach = origin.reach ? outside_text(shell_word(origin.reach, form), form) : "";
+    if (show_picture_report(origin.name, image, reach)) {
+        std::fflush(stdout);
+        return 0;
+    }
     if (!(preview && write_misfit_note(origin.note_name, image, form, origin.on_disk)))
         show_file(RUN_AUTO, origin.name, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
     std::fflush(stdout);
