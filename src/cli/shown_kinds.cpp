@@ -3,6 +3,7 @@
 #include "cli/shown_kinds.h"
 
 #include "disk/disk_geometry.h"
+#include "formats/c64_picture.h"
 
 // A disk image as petpeek-show opens it, by the name's tail and the exact
 // size (the D71, D81, D80 and D82 images, and the 1541's of 42 tracks);
@@ -15,6 +16,16 @@ static std::string disk_image(const char *file_name, const FileImage &image)
     return std::string(disk_geometries[format].drive) + " disk image";
 }
 
+// A paint program's picture, by its load address and size, which
+// petpeek's detection does not know.
+static std::string picture(const char *file_name, const FileImage &image)
+{
+    C64Picture read;
+    if (!read_c64_picture(file_name, image, read))
+        return "";
+    return std::string(picture_format_names[read.format]) + " picture";
+}
+
 // One row a kind: what names a file of it (empty for none), and what
 // petpeek-show shows of it. A kind that petpeek-show learns while
 // petpeek's detection does not joins here.
@@ -24,6 +35,7 @@ struct ShownKindRow {
 };
 static const ShownKindRow shown_kinds[] = {
     {disk_image, "shows its directory and files"},
+    {picture, "shows it as a picture"},
 };
 
 ShownKind shown_kind(const char *file_name, const FileImage &image)

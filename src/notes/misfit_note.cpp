@@ -11,6 +11,7 @@
 #include "notes/outside_text.h"
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/c64_picture.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
 
@@ -68,11 +69,53 @@ static void write_reason(const char *tail, const FileImage &image)
     }
 }
 
+// The picture format that the name's tail claims, or PICTURE_FORMAT_COUNT.
+static PictureFormat claimed_picture(const char *file_name)
+{
+    for (int f = 0; f < PICTURE_FORMAT_COUNT; ++f)
+        if (picture_name_claims(file_name, static_cast<PictureFormat>(f)))
+            return static_cast<PictureFormat>(f);
+    return PICTURE_FORMAT_COUNT;
+}
+
+// Why the bytes are no picture of the claimed format: where one loads, and
+// its size or what its packed bytes unpack to.
+static void write_picture_reason(PictureFormat format, const FileImage &image)
+{
+    const struct {
+        unsigned load_address;
+        std::int32_t size; // the file's; for a packed form, what it unpacks to
+    } wanted[PICTURE_FORMAT_COUNT] = {
+        /* ORDER PICTUREFORMAT */
+        {koala_load_address, koala_file_size},
+        {art_studio_load_address, art_studio_file_size},
+        {advanced_art_studio_load_address, advanced_art_studio_file_size},
+        {doodle_load_address, doodle_file_size},
+        {doodle_load_address, doodle_file_size - 2},
+        {amica_load_address, amica_unpacked_size},
+        {fli_load_address, fli_file_size},
+    };
+    const bool packed = format == PICTURE_DOODLE_PACKED || format == PICTURE_AMICA;
+    const char *name = picture_format_names[format];
+    std::printf("not %s %s picture: ", std::strchr("AEIOU", name[0]) ? "an" : "a", name);
+    if (image.size < 2)
+        std::printf("only %ld byte%s", static_cast<long>(image.size), image.size == 1 ? "" : "s");
+    else if (packed && image_le16(image, 0) == wanted[format].load_address)
+        std::printf("its packed bytes do not unpack to the %ld of one", static_cast<long>(wanted[format].size));
+    else if (packed)
+        std::printf("it loads at $%04X, where one loads at $%04X", image_le16(image, 0), wanted[format].load_address);
+    else
+        std::printf("%ld bytes loading at $%04X, where one has %ld loading at $%04X", static_cast<long>(image.size),
+                    image_le16(image, 0), static_cast<long>(wanted[format].size), wanted[format].load_address);
+}
+
 bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form, bool on_disk)
 {
     char tail[4];
     file_name_tail(file_name, tail);
-    const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0;
+    const PictureFormat picture = claimed_picture(file_name);
+    const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
+                        picture != PICTURE_FORMAT_COUNT;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || detect_file_kind(file_name, image) != KIND_MACHINE_CODE)
@@ -85,7 +128,10 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
     }
     write_outside_text(file_name, form);
     std::fputs(": ", stdout);
-    write_reason(tail, image);
+    if (picture != PICTURE_FORMAT_COUNT)
+        write_picture_reason(picture, image);
+    else
+        write_reason(tail, image);
     if (!on_disk) {
         std::fputs("; once it is unpacked, petpeek -f shows it as code\n", stdout);
         return true;

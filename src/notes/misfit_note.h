@@ -1,5 +1,5 @@
-// The note a preview shows for a name that claims a disk, a tape or a
-// tune whose bytes petpeek does not take as one, instead of its code.
+// The note a preview shows for a name that claims a disk, a tape, a tune or
+// a picture whose bytes petpeek does not take as one, instead of its code.
 #pragma once
 
 #include "cbm/display_form.h"
