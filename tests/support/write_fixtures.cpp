@@ -60,7 +60,7 @@ static std::vector<NamedFile> high_byte_files()
 }
 
 // The disk of the C64-view tests (tests/terminal/c64_view_test.sh and
-// web/test/checks.py's c64_view), which work its listing out from these
+// web/test/checks/panels.py's c64_view), which work its listing out from these
 // bytes: the BAM counts 21 free sectors on track 1 and 20 on track 2, and
 // track 18's 17, which a C64 does not count; a scratched entry comes
 // before the one file.

@@ -12,7 +12,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from checks import png_pixels
+from screenshots import png_pixels
 from reports import COUNT_FINISHED, READ_PANELS
 
 # The keys the checks press, by their names in the DOM.

@@ -12,7 +12,7 @@ import time
 
 import websocket
 
-from checks import png_pixels
+from screenshots import png_pixels
 
 
 def free_port():
