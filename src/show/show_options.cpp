@@ -54,7 +54,7 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
         if (words.given(other) && !asks)
             return false;
         if (words.given(other))
-            return problem = std::string(show_options[other].name) + " does not go with --bytes, --png, --entry or --record",
+            return problem = std::string(show_options[other].name) + " does not go with --bytes, --entry or --record",
                    false;
     }
     // The bare image: only a disk or a tape that petpeek-show can open.

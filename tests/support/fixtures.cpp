@@ -366,6 +366,19 @@ PictureParts patterned_picture(unsigned screens, std::uint8_t seed)
     return parts;
 }
 
+unsigned picture_colour(const PictureParts &parts, bool multicolour, unsigned background, unsigned x, unsigned y)
+{
+    const unsigned cell = y / 8 * 40 + x / 8;
+    const unsigned byte = parts.bitmap[cell * 8 + y % 8];
+    const unsigned screen = parts.screens[y % parts.screens.size()][cell];
+    if (!multicolour)
+        return byte & 0x80 >> x % 8 ? screen >> 4 : screen & 15;
+    const unsigned pair = x % 8 / 2;
+    const unsigned bits = byte >> (6 - 2 * pair) & 3;
+    const unsigned colours[4] = {background, screen >> 4, screen & 15, parts.colour_ram[cell] & 15u};
+    return colours[bits];
+}
+
 // Puts bytes at an offset of a file that holds them.
 static void place(Bytes &file, std::size_t at, const Bytes &bytes)
 {

@@ -135,6 +135,13 @@ struct PictureParts {
 // with a stray high nybble 0xA0 that the VIC-II ignores.
 PictureParts patterned_picture(unsigned screens, std::uint8_t seed = 0);
 
+// The colour of pixel x, y (of 320 by 200) as the VIC-II's manual gives
+// the modes, worked out from the parts: hires, bit 1 the screen's high
+// nybble and bit 0 its low; multicolour, pixel pairs from bits 7-6 down,
+// 00 the background, 01 the screen's high nybble, 10 its low, 11 colour
+// RAM; with eight screens (FLI) row y takes screen y mod 8.
+unsigned picture_colour(const PictureParts &parts, bool multicolour, unsigned background, unsigned x, unsigned y);
+
 // The picture files, laid out from the format documents (codebase64's
 // "C64 Graphics File Format Specs" and the lists cited in
 // src/formats/c64_picture.h), each with its two-byte load address:

@@ -8,23 +8,10 @@
 #include "fixtures.h"
 #include "formats/c64_picture.h"
 
-// The colour of pixel x, y as the VIC-II's manual gives the modes, worked
-// out from the parts: hires, bit 1 the screen's high nybble and bit 0 its
-// low; multicolour, pixel pairs from bits 7-6 down, 00 the background,
-// 01 the screen's high nybble, 10 its low, 11 colour RAM; FLI's row y
-// takes screen y mod 8.
 static unsigned expected_pixel(const PictureParts &parts, bool multicolour, unsigned background, unsigned x,
                                unsigned y)
 {
-    const unsigned cell = y / 8 * 40 + x / 8;
-    const unsigned byte = parts.bitmap[cell * 8 + y % 8];
-    const unsigned screen = parts.screens[y % parts.screens.size()][cell];
-    if (!multicolour)
-        return byte & 0x80 >> x % 8 ? screen >> 4 : screen & 15;
-    const unsigned pair = x % 8 / 2;
-    const unsigned bits = byte >> (6 - 2 * pair) & 3;
-    const unsigned colours[4] = {background, screen >> 4, screen & 15, parts.colour_ram[cell] & 15u};
-    return colours[bits];
+    return picture_colour(parts, multicolour, background, x, y);
 }
 
 struct PictureCase {
