@@ -16,12 +16,16 @@
 
 #include <emscripten/emscripten.h>
 
+#include "cbm/c64_palette.h"
 #include "cbm/display_form.h"
 #include "cli/detect_file_kind.h"
 #include "cli/run.h"
 #include "rules/archive_rules.h"
+#include "formats/c64_picture.h"
+#include "notes/outside_text.h"
 #include "show/read_limited.h"
 #include "show/show_disk.h"
+#include "show/show_picture.h"
 
 // The page runs a file once for the exact bytes that Copy and Save hand
 // on, and, when its kind stores fields as raw bytes, once more in the
@@ -122,6 +126,60 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_disk_handed()
     return disk_handed.data();
 }
 
+// A picture's pixels for its panel's canvas: 320 by 200 colour numbers,
+// a byte each, row by row, as petpeek-show --png writes them; kept until
+// the next call and read from petpeek_page_picture_pixels.
+static std::vector<std::uint8_t> picture_handed;
+
+// 1 when the bytes under that name are a picture (its pixels handed), 0
+// when they are none.
+extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_picture(const char *file_name, const std::uint8_t *bytes,
+                                                                 std::int32_t size)
+{
+    C64Picture picture;
+    if (size < 0 || !read_c64_picture(file_name, FileImage{bytes, size}, picture))
+        return 0;
+    picture_handed.assign(picture_width * picture_height, 0);
+    for (unsigned y = 0; y < picture_height; ++y)
+        for (unsigned x = 0; x < picture_width; ++x)
+            picture_handed[y * picture_width + x] = static_cast<std::uint8_t>(picture_pixel(picture, x, y));
+    return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_picture_pixels()
+{
+    return picture_handed.data();
+}
+
+// Pepto's palette (c64_palette), red, green and blue of each colour number.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_palette()
+{
+    static std::uint8_t rgb[c64_colour_count * 3];
+    for (unsigned c = 0; c < c64_colour_count; ++c) {
+        rgb[c * 3] = c64_palette[c].red;
+        rgb[c * 3 + 1] = c64_palette[c].green;
+        rgb[c * 3 + 2] = c64_palette[c].blue;
+    }
+    return rgb;
+}
+
+// A picture that the page runs in automatic mode gets petpeek-show's line,
+// as through a pipe in a UTF-8 locale: petpeek would disassemble it. True
+// when the file was one.
+static bool show_picture_file(const char *name)
+{
+    std::vector<std::uint8_t> bytes;
+    const int descriptor = open(name, O_RDONLY);
+    const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
+                      bytes.size() <= static_cast<std::size_t>(INT32_MAX);
+    if (descriptor >= 0)
+        close(descriptor);
+    if (!read)
+        return false;
+    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+    return show_picture_report(name, image, outside_text(shell_word(name, DISPLAY_UTF8), DISPLAY_UTF8));
+}
+
 int main(int argc, char **argv)
 {
     set_stored_text_form(page_form);
@@ -150,5 +208,7 @@ int main(int argc, char **argv)
         close(descriptor);
         return run_disk_command(command, bytes, page_form);
     }
+    if (argc == 2 && argv[1][0] != '-' && show_picture_file(argv[1]))
+        return std::fflush(stdout) == 0 ? 0 : 1;
     return run_petpeek(argc, argv, VIEW_C64);
 }

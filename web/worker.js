@@ -112,6 +112,9 @@ function engineFacts(petpeek) {
     claims,
     archiveClaims: claims.filter((claim, number) => petpeek._petpeek_page_is_archive_claim(number)),
     shownBytes: limit('shown_bytes'),
+    // Pepto's palette: red, green and blue of each C64 colour number.
+    palette: Array.from(petpeek.HEAPU8.subarray(petpeek._petpeek_page_palette(),
+      petpeek._petpeek_page_palette() + 48)),
   };
   return facts;
 }
@@ -155,6 +158,16 @@ function inspect(petpeek, name, bytes, wantKind) {
         : engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)];
     }
     return { kind, ...diskFiles(petpeek, petpeek._petpeek_page_disk_files(namePointer, bytesPointer, count)) };
+  });
+}
+
+// The pixels of a picture (petpeek_page_picture, web/engine.cpp): 320 by
+// 200 colour numbers, row by row; null for bytes that are no picture.
+function pictureOf(petpeek, name, bytes) {
+  return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => {
+    if (!petpeek._petpeek_page_picture(namePointer, bytesPointer, count)) return null;
+    const start = petpeek._petpeek_page_picture_pixels();
+    return petpeek.HEAPU8.slice(start, start + 320 * 200);
   });
 }
 
@@ -228,10 +241,14 @@ async function run(data) {
   let kind = data.options.length ? 'disassembly' : 'unread';
   let files = null;
   let fileCount = 0;
+  let picture = null;
   if (data.bytes) {
     const inspected = inspect(petpeek, data.name, data.bytes, !data.options.length);
     kind = inspected.kind || kind;
     ({ files, fileCount } = inspected);
+    // A picture in automatic mode, which petpeek-show shows as one.
+    if (!data.options.length && !files) picture = pictureOf(petpeek, data.name, data.bytes);
+    if (picture) kind = 'picture';
   }
   const exact = runOnce(petpeek, data, tooLong.tell);
   // The shown text is the report in the UTF-8 display form, made by the
@@ -249,8 +266,10 @@ async function run(data) {
   if (tooLong.told()) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
+  if (picture) moved.push(picture.buffer);
   postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout,
-    stderr: exact.stderr, shown, files, fileCount, unreadable: !data.bytes, size: data.bytes ? data.bytes.byteLength : 0 },
+    stderr: exact.stderr, shown, files, fileCount, picture, unreadable: !data.bytes,
+    size: data.bytes ? data.bytes.byteLength : 0 },
   moved);
   makeAhead();
 }
@@ -266,13 +285,15 @@ async function runDiskFile(data) {
   if (length < 0) throw new Error('the disk has no such file');
   const start = petpeek._petpeek_page_disk_handed();
   const fileBytes = petpeek.HEAPU8.slice(start, start + length).buffer;
+  // Its name as the disk's directory shows it, for a picture's name tail.
+  const picture = pictureOf(petpeek, data.shownName || '', fileBytes);
   petpeek._petpeek_page_show_display_form();
   if (data.lowerUpper) petpeek._petpeek_page_lower_upper_set();
   const shown = runOnce(petpeek, { ...data, options: ['--entry', String(data.entry)] }, tooLong.tell);
   if (tooLong.told()) return;
-  postMessage({ id: data.id, kind: 'done', fileKind: 'disk file', status: shown.status, stdout: shown.stdout,
-    stderr: shown.stderr, shown: shown.stdout, fileBytes, size: data.bytes.byteLength },
-  [shown.stdout, shown.stderr, fileBytes]);
+  postMessage({ id: data.id, kind: 'done', fileKind: picture ? 'picture' : 'disk file', status: shown.status,
+    stdout: shown.stdout, stderr: shown.stderr, shown: shown.stdout, fileBytes, picture, size: data.bytes.byteLength },
+  [shown.stdout, shown.stderr, fileBytes, ...(picture ? [picture.buffer] : [])]);
   makeAhead();
 }
 

@@ -95,7 +95,7 @@ async function work(job) {
         given = read.bytes;
       }
       // A file of a disk or a tape runs as petpeek-show --entry N on the disk.
-      const asked = entry.diskEntry ? { job: 'disk-file', entry: entry.diskEntry } : {};
+      const asked = entry.diskEntry ? { job: 'disk-file', entry: entry.diskEntry, shownName: entry.shownName } : {};
       return inWorker({ ...asked, name: argumentFor(entry.runName), bytes: given, options: entry.options,
         lowerUpper: lowerUpperInput.checked },
         given ? [given] : [], (cancel) => {
