@@ -4,6 +4,8 @@
 # 256 otherwise, in a narrow and a wide pane, every cell's colours checked
 # against the picture's pixels (tests/terminal/picture_screen.py); through
 # a pipe the one line. A picture whose name holds ESC changes no title.
+# Through a pipe, a picture in a zip or a .gz names its place, whose --png
+# is the file's own.
 # Usage: picture_test.sh petpeek-show write_pictures
 set -u
 # shellcheck source=tests/terminal/pane.sh
@@ -67,6 +69,26 @@ word="\$'./pic\\x1b]0;PWNED\\x07.koa'"
     echo END
 } | fold -w 120 > "$scratch/want"
 expect_screen "the name with ESC, through a pipe"
+
+# A picture in a zip and in a gzipped file: its line names its place,
+# and --png of the place gives the file's own PNG.
+needs zip gzip
+(cd "$scratch/files" && zip -q set.zip koala.koa && gzip -c koala.koa > koala.koa.gz) || fail "zip or gzip failed"
+(
+    cd "$scratch/files" || exit 1
+    LC_ALL=C.UTF-8 "$show" set.zip | tail -n 1
+    LC_ALL=C.UTF-8 "$show" koala.koa.gz
+) > "$scratch/got"
+for place in set.zip::koala.koa koala.koa.gz::koala.koa; do
+    printf '%s; petpeek-show %s draws it on a terminal, petpeek-show --png %s > picture.png writes it as PNG\n' \
+        "$koala_line" "$place" "$place"
+done > "$scratch/want"
+cmp -s "$scratch/got" "$scratch/want" || fail "[a picture in a zip and a .gz] $(diff "$scratch/want" "$scratch/got")"
+(cd "$scratch/files" && "$show" --png koala.koa > "$scratch/own.png") || fail "--png koala.koa failed"
+for place in set.zip::koala.koa koala.koa.gz::koala.koa; do
+    (cd "$scratch/files" && "$show" --png "$place" > "$scratch/place.png") || fail "--png $place failed"
+    cmp -s "$scratch/own.png" "$scratch/place.png" || fail "--png $place differs from the file's own PNG"
+done
 
 # --png refuses the terminal, as --bytes does.
 cat > "$scratch/run.sh" <<RUN
