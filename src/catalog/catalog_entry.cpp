@@ -24,11 +24,13 @@
 #include "cbm/petscii.h"
 #include "disk/disk_image.h"
 #include "disk/geos_file.h"
+#include "formats/c64_picture.h"
 #include "formats/cbm_disk.h"
 #include "formats/pc64.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
 #include "notes/outside_text.h"
+#include "show/show_picture.h"
 #include "show/read_limited.h"
 #include "viewers/basic_lister.h"
 
@@ -46,8 +48,9 @@ static const char *const kind_names[] = { /* ORDER CATALOGKIND */
     "seq",   // CATALOG_SEQ
     "usr",   // CATALOG_USR
     "rel",   // CATALOG_REL
+    "picture", // CATALOG_PICTURE
 };
-static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_REL + 1);
+static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_PICTURE + 1);
 
 const char *kind_name(CatalogKind kind)
 {
@@ -56,7 +59,7 @@ const char *kind_name(CatalogKind kind)
 
 bool kind_of_name(const std::string &name, CatalogKind &kind)
 {
-    for (int k = 0; k <= CATALOG_REL; ++k) {
+    for (int k = 0; k <= CATALOG_PICTURE; ++k) {
         if (name == kind_names[k]) {
             kind = static_cast<CatalogKind>(k);
             return true;
@@ -305,8 +308,17 @@ static std::string basic_listing(const FileImage &image)
 
 // The fields of a kind that petpeek detects; the others have theirs from
 // the disk reader.
-static void describe(CatalogEntry &entry, const FileImage &image)
+static void describe(CatalogEntry &entry, const FileImage &image, const std::string &detected)
 {
+    // A picture: its format as the class, its size and colours as the
+    // description, as petpeek-show's line gives them.
+    C64Picture picture;
+    if (entry.kind == CATALOG_PICTURE && read_c64_picture(detected.c_str(), image, picture)) {
+        entry.load_address = picture.load_address;
+        entry.geos_class = picture_format_names[picture.format];
+        entry.geos_description = picture_fields(picture);
+        return;
+    }
     if (entry.kind > CATALOG_PC64)
         return;
     switch (static_cast<FileKind>(entry.kind)) {
@@ -377,6 +389,28 @@ static CatalogEntry blank_entry(const std::string &inner, CatalogKind kind, cons
     return entry;
 }
 
+// petpeek's kind of the bytes under a name, but a picture, which
+// petpeek-show shows as one where petpeek disassembles it.
+static CatalogKind kind_with_pictures(const std::string &detected, const FileImage &image)
+{
+    const FileKind kind = detect_file_kind(detected.c_str(), image);
+    C64Picture picture;
+    if (kind == KIND_MACHINE_CODE && read_c64_picture(detected.c_str(), image, picture))
+        return CATALOG_PICTURE;
+    return static_cast<CatalogKind>(kind);
+}
+
+// The name that petpeek-show's report of a file on a disk or tape detects
+// its kind by: its C64 name in the ASCII form, with ".prg" put to a name
+// too short for detection.
+static std::string held_name(const ContainedFile &file)
+{
+    std::string detected = petscii_ascii(file.stored_name);
+    if (detected.size() < 3)
+        detected += ".prg";
+    return detected;
+}
+
 // What a file on a disk or tape is, as petpeek-show's report of it takes
 // it: SEQ, USR and REL by their type, a PRG (and any other type) by
 // petpeek's detection under its C64 name in the ASCII form, with ".prg"
@@ -390,10 +424,7 @@ static CatalogKind held_kind(const ContainedFile &file, const FileImage &image)
     case 4: return CATALOG_REL;
     default: break;
     }
-    std::string detected = petscii_ascii(file.stored_name);
-    if (detected.size() < 3)
-        detected += ".prg";
-    return static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
+    return kind_with_pictures(held_name(file), image);
 }
 
 // The entries of a file's bytes, as entries_of_bytes gives them, within
@@ -406,15 +437,14 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
     ContainedImage contained;
     const bool holds_files = contained_files(detected, image, contained);
     const CatalogKind kind =
-        holds_files && contained.kind != CATALOG_T64 ? contained.kind
-                                                     : static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
+        holds_files && contained.kind != CATALOG_T64 ? contained.kind : kind_with_pictures(detected, image);
     std::vector<CatalogEntry> entries;
     CatalogEntry entry = blank_entry(inner, kind, bytes, size);
     const std::string stored = last_component(name);
     entry.name = stored;
     entry.name_shown = shown_outside_name(stored);
     entry.name_ascii = ascii_outside_name(stored);
-    describe(entry, image);
+    describe(entry, image, detected);
     // The disks that petpeek does not list have their header's fields from
     // the disk reader.
     if (holds_files && kind != CATALOG_D64 && kind != CATALOG_T64) {
@@ -432,7 +462,7 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
         const FileImage held_image{file.bytes.data(), static_cast<std::int32_t>(file.bytes.size())};
         CatalogEntry held = blank_entry(below + file.place, held_kind(file, held_image), file.bytes.data(),
                                         file.bytes.size());
-        describe(held, held_image);
+        describe(held, held_image, held_name(file));
         held.name = file.stored_name;
         held.name_shown = petscii_shown(file.stored_name);
         held.name_ascii = petscii_ascii(file.stored_name);
@@ -444,8 +474,11 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
         held.disk_id = entry.disk_id;
         if (!file.geos_author.empty())
             held.author = stored_shown(file.geos_author, DISPLAY_UTF8);
-        held.geos_class = stored_shown(file.geos_class, DISPLAY_UTF8);
-        held.geos_description = stored_shown(file.geos_description, DISPLAY_UTF8);
+        // A GEOS file's texts; a picture's stay describe's.
+        if (held.kind != CATALOG_PICTURE) {
+            held.geos_class = stored_shown(file.geos_class, DISPLAY_UTF8);
+            held.geos_description = stored_shown(file.geos_description, DISPLAY_UTF8);
+        }
         // A file whose chain the reader refused is recorded with what was
         // read before the fault: its name, type and blocks are the
         // directory's, and a search for it finds it on its disk. Its size

@@ -12,7 +12,7 @@
 
 // The kinds that the catalogue records and --kind takes: petpeek's own
 // first, in FileKind's order, then the disks that only the disk reader
-// opens, and the files on a disk or tape that are no program.
+// opens, the files on a disk or tape that are no program, and pictures.
 enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_CODE = KIND_MACHINE_CODE,
     CATALOG_BASIC = KIND_BASIC,
@@ -26,7 +26,8 @@ enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_D82,
     CATALOG_SEQ,
     CATALOG_USR,
-    CATALOG_REL
+    CATALOG_REL,
+    CATALOG_PICTURE // a paint program's picture, whatever its place
 };
 
 // One C64 file where it is found. Texts are UTF-8 unless said otherwise;

@@ -35,8 +35,12 @@ static std::string colour_text(int colour)
 
 std::string picture_description(const C64Picture &picture)
 {
-    std::string line = std::string(picture_format_names[picture.format]) + " picture: ";
-    line += picture.multicolour ? "160x200 multicolour" : "320x200 hires";
+    return std::string(picture_format_names[picture.format]) + " picture: " + picture_fields(picture);
+}
+
+std::string picture_fields(const C64Picture &picture)
+{
+    std::string line = picture.multicolour ? "160x200 multicolour" : "320x200 hires";
     line += ", background ";
     // FLI Designer keeps none; the pixels that would show it are black.
     line += picture.format == PICTURE_FLI ? "not stored, shown black" : colour_text(picture.background);

@@ -16,9 +16,11 @@
 // is its one line.
 void set_picture_drawing(bool drawing);
 
-// The line that names a picture: its format, its size in its own pixels,
-// and its background and border colours by name and number.
+// The line that names a picture: its format, then picture_fields, its size
+// in its own pixels and its background and border colours by name and
+// number, which the catalogue records as the picture's description.
 std::string picture_description(const C64Picture &picture);
+std::string picture_fields(const C64Picture &picture);
 
 // If the bytes under that name are a picture, shows it and returns true.
 // reach is what follows "petpeek-show" to show this file alone (a shell
