@@ -6,8 +6,6 @@
 #include <random>
 #include <vector>
 
-#include <unistd.h>
-
 #include "viewers/disassembler.h"
 
 static const std::vector<std::uint8_t> &random_code()
@@ -56,18 +54,16 @@ static void BM_DisassembleToDevNull(benchmark::State &state)
 {
     const auto &bytes = random_code();
     const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-    // The report goes to standard output too: keep it and bring it back.
-    std::fflush(stdout);
-    const int report = dup(1);
-    if (report < 0 || !std::freopen("/dev/null", "w", stdout)) {
-        state.SkipWithError("cannot send standard output to /dev/null");
+    // As petpeek writes it, flushed after every instruction.
+    std::FILE *nowhere = std::fopen("/dev/null", "w");
+    if (!nowhere) {
+        state.SkipWithError("cannot open /dev/null");
         return;
     }
+    const ReportOutput out = file_output(nowhere, DISPLAY_BYTES, true);
     for (auto _ : state)
-        disassemble(image, 0x1000, 0);
-    std::fflush(stdout);
-    dup2(report, 1);
-    close(report);
+        disassemble(out, image, 0x1000, 0);
+    std::fclose(nowhere);
     state.counters["ns_per_instruction"] = benchmark::Counter(
         static_cast<double>(state.iterations() * instruction_count(bytes)),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

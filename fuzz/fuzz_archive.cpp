@@ -7,6 +7,7 @@
 #include "archive/archive_reader.h"
 #include "cbm/display_form.h"
 #include "fuzz_show_image.h"
+#include "quiet_output.h"
 #include "notes/outside_text.h"
 #include "show/show_archive.h"
 
@@ -15,7 +16,7 @@ static const NameClaim fuzz_claims[] = {CLAIM_ZIP, CLAIM_7Z, CLAIM_TAR, CLAIM_GZ
 static void show_if_disk(const ArchiveMember &member, std::size_t &reported)
 {
     if (member.refusal == REFUSE_NONE)
-        fuzz_show_image(member_report_name(member).c_str(), member.bytes.data(), member.bytes.size(), reported);
+        fuzz_show_image(quiet_output(), member_report_name(member).c_str(), member.bytes.data(), member.bytes.size(), reported);
 }
 
 // Each claimed member as walk_archive hands it on; the context is the
@@ -28,8 +29,6 @@ static bool show_walked(void *reported, std::size_t, ArchiveMember &member)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    // As petpeek-show writes: through stdio's buffer, not a flush a line.
-    set_flush_each_step(false);
     if (size == 0)
         return 0;
     const NameClaim claim = fuzz_claims[data[0] % 4];
@@ -42,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ArchiveContents contents = read_archive(claim, source);
     // Every name goes to a screen in both forms.
     for (const ArchiveMember &member : contents.members) {
-        write_outside_text(member.name, DISPLAY_UTF8);
-        write_outside_text(member.name, DISPLAY_ASCII);
+        write_outside_text(quiet_output(DISPLAY_UTF8), member.name);
+        write_outside_text(quiet_output(DISPLAY_ASCII), member.name);
     }
     walk_archive(claim, source, contents, show_walked, &reported);
     return 0;

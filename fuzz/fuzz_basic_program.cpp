@@ -4,7 +4,7 @@
 // the C64 lists it.
 #include <vector>
 
-#include "cbm/display_form.h"
+#include "quiet_output.h"
 #include "viewers/basic_lister.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -12,9 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<std::uint8_t> file{0x01, 0x08};
     file.insert(file.end(), data, data + size);
     for (DisplayForm form : {DISPLAY_BYTES, DISPLAY_UTF8}) {
-        set_stored_text_form(form);
         for (ListingView view : {VIEW_STORED, VIEW_C64})
-            list_basic_program(FileImage{file.data(), static_cast<std::int32_t>(file.size())}, 0x0801, view);
+            list_basic_program(quiet_output(form), FileImage{file.data(), static_cast<std::int32_t>(file.size())}, 0x0801, view);
     }
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "cbm/display_form.h"
 #include "cli/detect_file_kind.h"
+#include "quiet_output.h"
 #include "viewers/d64_lister.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (rest > track_18)
         rest = track_18;
     std::memcpy(disk.data(), data + 1 + first, rest);
-    set_stored_text_form(data[0] & 4 ? DISPLAY_UTF8 : DISPLAY_BYTES);
-    list_d64_directory(FileImage{disk.data(), static_cast<std::int32_t>(disk.size())},
+    list_d64_directory(quiet_output(data[0] & 4 ? DISPLAY_UTF8 : DISPLAY_BYTES), FileImage{disk.data(), static_cast<std::int32_t>(disk.size())},
                        data[0] & 8 ? VIEW_C64 : VIEW_STORED);
     return 0;
 }

@@ -5,13 +5,13 @@
 // description of a tape of up to 65,535 entries (fuzz_tape.h).
 #include <vector>
 
-#include "cbm/display_form.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
 #include "disk/geos_file.h"
 #include "fuzz_show_image.h"
 #include "fuzz_tape.h"
-#include "show/show_disk.h"
+#include "quiet_output.h"
+#include "show/show_held_file.h"
 #include "show/show_geos.h"
 
 // The blank image of a drive, with or without error bytes, kept from run to
@@ -40,23 +40,35 @@ static void each_patch(const std::uint8_t *data, std::size_t size, std::size_t b
     }
 }
 
+// A file of that type, named X.PRG, for its report by its kind.
+static HeldFile fuzz_held_file(std::uint8_t type, unsigned record_length)
+{
+    HeldFile file{};
+    const char name[] = "X.PRG";
+    file.name_length = sizeof name - 1;
+    for (unsigned i = 0; i < file.name_length; ++i)
+        file.name[i] = static_cast<std::uint8_t>(name[i]);
+    file.type = type;
+    file.record_length = record_length;
+    return file;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    // As petpeek-show writes: through stdio's buffer, not a flush a line.
-    set_flush_each_step(false);
+    const ReportOutput out = quiet_output();
     if (size == 0)
         return 0;
     const unsigned pick = data[0] % 16;
     if (pick == fuzz_raw_tape_pick) {
         const FileImage tape{data + 1, static_cast<std::int32_t>(size - 1)};
         for (const TapeFile &file : read_tape(tape))
-            show_disk_file("x.prg", file.file_type, 0, file.bytes.data(), file.bytes.size());
+            show_held_file(out, fuzz_held_file(file.file_type, 0), file.bytes.data(), file.bytes.size());
         return 0;
     }
     if (pick == fuzz_described_tape_pick) {
         const std::vector<std::uint8_t> tape = described_tape(data + 1, size - 1);
         std::size_t reported = 0;
-        fuzz_show_image("x.t64", tape.data(), tape.size(), reported);
+        fuzz_show_image(out, "x.t64", tape.data(), tape.size(), reported);
         return 0;
     }
     const DiskFormat format = static_cast<DiskFormat>(pick % (DISK_D82 + 1));
@@ -65,19 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t blocks = static_cast<std::size_t>(disk_blocks(format));
     each_patch(data, size, blocks, error_bytes, [&](std::size_t at, std::uint8_t value) { image[at] = value; });
     const DiskDirectory disk = read_directory(format, FileImage{image.data(), static_cast<std::int32_t>(image.size())});
-    write_disk_directory(disk, -1);
+    write_disk_directory(out, disk, -1);
     for (std::size_t i = 0; i < disk.entries.size(); ++i) {
         if (is_subdirectory(disk, disk.entries[i]))
-            write_disk_directory(disk, static_cast<int>(i));
+            write_disk_directory(out, disk, static_cast<int>(i));
         if (!has_data(disk.entries[i]))
             continue;
         const FileBytes file = read_file(disk, i);
-        show_disk_file("x", disk.entries[i].type, disk.entries[i].record_length, file.bytes.data(), file.bytes.size());
+        show_held_file(out, fuzz_held_file(disk.entries[i].type, disk.entries[i].record_length), file.bytes.data(),
+                       file.bytes.size());
         chain_fault_text(file.stop);
         // A GEOS file's info block, records and Convert form.
         const GeosFile geos = read_geos_file(disk, i);
         if (geos.is_geos) {
-            show_geos_file(geos);
+            show_geos_file(out, geos);
             std::vector<std::uint8_t> form;
             geos_convert_form(geos, form);
         }

@@ -43,11 +43,10 @@ static std::string display_form(const std::uint8_t *field, std::size_t size, Dis
 // The form of a PETSCII name in the given set, or a listing's text.
 static std::string petscii_form(const std::uint8_t *field, std::size_t size, DisplayForm form, CharacterSet set)
 {
-    set_petscii_character_set(set);
     std::string shown;
     for (std::size_t i = 0; i < size; ++i) {
         char out[display_char_room];
-        shown.append(out, display_petscii_char(field[i], form, out));
+        shown.append(out, display_petscii_char(field[i], form, set, out));
     }
     return shown;
 }
@@ -57,7 +56,7 @@ static std::string listing_form(const std::uint8_t *text, std::size_t size)
     std::string shown;
     for (std::size_t i = 0; i < size; ++i) {
         char out[listing_char_room];
-        shown.append(out, listing_char(text[i], out));
+        shown.append(out, listing_char(text[i], CHARSET_UPPER_GRAPHICS, out));
     }
     return shown;
 }

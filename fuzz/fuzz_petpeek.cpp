@@ -4,6 +4,7 @@
 #include "cli/detect_file_kind.h"
 #include "cli/dispatch.h"
 #include "fuzz_input.h"
+#include "quiet_output.h"
 
 // A disassembly sweeps its image linearly, the same at 4 KiB as at 190;
 // listing big mutated disk images as code would only slow fuzzing down.
@@ -26,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         image.size = longest_disassembly;
     // Both views, as petpeek and petpeek-show give them.
     for (ListingView view : {VIEW_STORED, VIEW_C64})
-        show_file(run.mode, run.file_name.c_str(), image, load_address, view);
+        show_file(quiet_output(), run.mode, run.file_name.c_str(), image, load_address, view);
     return 0;
 }

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/page_listing.h"
+#include "show/show_image.h"
 
 // An image's files may hold twice its size (files_byte_budget): a tape of
 // 2 MB whose files are code disassembles for seconds under the sanitizers,
@@ -19,12 +21,14 @@ inline constexpr std::size_t fuzz_reported_image_bytes = 192 << 10;
 
 // The image reported while reported, the bytes of images reported so far
 // in this run, leaves room for it; else listed.
-inline void fuzz_show_image(const char *name, const std::uint8_t *bytes, std::size_t size, std::size_t &reported)
+inline void fuzz_show_image(const ReportOutput &out, const char *name, const std::uint8_t *bytes, std::size_t size, std::size_t &reported)
 {
     if (size <= fuzz_reported_image_bytes - reported) {
-        int status = 0;
-        if (show_disk_image(name, bytes, size, status))
+        ImageContents contents;
+        if (open_contents(name, FileImage{bytes, static_cast<std::int32_t>(size)}, contents)) {
+            show_image_report(out, contents);
             reported += size;
+        }
         return;
     }
     std::vector<ListedFile> files;

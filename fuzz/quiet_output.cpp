@@ -1,20 +1,10 @@
-// Shared by every fuzz target: the reports themselves are of no interest
-// while fuzzing, only their making, so standard output goes nowhere. A
-// stream that drops what it is given, rather than /dev/null, spares each
-// flush of a report its system call.
-#include <cstdio>
-#include <sys/types.h>
+// Shared by every fuzz target that makes reports: an output that goes
+// nowhere, which spares each write of a report its system call.
+#include "quiet_output.h"
 
-static ssize_t drop(void *, const char *, std::size_t size)
-{
-    return static_cast<ssize_t>(size);
-}
+static void drop(void *, const char *, std::size_t) {}
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+ReportOutput quiet_output(DisplayForm form, CharacterSet set)
 {
-    std::FILE *nowhere = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, drop, nullptr, nullptr});
-    if (!nowhere)
-        return 1;
-    stdout = nowhere;
-    return 0;
+    return ReportOutput{drop, nullptr, nullptr, form, set, false};
 }

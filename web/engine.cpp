@@ -1,6 +1,7 @@
 // petpeek for the web page: petpeek's own run, with the stored fields of a
-// report as bytes or in the UTF-8 display form, as the page asks for them,
-// and petpeek-show's on a disk or a tape, whose files it lists and reads.
+// report as bytes or in the UTF-8 display form, or both from one run, as
+// the page asks for them, and petpeek-show's on a disk or a tape, whose
+// files it lists and reads.
 // Archives are web/archive_engine.cpp's, a module of its own, so that the
 // instance that each run makes holds no libarchive.
 #include <fcntl.h>
@@ -17,24 +18,36 @@
 #include <emscripten/emscripten.h>
 
 #include "cbm/c64_palette.h"
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cli/detect_file_kind.h"
 #include "cli/run.h"
 #include "rules/archive_rules.h"
 #include "formats/c64_picture.h"
 #include "notes/outside_text.h"
 #include "show/read_limited.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/page_listing.h"
+#include "show/show_disk_command.h"
+#include "show/show_image.h"
 #include "show/show_picture.h"
 
-// The page runs a file once for the exact bytes that Copy and Save hand
-// on, and, when its kind stores fields as raw bytes, once more in the
-// form that a terminal shows in a UTF-8 locale, which is what it displays.
+// The page takes the exact bytes that Copy and Save hand on from standard
+// output, and, when a file's kind stores fields as raw bytes, the same
+// report in the form that a terminal shows in a UTF-8 locale, which is
+// what it displays: from the same run, written to a second stream that
+// the page opened (shown_descriptor). A disk's file alone it asks for in
+// the display form on standard output.
 static DisplayForm page_form = DISPLAY_BYTES;
+static int shown_descriptor = -1;
 
 extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_show_display_form()
 {
     page_form = DISPLAY_UTF8;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_shown_to(int descriptor)
+{
+    shown_descriptor = descriptor;
 }
 
 // The C64's other character set, lower and upper case, which the page
@@ -164,9 +177,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_palette()
 }
 
 // A picture that the page runs in automatic mode gets petpeek-show's line,
-// as through a pipe in a UTF-8 locale: petpeek would disassemble it. True
-// when the file was one.
-static bool show_picture_file(const char *name)
+// as through a pipe in a UTF-8 locale, in both forms: petpeek would
+// disassemble it. True when the file was one.
+static bool show_picture_file(const char *name, const ReportOutput &out, const ReportOutput *shown)
 {
     std::vector<std::uint8_t> bytes;
     const int descriptor = open(name, O_RDONLY);
@@ -177,16 +190,21 @@ static bool show_picture_file(const char *name)
     if (!read)
         return false;
     const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-    return show_picture_report(name, image, outside_text(shell_word(name, DISPLAY_UTF8), DISPLAY_UTF8));
+    const std::string reach = outside_text(shell_word(name, DISPLAY_UTF8), DISPLAY_UTF8);
+    if (!show_picture_report(out, name, image, reach))
+        return false;
+    if (shown)
+        show_picture_report(*shown, name, image, reach);
+    return true;
 }
 
 int main(int argc, char **argv)
 {
-    set_stored_text_form(page_form);
-    set_petscii_character_set(page_set);
     // The page takes the report when the run ends: stdio's buffer writes
     // it, not a call for each line.
-    set_flush_each_step(false);
+    const ReportOutput out = file_output(stdout, page_form, false, page_set);
+    std::FILE *shown_stream = shown_descriptor >= 0 ? fdopen(shown_descriptor, "w") : nullptr;
+    const ReportOutput shown = file_output(shown_stream, DISPLAY_UTF8, false, page_set);
     // A disk or a tape gets petpeek-show's report: the directory, then
     // each file's report, or one file's alone for --entry N. petpeek's
     // own would be the directory alone, or for a D81 megabytes of
@@ -194,21 +212,57 @@ int main(int argc, char **argv)
     OptionWords words;
     DiskCommand command;
     std::string problem;
-    if (read_options(show_option_table, argc, argv, words, problem) && read_disk_command(words, command, problem)) {
+    const bool read_words = read_options(show_option_table, argc, argv, words, problem);
+    const bool asks = read_words && read_disk_command(words, command, problem);
+    // The bare file: its whole report when it is a disk or a tape, found
+    // by reading it once; petpeek's own run otherwise.
+    bool bare = read_words && !asks && problem.empty() && words.operands.size() == 1;
+    for (std::size_t option = 0; bare && option < SHOW_OPTION_COUNT; ++option)
+        bare = !words.given(option);
+    bare = bare && names_container(words.operands[0].c_str());
+    if (asks || bare) {
         // The page's files are regular ones of its own file system.
-        const char *image = command.image.c_str();
+        const char *image = asks ? command.image.c_str() : words.operands[0].c_str();
         std::vector<std::uint8_t> bytes;
         const int descriptor = open(image, O_RDONLY);
         const bool read = descriptor >= 0 && read_limited(descriptor, 0, INT32_MAX, bytes) &&
                           bytes.size() <= static_cast<std::size_t>(INT32_MAX);
-        if (!read) {
+        if (descriptor >= 0)
+            close(descriptor);
+        if (!read && asks) {
             std::fprintf(stderr, "%s: %s\n", image, std::strerror(errno));
             return 1;
         }
-        close(descriptor);
-        return run_disk_command(command, bytes, page_form);
+        // The page asks for the second form only of a disk or a tape that
+        // opens: its report again writes nothing to standard error.
+        if (asks) {
+            const int status = run_disk_command(out, command, bytes);
+            if (shown_stream) {
+                run_disk_command(shown, command, bytes);
+                std::fclose(shown_stream);
+            }
+            return status;
+        }
+        ImageContents contents;
+        if (read && open_contents(image, FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())}, contents)) {
+            // Its pictures' lines name the entry that shows each, as
+            // petpeek-show's do in a UTF-8 locale.
+            contents.reach_image = outside_text(shell_word(image, DISPLAY_UTF8), DISPLAY_UTF8);
+            const int status = show_image_report(out, contents);
+            if (shown_stream) {
+                show_image_report(shown, contents);
+                std::fclose(shown_stream);
+            }
+            return status;
+        }
     }
-    if (argc == 2 && argv[1][0] != '-' && show_picture_file(argv[1]))
+    if (argc == 2 && argv[1][0] != '-' && show_picture_file(argv[1], out, shown_stream ? &shown : nullptr)) {
+        if (shown_stream)
+            std::fclose(shown_stream);
         return std::fflush(stdout) == 0 ? 0 : 1;
-    return run_petpeek(argc, argv, VIEW_C64);
+    }
+    const int status = run_petpeek(argc, argv, VIEW_C64, out, shown_stream ? &shown : nullptr);
+    if (shown_stream)
+        std::fclose(shown_stream);
+    return status;
 }

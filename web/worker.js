@@ -1,7 +1,9 @@
-// Runs petpeek in a worker: for each file a fresh instance of the engine
+// Runs petpeek in a worker: for each file one fresh instance of the engine
 // gets the file under its own name, the command line, and standard output
-// and standard error kept byte for byte. A worker can instead open an
-// archive, or write Save all's zip, in an instance of the archive engine.
+// and standard error kept byte for byte, and when asked the report in the
+// display form from the same run, on a stream of its own. A worker can
+// instead open an archive, or write Save all's zip, in an instance of the
+// archive engine.
 'use strict';
 
 // Past the page's limit the run is ended there and then: the error thrown
@@ -72,7 +74,7 @@ function newInstance() {
 }
 
 // Instances are made ahead, while the worker waits for its next file:
-// making one takes longer than most runs, and a file may need two.
+// making one takes longer than most runs.
 const ready = [];
 
 function takeInstance() {
@@ -207,12 +209,21 @@ function blockReader(handed) {
   return { number, piece, text: () => utf8.decode(piece()) };
 }
 
-function runOnce(petpeek, data, tooLong) {
+// One run; with shownToo, the report in the UTF-8 display form as well,
+// which the engine writes to a stream that the worker opens for it.
+function runOnce(petpeek, data, tooLong, shownToo) {
   const limit = engineFacts(petpeek).shownBytes;
   const out = byteSink(limit, tooLong);
   const err = byteSink(limit, tooLong);
   capture(petpeek, 1, out);
   capture(petpeek, 2, err);
+  let shown = null;
+  if (shownToo) {
+    shown = byteSink(limit, tooLong);
+    const stream = petpeek.FS.open('/shown', 'w');
+    capture(petpeek, stream.fd, shown);
+    petpeek._petpeek_page_shown_to(stream.fd);
+  }
   // A folder of its own, so that no name can meet /dev, /tmp or /proc.
   petpeek.FS.mkdir('/files');
   petpeek.FS.chdir('/files');
@@ -220,7 +231,7 @@ function runOnce(petpeek, data, tooLong) {
   // what it tells for a file it cannot open.
   if (data.bytes) petpeek.FS.writeFile(data.name, new Uint8Array(data.bytes));
   const status = petpeek.callMain([...data.options, data.name]);
-  return { status, stdout: out.take(), stderr: err.take() };
+  return { status, stdout: out.take(), stderr: err.take(), shown: shown && shown.take() };
 }
 
 // The page is told once that a run's report is too long to show.
@@ -250,19 +261,15 @@ async function run(data) {
     if (!data.options.length && !files) picture = pictureOf(petpeek, data.name, data.bytes);
     if (picture) kind = 'picture';
   }
-  const exact = runOnce(petpeek, data, tooLong.tell);
   // The shown text is the report in the UTF-8 display form, made by the
   // same code that writes it to a terminal, in the character set the page
   // asks for; only the kinds that a screen shows otherwise, and disks and
-  // tapes, whose files petpeek-show shows too, need a second run, in an
-  // instance of its own.
-  let shown = null;
-  if ((engineFacts(petpeek).shownOtherwise.includes(kind) || (files && !data.options.length)) && !tooLong.told()) {
-    const again = await takeInstance();
-    again._petpeek_page_show_display_form();
-    if (data.lowerUpper) again._petpeek_page_lower_upper_set();
-    shown = runOnce(again, data, tooLong.tell).stdout;
-  }
+  // tapes, whose files petpeek-show shows too, need it, and the same run
+  // writes it beside the exact bytes.
+  const shownToo = engineFacts(petpeek).shownOtherwise.includes(kind) || Boolean(files && !data.options.length);
+  if (shownToo && data.lowerUpper) petpeek._petpeek_page_lower_upper_set();
+  const exact = runOnce(petpeek, data, tooLong.tell, shownToo);
+  const { shown } = exact;
   if (tooLong.told()) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);

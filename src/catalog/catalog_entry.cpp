@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -20,8 +19,10 @@
 #include "catalog/catalog_digest.h"
 #include "catalog/catalog_path.h"
 #include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
+#include "contents/image_contents.h"
 #include "disk/disk_image.h"
 #include "disk/geos_file.h"
 #include "formats/c64_picture.h"
@@ -96,72 +97,81 @@ static std::string unfilled(const std::uint8_t *bytes, unsigned length)
     return byte_text(bytes, length);
 }
 
-bool contained_files(const std::string &name, const FileImage &image, ContainedImage &contained)
+// The kind of each container's images (ORDER CONTAINER); a disk's is its
+// drive's, from disk_kinds.
+static CatalogKind container_kind(const FileNature &nature)
 {
-    // Recognised as petpeek-show recognises them: a tape by its
-    // signature, a disk by its name's tail and exact size. Must match
-    // open_image in show/show_disk.cpp; the catalogue's tests check the
-    // bytes of each file against petpeek-show --bytes.
-    contained = ContainedImage{CATALOG_T64, "", "", {}};
-    if (detect_file_kind(name.c_str(), image) == KIND_T64) {
-        for (TapeFile &file : read_tape(image)) {
-            const std::string stored = byte_text(file.name, file.name_length);
-            static const char *const problems[] = { /* ORDER TAPEHOLDING */
-                "", "that entry holds no data", over_budget_text};
-            contained.files.push_back({typed_name(file.name, file.name_length), stored, file.file_type,
-                                       file_type_name(file.file_type), -1, std::move(file.bytes),
-                                       problems[file.holding]});
-        }
-        return true;
-    }
-    DiskFormat format{};
-    if (!recognise_disk(name.c_str(), image.size, format))
+    static const CatalogKind kinds[] = { /* ORDER CONTAINER */
+        CATALOG_D64, // CONTAINER_DISK, by disk_kinds
+        CATALOG_T64, // CONTAINER_T64
+    };
+    static_assert(sizeof kinds / sizeof kinds[0] == container_count);
+    return nature.container == CONTAINER_DISK ? disk_kinds[nature.format] : kinds[nature.container];
+}
+
+// The catalogue's kind of a file by what it is: a container's, or
+// petpeek's own.
+static CatalogKind nature_kind(const FileNature &nature)
+{
+    return nature.holds_files ? container_kind(nature) : static_cast<CatalogKind>(nature.kind);
+}
+
+bool contained_files(const FileImage &image, const FileNature &nature, ContainedImage &contained)
+{
+    // Read by image_contents, as petpeek-show reads them; the catalogue's
+    // tests check the bytes of each file against petpeek-show --bytes.
+    ImageContents contents;
+    if (!open_contents(image, nature, contents))
         return false;
-    const DiskDirectory disk = read_directory(format, image);
-    const DirectoryHeader header = directory_header(disk, -1);
-    contained.kind = disk_kinds[format];
-    contained.name = unfilled(header.name, cbm_name_length);
-    contained.id = byte_text(header.id + cbm_id_in_field, cbm_id_length);
+    contained = ContainedImage{container_kind(nature), "", "", {}};
+    if (contents.is_disk) {
+        const DirectoryHeader header = directory_header(contents.disk, -1);
+        contained.name = unfilled(header.name, cbm_name_length);
+        contained.id = byte_text(header.id + cbm_id_in_field, cbm_id_length);
+    }
     // Entries whose chains share their sectors could each take the disk's
     // size again: past the budget, a file is its entry and the line why.
     std::int64_t left = files_byte_budget(image.size);
-    for (std::size_t i = 0; i < disk.entries.size(); ++i) {
-        const DiskEntry &entry = disk.entries[i];
-        // Scratched entries, DEL entries, separators and partitions hold no
-        // file of their own; a partition's files are entries of their own.
-        if (!has_data(entry) || is_del(entry))
+    for (HeldFile &file : contents.files) {
+        // A tape entry whose bytes lie outside it is recorded with that
+        // fault; separators, partitions and DEL entries hold no file of
+        // their own (a partition's files are entries of their own).
+        if (!in_whole_report(file) && file.state != HELD_OUTSIDE)
             continue;
-        const std::string stored = byte_text(entry.name, entry.name_length);
+        const std::string stored = byte_text(file.name, file.name_length);
         // The place names the file as petpeek-show's LOAD-style matching
         // finds it, so that the place opens as it is printed.
-        std::string place = typed_name(entry.name, entry.name_length);
-        if (entry.partition >= 0) {
-            const DiskEntry &part = disk.entries[static_cast<std::size_t>(entry.partition)];
-            place = typed_name(part.name, part.name_length) + "/" + place;
+        std::string place = typed_name(file.name, file.name_length);
+        if (file.in_partition)
+            place = typed_name(file.partition_name, file.partition_name_length) + "/" + place;
+        if (!contents.is_disk) {
+            // A tape's files are read whole, within the budget, by the reader.
+            static const char *const problems[] = { /* ORDER HELDSTATE */
+                "", "", "that entry holds no data", over_budget_text};
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
+                                       problems[file.state]});
+            continue;
         }
         if (left <= 0) {
-            contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks, {},
-                                       over_budget_text});
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, {}, over_budget_text});
             continue;
         }
         // A GEOS file in the Convert form, as petpeek-show --bytes writes it.
-        if (is_geos_file(disk, i)) {
-            const GeosFile geos = read_geos_file(disk, i);
+        if (file.geos) {
+            const GeosFile geos = read_geos_file(contents.disk, file.entry);
             std::vector<std::uint8_t> form;
             const bool whole = geos_convert_form(geos, form);
             const ChainStop stop = geos_fault(geos);
             left -= static_cast<std::int64_t>(geos_byte_count(geos));
-            contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
-                                       std::move(form),
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(form),
                                        !whole ? geos_convert_too_long_text
                                        : stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(stop),
                                        geos.class_name, geos.author, geos.description});
             continue;
         }
-        FileBytes read = read_file(disk, i);
+        FileBytes read = held_file_bytes(contents, file);
         left -= static_cast<std::int64_t>(read.bytes.size());
-        contained.files.push_back({place, stored, entry.type, entry_type_name(disk, entry), entry.blocks,
-                                   std::move(read.bytes),
+        contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(read.bytes),
                                    read.stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(read.stop)});
     }
     return true;
@@ -198,7 +208,7 @@ static std::string petscii_shown(const std::string &name)
     std::string shown;
     for (const char c : name) {
         char out[display_char_room];
-        shown.append(out, display_petscii_char(static_cast<std::uint8_t>(c), DISPLAY_UTF8, out));
+        shown.append(out, display_petscii_char(static_cast<std::uint8_t>(c), DISPLAY_UTF8, CHARSET_UPPER_GRAPHICS, out));
     }
     return shown;
 }
@@ -233,77 +243,21 @@ static std::string stored_shown(const std::string &field, DisplayForm form)
 
 // The listing in the C64's view, as petpeek-show gives it (the lines as
 // LOAD relinks them), in the ASCII form of a locale that is not UTF-8:
-// the same letters that a query types. The BASIC lister writes to
-// standard output, as petpeek's viewers do:
-// one listing at a time has standard output pointed at a stream that
-// keeps the text in a string. The GNU C library's stdout is a variable of
-// its own that a program may set (its manual says so); the catalogue's
-// update writes nothing else to standard output while its workers run.
-static std::mutex listing_lock;
-
-// The text written so far; cut when the string could not grow (the file's
-// budget spent), which the listing's end turns into that refusal.
-struct CapturedText {
-    std::string text;
-    bool cut = false;
-};
-
-static ssize_t capture_text(void *cookie, const char *bytes, std::size_t size)
-{
-    CapturedText &captured = *static_cast<CapturedText *>(cookie);
-    // No exception may cross the C library's frames.
-    try {
-        if (!captured.cut)
-            captured.text.append(bytes, size);
-    } catch (const std::bad_alloc &) {
-        captured.cut = true;
-    } catch (const std::length_error &) {
-        captured.cut = true;
-    }
-    return static_cast<ssize_t>(size);
-}
-
-// Standard output pointed at a capture for as long as it stands, and put
-// back however the listing ends.
-class CapturedOutput {
-public:
-    explicit CapturedOutput(CapturedText &captured)
-        : stream_(fopencookie(&captured, "w", cookie_io_functions_t{nullptr, capture_text, nullptr, nullptr})),
-          saved_(stdout)
-    {
-        std::fflush(stdout);
-        if (stream_)
-            stdout = stream_;
-    }
-    ~CapturedOutput()
-    {
-        if (!stream_)
-            return;
-        stdout = saved_;
-        std::fclose(stream_);
-    }
-    CapturedOutput(const CapturedOutput &) = delete;
-    CapturedOutput &operator=(const CapturedOutput &) = delete;
-    bool open() const { return stream_ != nullptr; }
-
-private:
-    FILE *stream_;
-    FILE *saved_;
-};
-
+// the same letters that a query types. Each reader thread writes its own
+// listing into memory, so that none waits for another's. A string that
+// cannot grow (the file's budget spent) is that refusal.
 static std::string basic_listing(const FileImage &image)
 {
-    const std::lock_guard<std::mutex> hold(listing_lock);
-    CapturedText captured;
-    {
-        CapturedOutput output(captured);
-        if (!output.open())
-            return "";
-        list_basic_program(image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
-    }
-    if (captured.cut)
+    std::string text;
+    try {
+        list_basic_program(text_output(text, DISPLAY_ASCII), image, static_cast<std::int32_t>(image_le16(image, 0)),
+                           VIEW_C64);
+    } catch (const std::bad_alloc &) {
         throw BudgetExceeded();
-    return std::move(captured.text);
+    } catch (const std::length_error &) {
+        throw BudgetExceeded();
+    }
+    return text;
 }
 
 // The fields of a kind that petpeek detects; the others have theirs from
@@ -389,55 +343,41 @@ static CatalogEntry blank_entry(const std::string &inner, CatalogKind kind, cons
     return entry;
 }
 
-// petpeek's kind of the bytes under a name, but a picture, which
-// petpeek-show shows as one where petpeek disassembles it.
-static CatalogKind kind_with_pictures(const std::string &detected, const FileImage &image)
-{
-    const FileKind kind = detect_file_kind(detected.c_str(), image);
-    C64Picture picture;
-    if (kind == KIND_MACHINE_CODE && read_c64_picture(detected.c_str(), image, picture))
-        return CATALOG_PICTURE;
-    return static_cast<CatalogKind>(kind);
-}
-
 // The name that petpeek-show's report of a file on a disk or tape detects
-// its kind by: its C64 name in the ASCII form, with ".prg" put to a name
-// too short for detection.
+// its kind by (held_detection_name).
 static std::string held_name(const ContainedFile &file)
 {
-    std::string detected = petscii_ascii(file.stored_name);
-    if (detected.size() < 3)
-        detected += ".prg";
-    return detected;
+    return held_detection_name(reinterpret_cast<const std::uint8_t *>(file.stored_name.data()),
+                               static_cast<unsigned>(file.stored_name.size()));
 }
 
 // What a file on a disk or tape is, as petpeek-show's report of it takes
-// it: SEQ, USR and REL by their type, a PRG (and any other type) by
-// petpeek's detection under its C64 name in the ASCII form, with ".prg"
-// put to a name too short for detection. Must match show_disk_file and
-// text_name in show/show_disk.cpp.
-static CatalogKind held_kind(const ContainedFile &file, const FileImage &image)
+// it (held_kind): SEQ, USR and REL by their type, a program by petpeek's
+// kind of its bytes.
+static CatalogKind contained_kind(const ContainedFile &file, const FileImage &image)
 {
-    switch (file.type & 0x07) {
-    case 1: return CATALOG_SEQ;
-    case 3: return CATALOG_USR;
-    case 4: return CATALOG_REL;
-    default: break;
-    }
-    return kind_with_pictures(held_name(file), image);
+    static const CatalogKind by_reading[] = { /* ORDER HELDREADING */
+        CATALOG_CODE, CATALOG_SEQ, CATALOG_USR, CATALOG_REL, CATALOG_PICTURE};
+    const HeldKind held = held_kind(reinterpret_cast<const std::uint8_t *>(file.stored_name.data()),
+                                    static_cast<unsigned>(file.stored_name.size()), file.type, image);
+    return held.reading == READ_AS_PROGRAM ? static_cast<CatalogKind>(held.kind) : by_reading[held.reading];
 }
 
 // The entries of a file's bytes, as entries_of_bytes gives them, within
 // no budget of their own.
-static std::vector<CatalogEntry> described_entries(const std::string &name, const std::string &detected,
+static std::vector<CatalogEntry> described_entries(const std::string &name, const FileNature &nature,
                                                    const std::string &inner, const std::uint8_t *bytes,
                                                    std::size_t size, std::vector<std::string> *refused)
 {
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     ContainedImage contained;
-    const bool holds_files = contained_files(detected, image, contained);
-    const CatalogKind kind =
-        holds_files && contained.kind != CATALOG_T64 ? contained.kind : kind_with_pictures(detected, image);
+    const bool holds_files = contained_files(image, nature, contained);
+    // Detection's name, as entries_of_bytes reads it: a picture is one by
+    // its bytes, but a Koala of another address by its name too.
+    const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
+    CatalogKind kind = nature_kind(nature);
+    if (C64Picture picture; kind == CATALOG_CODE && read_c64_picture(detected.c_str(), image, picture))
+        kind = CATALOG_PICTURE;
     std::vector<CatalogEntry> entries;
     CatalogEntry entry = blank_entry(inner, kind, bytes, size);
     const std::string stored = last_component(name);
@@ -460,7 +400,7 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
     const std::string below = inner.empty() ? std::string() : inner + "::";
     for (const ContainedFile &file : contained.files) {
         const FileImage held_image{file.bytes.data(), static_cast<std::int32_t>(file.bytes.size())};
-        CatalogEntry held = blank_entry(below + file.place, held_kind(file, held_image), file.bytes.data(),
+        CatalogEntry held = blank_entry(below + file.place, contained_kind(file, held_image), file.bytes.data(),
                                         file.bytes.size());
         describe(held, held_image, held_name(file));
         held.name = file.stored_name;
@@ -498,13 +438,17 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     // Detection reads a name's tail within its first 255 bytes, as
     // petpeek-show passes a member's name on.
     const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
+    // What the file is, decided once, for its records or, past the
+    // budget, its kind alone.
+    const FileImage image{bytes, static_cast<std::int32_t>(size)};
+    const FileNature nature = recognise_file(detected.c_str(), image);
     const char *why = nullptr;
     try {
         std::vector<std::string> found;
         std::vector<CatalogEntry> entries;
         {
             const AllocationBudget budget(describe_budget(size));
-            entries = described_entries(name, detected, inner, bytes, size, refused ? &found : nullptr);
+            entries = described_entries(name, nature, inner, bytes, size, refused ? &found : nullptr);
         }
         if (refused)
             refused->insert(refused->end(), found.begin(), found.end());
@@ -519,12 +463,7 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     }
     // What needs no reader: the file itself, by its name and its bytes,
     // of the kind that its name and size (or its signature) give.
-    const FileImage image{bytes, static_cast<std::int32_t>(size)};
-    DiskFormat format{};
-    const CatalogKind kind = recognise_disk(detected.c_str(), image.size, format)
-                                 ? disk_kinds[format]
-                                 : static_cast<CatalogKind>(detect_file_kind(detected.c_str(), image));
-    CatalogEntry entry = blank_entry(inner, kind, bytes, size);
+    CatalogEntry entry = blank_entry(inner, nature_kind(nature), bytes, size);
     const std::string stored = last_component(name);
     entry.name = stored;
     entry.name_shown = shown_outside_name(stored);

@@ -86,7 +86,10 @@ struct ContainedImage {
     std::string id;             // a disk's two ID bytes; "" for a tape
     std::vector<ContainedFile> files;
 };
-bool contained_files(const std::string &name, const FileImage &image, ContainedImage &contained);
+// The image's files, read by image_contents, for bytes that nature says
+// are a container.
+struct FileNature;
+bool contained_files(const FileImage &image, const FileNature &nature, ContainedImage &contained);
 
 // Why a file is catalogued by its name and its bytes alone (its kind,
 // name, size and digests), without what its reader would give: the

@@ -19,40 +19,6 @@ std::string place_of(const std::string &path, const std::string &inner)
     return inner.empty() ? path : path + "::" + inner;
 }
 
-// The length of the valid UTF-8 sequence at text[at], or 0: no overlong
-// forms, no surrogates, nothing past U+10FFFF.
-static std::size_t valid_utf8_length(const std::string &text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(at);
-    std::size_t length;
-    unsigned low = 0x80, high = 0xBF; // the second byte's range
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else
-        return 0;
-    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
-            return 0;
-    return length;
-}
-
 std::string json_string(const std::string &bytes)
 {
     std::string json = "\"";
@@ -66,7 +32,7 @@ std::string json_string(const std::string &bytes)
         } else if (c < 0x20 || c == 0x7F) {
             std::snprintf(escape, sizeof escape, "\\u%04x", c);
             json += escape;
-        } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0) {
+        } else if (is_utf8_c1_control(bytes, at)) {
             // U+0080 to U+009F, the C1 controls: CSI (U+009B) acts on
             // many terminals as ESC [ does.
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(bytes[at + 1]));

@@ -68,11 +68,6 @@ void Statement::bind_kept_blob(int at, const std::string &bytes)
     sqlite3_bind_blob(handle, at, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
 }
 
-void Statement::bind_null(int at)
-{
-    sqlite3_bind_null(handle, at);
-}
-
 int Statement::step()
 {
     return sqlite3_step(handle);

@@ -83,7 +83,6 @@ struct Statement {
     void bind(int at, std::int64_t value);
     void bind(int at, const std::string &text);      // as TEXT
     void bind_blob(int at, const std::string &bytes); // as BLOB
-    void bind_null(int at);
     // The same without a copy: the bytes must stay as they are until the
     // statement is reset, as a record's fields do while it is written.
     void bind_kept(int at, const std::string &text);

@@ -1,18 +1,10 @@
-// The display form of stored bytes and PETSCII names, and the one place
-// that writes them, so that a hostile file cannot reach a terminal as a control.
+// The display form of stored bytes and PETSCII names, byte by byte, which
+// cbm/report_output writes, so that a hostile file cannot reach a terminal as a control.
 #include "cbm/display_form.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "cbm/petscii.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-static DisplayForm chosen_form = DISPLAY_BYTES;
-static CharacterSet chosen_set = CHARSET_UPPER_GRAPHICS;
 
 // 0xAD is the soft hyphen, which many terminals draw as nothing at all.
 static const std::uint8_t soft_hyphen = 0xAD;
@@ -94,19 +86,20 @@ bool draws_petscii(DisplayForm form)
     return form == DISPLAY_UTF8 || form == DISPLAY_CONSOLE;
 }
 
-std::size_t display_petscii_char(std::uint8_t byte, DisplayForm form, char (&out)[display_char_room])
+std::size_t display_petscii_char(std::uint8_t byte, DisplayForm form, CharacterSet set,
+                                 char (&out)[display_char_room])
 {
     if (!draws_petscii(form))
         return display_char(static_cast<std::uint8_t>(petscii_text_char(byte, false)), form, out);
-    return encode_utf8(petscii_display_code_point(byte, chosen_set), out);
+    return encode_utf8(petscii_display_code_point(byte, set), out);
 }
 
-std::size_t listing_char(std::uint8_t byte, char (&out)[listing_char_room])
+std::size_t listing_char(std::uint8_t byte, CharacterSet set, char (&out)[listing_char_room])
 {
     static const char hex_digits[] = "0123456789ABCDEF";
     if (!is_petscii_control(byte)) {
         char glyph[display_char_room];
-        const std::size_t length = encode_utf8(petscii_display_code_point(byte, chosen_set), glyph);
+        const std::size_t length = encode_utf8(petscii_display_code_point(byte, set), glyph);
         std::memcpy(out, glyph, length);
         return length;
     }
@@ -123,34 +116,6 @@ std::size_t listing_char(std::uint8_t byte, char (&out)[listing_char_room])
     }
     out[length++] = '}';
     return length;
-}
-
-void set_stored_text_form(DisplayForm form)
-{
-    chosen_form = form;
-}
-
-DisplayForm stored_text_form()
-{
-    return chosen_form;
-}
-
-static bool flush_steps = true;
-
-void set_flush_each_step(bool flush)
-{
-    flush_steps = flush;
-}
-
-void flush_step()
-{
-    if (flush_steps)
-        std::fflush(nullptr);
-}
-
-void set_petscii_character_set(CharacterSet set)
-{
-    chosen_set = set;
 }
 
 std::size_t utf16_of_display_text(const char *text, std::size_t length, char16_t *out)
@@ -174,78 +139,4 @@ std::size_t utf16_of_display_text(const char *text, std::size_t length, char16_t
         }
     }
     return count;
-}
-
-#ifdef _WIN32
-// The console shows UTF-16 whatever its code page; what stdio holds back
-// is written first, so that the report stays in order. The text goes in
-// pieces that end on whole characters.
-static void write_console_text(const char *text, std::size_t length)
-{
-    std::fflush(stdout);
-    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-    char16_t units[256];
-    wchar_t wide[256];
-    for (std::size_t at = 0; at < length;) {
-        std::size_t end = at + 128 < length ? at + 128 : length;
-        while (end < length && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        const std::size_t count = utf16_of_display_text(text + at, end - at, units);
-        for (std::size_t i = 0; i < count; ++i)
-            wide[i] = static_cast<wchar_t>(units[i]);
-        DWORD written = 0;
-        WriteConsoleW(console, wide, static_cast<DWORD>(count), &written, nullptr);
-        at = end;
-    }
-}
-#endif
-
-void write_screen_text(const char *text, std::size_t length)
-{
-#ifdef _WIN32
-    if (chosen_form == DISPLAY_CONSOLE) {
-        write_console_text(text, length);
-        return;
-    }
-#endif
-    std::fwrite(text, 1, length, stdout);
-}
-
-// The form of a field, gathered into pieces so that a console gets runs of
-// text rather than one call for each character. Stored fields come as
-// char, PETSCII fields as the image's bytes.
-template <typename Byte>
-static void write_field(const Byte *field, std::size_t length, bool petscii, bool shifted_space_as_blank)
-{
-    char piece[256];
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        std::uint8_t byte = static_cast<std::uint8_t>(field[i]);
-        if (shifted_space_as_blank && byte == petscii_shifted_space)
-            byte = ' ';
-        char shown[display_char_room];
-        const std::size_t size = petscii ? display_petscii_char(byte, chosen_form, shown)
-                                         : display_char(byte, chosen_form, shown);
-        if (used + size > sizeof piece) {
-            write_screen_text(piece, used);
-            used = 0;
-        }
-        std::memcpy(piece + used, shown, size);
-        used += size;
-    }
-    write_screen_text(piece, used);
-}
-
-void write_stored_text(const char *text, std::size_t length)
-{
-    if (chosen_form == DISPLAY_BYTES) {
-        std::fwrite(text, 1, length, stdout);
-        return;
-    }
-    write_field(text, length, false, false);
-}
-
-void write_petscii_text(const std::uint8_t *field, std::size_t length, bool shifted_space_as_blank)
-{
-    write_field(field, length, true, shifted_space_as_blank);
 }

@@ -41,50 +41,19 @@ char32_t petscii_display_code_point(std::uint8_t byte, CharacterSet set);
 // so that a pipe gets exactly that text; for DISPLAY_UTF8 and
 // DISPLAY_CONSOLE the C64's glyph in the chosen set, in UTF-8. Returns
 // how many bytes it wrote.
-std::size_t display_petscii_char(std::uint8_t byte, DisplayForm form, char (&out)[display_char_room]);
+std::size_t display_petscii_char(std::uint8_t byte, DisplayForm form, CharacterSet set,
+                                 char (&out)[display_char_room]);
 
 // The UTF-8 text by which a listing on a screen shows a PETSCII byte of
 // program text: a control code by its name in braces, "{CLR}", or as
 // "{$0D}" when it has none; any other byte as its glyph in the chosen set.
 // Returns how many bytes it wrote.
-std::size_t listing_char(std::uint8_t byte, char (&out)[listing_char_room]);
+std::size_t listing_char(std::uint8_t byte, CharacterSet set, char (&out)[listing_char_room]);
 
 // True for the forms in which a screen shows PETSCII as the C64 draws it.
 bool draws_petscii(DisplayForm form);
-
-// Chosen once per run, before any viewer writes; DISPLAY_BYTES unless the
-// front end knows that a person reads the output.
-void set_stored_text_form(DisplayForm form);
-
-// The form that set_stored_text_form chose.
-DisplayForm stored_text_form();
-
-// Whether each instruction, program line and directory entry of a report
-// reaches the output at once (petpeek's way, the default), or as stdio's
-// buffer fills: petpeek-show's reports of thousands of files at a time
-// would otherwise cost a write each.
-void set_flush_each_step(bool flush);
-// Flushes every output stream when set_flush_each_step says so.
-void flush_step();
-
-// The set in which PETSCII is drawn, chosen like the form; the C64's
-// default set, upper case and graphics, unless the front end asks.
-void set_petscii_character_set(CharacterSet set);
-
-// Writes a stored field to standard output in the chosen form.
-void write_stored_text(const char *text, std::size_t length);
-
-// Writes a PETSCII field (a disk, tape entry or container name) to
-// standard output in the chosen form; with shifted_space_as_blank, 0xA0
-// shows as a blank in every form, as in a disk's header.
-void write_petscii_text(const std::uint8_t *field, std::size_t length, bool shifted_space_as_blank);
 
 // The UTF-16 code units of UTF-8 text that the display form made, as a
 // Windows console takes it: the legacy block, above U+FFFF, in surrogate
 // pairs. out needs room for length units; returns how many it wrote.
 std::size_t utf16_of_display_text(const char *text, std::size_t length, char16_t *out);
-
-// Writes text that the chosen form made (display_petscii_char or
-// listing_char output, or plain ASCII) to standard output: on a Windows
-// console as UTF-16, elsewhere as it is.
-void write_screen_text(const char *text, std::size_t length);

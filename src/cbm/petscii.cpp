@@ -34,13 +34,3 @@ char petscii_text_char(std::uint8_t byte, bool shifted_space_as_blank)
     const char drawn = line_drawing_char(byte);
     return drawn ? drawn : printable_char(byte);
 }
-
-void petscii_to_text(const std::uint8_t *source, char *destination, std::int32_t length,
-                     bool shifted_space_as_blank)
-{
-    if (!source || !destination)
-        return;
-    const std::int32_t count = length > 255 ? 255 : length;
-    for (std::int32_t i = 0; i < count; ++i)
-        destination[i] = petscii_text_char(source[i], shifted_space_as_blank);
-}

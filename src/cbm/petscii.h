@@ -13,8 +13,3 @@ char printable_char(std::uint8_t byte);
 // The text of one byte of a name: the line-drawing stand-in, the byte if
 // printable, "@" otherwise; 0xA0 stays itself unless shown as a blank.
 char petscii_text_char(std::uint8_t byte, bool shifted_space_as_blank);
-
-// Converts min(length, 255) bytes and writes no terminator; the caller
-// zero-fills destination. Line-drawing codes become "+", "-" or "|".
-void petscii_to_text(const std::uint8_t *source, char *destination, std::int32_t length,
-                     bool shifted_space_as_blank);

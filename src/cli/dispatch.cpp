@@ -2,9 +2,6 @@
 // automatic mode asks file kind detection.
 #include "cli/dispatch.h"
 
-#include <cstdio>
-
-#include "cbm/display_form.h"
 #include "cli/detect_file_kind.h"
 #include "viewers/basic_lister.h"
 #include "viewers/d64_lister.h"
@@ -13,39 +10,49 @@
 #include "viewers/psid_header.h"
 #include "viewers/t64_lister.h"
 
-ShownReport show_file(RunMode mode, const char *file_name, const FileImage &image, std::int32_t load_address,
-                      ListingView view)
+ShownReport show_file(const ReportOutput &out, RunMode mode, const char *file_name, const FileImage &image,
+                      std::int32_t load_address, ListingView view)
 {
     ShownReport shown{false, false};
     if (mode == RUN_FROM_ADDRESS) {
-        disassemble(image, load_address, 0);
+        disassemble(out, image, load_address, 0);
         return shown;
     }
-    const FileKind kind = mode == RUN_FORCE ? KIND_MACHINE_CODE : detect_file_kind(file_name, image);
+    if (mode == RUN_FORCE) {
+        // The disassembler flushes its own output, line by line.
+        disassemble(out, image, load_address, 2);
+        return shown;
+    }
+    return show_file_of_kind(out, detect_file_kind(file_name, image), image, load_address, view);
+}
+
+ShownReport show_file_of_kind(const ReportOutput &out, FileKind kind, const FileImage &image,
+                              std::int32_t load_address, ListingView view)
+{
+    ShownReport shown{false, false};
     switch (kind) {
     case KIND_MACHINE_CODE:
-        // The disassembler flushes its own output, line by line.
-        disassemble(image, load_address, 2);
-        shown.taken_for_code = mode == RUN_AUTO;
+        disassemble(out, image, load_address, 2);
+        shown.taken_for_code = true;
         return shown;
     case KIND_BASIC: {
-        const BasicListing listing = list_basic_program(image, load_address, view);
+        const BasicListing listing = list_basic_program(out, image, load_address, view);
         shown.links_end_early = view == VIEW_STORED && links_end_listing_early(image, listing);
         break;
     }
     case KIND_D64:
-        list_d64_directory(image, view);
+        list_d64_directory(out, image, view);
         break;
     case KIND_T64:
-        list_t64_directory(image);
+        list_t64_directory(out, image);
         break;
     case KIND_PSID:
-        show_psid_header(image);
+        show_psid_header(out, image);
         break;
     case KIND_PC64:
-        show_pc64_name(image);
+        show_pc64_name(out, image);
         break;
     }
-    flush_step();
+    flush_step(out);
     return shown;
 }

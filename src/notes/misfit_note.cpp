@@ -3,7 +3,6 @@
 // preview pane.
 #include "notes/misfit_note.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,32 +39,32 @@ static std::vector<long> disk_sizes(const char *tail)
 }
 
 // "a D64 image has 174848, 175531, ... or 206114"
-static void write_disk_sizes(const char *tail)
+static void write_disk_sizes(const ReportOutput &out, const char *tail)
 {
     const std::vector<long> sizes = disk_sizes(tail);
-    std::printf("a D%c%c image has", tail[1], tail[2]);
+    write_format(out, "a D%c%c image has", tail[1], tail[2]);
     for (std::size_t i = 0; i < sizes.size(); ++i)
-        std::printf("%s%ld", i == 0 ? " " : i + 1 == sizes.size() ? " or " : ", ", sizes[i]);
+        write_format(out, "%s%ld", i == 0 ? " " : i + 1 == sizes.size() ? " or " : ", ", sizes[i]);
 }
 
 // Why the bytes are not the kind that the tail d64, t64 or sid claims.
-static void write_reason(const char *tail, const FileImage &image)
+static void write_reason(const ReportOutput &out, const char *tail, const FileImage &image)
 {
     if (is_disk_tail(tail)) {
-        std::printf("not a disk image: %ld bytes, where ", static_cast<long>(image.size));
-        write_disk_sizes(tail);
+        write_format(out, "not a disk image: %ld bytes, where ", static_cast<long>(image.size));
+        write_disk_sizes(out, tail);
     } else if (std::strcmp(tail, "t64") == 0) {
-        std::fputs("not a tape image: ", stdout);
+        write_text(out, "not a tape image: ");
         if (image.size < minimum_detected_size)
-            std::printf("only %ld bytes", static_cast<long>(image.size));
+            write_format(out, "only %ld bytes", static_cast<long>(image.size));
         else
-            std::printf("it does not start with \"%s\"", t64_signature);
+            write_format(out, "it does not start with \"%s\"", t64_signature);
     } else {
-        std::fputs("not a tune: ", stdout);
+        write_text(out, "not a tune: ");
         if (image.size < minimum_detected_size)
-            std::printf("only %ld bytes", static_cast<long>(image.size));
+            write_format(out, "only %ld bytes", static_cast<long>(image.size));
         else
-            std::printf("it starts with neither \"%s\" nor \"%s\"", psid_signature, rsid_signature);
+            write_format(out, "it starts with neither \"%s\" nor \"%s\"", psid_signature, rsid_signature);
     }
 }
 
@@ -80,7 +79,7 @@ static PictureFormat claimed_picture(const char *file_name)
 
 // Why the bytes are no picture of the claimed format: where one loads, and
 // its size or what its packed bytes unpack to.
-static void write_picture_reason(PictureFormat format, const FileImage &image)
+static void write_picture_reason(const ReportOutput &out, PictureFormat format, const FileImage &image)
 {
     const struct {
         unsigned load_address;
@@ -97,19 +96,25 @@ static void write_picture_reason(PictureFormat format, const FileImage &image)
     };
     const bool packed = format == PICTURE_DOODLE_PACKED || format == PICTURE_AMICA;
     const char *name = picture_format_names[format];
-    std::printf("not %s %s picture: ", std::strchr("AEIOU", name[0]) ? "an" : "a", name);
+    write_format(out, "not %s %s picture: ", std::strchr("AEIOU", name[0]) ? "an" : "a", name);
     if (image.size < 2)
-        std::printf("only %ld byte%s", static_cast<long>(image.size), image.size == 1 ? "" : "s");
+        write_format(out, "only %ld byte%s", static_cast<long>(image.size), image.size == 1 ? "" : "s");
     else if (packed && image_le16(image, 0) == wanted[format].load_address)
-        std::printf("its packed bytes do not unpack to the %ld of one", static_cast<long>(wanted[format].size));
+        write_format(out, "its packed bytes do not unpack to the %ld of one", static_cast<long>(wanted[format].size));
     else if (packed)
-        std::printf("it loads at $%04X, where one loads at $%04X", image_le16(image, 0), wanted[format].load_address);
+        write_format(out, "it loads at $%04X, where one loads at $%04X", image_le16(image, 0), wanted[format].load_address);
     else
-        std::printf("%ld bytes loading at $%04X, where one has %ld loading at $%04X", static_cast<long>(image.size),
+        write_format(out, "%ld bytes loading at $%04X, where one has %ld loading at $%04X", static_cast<long>(image.size),
                     image_le16(image, 0), static_cast<long>(wanted[format].size), wanted[format].load_address);
 }
 
-bool write_misfit_note(const char *file_name, const FileImage &image, DisplayForm form, bool on_disk)
+bool write_misfit_note(const ReportOutput &out, const char *file_name, const FileImage &image, bool on_disk)
+{
+    return write_misfit_note(out, file_name, image, detect_file_kind(file_name, image), on_disk);
+}
+
+bool write_misfit_note(const ReportOutput &out, const char *file_name, const FileImage &image, FileKind kind,
+                       bool on_disk)
 {
     char tail[4];
     file_name_tail(file_name, tail);
@@ -118,7 +123,7 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
                         picture != PICTURE_FORMAT_COUNT;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
-    if (!claims || detect_file_kind(file_name, image) != KIND_MACHINE_CODE)
+    if (!claims || kind != KIND_MACHINE_CODE)
         return false;
     // A disk that petpeek-show reads, of a drive that petpeek does not.
     if (is_disk_tail(tail)) {
@@ -126,18 +131,18 @@ bool write_misfit_note(const char *file_name, const FileImage &image, DisplayFor
             if (size == image.size)
                 return false;
     }
-    write_outside_text(file_name, form);
-    std::fputs(": ", stdout);
+    write_outside_text(out, file_name);
+    write_text(out, ": ");
     if (picture != PICTURE_FORMAT_COUNT)
-        write_picture_reason(picture, image);
+        write_picture_reason(out, picture, image);
     else
-        write_reason(tail, image);
+        write_reason(out, tail, image);
     if (!on_disk) {
-        std::fputs("; once it is unpacked, petpeek -f shows it as code\n", stdout);
+        write_text(out, "; once it is unpacked, petpeek -f shows it as code\n");
         return true;
     }
-    std::fputs("; petpeek -f ", stdout);
-    write_shell_word(file_name, form);
-    std::fputs(" shows it as code\n", stdout);
+    write_text(out, "; petpeek -f ");
+    write_shell_word(out, file_name);
+    write_text(out, " shows it as code\n");
     return true;
 }

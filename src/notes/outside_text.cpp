@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-// The length of the UTF-8 sequence at text[at], 0 when none is there;
-// overlong forms and surrogates are no sequence.
-std::size_t utf8_length(const std::string &text, std::size_t at)
+std::size_t valid_utf8_length(const std::string &text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
     const std::size_t left = text.size() - at;
     const std::uint8_t lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    // The second byte's range: no overlong forms after E0 and F0, no
+    // surrogates after ED, nothing past U+10FFFF after F4.
     std::size_t length = 0;
     std::uint8_t low = 0x80, high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -25,11 +27,21 @@ std::size_t utf8_length(const std::string &text, std::size_t at)
     for (std::size_t i = 2; i < length; ++i)
         if (byte(i) < 0x80 || byte(i) > 0xBF)
             return 0;
+    return length;
+}
+
+bool is_utf8_c1_control(const std::string &text, std::size_t at)
+{
+    return static_cast<std::uint8_t>(text[at]) == 0xC2 && valid_utf8_length(text, at) == 2 &&
+           static_cast<std::uint8_t>(text[at + 1]) < 0xA0;
+}
+
+std::size_t utf8_length(const std::string &text, std::size_t at)
+{
     // U+0080 to U+009F are the C1 controls, which the form marks as it
     // marks the bytes 0x80 to 0x9F.
-    if (lead == 0xC2 && byte(1) < 0xA0)
-        return 0;
-    return length;
+    const std::size_t length = valid_utf8_length(text, at);
+    return length < 2 || is_utf8_c1_control(text, at) ? 0 : length;
 }
 
 // How many bytes at text[at] the form shows as themselves: a printable
@@ -95,10 +107,9 @@ std::string shell_word(const std::string &name, DisplayForm form)
     return word + "'";
 }
 
-void write_shell_word(const std::string &name, DisplayForm form)
+void write_shell_word(const ReportOutput &out, const std::string &name)
 {
-    const std::string word = shell_word(name, form);
-    std::fwrite(word.data(), 1, word.size(), stdout);
+    write_text(out, shell_word(name, out.form));
 }
 
 // Whether text[at] starts a C1 control in UTF-8, U+0080 to U+009F.
@@ -138,8 +149,7 @@ std::string outside_text(const std::string &text, DisplayForm form)
     return shown;
 }
 
-void write_outside_text(const std::string &text, DisplayForm form)
+void write_outside_text(const ReportOutput &out, const std::string &text)
 {
-    const std::string shown = outside_text(text, form);
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    write_text(out, outside_text(text, out.form));
 }

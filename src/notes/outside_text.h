@@ -5,10 +5,18 @@
 #include <cstddef>
 #include <string>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
+
+// The length of the valid UTF-8 sequence at text[at] (at within text):
+// 1 for ASCII; 0 for none, an overlong form, a surrogate or a code point
+// past U+10FFFF. The one check of UTF-8, for the display forms and the
+// catalogue's JSON alike.
+std::size_t valid_utf8_length(const std::string &text, std::size_t at);
+// Whether a C1 control (U+0080 to U+009F) in UTF-8 is at text[at].
+bool is_utf8_c1_control(const std::string &text, std::size_t at);
 
 // The length of the UTF-8 sequence at text[at] of a character the form
-// shows as one (not a C1 control), 0 when none is there.
+// shows as one (past ASCII, not a C1 control), 0 when none is there.
 std::size_t utf8_length(const std::string &text, std::size_t at);
 
 // A name as one shell word that a user can type and that the form shows
@@ -21,9 +29,9 @@ std::size_t utf8_length(const std::string &text, std::size_t at);
 // option. tests/preview/shown_command_test.py runs such words in bash and zsh.
 std::string shell_word(const std::string &name, DisplayForm form = DISPLAY_UTF8);
 
-// The shell word of the name written to standard output as it is: the
+// The shell word of the name, in the output's form, written as it is: the
 // display form would show it the same, and must not touch it.
-void write_shell_word(const std::string &name, DisplayForm form);
+void write_shell_word(const ReportOutput &out, const std::string &name);
 
 // How many bytes at text[at] the display forms show as one character: a
 // UTF-8 character, a C1 control in UTF-8 among them, else its one byte.
@@ -34,5 +42,5 @@ std::size_t outside_char_length(const std::string &text, std::size_t at);
 // or ?), every other byte as the display form shows a stored byte.
 std::string outside_text(const std::string &text, DisplayForm form);
 
-// The same, written to standard output.
-void write_outside_text(const std::string &text, DisplayForm form);
+// The same in the output's form, written to it.
+void write_outside_text(const ReportOutput &out, const std::string &text);

@@ -1,10 +1,9 @@
-// The bound on a preview's output: glibc lets standard output be a stream
-// of our own, so every viewer's writes pass through one count.
+// The bound on a preview's output: an output whose writes, every viewer's
+// and note's, pass through one count on their way to the stream.
 #include "show/bounded_output.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/types.h>
 
 #include "notes/outside_text.h"
 
@@ -43,58 +42,50 @@ static std::string cut_note()
 }
 
 // Writes whole lines only, holding back the line still open, so that a
-// cut falls after the last whole line that fits, however stdio splits the
-// writes. Past the room left, writes that line and the note, and ends the
-// run: nothing after the cut is made or counted.
-static ssize_t write_bounded(void *, const char *data, std::size_t size)
+// cut falls after the last whole line that fits, however the report splits
+// its writes. Past the room left, writes that line and the note, and ends
+// the run: nothing after the cut is made or counted.
+static void write_bounded(void *, const char *data, std::size_t size)
 {
     std::string &text = bound.open_line;
+    // The line held back has no line end: only the new bytes can hold one.
+    const std::size_t held = text.size();
     text.append(data, size);
     const std::int64_t room = bound.limit - bound.written;
     const bool cut = static_cast<std::int64_t>(text.size()) > room;
     const std::size_t looked = cut ? static_cast<std::size_t>(room) : text.size();
-    const std::size_t end = looked == 0 ? std::string::npos : text.rfind('\n', looked - 1);
-    const std::size_t passed = end == std::string::npos ? 0 : end + 1;
+    std::size_t passed = 0;
+    for (std::size_t at = looked; at > held && passed == 0; --at)
+        if (text[at - 1] == '\n')
+            passed = at;
     if (passed > 0) {
-        if (std::fwrite(text.data(), 1, passed, bound.real) != passed)
-            return -1;
+        std::fwrite(text.data(), 1, passed, bound.real);
         bound.written += static_cast<std::int64_t>(passed);
         text.erase(0, passed);
     }
     if (!cut)
-        return static_cast<ssize_t>(size);
+        return;
     const std::string note = cut_note();
     std::fwrite(note.data(), 1, note.size(), bound.real);
     std::fflush(bound.real);
     std::_Exit(0);
 }
 
-// At the end, the last line, which may have no line end.
-static int close_bounded(void *)
+// What has passed the count waits in the stream's buffer; the open line
+// stays held back.
+static void flush_bounded(void *)
 {
-    const std::string &text = bound.open_line;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), bound.real) != text.size())
-        return -1;
-    bound.open_line.clear();
-    return 0;
+    std::fflush(bound.real);
 }
 
-void bound_standard_output(std::int64_t limit, const std::string &command, const std::string &name,
-                           DisplayForm form)
+ReportOutput bounded_output(std::FILE *to, std::int64_t limit, const std::string &command, const std::string &name,
+                            DisplayForm form)
 {
     // The name takes the display form like every other outside text; the
     // command's word is one that the form shows as it is, so that it runs
     // as shown.
-    bound = OutputBound{stdout, limit, 0, "", outside_text(name, form), 0, 0,
-                        command + " " + shell_word(name, form)};
-    cookie_io_functions_t functions{};
-    functions.write = write_bounded;
-    functions.close = close_bounded;
-    std::FILE *bounded = fopencookie(nullptr, "w", functions);
-    if (!bounded)
-        return;
-    setvbuf(bounded, nullptr, _IOFBF, 65536);
-    stdout = bounded;
+    bound = OutputBound{to, limit, 0, "", outside_text(name, form), 0, 0, command + " " + shell_word(name, form)};
+    return ReportOutput{write_bounded, flush_bounded, &bound, form, CHARSET_UPPER_GRAPHICS, false};
 }
 
 void bound_subject(const std::string &shown_name, std::int64_t members_after, std::int64_t past_limits)
@@ -106,11 +97,10 @@ void bound_subject(const std::string &shown_name, std::int64_t members_after, st
 
 void end_bounded_output()
 {
-    if (stdout == bound.real)
-        return;
-    std::FILE *bounded = stdout;
-    std::fflush(bounded);
-    stdout = bound.real;
-    std::fclose(bounded);
-    std::fflush(stdout);
+    // The last line, which may have no line end.
+    const std::string &text = bound.open_line;
+    if (!text.empty())
+        std::fwrite(text.data(), 1, text.size(), bound.real);
+    bound.open_line.clear();
+    std::fflush(bound.real);
 }

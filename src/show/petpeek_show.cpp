@@ -21,7 +21,8 @@
 #include "cbm/display_form.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/show_disk_command.h"
 #include "show/show_options.h"
 #include "show/show_picture.h"
 #ifdef PETPEEK_PNG
@@ -69,20 +70,23 @@ struct ShowRun {
 
 // A one-line message on the file as a whole; status 1. A preview shows it
 // as its report; asked for the file, petpeek-show gives it as an error.
-static int file_message(const ShowRun &run, Refusal refusal, DisplayForm form)
+static int file_message(const ReportOutput &out, const ShowRun &run, Refusal refusal)
 {
-    std::fflush(stdout);
-    std::FILE *to = run.mode == SHOW_WHOLE ? stderr : stdout;
-    std::fprintf(to, "%s: %s\n", outside_text(run.name, form).c_str(), refusal_text(refusal).c_str());
+    flush_output(out);
+    const std::string line = outside_text(run.name, out.form) + ": " + refusal_text(refusal) + "\n";
+    if (run.mode == SHOW_WHOLE)
+        std::fputs(line.c_str(), stderr);
+    else
+        write_text(out, line);
     return 1;
 }
 
 // An error on standard error that names the file, in the display form,
 // so that the errors of a run over many files can be acted on; status 1.
-static int file_error(const std::string &name, const char *why, DisplayForm form)
+static int file_error(const ReportOutput &out, const std::string &name, const char *why)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", outside_text(name, form).c_str(), why);
+    flush_output(out);
+    std::fprintf(stderr, "%s: %s\n", outside_text(name, out.form).c_str(), why);
     return 1;
 }
 
@@ -98,28 +102,28 @@ static std::string hint_name(const ShowRun &run)
 // The file's bytes: from standard input, or the named file if it is a
 // regular one (opened without waiting, so that a FIFO never blocks).
 // Returns the status to end with, or -1 when the bytes are there.
-static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int &descriptor,
+static int take_bytes(const ReportOutput &out, const ShowRun &run, NameClaim claim, int &descriptor,
                       std::vector<std::uint8_t> &bytes)
 {
     descriptor = -1;
     if (run.from_stdin) {
         if (!read_limited(0, 0, archive_limits.member_bytes, bytes))
-            return file_message(run, REFUSE_UNREADABLE, form);
+            return file_message(out, run, REFUSE_UNREADABLE);
         if (static_cast<std::int64_t>(bytes.size()) > archive_limits.member_bytes)
-            return file_message(run, REFUSE_FILE_TOO_BIG, form);
+            return file_message(out, run, REFUSE_FILE_TOO_BIG);
         return -1;
     }
     descriptor = open(run.name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat status;
     if (descriptor < 0 || fstat(descriptor, &status) != 0) {
         if (claim == CLAIM_C64 || claim == CLAIM_NONE)
-            return file_error(hint_name(run), std::strerror(errno), form);
-        return file_message(run, REFUSE_UNREADABLE, form);
+            return file_error(out, hint_name(run), std::strerror(errno));
+        return file_message(out, run, REFUSE_UNREADABLE);
     }
     // A preview declines what is no regular file without a word; asked
     // for it by name, petpeek-show says why it shows nothing.
     if (!S_ISREG(status.st_mode))
-        return run.mode == SHOW_PREVIEW ? 1 : file_message(run, REFUSE_NOT_A_FILE, form);
+        return run.mode == SHOW_PREVIEW ? 1 : file_message(out, run, REFUSE_NOT_A_FILE);
     if (is_archive_claim(claim) || claim == CLAIM_GZIP)
         return -1;
     // Asked for the whole of a C64 file, petpeek-show reads what petpeek
@@ -128,34 +132,37 @@ static int take_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     const bool whole = run.mode == SHOW_WHOLE;
     const std::int64_t limit = whole ? INT32_MAX : archive_limits.member_bytes;
     const auto too_big = [&] {
-        return whole ? file_error(hint_name(run), std::strerror(EOVERFLOW), form)
-                     : file_message(run, REFUSE_FILE_TOO_BIG, form);
+        return whole ? file_error(out, hint_name(run), std::strerror(EOVERFLOW))
+                     : file_message(out, run, REFUSE_FILE_TOO_BIG);
     };
     if (status.st_size > limit)
         return too_big();
     if (!read_limited(descriptor, status.st_size, limit, bytes))
-        return file_error(hint_name(run), std::strerror(errno), form);
+        return file_error(out, hint_name(run), std::strerror(errno));
     if (static_cast<std::int64_t>(bytes.size()) > limit)
         return too_big();
     return -1;
 }
 
-static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int descriptor,
+static int show_bytes(const ReportOutput &out, const ShowRun &run, NameClaim claim, int descriptor,
                       const std::vector<std::uint8_t> &bytes)
 {
 #ifdef PETPEEK_ARCHIVES
     const ArchiveSource source{descriptor, bytes.data(), bytes.size()};
     if (claim == CLAIM_GZIP)
-        return show_gzip(run.name, source, form, run.mode != SHOW_WHOLE);
+        return show_gzip(out, run.name, source, run.mode != SHOW_WHOLE);
     if (is_archive_claim(claim))
-        return show_archive(run.name, claim, source, form, run.mode != SHOW_WHOLE);
+        return show_archive(out, run.name, claim, source, run.mode != SHOW_WHOLE);
 #else
     (void)descriptor;
     if (claim != CLAIM_C64 && claim != CLAIM_NONE) {
-        std::fflush(stdout);
-        std::fprintf(run.mode == SHOW_WHOLE ? stderr : stdout,
-                     "%s: not shown: this petpeek-show was built without archives\n",
-                     outside_text(run.name, form).c_str());
+        flush_output(out);
+        const std::string line =
+            outside_text(run.name, out.form) + ": not shown: this petpeek-show was built without archives\n";
+        if (run.mode == SHOW_WHOLE)
+            std::fputs(line.c_str(), stderr);
+        else
+            write_text(out, line);
         return 1;
     }
 #endif
@@ -163,7 +170,7 @@ static int show_bytes(const ShowRun &run, NameClaim claim, DisplayForm form, int
     // disk, a tape or a tune whose bytes are none.
     const std::string note_name = hint_name(run);
     const ReportOrigin origin{run.name, note_name.c_str(), true, false, run.from_stdin ? nullptr : note_name.c_str()};
-    return show_report(origin, bytes.data(), bytes.size(), form, run.mode != SHOW_WHOLE);
+    return show_report(out, origin, bytes.data(), bytes.size(), run.mode != SHOW_WHOLE);
 }
 
 // The command that shows all of a file that a preview cut short.
@@ -172,11 +179,21 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
     if (run.from_stdin)
         return "petpeek-show --stdin";
     // petpeek shows a disk's directory only; petpeek-show its files too.
-    if (shows_files(run.name))
+    if (names_container(run.name))
         return "petpeek-show";
     return claim == CLAIM_C64 || claim == CLAIM_NONE ? "petpeek" : "petpeek-show";
 }
 
+
+// The output of a run: standard output, through the bound for a preview
+// or a textconv. Written step by step is left to stdio's buffer: a disk,
+// a tape or an archive holds thousands of reports.
+static ReportOutput run_output(bool bounded, const std::string &command, const std::string &name, DisplayForm form)
+{
+    if (bounded)
+        return bounded_output(stdout, archive_limits.shown_bytes, command, name, form);
+    return file_output(stdout, form, false);
+}
 
 // --png: the picture of the file or of standard input, never to a
 // terminal.
@@ -186,16 +203,19 @@ static int png_run(const ShowRun &run, DisplayForm form)
         std::fputs(png_terminal_text, stderr);
         return 1;
     }
+    const ReportOutput out = file_output(stdout, form, false);
     std::vector<std::uint8_t> bytes;
     int descriptor;
-    int status = take_bytes(run, CLAIM_C64, form, descriptor, bytes);
+    int status = take_bytes(out, run, CLAIM_C64, descriptor, bytes);
     if (descriptor >= 0)
         close(descriptor);
     if (status >= 0)
         return status;
     const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-    const char *why = write_picture_png(run.name, image);
-    return why ? file_error(hint_name(run), why, form) : 0;
+    const char *why = write_picture_png(out, run.name, image);
+    if (!why && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        why = std::strerror(errno);
+    return why ? file_error(out, hint_name(run), why) : 0;
 }
 
 static int show_run(const ShowRun &run, DisplayForm form)
@@ -203,18 +223,18 @@ static int show_run(const ShowRun &run, DisplayForm form)
     if (run.png)
         return png_run(run, form);
     const NameClaim claim = name_claim(run.name, std::strlen(run.name));
-    if (run.mode != SHOW_WHOLE) {
+    if (run.mode != SHOW_WHOLE)
         set_picture_drawing(false);
-        bound_standard_output(archive_limits.shown_bytes, whole_command(run, claim), hint_name(run), form);
+    const ReportOutput out = run_output(run.mode != SHOW_WHOLE, whole_command(run, claim), hint_name(run), form);
 #ifdef PETPEEK_ARCHIVES
+    if (run.mode != SHOW_WHOLE)
         before_member_report = bound_subject;
 #endif
-    }
     std::vector<std::uint8_t> bytes;
     int descriptor;
-    int status = take_bytes(run, claim, form, descriptor, bytes);
+    int status = take_bytes(out, run, claim, descriptor, bytes);
     if (status < 0)
-        status = show_bytes(run, claim, form, descriptor, bytes);
+        status = show_bytes(out, run, claim, descriptor, bytes);
     std::fflush(nullptr);
     if (descriptor >= 0)
         close(descriptor);
@@ -344,9 +364,6 @@ static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, st
 
 int main(int argc, char **argv)
 {
-    // A disk, a tape or an archive holds thousands of reports: stdio's
-    // buffer writes them, not a call for each line.
-    set_flush_each_step(false);
     // Pictures are drawn on a terminal, and named in a line elsewhere.
     set_picture_drawing(isatty(STDOUT_FILENO));
 #ifdef PETPEEK_PNG
@@ -360,17 +377,15 @@ int main(int argc, char **argv)
     // A place inside a file, as the catalogue prints it.
     if (PlaceCommand place; parse_place_command(words, place)) {
         const DisplayForm form = locale_display_form();
-        set_stored_text_form(form);
         const ShowRun run{place.preview ? SHOW_PREVIEW : SHOW_WHOLE, false, place.path.c_str(), false};
-        if (place.preview) {
+        if (place.preview)
             set_picture_drawing(false);
-            bound_standard_output(archive_limits.shown_bytes, "petpeek-show", place.place, form);
-        }
+        const ReportOutput out = run_output(place.preview, "petpeek-show", place.place, form);
         std::vector<std::uint8_t> bytes;
         int descriptor;
-        int status = take_bytes(run, name_claim(run.name, std::strlen(run.name)), form, descriptor, bytes);
+        int status = take_bytes(out, run, name_claim(run.name, std::strlen(run.name)), descriptor, bytes);
         if (status < 0)
-            status = show_place(place, ArchiveSource{descriptor, bytes.data(), bytes.size()}, form);
+            status = show_place(out, place, ArchiveSource{descriptor, bytes.data(), bytes.size()});
         std::fflush(nullptr);
         if (descriptor >= 0)
             close(descriptor);
@@ -382,17 +397,16 @@ int main(int argc, char **argv)
     // A disk's or a tape's own command lines, which name the files to
     // show or ask for one's bytes.
     if (DiskCommand command; read_disk_command(words, command, problem)) {
-        const DisplayForm form = locale_display_form();
-        set_stored_text_form(form);
         if (refuses_terminal(command))
             return 1;
+        const ReportOutput out = file_output(stdout, locale_display_form(), false);
         const ShowRun run{SHOW_WHOLE, false, command.image.c_str(), false};
         std::vector<std::uint8_t> bytes;
         int descriptor;
-        const int status = take_bytes(run, name_claim(run.name, std::strlen(run.name)), form, descriptor, bytes);
+        const int status = take_bytes(out, run, name_claim(run.name, std::strlen(run.name)), descriptor, bytes);
         if (descriptor >= 0)
             close(descriptor);
-        return status >= 0 ? status : run_disk_command(command, bytes, form);
+        return status >= 0 ? status : run_disk_command(out, command, bytes);
     }
     if (!problem.empty())
         return command_line_error("petpeek-show", problem);
@@ -412,7 +426,6 @@ int main(int argc, char **argv)
         return show_text(locale_display_form());
     case COMMAND_PETPEEK: {
         // petpeek's own command line, which takes its options first.
-        set_stored_text_form(locale_display_form());
         std::string file = words.operands[0];
         std::vector<char *> petpeek{argv[0]};
         if (words.given(SHOW_OPTION_ADDRESS)) {
@@ -423,7 +436,8 @@ int main(int argc, char **argv)
         }
         petpeek.push_back(file.data());
         petpeek.push_back(nullptr);
-        return run_petpeek(static_cast<int>(petpeek.size() - 1), petpeek.data(), VIEW_C64);
+        return run_petpeek(static_cast<int>(petpeek.size() - 1), petpeek.data(), VIEW_C64,
+                           file_output(stdout, locale_display_form(), false));
     }
     case COMMAND_SHOW:
         break;
@@ -433,6 +447,5 @@ int main(int argc, char **argv)
     const DisplayForm form = run.mode == SHOW_TEXTCONV ? DISPLAY_UTF8 : locale_display_form();
     if (run.mode == SHOW_TEXTCONV)
         dup2(1, 2);
-    set_stored_text_form(form);
     return show_run(run, form);
 }

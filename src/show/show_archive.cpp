@@ -61,21 +61,24 @@ std::string member_list(const ArchiveContents &contents, DisplayForm form, const
 // reads a name's tail within its window; the last bytes of a longer
 // name keep its tail. place is where petpeek-show finds the bytes
 // (ARCHIVE::MEMBER), for a picture's line.
-static int show_unpacked(const std::string &name, const std::vector<std::uint8_t> &bytes, DisplayForm form,
+static int show_unpacked(const ReportOutput &out, const std::string &name, const std::vector<std::uint8_t> &bytes,
                          bool preview, const std::string &place)
 {
     const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
     const ReportOrigin origin{detected.c_str(), detected.c_str(), false, true, place.c_str()};
-    return show_report(origin, bytes.data(), bytes.size(), form, preview);
+    return show_report(out, origin, bytes.data(), bytes.size(), preview);
 }
 
 // The line of an archive or gzipped file refused as a whole: a preview's
 // report, or petpeek-show's error on standard error; status 1.
-static int refuse_whole(const char *name, Refusal refusal, DisplayForm form, bool preview)
+static int refuse_whole(const ReportOutput &out, const char *name, Refusal refusal, bool preview)
 {
-    std::fflush(stdout);
-    std::fprintf(preview ? stdout : stderr, "%s: %s\n", outside_text(name, form).c_str(),
-                 refusal_text(refusal).c_str());
+    flush_output(out);
+    const std::string line = outside_text(name, out.form) + ": " + refusal_text(refusal) + "\n";
+    if (preview)
+        write_text(out, line);
+    else
+        std::fputs(line.c_str(), stderr);
     return 1;
 }
 
@@ -88,7 +91,7 @@ std::string member_report_name(const ArchiveMember &member)
 // What show_archive's walk carries from one member's report to the next.
 struct ShownMembers {
     const char *archive;
-    DisplayForm form;
+    const ReportOutput &out;
     bool preview;
     int status;
     std::int64_t members_after, past_limits;
@@ -100,46 +103,48 @@ static bool show_member(void *context, std::size_t, ArchiveMember &member)
     ShownMembers &shown = *static_cast<ShownMembers *>(context);
     --shown.members_after;
     if (before_member_report)
-        before_member_report(member_title(member, shown.form), shown.members_after, shown.past_limits);
-    std::printf("\n%s:\n", member_title(member, shown.form).c_str());
+        before_member_report(member_title(member, shown.out.form), shown.members_after, shown.past_limits);
+    write_text(shown.out, "\n");
+    write_text(shown.out, member_title(member, shown.out.form));
+    write_text(shown.out, ":\n");
     if (member.refusal != REFUSE_NONE) {
-        std::printf("%s\n", refusal_text(member.refusal).c_str());
+        write_text(shown.out, refusal_text(member.refusal) + "\n");
         shown.status = 1;
-    } else if (show_unpacked(member_report_name(member), member.bytes, shown.form, shown.preview,
+    } else if (show_unpacked(shown.out, member_report_name(member), member.bytes, shown.preview,
                              std::string(shown.archive) + "::" + member.name) != 0) {
         shown.status = 1;
     }
     return true;
 }
 
-int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview)
+int show_archive(const ReportOutput &out, const char *name, NameClaim claim, const ArchiveSource &source,
+                 bool preview)
 {
     const ArchiveContents contents = read_archive(claim, source);
     if (contents.refusal == REFUSE_NONE && !contents.any_claimed)
         return 1;
     if (contents.refusal != REFUSE_NONE)
-        return refuse_whole(name, contents.refusal, form, preview);
-    const std::string list = member_list(contents, form);
-    std::fwrite(list.data(), 1, list.size(), stdout);
-    ShownMembers shown{name, form, preview, 0, 0, 0};
+        return refuse_whole(out, name, contents.refusal, preview);
+    write_text(out, member_list(contents, out.form));
+    ShownMembers shown{name, out, preview, 0, 0, 0};
     for (const ArchiveMember &member : contents.members) {
         shown.members_after += member.claimed ? 1 : 0;
         shown.past_limits += member.claimed && is_past_limits(member.refusal) ? 1 : 0;
     }
     // The reports, one member's bytes in memory at a time.
     walk_archive(claim, source, contents, show_member, &shown);
-    std::fflush(stdout);
+    flush_output(out);
     return shown.status;
 }
 
-int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, bool preview)
+int show_gzip(const ReportOutput &out, const char *name, const ArchiveSource &source, bool preview)
 {
     const std::size_t length = std::strlen(name);
     const ArchiveMember member = read_gzip(std::string(name, length - 3).c_str(), source);
     if (member.refusal != REFUSE_NONE)
-        return refuse_whole(name, member.refusal, form, preview);
+        return refuse_whole(out, name, member.refusal, preview);
     // A place names what a gzipped file unpacks to by its last name.
     const std::size_t slash = member.name.rfind('/');
     const std::string inner = slash == std::string::npos ? member.name : member.name.substr(slash + 1);
-    return show_unpacked(member.name, member.bytes, form, preview, std::string(name) + "::" + inner);
+    return show_unpacked(out, member.name, member.bytes, preview, std::string(name) + "::" + inner);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "archive/archive_reader.h"
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 
 // A member's name as the list shows it: its first bytes within the
 // limit, never half a character, and "..." after a name cut short.
@@ -32,8 +32,10 @@ std::string member_list(const ArchiveContents &contents, DisplayForm form,
 // status is 0 when every claimed member's report was shown, 1 otherwise;
 // 1 and nothing printed when no member is claimed. For a preview, a
 // member whose name claims a disk, a tape or a tune that its bytes are not
-// gets the one line of misfit_note.h instead of its code.
-int show_archive(const char *name, NameClaim claim, const ArchiveSource &source, DisplayForm form, bool preview);
+// gets the one line of misfit_note.h instead of its code. All of it goes
+// to out, in its form, but for an error on the whole (not a preview's).
+int show_archive(const ReportOutput &out, const char *name, NameClaim claim, const ArchiveSource &source,
+                 bool preview);
 
 // Called, when set, before each claimed member's report with the member's
 // shown name, the count of claimed members after it and the count of the
@@ -43,5 +45,5 @@ extern void (*before_member_report)(const std::string &shown_name, std::int64_t 
                                     std::int64_t past_limits);
 
 // A gzipped C64 file: the report of what it unpacks to, or one line why not.
-int show_gzip(const char *name, const ArchiveSource &source, DisplayForm form, bool preview);
+int show_gzip(const ReportOutput &out, const char *name, const ArchiveSource &source, bool preview);
 

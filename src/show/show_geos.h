@@ -2,9 +2,9 @@
 // structure, class, author, description, icon) and its data or records.
 #pragma once
 
+#include "cbm/report_output.h"
 #include "disk/geos_file.h"
 
-// Writes the report to standard output in the form that
-// set_stored_text_form chose; 1 when one of the file's chains stopped
-// short, else 0.
-int show_geos_file(const GeosFile &file);
+// Writes the report to out in its form; 1 when one of the file's chains
+// stopped short, else 0.
+int show_geos_file(const ReportOutput &out, const GeosFile &file);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
 
 static const OptionSpec show_options[SHOW_OPTION_COUNT] = {
     {"--preview", nullptr, nullptr, nullptr, "for a preview: bounded, and silent on what is no file", true},
@@ -42,7 +42,7 @@ static bool parse_entry_number(const char *text, std::size_t &number)
 bool read_disk_command(const OptionWords &words, DiskCommand &command, std::string &problem)
 {
     command = DiskCommand{words.given(SHOW_OPTION_BYTES), words.given(SHOW_OPTION_PNG), words.values[SHOW_OPTION_ENTRY], 0,
-                          words.values[SHOW_OPTION_RECORD], 0, "", {}};
+                          words.values[SHOW_OPTION_RECORD], 0, "", {}, ""};
     problem.clear();
     const bool asks = command.bytes || command.entry_text || command.record_text;
     // --png alone names a file that is a picture; with a disk's or tape's
@@ -57,9 +57,9 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
             return problem = std::string(show_options[other].name) + " does not go with --bytes, --entry or --record",
                    false;
     }
-    // The bare image: only a disk or a tape that petpeek-show can open.
-    if (!asks && words.operands.size() < 2 &&
-        (words.operands.size() != 1 || !opens_as_image(words.operands[0].c_str())))
+    // The bare image is a file's report, which shows a disk or a tape as
+    // it holds its files: it is recognised once, when its bytes are read.
+    if (!asks && words.operands.size() < 2)
         return false;
     if (command.entry_text && !parse_entry_number(command.entry_text, command.entry))
         return problem = "--entry needs a number", false;
@@ -75,7 +75,7 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
     if (words.operands.empty())
         return problem = "no disk or tape image is named", false;
     command.image = words.operands[0];
-    if (!shows_files(command.image.c_str()))
+    if (!names_container(command.image.c_str()))
         return problem = asks ? "--bytes, --entry and --record need a disk or tape image (d64, d71, d81, d80, d82, t64)"
                               : "one file at a time; names after the first need a disk or tape image",
                false;

@@ -38,11 +38,13 @@ struct DiskCommand {
     std::size_t record;      // as entry
     std::string image;
     std::vector<std::string> names;
+    std::string place; // the place that names the one file, where a place does ("" else)
 };
 
-// Whether the words are a disk's or a tape's command line. The bare IMAGE
-// counts only when the file is one by its size (a T64 by its signature),
-// so that petpeek's report of anything else stays as it is. False with a
-// problem for a malformed one (--bytes with no image, say), false with
-// none for a line of another shape.
+// Whether the words are a disk's or a tape's command line: with --bytes,
+// --entry or --record, or NAMEs after the IMAGE. The bare IMAGE is none:
+// it is a file's report (show_report.h), which is a disk's or a tape's
+// whole report when the file is one. False with a problem for a malformed
+// one (--bytes with no image, say), false with none for a line of another
+// shape.
 bool read_disk_command(const OptionWords &words, DiskCommand &command, std::string &problem);

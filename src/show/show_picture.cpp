@@ -113,7 +113,7 @@ static unsigned terminal_columns()
 // Two pixel rows a line: the upper half block in the top one's colour on
 // the bottom one's; at most one column a pixel, fewer where the terminal
 // is narrower, every pixel row and column taken at its nearest.
-static void draw_picture(const C64Picture &picture)
+static void draw_picture(const ReportOutput &out, const C64Picture &picture)
 {
     const bool true_colour = says_true_colour();
     std::string sequences[2][c64_colour_count];
@@ -140,15 +140,12 @@ static void draw_picture(const C64Picture &picture)
             line += "\u2580";
         }
         line += "\033[0m\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        write_text(out, line);
     }
 }
 
-bool show_picture_report(const char *name, const FileImage &image, const std::string &reach)
+void show_picture(const ReportOutput &out, const C64Picture &picture, const std::string &reach)
 {
-    C64Picture picture;
-    if (!read_c64_picture(name, image, picture))
-        return false;
     std::string line = picture_description(picture);
     if (!picture_drawing) {
         if (reach.empty())
@@ -158,17 +155,24 @@ bool show_picture_report(const char *name, const FileImage &image, const std::st
                     " > picture.png writes it as PNG";
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    write_text(out, line);
     if (picture_drawing)
-        draw_picture(picture);
+        draw_picture(out, picture);
+}
+
+bool show_picture_report(const ReportOutput &out, const char *name, const FileImage &image, const std::string &reach)
+{
+    C64Picture picture;
+    if (!read_c64_picture(name, image, picture))
+        return false;
+    show_picture(out, picture, reach);
     return true;
 }
 
 bool (*make_picture_png)(const C64Picture &picture, std::vector<std::uint8_t> &png) = nullptr;
 
-const char *write_picture_png(const char *name, const FileImage &image)
+const char *write_picture_png(const ReportOutput &out, const char *name, const FileImage &image)
 {
-    std::fflush(stdout);
     C64Picture picture;
     if (!read_c64_picture(name, image, picture))
         return not_a_picture_text;
@@ -177,6 +181,7 @@ const char *write_picture_png(const char *name, const FileImage &image)
     std::vector<std::uint8_t> png;
     if (!make_picture_png(picture, png))
         return "libpng could not write it as PNG";
-    std::fwrite(png.data(), 1, png.size(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? nullptr : std::strerror(errno);
+    write_text(out, reinterpret_cast<const char *>(png.data()), png.size());
+    flush_output(out);
+    return nullptr;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "file_image.h"
 #include "formats/c64_picture.h"
 
@@ -22,11 +22,13 @@ void set_picture_drawing(bool drawing);
 std::string picture_description(const C64Picture &picture);
 std::string picture_fields(const C64Picture &picture);
 
-// If the bytes under that name are a picture, shows it and returns true.
-// reach is what follows "petpeek-show" to show this file alone (a shell
-// word, in the display form: the file's name, "--entry N DISK", a place),
-// empty where there is none.
-bool show_picture_report(const char *name, const FileImage &image, const std::string &reach);
+// If the bytes under that name are a picture, shows it to out and returns
+// true. reach is what follows "petpeek-show" to show this file alone (a
+// shell word, in the display form: the file's name, "--entry N DISK", a
+// place), empty where there is none.
+bool show_picture_report(const ReportOutput &out, const char *name, const FileImage &image, const std::string &reach);
+// The same for a picture read already.
+void show_picture(const ReportOutput &out, const C64Picture &picture, const std::string &reach);
 
 // What makes a picture's PNG bytes: picture_png (show/picture_png.cpp,
 // on libpng) in petpeek-show, which alone links libpng; nullptr elsewhere.
@@ -35,6 +37,6 @@ extern bool (*make_picture_png)(const C64Picture &picture, std::vector<std::uint
 // --png's refusal of a terminal (a line for standard error).
 extern const char png_terminal_text[];
 
-// --png for the bytes under a name: writes the picture as PNG to standard
-// output; nullptr, or why it wrote none, for a line after the file's name.
-const char *write_picture_png(const char *name, const FileImage &image);
+// --png for the bytes under a name: writes the picture as PNG to out;
+// nullptr, or why it wrote none, for a line after the file's name.
+const char *write_picture_png(const ReportOutput &out, const char *name, const FileImage &image);

@@ -11,7 +11,8 @@
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
 #include "show/show_archive.h"
-#include "show/show_disk.h"
+#include "contents/image_contents.h"
+#include "show/show_disk_command.h"
 #include "show/show_picture.h"
 #include "show/show_report.h"
 
@@ -52,17 +53,22 @@ bool parse_place_command(const OptionWords &words, PlaceCommand &command)
 
 // One line on the place so far, status 1: an error on standard error, or
 // a preview's report.
-static int say(const PlaceCommand &command, const std::string &place, const std::string &text, DisplayForm form)
+static int say(const ReportOutput &out, const PlaceCommand &command, const std::string &place,
+               const std::string &text)
 {
-    std::fflush(stdout);
-    std::fprintf(command.preview ? stdout : stderr, "%s: %s\n", outside_text(place, form).c_str(), text.c_str());
+    flush_output(out);
+    const std::string line = outside_text(place, out.form) + ": " + text + "\n";
+    if (command.preview)
+        write_text(out, line);
+    else
+        std::fputs(line.c_str(), stderr);
     return 1;
 }
 
-static int holds_no(const PlaceCommand &command, const std::string &place, const std::string &part,
-                    DisplayForm form)
+static int holds_no(const ReportOutput &out, const PlaceCommand &command, const std::string &place,
+                    const std::string &part)
 {
-    return say(command, place, "it holds nothing named " + outside_text(part, form), form);
+    return say(out, command, place, "it holds nothing named " + outside_text(part, out.form));
 }
 
 // The last part of a path, which a gzipped file's unpacked name keeps.
@@ -90,7 +96,7 @@ static bool take_found(void *context, std::size_t index, ArchiveMember &member)
     return false;
 }
 
-int show_place(const PlaceCommand &command, const ArchiveSource &source, DisplayForm form)
+int show_place(const ReportOutput &out, const PlaceCommand &command, const ArchiveSource &source)
 {
     if (command.png && isatty(1)) {
         std::fputs(png_terminal_text, stderr);
@@ -107,10 +113,10 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
     if (claim == CLAIM_GZIP) {
         const std::string inner = last_name(name.substr(0, name.size() - 3));
         if (command.parts[part] != inner)
-            return holds_no(command, place, command.parts[part], form);
+            return holds_no(out, command, place, command.parts[part]);
         const ArchiveMember member = read_gzip(inner.c_str(), source);
         if (member.refusal != REFUSE_NONE)
-            return say(command, place, refusal_text(member.refusal), form);
+            return say(out, command, place, refusal_text(member.refusal));
         bytes = member.bytes;
         name = inner;
         place += place_mark + inner;
@@ -118,22 +124,22 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
     } else if (is_archive_claim(claim)) {
         const ArchiveContents contents = read_archive(claim, source);
         if (contents.refusal != REFUSE_NONE)
-            return say(command, place, refusal_text(contents.refusal), form);
+            return say(out, command, place, refusal_text(contents.refusal));
         const ArchiveMember *found = nullptr;
         for (const ArchiveMember &member : contents.members)
             if (member.claimed && member.named && member.name == command.parts[part])
                 found = &member;
         if (!found)
-            return holds_no(command, place, command.parts[part], form);
+            return holds_no(out, command, place, command.parts[part]);
         place += place_mark + found->name;
         if (found->refusal != REFUSE_NONE)
-            return say(command, place, refusal_text(found->refusal), form);
+            return say(out, command, place, refusal_text(found->refusal));
         // Its bytes, read again as far as it, in place of the archive's.
         std::vector<std::uint8_t>().swap(bytes);
         FoundMember taken{static_cast<std::size_t>(found - contents.members.data()), REFUSE_DAMAGED, bytes};
         walk_archive(claim, source, contents, take_found, &taken);
         if (taken.refusal != REFUSE_NONE)
-            return say(command, place, refusal_text(taken.refusal), form);
+            return say(out, command, place, refusal_text(taken.refusal));
         name = member_report_name(*found);
         ++part;
     }
@@ -144,22 +150,25 @@ int show_place(const PlaceCommand &command, const ArchiveSource &source, Display
         }
         if (command.png) {
             const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
-            const char *why = write_picture_png(name.c_str(), image);
-            return why ? say(command, place, why, form) : 0;
+            const char *why = write_picture_png(out, name.c_str(), image);
+            return why ? say(out, command, place, why) : 0;
         }
         if (command.bytes) {
+            // Bytes, not a report: never bounded, and on the output's own stream.
+            flush_output(out);
             if (!bytes.empty())
                 std::fwrite(bytes.data(), 1, bytes.size(), stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         const std::string note_name = last_name(name);
         const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false, command.place.c_str()};
-        return show_report(origin, bytes.data(), bytes.size(), form, command.preview);
+        return show_report(out, origin, bytes.data(), bytes.size(), command.preview);
     }
     // The rest is one file on the disk or tape that the bytes are, by its
     // name as LOAD matches it.
-    if (part + 1 != command.parts.size() || !shows_files(name.c_str()))
-        return holds_no(command, place, command.parts[part], form);
-    const DiskCommand file{command.bytes, command.png, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
-    return run_disk_command(file, bytes, form);
+    if (part + 1 != command.parts.size() || !names_container(name.c_str()))
+        return holds_no(out, command, place, command.parts[part]);
+    const DiskCommand file{command.bytes, command.png, nullptr, 0, nullptr, 0, name, {command.parts[part]},
+                           command.place};
+    return run_disk_command(out, file, bytes);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "archive/archive_reader.h"
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "show/show_options.h"
 
 // [--bytes | --png | --preview] PLACE, where PLACE is no file itself but
@@ -25,5 +25,5 @@ bool parse_place_command(const OptionWords &words, PlaceCommand &command);
 
 // The report of what the place names, or with --bytes its bytes, from the
 // file at the place's path: its bytes, or for an archive or a gzipped file
-// the source to read it from. The status to end with.
-int show_place(const PlaceCommand &command, const ArchiveSource &source, DisplayForm form);
+// the source to read it from, to out. The status to end with.
+int show_place(const ReportOutput &out, const PlaceCommand &command, const ArchiveSource &source);

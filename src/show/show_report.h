@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 
 // Where the bytes come from, which the report's messages follow.
 struct ReportOrigin {
@@ -21,6 +21,7 @@ struct ReportOrigin {
 
 // petpeek's report of the bytes, or for a preview of a name that claims a
 // disk, a tape or a tune whose bytes are none, the one line of
-// misfit_note.h; petpeek's status for them.
-int show_report(const ReportOrigin &origin, const std::uint8_t *bytes, std::size_t size, DisplayForm form,
+// misfit_note.h; petpeek's status for them. The report and a member's
+// errors go to out, a file's errors to standard error, in out's form.
+int show_report(const ReportOutput &out, const ReportOrigin &origin, const std::uint8_t *bytes, std::size_t size,
                 bool preview);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cbm/petscii.h"
 
 const char *const basic_token_names[75] = { /* ORDER TOKEN: token - 0x80 */
@@ -115,12 +115,12 @@ static char *put_name(char *out, const char *name)
 
 // On a screen a character is drawn as the C64 lists it: graphics as their
 // glyphs, control codes by name, GO spelled out.
-static char *put_shown_char(char *out, std::uint8_t b, bool quoted)
+static char *put_shown_char(char *out, std::uint8_t b, bool quoted, CharacterSet set)
 {
     if (!quoted && b == go_token)
         return put_name(out, go_name);
     char shown[listing_char_room];
-    const std::size_t length = listing_char(b, shown);
+    const std::size_t length = listing_char(b, set, shown);
     std::memcpy(out, shown, length);
     return out + length;
 }
@@ -156,8 +156,10 @@ static bool link_is_one_short(const FileImage &image, std::int64_t offset, std::
              is_line_length(static_cast<std::int64_t>(next_link) - (address + length)));
 }
 
-// Appends the text of one line to out; returns the end of what was written.
-static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count, bool on_screen)
+// Appends the text of one line to out, on a screen in the character set
+// given; returns the end of what was written.
+static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count, bool on_screen,
+                           CharacterSet set)
 {
     bool quoted = false;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -167,7 +169,7 @@ static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t cou
         if (!quoted && b >= first_token && b <= last_token)
             out = put_name(out, basic_token_names[b - first_token]);
         else if (on_screen)
-            out = put_shown_char(out, b, quoted);
+            out = put_shown_char(out, b, quoted, set);
         else
             *out++ = printable_char(b);
     }
@@ -175,13 +177,14 @@ static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t cou
 }
 
 // Writes one listed line: its number, its text and the line end.
-static void put_line(char *line, unsigned number, const std::uint8_t *text, std::int64_t count, bool on_screen)
+static void put_line(const ReportOutput &output, char *line, unsigned number, const std::uint8_t *text,
+                     std::int64_t count, bool on_screen)
 {
     char *out = line + std::snprintf(line, 8, "%u ", number);
-    out = put_line_text(out, text, count, on_screen);
+    out = put_line_text(out, text, count, on_screen, output.set);
     *out++ = '\n';
-    write_screen_text(line, static_cast<std::size_t>(out - line));
-    flush_step();
+    write_screen_text(output, line, static_cast<std::size_t>(out - line));
+    flush_step(output);
 }
 
 // The C64's LOAD looks for a line's zero with its 8-bit Y register from
@@ -217,32 +220,33 @@ std::vector<RelinkedLine> relink_basic_program(const FileImage &image)
 // A C64 lists the relinked lines as they now stand: LIST ends a line's
 // text at its first zero byte, which may come before the zero that LOAD
 // found (an empty text whose zero sits at offset 4).
-static BasicListing list_relinked_program(const FileImage &image)
+static BasicListing list_relinked_program(const ReportOutput &out, const FileImage &image)
 {
     // A number of five digits, a blank, the longest pieces, a newline.
     char line[8 + longest_piece * longest_relinked_text + 2];
-    const bool on_screen = draws_petscii(stored_text_form());
+    const bool on_screen = draws_petscii(out.form);
     const std::vector<RelinkedLine> lines = relink_basic_program(image);
     for (const RelinkedLine &relinked : lines) {
         const std::int64_t text = relinked.start + header_length;
         std::int64_t text_end = text;
         while (text_end < relinked.end && image.bytes[text_end] != 0)
             ++text_end;
-        put_line(line, image_le16(image, relinked.start + 2), image.bytes + text, text_end - text, on_screen);
+        put_line(out, line, image_le16(image, relinked.start + 2), image.bytes + text, text_end - text, on_screen);
     }
     return BasicListing{static_cast<std::int64_t>(lines.size()), false};
 }
 
-BasicListing list_basic_program(const FileImage &image, std::int32_t load_address, ListingView view)
+BasicListing list_basic_program(const ReportOutput &out, const FileImage &image, std::int32_t load_address,
+                                ListingView view)
 {
     if (view == VIEW_C64)
-        return list_relinked_program(image);
+        return list_relinked_program(out, image);
     std::int64_t offset = 2;
     std::int64_t address = load_address;
     std::int64_t listed = 0;
     // A number of five digits, a blank, 76 of the longest pieces, a newline.
     char line[8 + longest_piece * longest_text + 2];
-    const bool on_screen = draws_petscii(stored_text_form());
+    const bool on_screen = draws_petscii(out.form);
     while (image_holds(image, offset, 2)) {
         const unsigned link = image_le16(image, offset);
         if (link == 0)
@@ -261,7 +265,7 @@ BasicListing list_basic_program(const FileImage &image, std::int32_t load_addres
             text_count = text_left;
         const std::int64_t step = link_is_one_short(image, offset, address, length) ? length + 1 : length;
         text_count += step - length;
-        put_line(line, image_le16(image, offset + 2), image.bytes + offset + header_length, text_count, on_screen);
+        put_line(out, line, image_le16(image, offset + 2), image.bytes + offset + header_length, text_count, on_screen);
         ++listed;
         offset += step;
         address += step;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cbm/report_output.h"
 #include "file_image.h"
 #include "viewers/listing_view.h"
 
@@ -19,7 +20,8 @@ struct BasicListing {
     bool stopped_at_link;
 };
 
-BasicListing list_basic_program(const FileImage &image, std::int32_t load_address, ListingView view);
+BasicListing list_basic_program(const ReportOutput &out, const FileImage &image, std::int32_t load_address,
+                                ListingView view);
 
 // One line of a program as the C64's LOAD relinks it: it starts at the
 // file offset start; end is the offset of the zero byte that LOAD found

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cbm/file_type_name.h"
 #include "disk/disk_geometry.h"
 #include "formats/cbm_disk.h"
@@ -41,20 +41,20 @@ static FileImage track_data_of(const FileImage &image)
     return image;
 }
 
-static void print_header_line(const FileImage &image)
+static void print_header_line(const ReportOutput &out, const FileImage &image)
 {
     CbmHeader header;
     if (!read_cbm_header(layout, image, header))
         return;
-    std::fputs("0 \"", stdout);
-    write_petscii_text(header.name, cbm_name_length, true);
-    std::fputs("\"", stdout);
-    write_petscii_text(header.id_field, cbm_id_field_length, true);
-    std::fputs("\n", stdout);
+    write_text(out, "0 \"");
+    write_petscii_text(out, header.name, cbm_name_length, true);
+    write_text(out, "\"");
+    write_petscii_text(out, header.id_field, cbm_id_field_length, true);
+    write_text(out, "\n");
 }
 
 // Prints one entry and returns the blocks it adds to the used count.
-static std::int32_t print_entry(const CbmEntry &entry, ListingView view)
+static std::int32_t print_entry(const ReportOutput &out, const CbmEntry &entry, ListingView view)
 {
     if (entry.name[0] == 0)
         return 0;
@@ -65,10 +65,10 @@ static std::int32_t print_entry(const CbmEntry &entry, ListingView view)
     // LIST puts a blank after the line number, so that a count of five
     // digits stays apart from the name on a C64. The fill is cut; a
     // shifted space before another character stays.
-    std::printf(view == VIEW_C64 ? "%-4u \"" : "%-5u\"", entry.blocks);
-    write_petscii_text(entry.name, entry.name_length, false);
-    std::printf("\" %*s%s\n", static_cast<int>(cbm_name_length - entry.name_length), "", type);
-    flush_step();
+    write_format(out, view == VIEW_C64 ? "%-4u \"" : "%-5u\"", entry.blocks);
+    write_petscii_text(out, entry.name, entry.name_length, false);
+    write_format(out, "\" %*s%s\n", static_cast<int>(cbm_name_length - entry.name_length), "", type);
+    flush_step(out);
     const bool counted = std::strcmp(type, "SCR") != 0 && std::strcmp(type, "???") != 0;
     return counted ? static_cast<std::int32_t>(entry.blocks) : 0;
 }
@@ -92,10 +92,10 @@ static std::int32_t bam_free_blocks(const FileImage &image)
     return free_blocks;
 }
 
-void list_d64_directory(const FileImage &image, ListingView view)
+void list_d64_directory(const ReportOutput &out, const FileImage &image, ListingView view)
 {
     const FileImage track_data = track_data_of(image);
-    print_header_line(track_data);
+    print_header_line(out, track_data);
     const DiskGeometry &geometry = disk_geometries[layout];
     // Remembering every block already read ends a chain that loops back on
     // itself, however long the real directory before the loop is.
@@ -106,12 +106,12 @@ void list_d64_directory(const FileImage &image, ListingView view)
         visited[block / disk_block_size] = true;
         const CbmLink next = parse_cbm_link(track_data.bytes + block);
         for (std::size_t i = 0; i < cbm_entries_per_block; ++i)
-            used_blocks += print_entry(parse_cbm_entry(track_data.bytes + block + i * cbm_entry_size), view);
+            used_blocks += print_entry(out, parse_cbm_entry(track_data.bytes + block + i * cbm_entry_size), view);
         block = next.track == 0 ? -1 : d64_block_offset(next.track, next.sector);
     }
     // More used blocks than the disk has leave none free, not a negative count.
     const std::int32_t free_blocks = view == VIEW_C64 ? bam_free_blocks(track_data)
                                      : used_blocks > fixed_free_blocks ? 0
                                                                        : fixed_free_blocks - used_blocks;
-    std::printf("%d BLOCKS FREE.\n", free_blocks);
+    write_format(out, "%d BLOCKS FREE.\n", free_blocks);
 }

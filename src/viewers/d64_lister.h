@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "cbm/report_output.h"
 #include "file_image.h"
 #include "viewers/listing_view.h"
 
@@ -12,4 +13,4 @@ std::int32_t d64_block_offset(unsigned track, unsigned sector);
 
 // In VIEW_C64 the free blocks are the BAM's count, as the 1541 shows it,
 // and scratched entries (type byte 0) are left out, as LOAD"$" leaves them.
-void list_d64_directory(const FileImage &image, ListingView view);
+void list_d64_directory(const ReportOutput &out, const FileImage &image, ListingView view);

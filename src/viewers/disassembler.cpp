@@ -3,9 +3,7 @@
 // asks for it.
 #include "viewers/disassembler.h"
 
-#include <cstdio>
-
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 
 // Indexed by the opcode byte; the 105 undocumented values read "???".
 const OpcodeInfo opcode_table[256] = {
@@ -369,7 +367,8 @@ int format_instruction(char *line, std::uint32_t address, const std::uint8_t *by
     return static_cast<int>(out - line);
 }
 
-void disassemble(const FileImage &image, std::int32_t start_address, std::int32_t start_offset)
+void disassemble(const ReportOutput &out, const FileImage &image, std::int32_t start_address,
+                 std::int32_t start_offset)
 {
     std::int32_t offset = start_offset < 0 ? 0 : start_offset;
     std::uint32_t address = static_cast<std::uint32_t>(start_address);
@@ -380,11 +379,11 @@ void disassemble(const FileImage &image, std::int32_t start_address, std::int32_
         const int length = opcode_table[image.bytes[offset]].length;
         const int present = image.size - offset < length ? image.size - offset : length;
         const int used = format_instruction(line, address, image.bytes + offset, present);
-        std::fwrite(line, 1, static_cast<std::size_t>(used), stdout);
-        flush_step();
+        write_text(out, line, static_cast<std::size_t>(used));
+        flush_step(out);
         // length is at most 3 and offset < size <= INT32_MAX: no overflow.
         offset += present;
         address += static_cast<std::uint32_t>(length);
     }
-    std::fflush(nullptr);
+    flush_output(out);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "cbm/report_output.h"
 #include "file_image.h"
 
 enum AddressingMode { /* ORDER AM */
@@ -33,4 +34,5 @@ extern const OpcodeInfo opcode_table[256];
 // returns its length; present is how many of its bytes the image holds.
 int format_instruction(char *line, std::uint32_t address, const std::uint8_t *bytes, int present);
 
-void disassemble(const FileImage &image, std::int32_t start_address, std::int32_t start_offset);
+void disassemble(const ReportOutput &out, const FileImage &image, std::int32_t start_address,
+                 std::int32_t start_offset);

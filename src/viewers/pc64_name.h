@@ -2,6 +2,7 @@
 // "C64File" signature.
 #pragma once
 
+#include "cbm/report_output.h"
 #include "file_image.h"
 
-void show_pc64_name(const FileImage &image);
+void show_pc64_name(const ReportOutput &out, const FileImage &image);

@@ -2,6 +2,7 @@
 // song and the init and play addresses.
 #pragma once
 
+#include "cbm/report_output.h"
 #include "file_image.h"
 
-void show_psid_header(const FileImage &image);
+void show_psid_header(const ReportOutput &out, const FileImage &image);

@@ -2,9 +2,7 @@
 // field, written by tools on other machines; entry names are PETSCII.
 #include "viewers/t64_lister.h"
 
-#include <cstdio>
-
-#include "cbm/display_form.h"
+#include "cbm/report_output.h"
 #include "cbm/file_type_name.h"
 #include "formats/t64.h"
 
@@ -20,27 +18,27 @@ static const char *entry_type_text(unsigned type)
 
 // The name column is 20 wide: the 16 bytes of the name, one column each
 // whatever a terminal draws for them, and four blanks.
-static void print_entry(const T64Entry &entry)
+static void print_entry(const ReportOutput &out, const T64Entry &entry)
 {
-    write_petscii_text(entry.name, t64_entry_name_length, false);
-    std::printf("    %s%-5s$%04x-$%04x\n", entry_type_text(entry.kind), file_type_name(entry.file_type),
+    write_petscii_text(out, entry.name, t64_entry_name_length, false);
+    write_format(out, "    %s%-5s$%04x-$%04x\n", entry_type_text(entry.kind), file_type_name(entry.file_type),
                 entry.start_address, entry.end_address);
 }
 
-void list_t64_directory(const FileImage &image)
+void list_t64_directory(const ReportOutput &out, const FileImage &image)
 {
     const T64Header header = parse_t64_header(image);
-    std::fputs("Name: \"", stdout);
-    write_stored_text(header.name, header.name_length);
-    std::fputs("\"\n", stdout);
-    std::printf("Filename            C64s     1541 Start/End\n"
-                "=============================================\n");
+    write_text(out, "Name: \"");
+    write_stored_text(out, header.name, header.name_length);
+    write_text(out, "\"\n");
+    write_text(out, "Filename            C64s     1541 Start/End\n"
+                    "=============================================\n");
     if (header.used_entries == 0) {
-        std::printf("No files found.\n");
+        write_text(out, "No files found.\n");
         return;
     }
     // Every slot up to the count, free ones too; those the count names
     // beyond the end of the image are left out.
     for (unsigned slot = 0; slot < header.slots_held; ++slot)
-        print_entry(parse_t64_entry(image, slot));
+        print_entry(out, parse_t64_entry(image, slot));
 }

@@ -2,6 +2,7 @@
 // directory slots with their types and address ranges.
 #pragma once
 
+#include "cbm/report_output.h"
 #include "file_image.h"
 
-void list_t64_directory(const FileImage &image);
+void list_t64_directory(const ReportOutput &out, const FileImage &image);

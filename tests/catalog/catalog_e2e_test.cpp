@@ -6,7 +6,6 @@
 #include <archive_entry.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -29,14 +28,9 @@
 
 #include "catalog/catalog_digest.h"
 #include "fixtures.h"
+#include "program_run.h"
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status;
-};
 
 static std::string read_file(const fs::path &path)
 {
@@ -81,59 +75,26 @@ public:
     std::string catalogue() const { return (root / "catalogue.sqlite").string(); }
 };
 
-// Starts the program with these arguments; as_nobody, when the test runs
-// as root, runs it as the user nobody instead, for whom a folder of mode
-// 000 is unreadable as it is for every user but root; file_limit, when
-// not 0, is the largest file in bytes that it may write (ulimit -f), as
-// a full disk would stop it; address_space, when not 0, the address
-// space that it may take (ulimit -v).
-static pid_t start(const std::vector<std::string> &args, const fs::path &out, const fs::path &err,
-                   bool as_nobody = false, const char *locale = "C.UTF-8", rlim_t file_limit = 0,
-                   rlim_t address_space = 0)
+// petpeek-catalog's run on these arguments, in the locale, its streams on
+// files of their own and nothing on its input.
+static ProgramRun catalog_run(std::vector<std::string> args, const char *locale = "C.UTF-8")
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        const rlimit space{address_space, address_space};
-        if (address_space && setrlimit(RLIMIT_AS, &space) != 0)
-            _exit(125);
-        const int input = open("/dev/null", O_RDONLY);
-        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (input < 0 || output < 0 || errors < 0)
-            _exit(127);
-        dup2(input, 0);
-        dup2(output, 1);
-        dup2(errors, 2);
-        setenv("LC_ALL", locale, 1);
-        if (as_nobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(126);
-        const rlimit limit{file_limit, file_limit};
-        if (file_limit != 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(125);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(PETPEEK_CATALOG_BINARY));
-        for (const std::string &arg : args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
+    args.insert(args.begin(), PETPEEK_CATALOG_BINARY);
+    ProgramRun run;
+    run.command = std::move(args);
+    run.environment = {{"LC_ALL", locale}};
+    return run;
 }
 
-static Outcome finish(pid_t child, const fs::path &out, const fs::path &err)
-{
-    int status = 0;
-    waitpid(child, &status, 0);
-    return Outcome{read_file(out), read_file(err), WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
-}
-
-static Outcome run(const Scratch &scratch, std::vector<std::string> args, bool as_nobody = false,
-               const char *locale = "C.UTF-8")
+// Its run on the scratch folder's catalogue; as_nobody, when the test runs
+// as root, runs it as the user nobody instead.
+static RunResult run(const Scratch &scratch, std::vector<std::string> args, bool as_nobody = false,
+                     const char *locale = "C.UTF-8")
 {
     args.insert(args.begin(), {"--catalogue", scratch.catalogue()});
-    const fs::path out = scratch.root / "out", err = scratch.root / "err";
-    return finish(start(args, out, err, as_nobody, locale), out, err);
+    ProgramRun program = catalog_run(std::move(args), locale);
+    program.as_nobody = as_nobody;
+    return run_program(program);
 }
 
 // A BASIC program at $0801 from its lines: number and tokenised text.
@@ -312,7 +273,7 @@ TEST(CatalogE2E, QuestionsAnswered)
 {
     Scratch scratch;
     build_collection(scratch);
-    const Outcome update = run(scratch, {"update", scratch.c()});
+    const RunResult update = run(scratch, {"update", scratch.c()});
     EXPECT_EQ(update.out, ten_added);
     EXPECT_EQ(update.err, "");
     EXPECT_EQ(update.status, 0);
@@ -353,23 +314,23 @@ TEST(CatalogE2E, QuestionsAnswered)
         {"escname OR \"esc\"", line(scratch, "games/esc\xe2\x90\x9bname.prg", "code", "esc\xe2\x90\x9bname.prg")},
     };
     for (const auto &c : cases) {
-        const Outcome find = run(scratch, {"find", c.query});
+        const RunResult find = run(scratch, {"find", c.query});
         EXPECT_EQ(find.out, c.out) << c.query;
         EXPECT_EQ(find.err, "") << c.query;
         EXPECT_EQ(find.status, 0) << c.query;
     }
 
     // In a locale that is not UTF-8, the ASCII forms.
-    const Outcome ascii = run(scratch, {"find", "esc"}, false, "C");
+    const RunResult ascii = run(scratch, {"find", "esc"}, false, "C");
     EXPECT_EQ(ascii.out, line(scratch, "games/esc?name.prg", "code", "esc?name.prg"));
 
-    const Outcome kind = run(scratch, {"find", "--kind", "sid", "Elite"});
+    const RunResult kind = run(scratch, {"find", "--kind", "sid", "Elite"});
     EXPECT_EQ(kind.out, line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
     EXPECT_EQ(run(scratch, {"find", "--kind", "d81", "TOOLS"}).out,
               line(scratch, "packs/demo.zip::disks/tools.d81", "d81", "tools.d81"));
     EXPECT_EQ(run(scratch, {"find", "--kind", "seq", "name:READ"}).out,
               line(scratch, "packs/demo.zip::disks/games.d64::READ ME", "seq", "READ ME"));
-    const Outcome none = run(scratch, {"find", "nowhere"});
+    const RunResult none = run(scratch, {"find", "nowhere"});
     EXPECT_EQ(none.out + none.err, "");
     EXPECT_EQ(none.status, 1);
 
@@ -385,18 +346,18 @@ TEST(CatalogE2E, QuestionsAnswered)
                   "\",\"class\":\"\",\"description\":\"\"}\n");
 
     // -0: each file's path once, NUL-ended, as stored.
-    const Outcome paths = run(scratch, {"find", "-0", "Hubbard OR DEMO"});
+    const RunResult paths = run(scratch, {"find", "-0", "Hubbard OR DEMO"});
     EXPECT_EQ(paths.out, scratch.c() + "/packs/demo.zip" + '\0' + scratch.c() + "/tunes/commando.sid" + '\0');
 
     // Which files are copies of each other?
-    const Outcome dupes = run(scratch, {"dupes"});
+    const RunResult dupes = run(scratch, {"dupes"});
     EXPECT_EQ(dupes.out, dupe_groups(scratch, {{elite,
                                                 {"backup/old/elite.prg", "games/elite.prg",
                                                  "packs/demo.zip::disks/games.d64::ELITE"}},
                                                {hello, {"tapes/games.t64::HELLO", "zipped/hello.prg.gz::hello.prg"}}}));
     EXPECT_EQ(dupes.status, 0);
     // None: nothing found, as find says it.
-    const Outcome no_twins = run(scratch, {"dupes", "--kind", "sid"});
+    const RunResult no_twins = run(scratch, {"dupes", "--kind", "sid"});
     EXPECT_EQ(no_twins.out + no_twins.err, "");
     EXPECT_EQ(no_twins.status, 1);
 }
@@ -482,7 +443,7 @@ TEST(CatalogE2E, IncrementalRuns)
     EXPECT_EQ(run(scratch, {"find", "basic:SYS49152"}).status, 1);
     // A folder given that is not there drops nothing; it is named with
     // the system's reason, and the status says so.
-    const Outcome gone = run(scratch, {"update", scratch.c() + "/gone"});
+    const RunResult gone = run(scratch, {"update", scratch.c() + "/gone"});
     EXPECT_EQ(gone.out, "0 added, 0 changed, 0 dropped, 0 unchanged\n");
     EXPECT_EQ(gone.err, "petpeek-catalog: " + scratch.c() + "/gone: No such file or directory\n");
     EXPECT_EQ(gone.status, 1);
@@ -525,50 +486,33 @@ TEST(CatalogE2E, EveryNumberOfReadersCataloguesTheSame)
     for (const char *jobs : {"1", "2", "7"}) {
         SCOPED_TRACE(jobs);
         const std::string catalogue = (scratch.root / (std::string("readers") + jobs + ".sqlite")).string();
-        const fs::path out = scratch.root / "out", err = scratch.root / "err";
-        const Outcome updated =
-            finish(start({"--catalogue", catalogue, "update", "--jobs", jobs, scratch.c()}, out, err), out, err);
+        const RunResult updated = run_program(catalog_run({"--catalogue", catalogue, "update", "--jobs", jobs, scratch.c()}));
         EXPECT_EQ(updated.out, "200 added, 0 changed, 0 dropped, 0 unchanged\n");
         EXPECT_EQ(updated.status, 0);
-        const Outcome found = finish(start({"--catalogue", catalogue, "find", "basic:ROW"}, out, err), out, err);
+        const RunResult found = run_program(catalog_run({"--catalogue", catalogue, "find", "basic:ROW"}));
         EXPECT_EQ(found.out, rows);
         // The forty disks are twins of the one in the questions' zip.
-        const Outcome dupes = finish(start({"--catalogue", catalogue, "dupes", "--kind", "d64"}, out, err), out, err);
+        const RunResult dupes = run_program(catalog_run({"--catalogue", catalogue, "dupes", "--kind", "d64"}));
         EXPECT_EQ(dupes.out, dupe_groups(scratch, {{disk, disks}}));
         EXPECT_TRUE(index_is_whole(catalogue));
     }
 }
 
 // petpeek-show's run on the arguments: its output and its status.
-static std::pair<std::string, int> run_show(const Scratch &scratch, std::vector<std::string> args)
+static std::pair<std::string, int> run_show(std::vector<std::string> args)
 {
-    const fs::path out = scratch.root / "shown", err = scratch.root / "shown.err";
     args.insert(args.begin(), PETPEEK_SHOW_BINARY);
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (output < 0 || errors < 0)
-            _exit(127);
-        dup2(output, 1);
-        dup2(errors, 2);
-        execv(PETPEEK_SHOW_BINARY, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {read_file(out), WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+    ProgramRun show;
+    show.command = std::move(args);
+    const RunResult result = run_program(show);
+    return {result.out, result.status};
 }
 
 // What petpeek-show --bytes IMAGE NAME writes: a file's bytes, load
 // address included.
-static std::string show_bytes(const Scratch &scratch, const std::string &image, const std::string &name)
+static std::string show_bytes(const std::string &image, const std::string &name)
 {
-    return run_show(scratch, {"--bytes", image, name}).first;
+    return run_show({"--bytes", image, name}).first;
 }
 
 // Every record's place, as find prints it, and its SHA-1 (which the
@@ -618,7 +562,7 @@ TEST(CatalogE2E, EveryAnswerOpensWithThePlaceItPrints)
             EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
             continue;
         }
-        const auto [bytes, status] = run_show(scratch, {"--bytes", place});
+        const auto [bytes, status] = run_show({"--bytes", place});
         EXPECT_EQ(status, 0);
         EXPECT_EQ(sha1_hex(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), sha1);
     }
@@ -658,22 +602,22 @@ TEST(CatalogE2E, AChainFaultOnADisk)
         .start(18, 1, 1, 17, 1)
         .put(17, 1, 0, hex("11 01 00 C0")); // links to itself; loads at $C000
     write_file(fs::path(scratch.c()) / "faults.d64", disk.bytes);
-    const Outcome update = run(scratch, {"update", scratch.c()});
+    const RunResult update = run(scratch, {"update", scratch.c()});
     EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: " + scratch.c() +
                               "/faults.d64 (LOOP: not read to its end: track 17 sector 1 is reached twice "
                               "(a loop))\n");
     EXPECT_EQ(update.status, 0);
     EXPECT_EQ(run(scratch, {"find", "name:LOOP OR name:ELITE"}).out,
               line(scratch, "faults.d64::ELITE", "basic", "ELITE") + line(scratch, "faults.d64::LOOP", "code", "LOOP"));
-    const Outcome json = run(scratch, {"find", "--json", "name:LOOP"});
+    const RunResult json = run(scratch, {"find", "--json", "name:LOOP"});
     EXPECT_NE(json.out.find("\"size\":254,\"type\":\"PRG\",\"blocks\":2,\"load_address\":49152,"), std::string::npos)
         << json.out;
     // The digests are of what petpeek-show --bytes writes, the whole file
     // or what was read before the fault.
     const std::string image = scratch.c() + "/faults.d64";
     for (const char *name : {"ELITE", "LOOP"}) {
-        const std::string written = show_bytes(scratch, image, name);
-        const Outcome found = run(scratch, {"find", "--json", std::string("name:") + name});
+        const std::string written = show_bytes(image, name);
+        const RunResult found = run(scratch, {"find", "--json", std::string("name:") + name});
         EXPECT_EQ(json_field(found.out, "sha1"),
                   sha1_hex(reinterpret_cast<const std::uint8_t *>(written.data()), written.size()))
             << name;
@@ -744,10 +688,9 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
     write_file(bombs / "bomb.t64", tape);
     write_file(bombs / "bomb.t64.gz", gzipped(tape));
     write_zip(bombs / "tapes.zip", {{"good.prg", hello}, {"tapes/bomb.t64", tape}});
-    const fs::path out = scratch.root / "out", err = scratch.root / "err";
-    const Outcome update = finish(start({"--catalogue", scratch.catalogue(), "update", "--jobs", "2", scratch.c()},
-                                        out, err, false, "C.UTF-8", 0, update_address_space),
-                                  out, err);
+    ProgramRun bounded = catalog_run({"--catalogue", scratch.catalogue(), "update", "--jobs", "2", scratch.c()});
+    bounded.address_space = update_address_space;
+    const RunResult update = run_program(bounded);
     const std::string why = "not catalogued whole: reading it needs more memory than one file is given";
     EXPECT_EQ(update.out, "13 added, 0 changed, 0 dropped, 0 unchanged; 3 unreadable: " + scratch.c() +
                               "/bombs/bomb.t64 (" + why + "), " + scratch.c() + "/bombs/bomb.t64.gz (bomb.t64: " +
@@ -761,7 +704,7 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
     // Every good file, as a catalogue of the good files alone holds them.
     const std::string good = (scratch.root / "good.sqlite").string();
     fs::rename(bombs, scratch.root / "bombs");
-    EXPECT_EQ(finish(start({"--catalogue", good, "update", scratch.c()}, out, err), out, err).out, ten_added);
+    EXPECT_EQ(run_program(catalog_run({"--catalogue", good, "update", scratch.c()})).out, ten_added);
     fs::rename(scratch.root / "bombs", bombs);
     const char *const every_row = "SELECT count(*) FROM files";
     EXPECT_EQ(count_of(scratch.catalogue(), every_row), count_of(good, every_row) + 4);
@@ -775,7 +718,7 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
               line(scratch, "bombs/bomb.t64", "t64", "bomb.t64") +
                   line(scratch, "bombs/bomb.t64.gz::bomb.t64", "t64", "bomb.t64") +
                   line(scratch, "bombs/tapes.zip::tapes/bomb.t64", "t64", "bomb.t64"));
-    const Outcome json = run(scratch, {"find", "--json", "--kind", "t64", "name:bomb"});
+    const RunResult json = run(scratch, {"find", "--json", "--kind", "t64", "name:bomb"});
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 3);
     EXPECT_EQ(json_field(json.out, "sha1"), sha1_hex(tape.data(), tape.size()));
     EXPECT_NE(json.out.find("\"size\":" + std::to_string(tape.size()) + ","), std::string::npos) << json.out;
@@ -786,53 +729,11 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
 
 // The program run with its standard output and error on pipes, as a
 // script reads them.
-static Outcome piped(const std::vector<std::string> &args, const char *locale = "C.UTF-8")
+static RunResult piped(const std::vector<std::string> &args, const char *locale = "C.UTF-8")
 {
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
-        return Outcome{"", "no pipe", -1};
-    const pid_t child = fork();
-    if (child == 0) {
-        const int input = open("/dev/null", O_RDONLY);
-        dup2(input, 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        close(out[0]);
-        close(err[0]);
-        setenv("LC_ALL", locale, 1);
-        std::vector<char *> argv{const_cast<char *>(PETPEEK_CATALOG_BINARY)};
-        for (const std::string &arg : args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    Outcome outcome{"", "", -1};
-    pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string *texts[2] = {&outcome.out, &outcome.err};
-    for (int open_ends = 2; open_ends > 0;) {
-        if (poll(ends, 2, -1) < 0)
-            break;
-        for (int i = 0; i < 2; ++i) {
-            if (ends[i].fd < 0 || !(ends[i].revents & (POLLIN | POLLHUP)))
-                continue;
-            char buffer[4096];
-            const ssize_t got = read(ends[i].fd, buffer, sizeof buffer);
-            if (got > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(got));
-            } else {
-                close(ends[i].fd);
-                ends[i].fd = -1;
-                --open_ends;
-            }
-        }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
+    ProgramRun program = catalog_run(args, locale);
+    program.streams = Streams::pipes;
+    return run_program(program);
 }
 
 // A name that sets a terminal's title, rings, moves the cursor back and
@@ -898,12 +799,12 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
     // its own on standard error.
     const std::string summary = "13 added, 0 changed, 0 dropped, 0 unchanged; 1 unreadable: ";
     const std::string damaged = ".zip (not shown: damaged, truncated or not an archive of its kind)";
-    const Outcome update = piped({"--catalogue", catalogue, "update", c, gone});
+    const RunResult update = piped({"--catalogue", catalogue, "update", c, gone});
     EXPECT_EQ(update.out, summary + shown_folder + "/broken" + hostile_utf8 + damaged + "\n");
     EXPECT_EQ(update.err, "petpeek-catalog: " + c + "/gone" + hostile_utf8 + ": No such file or directory\n");
     EXPECT_EQ(update.status, 1);
     const std::string ascii_catalogue = (scratch.root / "ascii.sqlite").string();
-    const Outcome ascii_update = piped({"--catalogue", ascii_catalogue, "update", c, gone}, "C");
+    const RunResult ascii_update = piped({"--catalogue", ascii_catalogue, "update", c, gone}, "C");
     EXPECT_EQ(ascii_update.out, summary + c + "/" + hostile_ascii + "/broken" + hostile_ascii + damaged + "\n");
     EXPECT_EQ(ascii_update.err, "petpeek-catalog: " + c + "/gone" + hostile_ascii + ": No such file or directory\n");
     // problems, which lists what the summary named.
@@ -920,7 +821,7 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
                   "/zips/h.zip::m" + hostile_ascii + ".prg\tbasic\tm" + hostile_ascii + ".prg\n");
 
     // --json: escaped, and the stored bytes in name_hex.
-    const Outcome json = piped({"--catalogue", catalogue, "find", "--json", "name:PWNED"});
+    const RunResult json = piped({"--catalogue", catalogue, "find", "--json", "name:PWNED"});
     EXPECT_EQ(json.out,
               "{\"path\":\"" + c + "/" + hostile_json + "/a" + hostile_json + ".prg\",\"inner\":\"\",\"kind\":\"basic\","
               "\"name\":\"a" + hostile_utf8 + ".prg\",\"name_ascii\":\"a" + hostile_ascii + ".prg\",\"name_hex\":\"61" +
@@ -943,7 +844,7 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
               folder + "/a" + hostile + ".prg" + '\0' + c + "/zips/h.zip" + '\0');
 
     // dupes: the places in the display form.
-    const Outcome dupes = piped({"--catalogue", catalogue, "dupes", "--kind", "basic"});
+    const RunResult dupes = piped({"--catalogue", catalogue, "dupes", "--kind", "basic"});
     EXPECT_EQ(dupes.out,
               dupe_groups(scratch, {{elite,
                                      {hostile_utf8 + "/a" + hostile_utf8 + ".prg", "backup/old/elite.prg",
@@ -956,12 +857,12 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
     const std::string other = (scratch.root / ("o" + hostile + ".sqlite")).string();
     const std::string shown_other = (scratch.root / ("o" + hostile_utf8 + ".sqlite")).string();
     EXPECT_EQ(piped({"--catalogue", other, "update", folder}).status, 0);
-    const Outcome merged = piped({"--catalogue", catalogue, "merge", other});
+    const RunResult merged = piped({"--catalogue", catalogue, "merge", other});
     EXPECT_EQ(merged.out, shown_other + ": 2 files merged\n");
-    const Outcome itself = piped({"--catalogue", other, "merge", other});
+    const RunResult itself = piped({"--catalogue", other, "merge", other});
     EXPECT_EQ(itself.err, "petpeek-catalog: " + shown_other + ": is this catalogue\n");
     EXPECT_EQ(itself.status, 1);
-    const Outcome missing = piped({"--catalogue", other + ".gone", "find", "x"});
+    const RunResult missing = piped({"--catalogue", other + ".gone", "find", "x"});
     EXPECT_EQ(missing.err, "petpeek-catalog: no catalogue at " + shown_other +
                                ".gone; make one with: petpeek-catalog update DIR...\n");
     const std::string text = (scratch.root / ("t" + hostile + ".sqlite")).string();
@@ -971,7 +872,7 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
          {std::vector<std::string>{"find", "x"}, std::vector<std::string>{"update", c}}) {
         std::vector<std::string> line{"--catalogue", text};
         line.insert(line.end(), args.begin(), args.end());
-        const Outcome refused = piped(line);
+        const RunResult refused = piped(line);
         EXPECT_EQ(refused.err, "petpeek-catalog: " + (scratch.root / ("t" + hostile_utf8 + ".sqlite")).string() +
                                    ": not a petpeek catalogue (file is not a database)\n")
             << args[0];
@@ -1003,7 +904,7 @@ TEST(CatalogE2E, ControlBytesInNamesThroughAPipe)
     for (const auto &c : cases) {
         std::vector<std::string> args{"--catalogue", catalogue};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome refused = piped(args, c.locale);
+        const RunResult refused = piped(args, c.locale);
         EXPECT_EQ(refused.out, "") << c.err;
         EXPECT_EQ(refused.err, c.err);
         EXPECT_EQ(refused.status, c.status) << c.err;
@@ -1045,7 +946,7 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
     chmod(locked.c_str(), 0);
     // Root reads every folder whatever its mode: this runs the update as
     // nobody, for whom mode 000 means what it means to any user.
-    const Outcome update = run(scratch, {"update", scratch.c()}, true);
+    const RunResult update = run(scratch, {"update", scratch.c()}, true);
     EXPECT_EQ(update.out, "0 added, 0 changed, 0 dropped, 11 unchanged; 1 unreadable: " + scratch.c() +
                               "/locked (folder: Permission denied)\n");
     EXPECT_EQ(update.status, 0);
@@ -1062,7 +963,7 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
     const fs::path tune_path = fs::path(scratch.c()) / "tunes/commando.sid";
     chmod(tune_path.c_str(), 0);
     write_file(fs::path(scratch.c()) / "games/new.prg", code);
-    const Outcome roots = run(scratch, {"update", locked.string(), tune_path.string(), scratch.c() + "/games"}, true);
+    const RunResult roots = run(scratch, {"update", locked.string(), tune_path.string(), scratch.c() + "/games"}, true);
     EXPECT_EQ(roots.out, "1 added, 0 changed, 0 dropped, 3 unchanged\n");
     EXPECT_EQ(roots.err, "petpeek-catalog: " + locked.string() + ": Permission denied\npetpeek-catalog: " +
                              tune_path.string() + ": Permission denied\n");
@@ -1078,7 +979,7 @@ TEST(CatalogE2E, UnreadableFoldersAndFiles)
     const fs::path border_path = fs::path(scratch.c()) / "games/border.prg";
     write_file(border_path, basic({{10, cat(hex("97"), text_bytes("53281,6"))}}));
     chmod(border_path.c_str(), 0);
-    const Outcome file = run(scratch, {"update", scratch.c() + "/games"}, true);
+    const RunResult file = run(scratch, {"update", scratch.c() + "/games"}, true);
     EXPECT_EQ(file.out, "0 added, 0 changed, 0 dropped, 3 unchanged; 1 unreadable: " + border_path.string() +
                             " (Permission denied)\n");
     EXPECT_EQ(file.status, 0);
@@ -1109,13 +1010,13 @@ TEST(CatalogE2E, MalformedQueries)
         {"", "petpeek-catalog: find needs a query, or a name to find\n"},
     };
     for (const auto &c : cases) {
-        const Outcome find = run(scratch, {"find", c.query});
+        const RunResult find = run(scratch, {"find", c.query});
         EXPECT_EQ(find.out, "") << c.query;
         EXPECT_EQ(find.err, c.err) << c.query;
         EXPECT_EQ(find.status, 2) << c.query;
     }
     // Bound, not pasted: SQL in a query is only a name to search for.
-    const Outcome sql = run(scratch, {"find", "'; DROP TABLE files; --"});
+    const RunResult sql = run(scratch, {"find", "'; DROP TABLE files; --"});
     EXPECT_EQ(sql.out + sql.err, "");
     EXPECT_EQ(sql.status, 1);
     EXPECT_EQ(run(scratch, {"find", "name:elite"}).status, 0);
@@ -1158,7 +1059,7 @@ static void build_names(const Scratch &scratch)
 // case, a shifted letter and lower-case ASCII as the letters they are;
 // by LOAD's patterns; under three characters, in the names; and the
 // query language beside it, its words quoted for it, WORD* a beginning.
-// In the ASCII form ("C"), as petscii_to_text gives each byte: 0xC2 is
+// In the ASCII form ("C"), as petscii_text_char gives each byte: 0xC2 is
 // "|", lower-case ASCII stays so.
 TEST(CatalogE2E, NamesAsTyped)
 {
@@ -1209,13 +1110,13 @@ TEST(CatalogE2E, NamesAsTyped)
          line(scratch, "names/more.d64", "d64", "more.d64") + heli + on("names/more.d64::QX", "QX")},
     };
     for (const auto &c : cases) {
-        const Outcome find = run(scratch, {"find", c.query}, false, "C");
+        const RunResult find = run(scratch, {"find", c.query}, false, "C");
         EXPECT_EQ(find.out, c.out) << c.query;
         EXPECT_EQ(find.err, "") << c.query;
         EXPECT_EQ(find.status, 0) << c.query;
     }
     for (const char *nothing : {"ELITE -ZORK", "R-TYPE2", "?ELITE", "J", "MP64.MAIN?"}) {
-        const Outcome find = run(scratch, {"find", nothing}, false, "C");
+        const RunResult find = run(scratch, {"find", nothing}, false, "C");
         EXPECT_EQ(find.out + find.err, "") << nothing;
         EXPECT_EQ(find.status, 1) << nothing;
     }
@@ -1259,7 +1160,7 @@ TEST(CatalogE2E, ALongAnswerInTheOrderOfThePlaces)
         for (const std::string &name : names)
             want += line(scratch, std::string(tape) + "::" + name, "code", name);
     for (const char *query : {"ENTRY", "name:ENTRY*", "ENTRY*"}) {
-        const Outcome find = run(scratch, {"find", query});
+        const RunResult find = run(scratch, {"find", query});
         EXPECT_EQ(find.out, want) << query;
         EXPECT_EQ(find.err, "") << query;
         EXPECT_EQ(find.status, 0) << query;
@@ -1309,7 +1210,7 @@ TEST(CatalogE2E, ACatalogueWithoutTypedNames)
     const std::string boulder = line(scratch, "names/typed.d64::BOULDER", "code", "|OULDER");
     // The same program in 14 places, and an empty disk's twin in none.
     const Bytes program = hex("00 C0 60");
-    const Outcome twins = run(scratch, {"dupes", "--kind", "code"});
+    const RunResult twins = run(scratch, {"dupes", "--kind", "code"});
     EXPECT_EQ(twins.out.substr(0, 40), sha1_hex(program.data(), program.size()));
     EXPECT_EQ(std::count(twins.out.begin(), twins.out.end(), '\n'), 14);
     const std::string json = run(scratch, {"find", "--json", "R-TYPE"}).out;
@@ -1321,8 +1222,7 @@ TEST(CatalogE2E, ACatalogueWithoutTypedNames)
     const std::string merged = (scratch.root / "merged.sqlite").string();
     const auto in_merged = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--catalogue", merged});
-        return finish(start(args, scratch.root / "out", scratch.root / "err", false, "C"), scratch.root / "out",
-                      scratch.root / "err");
+        return run_program(catalog_run(args, "C"));
     };
     EXPECT_EQ(in_merged({"merge", scratch.catalogue()}).out, scratch.catalogue() + ": 5 files merged\n");
     EXPECT_EQ(in_merged({"find", "BOULDER"}).out, boulder);
@@ -1363,7 +1263,7 @@ TEST(CatalogE2E, OtherCatalogues)
                                 "aside and run petpeek-catalog update again to build it anew\n";
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"update", scratch.c()}, std::vector<std::string>{"find", "x"}}) {
-        const Outcome refused = run(scratch, args);
+        const RunResult refused = run(scratch, args);
         EXPECT_EQ(refused.out, "");
         EXPECT_EQ(refused.err, refusal);
         EXPECT_EQ(refused.status, 1);
@@ -1372,12 +1272,12 @@ TEST(CatalogE2E, OtherCatalogues)
 
     write_file(scratch.catalogue(), text_bytes("just text, no SQLite at all, long enough to be read as a header......"
                                                "..............................................................\n"));
-    const Outcome text = run(scratch, {"find", "x"});
+    const RunResult text = run(scratch, {"find", "x"});
     EXPECT_EQ(text.err, "petpeek-catalog: " + scratch.catalogue() +
                             ": not a petpeek catalogue (file is not a database)\n");
     EXPECT_EQ(text.status, 1);
     fs::remove(scratch.catalogue());
-    const Outcome missing = run(scratch, {"find", "x"});
+    const RunResult missing = run(scratch, {"find", "x"});
     EXPECT_EQ(missing.err, "petpeek-catalog: no catalogue at " + scratch.catalogue() +
                                "; make one with: petpeek-catalog update DIR...\n");
     EXPECT_EQ(missing.status, 1);
@@ -1391,11 +1291,10 @@ TEST(CatalogE2E, Merge)
     build_collection(scratch);
     const std::string other = (scratch.root / "other.sqlite").string();
     run(scratch, {"update", scratch.c() + "/games"});
-    const Outcome made = finish(start({"--catalogue", other, "update", scratch.c() + "/tunes", scratch.c() + "/games"},
-                                  scratch.root / "out", scratch.root / "err"),
-                            scratch.root / "out", scratch.root / "err");
+    const RunResult made =
+        run_program(catalog_run({"--catalogue", other, "update", scratch.c() + "/tunes", scratch.c() + "/games"}));
     EXPECT_EQ(made.out, "5 added, 0 changed, 0 dropped, 0 unchanged\n");
-    const Outcome merge = run(scratch, {"merge", other});
+    const RunResult merge = run(scratch, {"merge", other});
     EXPECT_EQ(merge.out, other + ": 5 files merged\n");
     EXPECT_EQ(merge.status, 0);
     EXPECT_EQ(run(scratch, {"find", "author:Galway OR basic:53280"}).out,
@@ -1406,7 +1305,7 @@ TEST(CatalogE2E, Merge)
     EXPECT_EQ(run(scratch, {"find", "elite"}).out, line(scratch, "games/elite.prg", "basic", "elite.prg") +
                                                       line(scratch, "tunes/commando.sid", "sid", "commando.sid"));
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
-    const Outcome self = run(scratch, {"merge", scratch.catalogue()});
+    const RunResult self = run(scratch, {"merge", scratch.catalogue()});
     EXPECT_EQ(self.err, "petpeek-catalog: " + scratch.catalogue() + ": is this catalogue\n");
     EXPECT_EQ(self.status, 1);
 }
@@ -1462,12 +1361,12 @@ TEST(CatalogE2E, GeosTexts)
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
     const std::string found = line(scratch, "geos.d64::GEOWRITE", "usr", "GEOWRITE");
     for (const char *query : {"class:geoWrite", "author:Berkeley", "description:processor", "Softworks"}) {
-        const Outcome find = run(scratch, {"find", query});
+        const RunResult find = run(scratch, {"find", query});
         EXPECT_EQ(find.out, found) << query;
         EXPECT_EQ(find.status, 0) << query;
     }
     EXPECT_EQ(run(scratch, {"find", "class:Berkeley"}).status, 1);
-    const Outcome json = run(scratch, {"find", "--json", "class:geoWrite"});
+    const RunResult json = run(scratch, {"find", "--json", "class:geoWrite"});
     EXPECT_NE(json.out.find("\"author\":\"Berkeley Softworks\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find(",\"class\":\"geoWrite    V2.1\",\"description\":\"The word\u240dprocessor\"}\n"),
               std::string::npos)
@@ -1497,11 +1396,11 @@ TEST(CatalogE2E, ACatalogueBeforeTheGeosTexts)
     sqlite3_close(db);
     const std::string found = line(scratch, "geos.d64::GEOWRITE", "usr", "GEOWRITE");
     EXPECT_EQ(run(scratch, {"find", "name:GEOWRITE"}).out, found);
-    const Outcome json = run(scratch, {"find", "--json", "name:GEOWRITE"});
+    const RunResult json = run(scratch, {"find", "--json", "name:GEOWRITE"});
     EXPECT_NE(json.out.find(",\"class\":\"\",\"description\":\"\"}\n"), std::string::npos) << json.out;
     // Merged into a new catalogue: found, and read again by its update.
     const std::string merged = (scratch.root / "merged.sqlite").string();
-    const Outcome merge = run(scratch, {"--catalogue", merged, "merge", scratch.catalogue()});
+    const RunResult merge = run(scratch, {"--catalogue", merged, "merge", scratch.catalogue()});
     EXPECT_EQ(merge.out, scratch.catalogue() + ": 1 files merged\n");
     EXPECT_EQ(run(scratch, {"--catalogue", merged, "find", "name:GEOWRITE"}).out, found);
     EXPECT_EQ(run(scratch, {"--catalogue", merged, "update", scratch.c()}).out,
@@ -1530,19 +1429,18 @@ TEST(CatalogE2E, KilledUpdateLosesNothing)
                    {"b.sid", tune("Tune " + n, "Composer", "2024")},
                    {"c.prg", cat(code, text_bytes(n))}});
     }
-    const fs::path out = scratch.root / "killed.out", err = scratch.root / "killed.err";
-    const pid_t update = start({"--catalogue", scratch.catalogue(), "update", "--jobs", "1", scratch.c()}, out, err);
+    StartedProgram update(catalog_run({"--catalogue", scratch.catalogue(), "update", "--jobs", "1", scratch.c()}));
     std::int64_t done = 0;
     for (int tries = 0; tries < 20000 && done <= 0; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         done = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
     }
     // A search while the update writes.
-    const Outcome meanwhile = run(scratch, {"find", "--kind", "sid", "Composer"});
+    const RunResult meanwhile = run(scratch, {"find", "--kind", "sid", "Composer"});
     EXPECT_EQ(meanwhile.err, "");
     EXPECT_EQ(meanwhile.status, 0);
-    kill(update, SIGKILL);
-    EXPECT_EQ(finish(update, out, err).status, 128 + SIGKILL);
+    kill(update.pid(), SIGKILL);
+    EXPECT_EQ(update.finish().status, 128 + SIGKILL);
     ASSERT_GT(done, 0);
     const std::int64_t kept = count_of(scratch.catalogue(), "SELECT count(*) FROM scanned");
     ASSERT_LT(kept, zips) << "the update ended before it was killed";
@@ -1552,12 +1450,12 @@ TEST(CatalogE2E, KilledUpdateLosesNothing)
                        "SELECT count(*) FROM scanned s WHERE (SELECT count(*) FROM files WHERE scanned_id = s.id) != 3"),
               0);
 
-    const Outcome find = run(scratch, {"find", "--kind", "sid", "Composer"});
+    const RunResult find = run(scratch, {"find", "--kind", "sid", "Composer"});
     EXPECT_EQ(find.err, "");
     EXPECT_EQ(find.status, 0);
     EXPECT_EQ(static_cast<std::int64_t>(std::count(find.out.begin(), find.out.end(), '\n')), kept);
 
-    const Outcome second = run(scratch, {"update", scratch.c()});
+    const RunResult second = run(scratch, {"update", scratch.c()});
     EXPECT_EQ(second.out, std::to_string(zips - kept) + " added, 0 changed, 0 dropped, " + std::to_string(kept) +
                               " unchanged\n");
     EXPECT_EQ(count_of(scratch.catalogue(), "SELECT count(*) FROM files"), zips * 3);
@@ -1595,15 +1493,14 @@ TEST(CatalogE2E, CommandLines)
         {{"--version", "x"}, "petpeek-catalog: --version takes nothing else\n"},
     };
     for (const auto &c : cases) {
-        const Outcome bad = run(scratch, c.args);
+        const RunResult bad = run(scratch, c.args);
         EXPECT_EQ(bad.out, "");
         EXPECT_EQ(bad.err, c.err);
         EXPECT_EQ(bad.status, 2);
     }
     // -h and --help on standard output: the shapes first, and each
     // command and option with its line.
-    const fs::path out = scratch.root / "out", err = scratch.root / "err";
-    const Outcome help = finish(start({"--help"}, out, err), out, err);
+    const RunResult help = run_program(catalog_run({"--help"}));
     EXPECT_EQ(help.out.substr(0, help.out.find("\n\n", help.out.find("Usage:"))),
               "petpeek-catalog " PETPEEK_VERSION ": find any C64 file in a collection, inside archives too\n"
               "\n"
@@ -1617,10 +1514,10 @@ TEST(CatalogE2E, CommandLines)
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
-    const Outcome short_help = finish(start({"-h"}, out, err), out, err);
+    const RunResult short_help = run_program(catalog_run({"-h"}));
     EXPECT_EQ(short_help.out, help.out);
     EXPECT_EQ(short_help.status, 0);
-    const Outcome version = finish(start({"--version"}, out, err), out, err);
+    const RunResult version = run_program(catalog_run({"--version"}));
     EXPECT_EQ(version.out, "petpeek-catalog " PETPEEK_VERSION "\n");
     EXPECT_EQ(version.err, "");
     EXPECT_EQ(version.status, 0);
@@ -1700,15 +1597,8 @@ TEST(CatalogE2E, OneWriterAtATime)
     build_larger_collection(scratch);
     const std::string other = (scratch.root / "other.sqlite").string();
     const std::string reference = (scratch.root / "reference.sqlite").string();
-    ASSERT_EQ(finish(start({"--catalogue", other, "update", scratch.c() + "/tunes"}, scratch.root / "out",
-                           scratch.root / "err"),
-                     scratch.root / "out", scratch.root / "err")
-                  .status,
-              0);
-    ASSERT_EQ(finish(start({"--catalogue", reference, "update", scratch.c()}, scratch.root / "out", scratch.root / "err"),
-                     scratch.root / "out", scratch.root / "err")
-                  .status,
-              0);
+    ASSERT_EQ(run_program(catalog_run({"--catalogue", other, "update", scratch.c() + "/tunes"})).status, 0);
+    ASSERT_EQ(run_program(catalog_run({"--catalogue", reference, "update", scratch.c()})).status, 0);
     const std::string everything = rows_of(reference, every_record);
     const std::string busy = "petpeek-catalog: " + scratch.catalogue() + ": another update or merge is writing it\n";
     const std::string all_added = "310 added, 0 changed, 0 dropped, 0 unchanged\n";
@@ -1719,8 +1609,7 @@ TEST(CatalogE2E, OneWriterAtATime)
         if (existing) {
             EXPECT_EQ(run(scratch, {"update", scratch.c() + "/games"}).status, 0);
         }
-        const fs::path out = scratch.root / "first.out", err = scratch.root / "first.err";
-        const pid_t first = start({"--catalogue", scratch.catalogue(), "update", "--jobs", "1", scratch.c()}, out, err);
+        StartedProgram first(catalog_run({"--catalogue", scratch.catalogue(), "update", "--jobs", "1", scratch.c()}));
         // Stopped once it holds the catalogue and has made it: while an
         // update makes a catalogue, it holds SQLite's own lock too, for
         // a moment, and readers wait for it.
@@ -1728,46 +1617,41 @@ TEST(CatalogE2E, OneWriterAtATime)
                                               count_of(scratch.catalogue(), "SELECT count(*) FROM sqlite_schema") <= 0);
              ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        kill(first, SIGSTOP);
+        kill(first.pid(), SIGSTOP);
         int status = 0;
-        ASSERT_EQ(waitpid(first, &status, WUNTRACED), first);
+        ASSERT_EQ(waitpid(first.pid(), &status, WUNTRACED), first.pid());
         ASSERT_TRUE(WIFSTOPPED(status)) << "the update ended before it was stopped";
 
         for (const std::vector<std::string> &args :
              {std::vector<std::string>{"update", "--no-wait", scratch.c()}, std::vector<std::string>{"merge", "--no-wait", other}}) {
-            const Outcome refused = run(scratch, args);
+            const RunResult refused = run(scratch, args);
             EXPECT_EQ(refused.out, "") << args[0];
             EXPECT_EQ(refused.err, busy) << args[0];
             EXPECT_EQ(refused.status, 1) << args[0];
         }
         // What is committed: nothing yet, or the games, which have no twin.
-        const Outcome dupes = run(scratch, {"dupes"});
+        const RunResult dupes = run(scratch, {"dupes"});
         EXPECT_EQ(dupes.out + dupes.err, "");
         EXPECT_EQ(dupes.status, 1);
-        const Outcome find = run(scratch, {"find", "name:elite"});
+        const RunResult find = run(scratch, {"find", "name:elite"});
         EXPECT_EQ(find.out, existing ? line(scratch, "games/elite.prg", "basic", "elite.prg") : "");
         EXPECT_EQ(find.err, "");
         EXPECT_EQ(find.status, existing ? 0 : 1);
 
         // An update and a merge that wait, each saying so at once.
-        const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
-        const fs::path merge_out = scratch.root / "merge.out", merge_err = scratch.root / "merge.err";
-        // None left from the round before, which the wait below would see.
-        fs::remove(update_err);
-        fs::remove(merge_err);
-        const pid_t update = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, update_out, update_err);
-        const pid_t merge = start({"--catalogue", scratch.catalogue(), "merge", other}, merge_out, merge_err);
-        for (int tries = 0; tries < 20000 && (read_file(update_err).empty() || read_file(merge_err).empty()); ++tries)
+        StartedProgram update(catalog_run({"--catalogue", scratch.catalogue(), "update", scratch.c()}));
+        StartedProgram merge(catalog_run({"--catalogue", scratch.catalogue(), "merge", other}));
+        for (int tries = 0; tries < 20000 && (update.err_so_far().empty() || merge.err_so_far().empty()); ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_EQ(read_file(update_err), waiting_line(scratch.catalogue()));
-        EXPECT_EQ(read_file(merge_err), waiting_line(scratch.catalogue()));
-        kill(first, SIGCONT);
-        const Outcome ran = finish(first, out, err);
+        EXPECT_EQ(update.err_so_far(), waiting_line(scratch.catalogue()));
+        EXPECT_EQ(merge.err_so_far(), waiting_line(scratch.catalogue()));
+        kill(first.pid(), SIGCONT);
+        const RunResult ran = first.finish();
         EXPECT_EQ(ran.out, existing ? "307 added, 0 changed, 0 dropped, 3 unchanged\n" : all_added);
         EXPECT_EQ(ran.err, "");
         EXPECT_EQ(ran.status, 0);
-        const Outcome waited = finish(update, update_out, update_err);
-        const Outcome merged = finish(merge, merge_out, merge_err);
+        const RunResult waited = update.finish();
+        const RunResult merged = merge.finish();
         // The update and the merge in either order: the merge's files are
         // as the update found them.
         EXPECT_EQ(waited.out, all_unchanged);
@@ -1784,23 +1668,20 @@ TEST(CatalogE2E, OneWriterAtATime)
     sqlite3 *holder = nullptr;
     ASSERT_EQ(sqlite3_open(other.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const fs::path merge_out = scratch.root / "merge.out", merge_err = scratch.root / "merge.err";
-    const fs::path update_out = scratch.root / "update.out", update_err = scratch.root / "update.err";
-    fs::remove(update_err);
-    const pid_t merge = start({"--catalogue", scratch.catalogue(), "merge", other}, merge_out, merge_err);
+    StartedProgram merge(catalog_run({"--catalogue", scratch.catalogue(), "merge", other}));
     for (int tries = 0; tries < 20000 && !locked(scratch.catalogue()); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const pid_t update = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, update_out, update_err);
-    for (int tries = 0; tries < 20000 && read_file(update_err).empty(); ++tries)
+    StartedProgram update(catalog_run({"--catalogue", scratch.catalogue(), "update", scratch.c()}));
+    for (int tries = 0; tries < 20000 && update.err_so_far().empty(); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(read_file(update_err), waiting_line(scratch.catalogue()));
+    EXPECT_EQ(update.err_so_far(), waiting_line(scratch.catalogue()));
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    const Outcome merged = finish(merge, merge_out, merge_err);
+    const RunResult merged = merge.finish();
     EXPECT_EQ(merged.out, other + ": 2 files merged\n");
     EXPECT_EQ(merged.err, "");
     EXPECT_EQ(merged.status, 0);
-    const Outcome updated = finish(update, update_out, update_err);
+    const RunResult updated = update.finish();
     EXPECT_EQ(updated.out, all_unchanged);
     EXPECT_EQ(updated.status, 0);
     EXPECT_EQ(rows_of(scratch.catalogue(), every_record), everything);
@@ -1814,8 +1695,7 @@ TEST(CatalogE2E, WritersStartedTogether)
     Scratch scratch;
     build_larger_collection(scratch);
     const std::string other = (scratch.root / "other.sqlite").string();
-    const fs::path out = scratch.root / "out", err = scratch.root / "err";
-    ASSERT_EQ(finish(start({"--catalogue", other, "update", scratch.c()}, out, err), out, err).status, 0);
+    ASSERT_EQ(run_program(catalog_run({"--catalogue", other, "update", scratch.c()})).status, 0);
     const std::string everything = rows_of(other, every_record);
     ASSERT_NE(everything, "");
     const std::string all_unchanged = "0 added, 0 changed, 0 dropped, 310 unchanged\n";
@@ -1833,14 +1713,12 @@ TEST(CatalogE2E, WritersStartedTogether)
                 const std::vector<std::string> second =
                     with_merge ? std::vector<std::string>{"--catalogue", scratch.catalogue(), "merge", other}
                                : std::vector<std::string>{"--catalogue", scratch.catalogue(), "update", scratch.c()};
-                const fs::path out_a = scratch.root / "a.out", err_a = scratch.root / "a.err";
-                const fs::path out_b = scratch.root / "b.out", err_b = scratch.root / "b.err";
-                const pid_t a = start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, out_a, err_a);
-                const pid_t b = start(second, out_b, err_b);
-                const Outcome one = finish(a, out_a, err_a), two = finish(b, out_b, err_b);
+                StartedProgram a(catalog_run({"--catalogue", scratch.catalogue(), "update", scratch.c()}));
+                StartedProgram b(catalog_run(second));
+                const RunResult one = a.finish(), two = b.finish();
                 EXPECT_EQ(one.status, 0);
                 EXPECT_EQ(two.status, 0);
-                for (const Outcome *each : {&one, &two})
+                for (const RunResult *each : {&one, &two})
                     EXPECT_TRUE(each->err.empty() || each->err == waiting_line(scratch.catalogue())) << each->err;
                 if (with_merge) {
                     EXPECT_EQ(two.out, other + ": 310 files merged\n");
@@ -1865,8 +1743,7 @@ TEST(CatalogE2E, CataloguesThatCannotBeUsed)
     Scratch scratch;
     build_collection(scratch);
     const std::string made = (scratch.root / "made.sqlite").string();
-    const fs::path out = scratch.root / "out", err = scratch.root / "err";
-    ASSERT_EQ(finish(start({"--catalogue", made, "update", scratch.c()}, out, err), out, err).status, 0);
+    ASSERT_EQ(run_program(catalog_run({"--catalogue", made, "update", scratch.c()})).status, 0);
     ASSERT_FALSE(fs::exists(made + "-wal"));
     // Every page but the first (the schema) overwritten.
     std::string damaged = read_file(made);
@@ -1905,7 +1782,7 @@ TEST(CatalogE2E, CataloguesThatCannotBeUsed)
         const std::string before = read_file(scratch.catalogue());
         for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
                  {"update", scratch.c()}, {"merge", made}, {"find", "elite"}, {"dupes"}, {"problems"}}) {
-            const Outcome refused = run(scratch, args);
+            const RunResult refused = run(scratch, args);
             EXPECT_EQ(refused.out, "") << args[0];
             EXPECT_EQ(refused.err, "petpeek-catalog: " + scratch.catalogue() + ": " + c.cause + "\n") << args[0];
             EXPECT_EQ(refused.status, 1) << args[0];
@@ -1914,7 +1791,7 @@ TEST(CatalogE2E, CataloguesThatCannotBeUsed)
         // Merged from: named as the other.
         const std::string other = (scratch.root / "other.sqlite").string();
         fs::rename(scratch.catalogue(), other);
-        const Outcome merge = finish(start({"--catalogue", made, "merge", other}, out, err), out, err);
+        const RunResult merge = run_program(catalog_run({"--catalogue", made, "merge", other}));
         EXPECT_EQ(merge.out, "");
         EXPECT_EQ(merge.err, "petpeek-catalog: " + other + ": " + c.cause + "\n");
         EXPECT_EQ(merge.status, 1);
@@ -1937,8 +1814,7 @@ TEST(CatalogE2E, ReadOnlyCatalogues)
     const fs::path folder = scratch.root / "kept";
     fs::create_directories(folder);
     const std::string catalogue = (folder / "catalogue.sqlite").string();
-    const fs::path out = scratch.root / "out", err = scratch.root / "err";
-    ASSERT_EQ(finish(start({"--catalogue", catalogue, "update", scratch.c()}, out, err), out, err).status, 0);
+    ASSERT_EQ(run_program(catalog_run({"--catalogue", catalogue, "update", scratch.c()})).status, 0);
     const std::string before = read_file(catalogue);
     const std::string elite_lines = line(scratch, "backup/old/elite.prg", "basic", "elite.prg") +
                                     line(scratch, "games/elite.prg", "basic", "elite.prg") +
@@ -1949,7 +1825,9 @@ TEST(CatalogE2E, ReadOnlyCatalogues)
     const auto as_nobody = [&](const std::vector<std::string> &args) {
         std::vector<std::string> all = {"--catalogue", catalogue};
         all.insert(all.end(), args.begin(), args.end());
-        return finish(start(all, out, err, true), out, err);
+        ProgramRun program = catalog_run(all);
+        program.as_nobody = true;
+        return run_program(program);
     };
     const struct {
         mode_t folder, file;
@@ -1963,15 +1841,15 @@ TEST(CatalogE2E, ReadOnlyCatalogues)
         SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.file));
         chmod(catalogue.c_str(), c.file);
         chmod(folder.c_str(), c.folder);
-        const Outcome find = as_nobody({"find", "name:elite"});
+        const RunResult find = as_nobody({"find", "name:elite"});
         EXPECT_EQ(find.out, elite_lines);
         EXPECT_EQ(find.err, "");
         EXPECT_EQ(find.status, 0);
-        const Outcome dupes = as_nobody({"dupes"});
+        const RunResult dupes = as_nobody({"dupes"});
         EXPECT_EQ(dupes.out, twins);
         EXPECT_EQ(dupes.err, "");
         EXPECT_EQ(dupes.status, 0);
-        const Outcome update = as_nobody({"update", scratch.c()});
+        const RunResult update = as_nobody({"update", scratch.c()});
         EXPECT_EQ(update.out, "");
         EXPECT_EQ(update.err, "petpeek-catalog: " + catalogue + ": " + c.refusal + "\n");
         EXPECT_EQ(update.status, 1);
@@ -1999,10 +1877,9 @@ TEST(CatalogE2E, FullDisk)
     // Room for the catalogue and SQLite's 32 KiB index of its -wal, and
     // for a few pages of the -wal, but not for 400 files' records.
     const rlim_t limit = (std::max<rlim_t>(before.size(), 32768) + 4095) / 4096 * 4096 + 4096;
-    const fs::path out = scratch.root / "out", err = scratch.root / "err";
-    const Outcome full = finish(start({"--catalogue", scratch.catalogue(), "update", scratch.c()}, out, err, false,
-                                      "C.UTF-8", limit),
-                                out, err);
+    ProgramRun bounded = catalog_run({"--catalogue", scratch.catalogue(), "update", scratch.c()});
+    bounded.file_limit = limit;
+    const RunResult full = run_program(bounded);
     EXPECT_EQ(full.out, "");
     EXPECT_EQ(full.err, "petpeek-catalog: " + scratch.catalogue() + ": disk I/O error (File too large)\n");
     EXPECT_EQ(full.status, 1);
@@ -2071,7 +1948,7 @@ TEST(CatalogE2E, PathsOfAnyLength)
     path += "/elite.prg";
     ASSERT_GE(path.size(), 4500u);
 
-    const Outcome update = run(scratch, {"update", scratch.c()});
+    const RunResult update = run(scratch, {"update", scratch.c()});
     EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged\n");
     EXPECT_EQ(update.err, "");
     EXPECT_EQ(update.status, 0);
@@ -2080,7 +1957,7 @@ TEST(CatalogE2E, PathsOfAnyLength)
     // The folder given as it is, longer than PATH_MAX too.
     const std::string deepest = path.substr(0, path.rfind('/'));
     ASSERT_GT(deepest.size(), static_cast<std::size_t>(PATH_MAX));
-    const Outcome given = run(scratch, {"update", deepest});
+    const RunResult given = run(scratch, {"update", deepest});
     EXPECT_EQ(given.out, "0 added, 0 changed, 0 dropped, 1 unchanged\n");
     EXPECT_EQ(given.err, "");
     EXPECT_EQ(given.status, 0);
@@ -2102,14 +1979,14 @@ TEST(CatalogE2E, ManyUnreadable)
         listed += (broken / name).string() + why + "\n";
     }
     write_file(fs::path(scratch.c()) / "games/elite.prg", elite);
-    const Outcome update = run(scratch, {"update", scratch.c()});
+    const RunResult update = run(scratch, {"update", scratch.c()});
     const std::string first = (broken / "b0000.zip").string() + why + ", " + (broken / "b0001.zip").string() + why +
                               ", " + (broken / "b0002.zip").string() + why;
     EXPECT_EQ(update.out, "2001 added, 0 changed, 0 dropped, 0 unchanged; 2000 unreadable: " + first +
                               " and 1997 more, which petpeek-catalog problems lists\n");
     EXPECT_EQ(update.err, "");
     EXPECT_EQ(update.status, 0);
-    const Outcome problems = run(scratch, {"problems"});
+    const RunResult problems = run(scratch, {"problems"});
     EXPECT_EQ(problems.out, listed);
     EXPECT_EQ(problems.err, "");
     EXPECT_EQ(problems.status, 0);
@@ -2119,7 +1996,7 @@ TEST(CatalogE2E, ManyUnreadable)
     // Gone with the files.
     fs::remove_all(broken);
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 2000 dropped, 1 unchanged\n");
-    const Outcome none = run(scratch, {"problems"});
+    const RunResult none = run(scratch, {"problems"});
     EXPECT_EQ(none.out + none.err, "");
     EXPECT_EQ(none.status, 1);
 }

@@ -15,7 +15,7 @@
 #include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
 #include "fixtures.h"
-#include "show/show_disk.h"
+#include "show/page_listing.h"
 #include "viewers/basic_lister.h"
 
 static std::vector<CatalogEntry> entries_of(const std::string &name, const Bytes &bytes)
@@ -121,7 +121,7 @@ TEST(CatalogEntries, BasicTextAsTheListerWritesIt)
     EXPECT_EQ(entries[0].kind, CATALOG_BASIC);
     EXPECT_EQ(entries[0].basic, "10 POKE53280,0\n20 PRINT \"HI\"\n");
     const ExactCopy copy(program);
-    EXPECT_EQ(entries[0].basic, capture_stdout([&] { list_basic_program(copy.image(), 0x0801, VIEW_C64); }));
+    EXPECT_EQ(entries[0].basic, report_text([&](const ReportOutput &out) { list_basic_program(out, copy.image(), 0x0801, VIEW_C64); }));
     EXPECT_EQ(entries[0].load_address, 0x0801);
     EXPECT_EQ(entries[0].size, static_cast<std::int64_t>(program.size()));
 }

@@ -7,12 +7,7 @@
 #include <vector>
 
 #include "fixtures.h"
-
-struct RunResult {
-    std::string out;
-    std::string err;
-    int status;
-};
+#include "program_run.h"
 
 // A fresh, empty folder for one test; it becomes the working folder so
 // that file names on the command line can be given as they are.

@@ -98,8 +98,8 @@ TEST_F(ShowPicture, EachFormatThroughAPipe)
     expect_cases(cases);
 }
 
-// On a disk: the directory, then the picture's line under its name, with
-// the entry that shows it alone; at a place, the place.
+// On a disk: the picture's line under its name, with the entry that shows
+// it alone; at a place, the place.
 TEST_F(ShowPicture, OnADiskAndAtAPlace)
 {
     const ScratchFolder folder;
@@ -121,7 +121,7 @@ TEST_F(ShowPicture, OnADiskAndAtAPlace)
     expect_cases({
         {{"pictures.d81", "PIC"}, "PIC:\n" + line, "", 0},
         {{"--entry", "1", "pictures.d81"}, "PIC:\n" + line, "", 0},
-        {{"pictures.d81::PIC"}, "PIC:\n" + line, "", 0},
+        {{"pictures.d81::PIC"}, "PIC:\n" + pipe_line(koala.line, "pictures.d81::PIC"), "", 0},
     });
 }
 

@@ -80,7 +80,7 @@ TEST(ArchiveRules, ThePagesLimitsNameTheirOwnNumbers)
 
 std::string shown(const std::string &text, DisplayForm form)
 {
-    return capture_stdout([&] { write_outside_text(text, form); });
+    return report_text([&](const ReportOutput &out) { write_outside_text(out, text); }, form);
 }
 
 TEST(OutsideText, Utf8CharactersStayWholeAndEveryOtherByteTakesTheForm)

@@ -13,7 +13,7 @@
 static std::string listed(const Bytes &bytes, std::int32_t load_address = 0x0801, ListingView view = VIEW_STORED)
 {
     const ExactCopy copy(bytes);
-    return capture_stdout([&] { list_basic_program(copy.image(), load_address, view); });
+    return report_text([&](const ReportOutput &out) { list_basic_program(out, copy.image(), load_address, view); });
 }
 
 // One program line at address: link, line number, text and terminator.
@@ -320,7 +320,7 @@ TEST(BasicLister, LinksEndListingEarly)
     for (const Case &c : cases) {
         const ExactCopy copy(c.file);
         BasicListing listing{};
-        capture_stdout([&] { listing = list_basic_program(copy.image(), 0x0801, VIEW_STORED); });
+        report_text([&](const ReportOutput &out) { listing = list_basic_program(out, copy.image(), 0x0801, VIEW_STORED); });
         EXPECT_EQ(links_end_listing_early(copy.image(), listing), c.early) << c.what;
     }
 }

@@ -11,7 +11,7 @@
 
 static std::string directory(const Bytes &bytes, ListingView view = VIEW_STORED)
 {
-    return report_of([view](const FileImage &image) { list_d64_directory(image, view); }, bytes);
+    return report_of([view](const ReportOutput &out, const FileImage &image) { list_d64_directory(out, image, view); }, bytes);
 }
 
 TEST(D64BlockOffset, ZonesAndLimits)

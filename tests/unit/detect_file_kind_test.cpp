@@ -30,7 +30,8 @@ TEST(DetectFileKind, DecisionList)
     const Bytes psid = text_bytes("PSID");
     const std::string long_path = std::string(248, 'a') + "/x.d64" + std::string(46, 'b') + ".d64";
     ASSERT_EQ(long_path.size(), 304u);
-    const std::string long_path_d64_at_253 = std::string(name_window - 3, 'a') + "d64" + std::string(45, 'b') + ".prg";
+    // Detection reads a name's tail within its first 255 bytes.
+    const std::string long_path_d64_at_253 = std::string(255 - 3, 'a') + "d64" + std::string(45, 'b') + ".prg";
     const KindCase cases[] = {
         {"GAMES.D64", 174848, hex("FF FF"), KIND_D64},
         {"games.d64", 175531, hex("FF FF"), KIND_D64},
@@ -73,7 +74,7 @@ TEST(DetectFileKind, DecisionList)
         {"disks.d64/readme", 174848, basic, KIND_BASIC},
         {long_path, 174848, code, KIND_MACHINE_CODE},
         {long_path_d64_at_253, 174848, code, KIND_D64},
-        {std::string(name_window - 3, 'a') + "T64" + std::string(10, 'z'), 100, t64, KIND_T64},
+        {std::string(255 - 3, 'a') + "T64" + std::string(10, 'z'), 100, t64, KIND_T64},
         {"x.prg", 500, code, KIND_MACHINE_CODE},
         // Bytes from 128 up are not lower-cased and match no tail.
         {"x.\xC4" "64", 174848, code, KIND_MACHINE_CODE},
@@ -88,9 +89,10 @@ TEST(DetectFileKind, DecisionList)
 
 TEST(DetectFileKind, ShortImagesReadNoLeadingBytes)
 {
-    // Rule 2 comes before any signature test: these must not read past
-    // their few bytes (a sanitizer build checks that).
-    for (std::size_t size = 0; size < static_cast<std::size_t>(minimum_detected_size); ++size) {
+    // Rule 2 comes before any signature test: these, shorter than the
+    // longest signature that detection reads ("C64File", 7 bytes), must
+    // not read past their few bytes (a sanitizer build checks that).
+    for (std::size_t size = 0; size < 7; ++size) {
         const ExactCopy copy(Bytes(size, 0x01));
         EXPECT_EQ(detect_file_kind("tape.t64", copy.image()), KIND_MACHINE_CODE) << size;
     }

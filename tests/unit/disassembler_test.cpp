@@ -14,7 +14,7 @@
 static std::string listing(const Bytes &bytes, std::int32_t address, std::int32_t offset)
 {
     const ExactCopy copy(bytes);
-    return capture_stdout([&] { disassemble(copy.image(), address, offset); });
+    return report_text([&](const ReportOutput &out) { disassemble(out, copy.image(), address, offset); });
 }
 
 TEST(Disassembler, WorkedExample)

@@ -44,13 +44,17 @@ TEST(DiskGeometry, SizesAndBlocksOfEachDrive)
         EXPECT_EQ(disk_size(c.format, false), c.size);
         EXPECT_EQ(disk_size(c.format, true), c.error_size);
         EXPECT_EQ(disk_block(c.format, c.track, c.sector), c.block);
-        EXPECT_EQ(static_cast<std::int32_t>(D64Builder(c.drive).bytes.size()), c.size);
-        const unsigned tracks = disk_geometries[c.format].tracks;
+        // The tracks and their sectors as the builder lays the drive out.
+        const D64Builder built(c.drive);
+        EXPECT_EQ(static_cast<std::int32_t>(built.bytes.size()), c.size);
+        const auto tracks = static_cast<unsigned>(built.sectors.size() - 1);
+        for (unsigned track = 1; track <= tracks; ++track)
+            EXPECT_EQ(disk_sectors_on(c.format, track), static_cast<unsigned>(built.sectors[track])) << track;
+        EXPECT_EQ(disk_sectors_on(c.format, tracks + 1), 0u);
         EXPECT_EQ(disk_block(c.format, 0, 0), -1);
         EXPECT_EQ(disk_block(c.format, tracks + 1, 0), -1);
-        EXPECT_EQ(disk_block(c.format, 1, disk_sectors_on(c.format, 1)), -1);
-        EXPECT_EQ(disk_block(c.format, tracks, disk_sectors_on(c.format, tracks) - 1) + 1,
-                  c.size / 256);
+        EXPECT_EQ(disk_block(c.format, 1, static_cast<unsigned>(built.sectors[1])), -1);
+        EXPECT_EQ(disk_block(c.format, tracks, static_cast<unsigned>(built.sectors[tracks]) - 1) + 1, c.size / 256);
     }
 }
 
@@ -83,101 +87,7 @@ std::string listing(const Bytes &bytes, DiskFormat format, int partition = -1)
 {
     const ExactCopy copy(bytes);
     const DiskDirectory disk = read_directory(format, copy.image());
-    return capture_stdout([&] { write_disk_directory(disk, partition); });
-}
-
-// A directory with a file of each kind, a scratched entry (not listed),
-// its blocks free from the BAM; the same on every drive, at its places.
-struct DirectoryCase {
-    DiskFormat format;
-    Drive drive;
-    int directory_track;
-    int directory_sector;
-    int data_track;
-    const char *dos_type;
-    std::string blocks_free;
-};
-
-TEST(DiskDirectory, ListedInTheD64ListersColumnsOnEveryDrive)
-{
-    const DirectoryCase cases[] = {
-        {DISK_D64_35, Drive::D64_35, 18, 1, 1, "2A", "11 BLOCKS FREE.\n"},
-        {DISK_D64_40, Drive::D64_40, 18, 1, 38, "2A", "11 BLOCKS FREE.\n"},
-        {DISK_D64_42, Drive::D64_42, 18, 1, 41, "2A", "11 BLOCKS FREE.\n"},
-        {DISK_D71, Drive::D71, 18, 1, 40, "2A", "11 BLOCKS FREE.\n"},
-        {DISK_D81, Drive::D81, 40, 3, 1, "3D", "11 BLOCKS FREE.\n"},
-        {DISK_D80, Drive::D80, 39, 1, 1, "2C", "11 BLOCKS FREE.\n"},
-        {DISK_D82, Drive::D82, 39, 1, 150, "2C", "11 BLOCKS FREE.\n"},
-    };
-    for (const DirectoryCase &c : cases) {
-        SCOPED_TRACE(disk_geometries[c.format].drive);
-        D64Builder disk(c.drive);
-        disk.header("TEST DISK", "01", c.dos_type)
-            .entry(c.directory_track, c.directory_sector, 0, 0x82, "HELLO", 1)
-            .start(c.directory_track, c.directory_sector, 0, c.data_track, 0)
-            .entry(c.directory_track, c.directory_sector, 1, 0x00, "OLD", 3)
-            .entry(c.directory_track, c.directory_sector, 2, 0xC1, "NOTES", 2)
-            .chain({{c.data_track, 0}}, counting(10));
-        // The free count of the first data track and of the last one
-        // (the BAM's place for each is the drive's), 5 and 6.
-        const DiskGeometry &g = disk_geometries[c.format];
-        for (const BamPart &part : g.bam) {
-            if (part.first_track == 0)
-                break;
-            for (unsigned t : {1u, g.tracks > 35 && c.format <= DISK_D64_42 ? 35u : g.tracks}) {
-                if (t < part.first_track || t > part.last_track)
-                    continue;
-                disk.put(static_cast<int>(part.track), static_cast<int>(part.sector),
-                         part.offset + part.stride * (t - part.first_track), {static_cast<std::uint8_t>(t == 1 ? 5 : 6)});
-            }
-        }
-        EXPECT_EQ(listing(disk.bytes, c.format), std::string("0 \"TEST DISK       \" 01 ") + c.dos_type +
-                                                     "\n"
-                                                     "1    \"HELLO\"            PRG\n"
-                                                     "2    \"NOTES\"            SEQ<\n" +
-                                                     c.blocks_free);
-    }
-}
-
-TEST(DiskDirectory, ColumnsMatchTheD64Listers)
-{
-    // A disk on which both of the D64 lister's counts agree: nothing
-    // scratched, and a BAM that leaves 664 less the files' blocks free.
-    D64Builder disk;
-    disk.header("TEST DISK", "01", "2A")
-        .entry(18, 1, 0, 0x82, "HELLO", 5)
-        .entry(18, 1, 1, 0x81, Bytes{'R', 0xA0, 'M'}, 2)
-        .entry(18, 1, 2, 0xC2, "SIXTEEN CHARS!!!", 120)
-        .entry(18, 1, 3, 0x80, "", 0);
-    disk.put(18, 0, 4 * 1, {21}).put(18, 0, 4 * 2, {16}).put(18, 0, 4 * 32, {7}).put(18, 0, 4 * 35, {17});
-    for (int track = 3; track <= 31; ++track)
-        if (track != 18)
-            disk.put(18, 0, 4 * static_cast<std::size_t>(track), {17});
-    const ExactCopy copy(disk.bytes);
-    const std::string d64_lister = capture_stdout([&] { show_file(RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); });
-    EXPECT_NE(d64_lister.find("537 BLOCKS FREE."), std::string::npos) << d64_lister;
-    EXPECT_EQ(listing(disk.bytes, DISK_D64_35), d64_lister);
-}
-
-TEST(DiskDirectory, BlocksFreeLeaveOutTheDirectoryTracks)
-{
-    // A D71 counts side two from 18/0 at 0xDD, without track 53; a D81
-    // both BAM blocks without track 40; a D80 both without track 39.
-    D64Builder d71(Drive::D71);
-    d71.put(18, 0, 4 * 18, {200}).put(18, 0, 0xDD + (53 - 36), {200}).put(18, 0, 4 * 17, {21}).put(18, 0, 0xDD, {21});
-    EXPECT_EQ(listing(d71.bytes, DISK_D71).substr(listing(d71.bytes, DISK_D71).find('\n') + 1),
-              "42 BLOCKS FREE.\n");
-    D64Builder d81(Drive::D81);
-    d81.put(40, 1, 0x10 + 6 * 39, {200}).put(40, 1, 0x10, {40}).put(40, 2, 0x10 + 6 * 39, {40});
-    EXPECT_EQ(listing(d81.bytes, DISK_D81).substr(listing(d81.bytes, DISK_D81).find('\n') + 1), "80 BLOCKS FREE.\n");
-    D64Builder d80(Drive::D80);
-    d80.put(38, 0, 6 + 5 * 38, {200}).put(38, 0, 6, {29}).put(38, 3, 6 + 5 * 26, {23});
-    EXPECT_EQ(listing(d80.bytes, DISK_D80).substr(listing(d80.bytes, DISK_D80).find('\n') + 1), "52 BLOCKS FREE.\n");
-}
-
-DiskDirectory directory_of(const ExactCopy &copy, DiskFormat format)
-{
-    return read_directory(format, copy.image());
+    return report_text([&](const ReportOutput &out) { write_disk_directory(out, disk, partition); });
 }
 
 // Where each drive's BAM keeps its free counts, written out from the
@@ -216,6 +126,106 @@ const BamCase bam_cases[] = {
      {{38, 0, 0x06, 5, 1, 50}, {38, 3, 0x06, 5, 51, 100}, {38, 6, 0x06, 5, 101, 150}, {38, 9, 0x06, 5, 151, 154}},
      {39}},
 };
+
+const BamCase &bam_case_of(DiskFormat format)
+{
+    return *std::find_if(std::begin(bam_cases), std::end(bam_cases),
+                         [&](const BamCase &c) { return c.format == format; });
+}
+
+// A directory with a file of each kind, a scratched entry (not listed),
+// its blocks free from the BAM; the same on every drive, at its places.
+struct DirectoryCase {
+    DiskFormat format;
+    Drive drive;
+    int directory_track;
+    int directory_sector;
+    int data_track;
+    const char *dos_type;
+    std::string blocks_free;
+};
+
+TEST(DiskDirectory, ListedInTheD64ListersColumnsOnEveryDrive)
+{
+    const DirectoryCase cases[] = {
+        {DISK_D64_35, Drive::D64_35, 18, 1, 1, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D64_40, Drive::D64_40, 18, 1, 38, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D64_42, Drive::D64_42, 18, 1, 41, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D71, Drive::D71, 18, 1, 40, "2A", "11 BLOCKS FREE.\n"},
+        {DISK_D81, Drive::D81, 40, 3, 1, "3D", "11 BLOCKS FREE.\n"},
+        {DISK_D80, Drive::D80, 39, 1, 1, "2C", "11 BLOCKS FREE.\n"},
+        {DISK_D82, Drive::D82, 39, 1, 150, "2C", "11 BLOCKS FREE.\n"},
+    };
+    for (const DirectoryCase &c : cases) {
+        SCOPED_TRACE(disk_geometries[c.format].drive);
+        D64Builder disk(c.drive);
+        disk.header("TEST DISK", "01", c.dos_type)
+            .entry(c.directory_track, c.directory_sector, 0, 0x82, "HELLO", 1)
+            .start(c.directory_track, c.directory_sector, 0, c.data_track, 0)
+            .entry(c.directory_track, c.directory_sector, 1, 0x00, "OLD", 3)
+            .entry(c.directory_track, c.directory_sector, 2, 0xC1, "NOTES", 2)
+            .chain({{c.data_track, 0}}, counting(10));
+        // The free count of the first data track and of the last track
+        // that the BAM counts, at the drive's places, 5 and 6.
+        const BamCase &bam = bam_case_of(c.format);
+        const int last = bam.places.back().last_track;
+        for (const BamPlace &place : bam.places) {
+            for (int t : {1, last}) {
+                if (t < place.first_track || t > place.last_track)
+                    continue;
+                disk.put(place.track, place.sector,
+                         place.offset + place.stride * static_cast<std::size_t>(t - place.first_track),
+                         {static_cast<std::uint8_t>(t == 1 ? 5 : 6)});
+            }
+        }
+        EXPECT_EQ(listing(disk.bytes, c.format), std::string("0 \"TEST DISK       \" 01 ") + c.dos_type +
+                                                     "\n"
+                                                     "1    \"HELLO\"            PRG\n"
+                                                     "2    \"NOTES\"            SEQ<\n" +
+                                                     c.blocks_free);
+    }
+}
+
+TEST(DiskDirectory, ColumnsMatchTheD64Listers)
+{
+    // A disk on which both of the D64 lister's counts agree: nothing
+    // scratched, and a BAM that leaves 664 less the files' blocks free.
+    D64Builder disk;
+    disk.header("TEST DISK", "01", "2A")
+        .entry(18, 1, 0, 0x82, "HELLO", 5)
+        .entry(18, 1, 1, 0x81, Bytes{'R', 0xA0, 'M'}, 2)
+        .entry(18, 1, 2, 0xC2, "SIXTEEN CHARS!!!", 120)
+        .entry(18, 1, 3, 0x80, "", 0);
+    disk.put(18, 0, 4 * 1, {21}).put(18, 0, 4 * 2, {16}).put(18, 0, 4 * 32, {7}).put(18, 0, 4 * 35, {17});
+    for (int track = 3; track <= 31; ++track)
+        if (track != 18)
+            disk.put(18, 0, 4 * static_cast<std::size_t>(track), {17});
+    const ExactCopy copy(disk.bytes);
+    const std::string d64_lister = report_text([&](const ReportOutput &out) { show_file(out, RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); });
+    EXPECT_NE(d64_lister.find("537 BLOCKS FREE."), std::string::npos) << d64_lister;
+    EXPECT_EQ(listing(disk.bytes, DISK_D64_35), d64_lister);
+}
+
+TEST(DiskDirectory, BlocksFreeLeaveOutTheDirectoryTracks)
+{
+    // A D71 counts side two from 18/0 at 0xDD, without track 53; a D81
+    // both BAM blocks without track 40; a D80 both without track 39.
+    D64Builder d71(Drive::D71);
+    d71.put(18, 0, 4 * 18, {200}).put(18, 0, 0xDD + (53 - 36), {200}).put(18, 0, 4 * 17, {21}).put(18, 0, 0xDD, {21});
+    EXPECT_EQ(listing(d71.bytes, DISK_D71).substr(listing(d71.bytes, DISK_D71).find('\n') + 1),
+              "42 BLOCKS FREE.\n");
+    D64Builder d81(Drive::D81);
+    d81.put(40, 1, 0x10 + 6 * 39, {200}).put(40, 1, 0x10, {40}).put(40, 2, 0x10 + 6 * 39, {40});
+    EXPECT_EQ(listing(d81.bytes, DISK_D81).substr(listing(d81.bytes, DISK_D81).find('\n') + 1), "80 BLOCKS FREE.\n");
+    D64Builder d80(Drive::D80);
+    d80.put(38, 0, 6 + 5 * 38, {200}).put(38, 0, 6, {29}).put(38, 3, 6 + 5 * 26, {23});
+    EXPECT_EQ(listing(d80.bytes, DISK_D80).substr(listing(d80.bytes, DISK_D80).find('\n') + 1), "52 BLOCKS FREE.\n");
+}
+
+DiskDirectory directory_of(const ExactCopy &copy, DiskFormat format)
+{
+    return read_directory(format, copy.image());
+}
 
 // A free count of its own for each track, so that a count read from the
 // wrong track's place changes the sum.
@@ -276,7 +286,7 @@ TEST(DiskDirectory, AFortyTrackDiskListsAsTheD64ListerListsIt)
                                  "2    \"LINKED\"           PRG\n"
                                  "661 BLOCKS FREE.\n";
     EXPECT_EQ(listing(disk.bytes, DISK_D64_40), expected);
-    EXPECT_EQ(capture_stdout([&] { show_file(RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); }), expected);
+    EXPECT_EQ(report_text([&](const ReportOutput &out) { show_file(out, RUN_AUTO, "x.d64", copy.image(), 0, VIEW_C64); }), expected);
 }
 
 struct LastTrackCase {
@@ -454,11 +464,11 @@ TEST(DiskDirectory, D81PartitionsThatAreSubdirectoriesAreListedAndOpened)
     ASSERT_EQ(directory.entries.size(), 4u);
     EXPECT_EQ(directory.entries[3].partition, 0);
     EXPECT_EQ(read_file(directory, 3).bytes, counting(20));
-    EXPECT_EQ(capture_stdout([&] { write_disk_directory(directory, 0); }),
+    EXPECT_EQ(report_text([&](const ReportOutput &out) { write_disk_directory(out, directory, 0); }),
               "0 \"INNER           \" CD 3D\n"
               "1    \"GAME\"             PRG\n"
               "17 BLOCKS FREE.\n");
-    const std::string top = capture_stdout([&] { write_disk_directory(directory, -1); });
+    const std::string top = report_text([&](const ReportOutput &out) { write_disk_directory(out, directory, -1); });
     EXPECT_NE(top.find("120  \"PART\"             CBM\n"), std::string::npos) << top;
     EXPECT_EQ(top.find("GAME"), std::string::npos) << top;
 }
@@ -519,7 +529,7 @@ TEST(DiskDirectory, ABlockCountOfFiveDigitsStaysApartFromTheName)
     D64Builder disk(Drive::D81);
     disk.header("BIG", "BG", "3D").entry(40, 3, 0, 0x82, "OUT4", 65535);
     const ExactCopy copy(disk.bytes);
-    EXPECT_EQ(capture_stdout([&] { write_disk_directory(directory_of(copy, DISK_D81), -1); }),
+    EXPECT_EQ(report_text([&](const ReportOutput &out) { write_disk_directory(out, directory_of(copy, DISK_D81), -1); }),
               "0 \"BIG             \" BG 3D\n"
               "65535 \"OUT4\"             PRG\n"
               "0 BLOCKS FREE.\n");
@@ -712,7 +722,7 @@ TEST(DiskImage, NoReadOutsideTheImageWhateverItsBytesSay)
         const DiskDirectory directory = read_directory(c.format, copy.image());
         for (std::size_t i = 0; i < directory.entries.size(); ++i)
             read_file(directory, i);
-        capture_stdout([&] { write_disk_directory(directory, -1); });
+        report_text([&](const ReportOutput &out) { write_disk_directory(out, directory, -1); });
     }
 }
 

@@ -37,7 +37,7 @@ std::string one_byte(unsigned byte)
 // Each test sets the form it needs; the rest of the suite expects bytes.
 class DisplayForms : public testing::Test {
 protected:
-    void TearDown() override { set_stored_text_form(DISPLAY_BYTES); }
+    void TearDown() override { report_form = DISPLAY_BYTES; }
 };
 
 } // namespace
@@ -181,7 +181,7 @@ TEST_F(DisplayForms, TuneTexts)
          "Copyright:  1989 A B\n" + table + "3      2       $1000 $1003\n"},
     };
     for (const Case &c : cases) {
-        set_stored_text_form(c.form);
+        report_form = c.form;
         EXPECT_EQ(report_of(show_psid_header, c.tune), c.report) << c.form;
     }
 }
@@ -191,7 +191,7 @@ TEST_F(DisplayForms, TuneTexts)
 TEST_F(DisplayForms, TapeTableKeepsItsColumns)
 {
     const std::string bytes = report_of(list_t64_directory, hostile_tape());
-    set_stored_text_form(DISPLAY_UTF8);
+    report_form = DISPLAY_UTF8;
     const std::string shown = report_of(list_t64_directory, hostile_tape());
     const std::string nbsp = "\u00A0";
     std::string nbsp13;
@@ -218,8 +218,8 @@ TEST_F(DisplayForms, PaddedContainerName)
     std::string nbsp11;
     for (int i = 0; i < 11; ++i)
         nbsp11 += "\u00A0";
-    set_stored_text_form(DISPLAY_UTF8);
+    report_form = DISPLAY_UTF8;
     EXPECT_EQ(report_of(show_pc64_name, padded_container()), "HELLO" + nbsp11 + "\n");
-    set_stored_text_form(DISPLAY_ASCII);
+    report_form = DISPLAY_ASCII;
     EXPECT_EQ(report_of(show_pc64_name, padded_container()), "HELLO" + std::string(11, ' ') + "\n");
 }

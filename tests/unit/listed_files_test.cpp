@@ -1,7 +1,7 @@
 // The files of a disk as the web page lists and saves them: the name shown,
 // the name saved under (a safe file name, its tail by type) and the bytes
 // that petpeek-show --bytes --entry writes.
-#include "show/show_disk.h"
+#include "show/page_listing.h"
 
 #include <gtest/gtest.h>
 

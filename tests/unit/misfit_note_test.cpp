@@ -53,7 +53,7 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"x.d64", starting("\x01\x08", 500), ""},
         {"tape.t64", starting("c64", 500), "tape.t64: not a tape image: it does not start with \"C64\"" + code_hint("tape.t64")},
         {"tape.t64", text_bytes("C64"), "tape.t64: not a tape image: only 3 bytes" + code_hint("tape.t64")},
-        {"tape.t64", starting("C64", minimum_detected_size), ""},
+        {"tape.t64", starting("C64", 7), ""}, // as long as the longest signature, "C64File"
         {"tune.sid", starting("PSIX", 500), "tune.sid" + no_tune + code_hint("tune.sid")},
         {"tune.sid", text_bytes("PSID"), "tune.sid: not a tune: only 4 bytes" + code_hint("tune.sid")},
         {"tune.sid", starting("RSID", 124), ""},
@@ -77,7 +77,7 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
     for (const NoteCase &c : cases) {
         const ExactCopy copy(c.bytes);
         bool written = false;
-        const std::string out = capture_stdout([&] { written = write_misfit_note(c.name.c_str(), copy.image(), DISPLAY_UTF8); });
+        const std::string out = report_text([&](const ReportOutput &output) { written = write_misfit_note(output, c.name.c_str(), copy.image()); }, DISPLAY_UTF8);
         EXPECT_EQ(out, c.note) << c.name << " of " << c.bytes.size() << " bytes";
         EXPECT_EQ(written, !c.note.empty()) << c.name;
     }

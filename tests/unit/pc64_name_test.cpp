@@ -57,7 +57,7 @@ static std::string shown_with_sentinel(const Bytes &bytes)
     Bytes buffer = bytes;
     buffer.push_back('Z');
     const FileImage image{buffer.data(), static_cast<std::int32_t>(bytes.size())};
-    return capture_stdout([&] { show_pc64_name(image); });
+    return report_text([&](const ReportOutput &out) { show_pc64_name(out, image); });
 }
 
 TEST(Pc64Name, NameRunningToTheEndOfTheFile)

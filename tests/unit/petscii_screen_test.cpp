@@ -34,13 +34,13 @@ const char32_t *glyphs_of(CharacterSet set)
 std::string shown_name_char(std::uint8_t byte, DisplayForm form)
 {
     char out[display_char_room];
-    return std::string(out, display_petscii_char(byte, form, out));
+    return std::string(out, display_petscii_char(byte, form, report_set, out));
 }
 
 std::string listed_char(std::uint8_t byte)
 {
     char out[listing_char_room];
-    return std::string(out, listing_char(byte, out));
+    return std::string(out, listing_char(byte, report_set, out));
 }
 
 bool is_control(char32_t c)
@@ -54,26 +54,26 @@ class PetsciiScreens : public testing::Test {
 protected:
     void TearDown() override
     {
-        set_stored_text_form(DISPLAY_BYTES);
-        set_petscii_character_set(CHARSET_UPPER_GRAPHICS);
+        report_form = DISPLAY_BYTES;
+        report_set = CHARSET_UPPER_GRAPHICS;
     }
 };
 
-void list_d64_stored(const FileImage &image)
+void list_d64_stored(const ReportOutput &out, const FileImage &image)
 {
-    list_d64_directory(image, VIEW_STORED);
+    list_d64_directory(out, image, VIEW_STORED);
 }
 
-void list_at_0801(const FileImage &image)
+void list_at_0801(const ReportOutput &out, const FileImage &image)
 {
-    list_basic_program(image, 0x0801, VIEW_STORED);
+    list_basic_program(out, image, 0x0801, VIEW_STORED);
 }
 
 std::string in_form(DisplayForm form, const std::function<std::string()> &report)
 {
-    set_stored_text_form(form);
+    report_form = form;
     std::string text = report();
-    set_stored_text_form(DISPLAY_BYTES);
+    report_form = DISPLAY_BYTES;
     return text;
 }
 
@@ -163,7 +163,7 @@ TEST_F(PetsciiScreens, EveryByteIsOneCharacterOfOneColumn)
     if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
         GTEST_SKIP() << "no C.UTF-8 locale here";
     for (CharacterSet set : both_sets) {
-        set_petscii_character_set(set);
+        report_set = set;
         for (unsigned byte = 0; byte < 256; ++byte) {
             const std::string shown = shown_name_char(static_cast<std::uint8_t>(byte), DISPLAY_UTF8);
             const std::u32string code_points = decode_utf8(shown);
@@ -278,7 +278,7 @@ TEST_F(PetsciiScreens, DirectoriesKeepTheirColumnsWithEveryByteInNames)
         disk.entry(18, entry < 8 ? 1 : 4, static_cast<int>(entry % 8), 0x82, name(entry, 1), entry);
         tape.entry(entry, 1, 0x82, 0x0801, 0x0900, name(entry, 0));
     }
-    const std::vector<std::pair<std::function<void(const FileImage &)>, Bytes>> reports = {
+    const std::vector<std::pair<std::function<void(const ReportOutput &, const FileImage &)>, Bytes>> reports = {
         {list_d64_stored, disk.bytes},
         {list_t64_directory, tape.bytes},
     };
@@ -288,7 +288,7 @@ TEST_F(PetsciiScreens, DirectoriesKeepTheirColumnsWithEveryByteInNames)
         const Bytes &bytes = report.second;
         const std::string piped = in_form(DISPLAY_BYTES, [&] { return report_of(viewer, bytes); });
         for (CharacterSet set : both_sets) {
-            set_petscii_character_set(set);
+            report_set = set;
             const std::string shown = in_form(DISPLAY_UTF8, [&] { return report_of(viewer, bytes); });
             std::size_t from_piped = 0, from_shown = 0, lines = 0;
             while (from_piped < piped.size()) {
@@ -388,7 +388,7 @@ TEST_F(PetsciiScreens, TapeNameStaysLatin1WhileNamesArePetscii)
 // The lower and upper case set, for disks written for it.
 TEST_F(PetsciiScreens, LowerAndUpperCaseSet)
 {
-    set_petscii_character_set(CHARSET_LOWER_UPPER);
+    report_set = CHARSET_LOWER_UPPER;
     Bytes container = text_bytes("C64File");
     container.push_back(0);
     const Bytes name = hex("C8 45 4C 4C 4F 20 77 4F 52 4C 44 FF 00");

@@ -1,8 +1,7 @@
-// PETSCII to text: the printable range, the line-drawing stand-ins, the
-// shifted space, and the bounds of petscii_to_text.
+// PETSCII to text: the printable range, the line-drawing stand-ins and the
+// shifted space, byte by byte as the names and fields are shown.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <string>
 
@@ -17,14 +16,16 @@ TEST(PrintableChar, PrintableRangeOnly)
     }
 }
 
+// A field's text, each byte as petscii_text_char gives it.
 static std::string convert(const Bytes &source, bool blank)
 {
-    char out[256] = {};
-    petscii_to_text(source.data(), out, static_cast<std::int32_t>(source.size()), blank);
+    std::string out;
+    for (const std::uint8_t byte : source)
+        out += petscii_text_char(byte, blank);
     return out;
 }
 
-TEST(PetsciiToText, EveryByteValue)
+TEST(PetsciiTextChar, EveryByteValue)
 {
     const std::set<int> plus = {0xAB, 0xAD, 0xAE, 0xB0, 0xB1, 0xB2, 0xB3, 0xBD, 0xC5, 0xC9,
                                 0xCA, 0xCB, 0xD2, 0xD5, 0xDB, 0xED, 0xEE, 0xF0, 0xFD};
@@ -47,48 +48,16 @@ TEST(PetsciiToText, EveryByteValue)
     }
 }
 
-TEST(PetsciiToText, ShiftedSpace)
+TEST(PetsciiTextChar, ShiftedSpace)
 {
     EXPECT_EQ(convert(hex("41 A0 A0"), true), "A  ");
     EXPECT_EQ(convert(hex("41 A0 A0"), false), "A\xA0\xA0");
 }
 
-TEST(PetsciiToText, MixedField)
+TEST(PetsciiTextChar, MixedField)
 {
     EXPECT_EQ(convert(hex("AB C0 C2 EB"), false), "+-|@");
     // A zero byte inside the field never ends the text early.
     EXPECT_EQ(convert(hex("48 00 49"), false), "H@I");
     EXPECT_EQ(convert(hex("5C 5E 5F"), false), "\\^_");
-}
-
-TEST(PetsciiToText, WritesExactlyMinOfLengthAnd255)
-{
-    const Bytes source(300, 0x41);
-    struct Case {
-        std::int32_t length;
-        int written;
-    };
-    const Case cases[] = {{0, 0}, {-1, 0}, {INT32_MIN, 0}, {1, 1}, {254, 254},
-                          {255, 255}, {256, 255}, {300, 255}, {INT32_MAX, 255}};
-    for (const Case &c : cases) {
-        char out[300];
-        std::memset(out, '#', sizeof out);
-        petscii_to_text(source.data(), out, c.length, false);
-        int written = 0;
-        while (written < 300 && out[written] == 'A')
-            ++written;
-        EXPECT_EQ(written, c.written) << c.length;
-        for (int i = written; i < 300; ++i)
-            ASSERT_EQ(out[i], '#') << "byte " << i << " touched for length " << c.length;
-    }
-}
-
-TEST(PetsciiToText, NullPointersWriteNothing)
-{
-    const Bytes source = hex("41 42");
-    char out[4] = {'#', '#', '#', '#'};
-    petscii_to_text(nullptr, out, 2, false);
-    EXPECT_EQ(std::string(out, 4), "####");
-    petscii_to_text(source.data(), nullptr, 2, true);
-    petscii_to_text(nullptr, nullptr, 2, true);
 }

@@ -110,9 +110,8 @@ class Archives:
         # A panel holds both streams; petpeek-show gives an archive refused
         # as a whole on standard error, and what it shows on standard output.
         def show(name):
-            run = subprocess.run([os.path.abspath(self.args.petpeek_show), name], cwd=made, capture_output=True,
-                                 env=utf8)
-            return (run.stdout + run.stderr).decode("utf-8")
+            out, err, _ = petpeek_says(self.args.petpeek_show, made, [], name, utf8)
+            return (out + err).decode("utf-8")
         for name in names:
             own = [p for p in panels if p["name"] == name]
             members = [p for p in panels if p["name"].startswith(name + ": ")]
