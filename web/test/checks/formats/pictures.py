@@ -9,9 +9,9 @@ cites), and the expected pixels worked out from the same layout."""
 import json
 import os
 import struct
-import zlib
 
 from reports import differences
+from screenshots import png_pixels
 
 # Pepto's measured PAL palette (pepto.de/projects/colorvic/2001/).
 PEPTO = [
@@ -133,48 +133,6 @@ def d64_with(name, data):
     return bytes(disk)
 
 
-def png_pixels(data):
-    """The RGB of each pixel of an 8-bit RGB or RGBA PNG, by zlib alone."""
-    if not data or data[:8] != b"\x89PNG\r\n\x1a\n":
-        return None
-    at, chunks, header = 8, b"", None
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            chunks += body
-        at += 12 + length
-    width, height, depth, colour_type, _, _, interlace = header
-    if depth != 8 or colour_type not in (2, 6) or interlace:
-        return None
-    size = 3 if colour_type == 2 else 4
-    raw = zlib.decompress(chunks)
-    stride = width * size
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - size] if i >= size else 0
-            up = previous[i]
-            corner = previous[i - size] if i >= size else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                guess = left + up - corner
-                pick = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
-                line[i] = (line[i] + pick[2]) & 255
-        rows.append(line)
-        previous = line
-    return width, height, [tuple(row[x * size:x * size + 3]) for row in rows for x in range(width)]
-
-
 def indices(colours):
     """Each RGB as its colour number of Pepto's palette, 255 for none."""
     number = {rgb: n for n, rgb in enumerate(PEPTO)}
@@ -244,9 +202,11 @@ def run(checks):
     # Save as PNG: the picture's own 320 by 200 pixels.
     name, _, multicolour, background, p = made[0]
     checks.click_in_panel(name, ".picture button")
-    saved = png_pixels(checks.download("koala.koa.png"))
-    checks.check(saved is not None and saved[:2] == (320, 200) and indices(saved[2]) == expected(multicolour,
-                 background, p), f"the saved PNG of {name}: {saved[:2] if saved else saved}")
+    data = checks.download("koala.koa.png")
+    width, height, pixel = png_pixels(data) if data else (0, 0, None)
+    colours = [pixel(x, y) for y in range(height) for x in range(width)] if pixel else []
+    checks.check((width, height) == (320, 200) and indices(colours) == expected(multicolour, background, p),
+                 f"the saved PNG of {name}: {width} by {height}")
     # A disk's picture: its button opens the file's panel, drawn the same.
     with open(os.path.join(folder, "pictures.d64"), "wb") as out:
         out.write(d64_with(b"PIC", made[0][1]))
