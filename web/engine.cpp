@@ -30,6 +30,7 @@
 #include "show/show_disk_command.h"
 #include "show/show_image.h"
 #include "show/show_picture.h"
+#include "page_facts.h"
 
 // The page takes the exact bytes that Copy and Save hand on from standard
 // output, and, when a file's kind stores fields as raw bytes, the same
@@ -59,17 +60,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void petpeek_page_lower_upper_set()
     page_set = CHARSET_LOWER_UPPER;
 }
 
-// The kind that automatic mode gives the file, for the page's file list
-// and for knowing whether its report can hold stored fields at all; a
-// disk that the disk reader opens is listed under its drive's kind
-// instead (petpeek_page_disk_kind), as its panel shows the disk reader's
-// directory.
-extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_file_kind(const char *file_name, const std::uint8_t *bytes,
-                                                           std::int32_t size)
-{
-    return detect_file_kind(file_name, FileImage{bytes, size});
-}
-
 // The same form for the names that the page shows, one character a byte.
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t petpeek_page_display_code_point(std::uint8_t byte)
 {
@@ -83,8 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int petpeek_page_name_claim(const char *name)
     return name_claim(name, std::strlen(name));
 }
 
-// What the two exports below hand the page, kept until the next call and
-// read from petpeek_page_disk_handed.
+// What the exports below hand the page, kept until the next call and read
+// from petpeek_page_disk_handed.
 static std::vector<std::uint8_t> disk_handed;
 
 static void hand_number(std::uint32_t number)
@@ -99,24 +89,35 @@ static void hand_piece(const std::string &text)
     disk_handed.insert(disk_handed.end(), text.begin(), text.end());
 }
 
-// The files of a disk or a tape that petpeek-show opens, for the page's
-// list of them, or -1 for a file that is neither. The block, whose layout
-// web/worker.js's diskFiles reads and must match: little-endian 32-bit
-// numbers, a piece being its length and then its bytes; the count of
-// files, then for each whether it has data, the name shown and the name
-// its bytes are saved under (ListedFile).
-extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_disk_files(const char *file_name,
-                                                                    const std::uint8_t *bytes, std::int32_t size)
+// What the file is, recognised once (recognise_file): the page's name of
+// its kind (page_kind_name), for the file list and for knowing whether its
+// report can hold stored fields at all, and the files of a disk or a tape
+// that petpeek-show opens, for the page's list of them. The block's
+// length, -1 for no bytes; its layout, which web/worker.js's inspect reads
+// and must match: little-endian 32-bit numbers, a piece being its length
+// and then its bytes; the kind's name, whether the file holds files (0 or
+// 1), and if it does the count of files, then for each whether it has
+// data, the name shown and the name its bytes are saved under
+// (ListedFile).
+extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_inspect(const char *file_name, const std::uint8_t *bytes,
+                                                                 std::int32_t size)
 {
-    std::vector<ListedFile> files;
-    if (size < 0 || !list_image_files(file_name, bytes, static_cast<std::size_t>(size), files))
+    if (size < 0)
         return -1;
+    const FileImage image{bytes, size};
+    const FileNature nature = recognise_file(file_name, image);
     disk_handed.clear();
-    hand_number(static_cast<std::uint32_t>(files.size()));
-    for (const ListedFile &file : files) {
-        hand_number(file.has_data);
-        hand_piece(file.shown);
-        hand_piece(file.save_name);
+    hand_piece(page_kind_name(nature));
+    ImageContents contents;
+    hand_number(open_contents(image, nature, contents));
+    if (contents.nature.holds_files) {
+        const std::vector<ListedFile> files = listed_files(contents);
+        hand_number(static_cast<std::uint32_t>(files.size()));
+        for (const ListedFile &file : files) {
+            hand_number(file.has_data);
+            hand_piece(file.shown);
+            hand_piece(file.save_name);
+        }
     }
     return static_cast<std::int32_t>(disk_handed.size());
 }

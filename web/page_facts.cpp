@@ -91,6 +91,23 @@ const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size)
     return disk_kind_names.names[format].text;
 }
 
+const char *page_kind_name(const FileNature &nature)
+{
+    // A container whose kind petpeek has no name for names it here
+    // (ORDER CONTAINER): a disk by its drive; a tape as petpeek does.
+    static const char *const container_names[] = { /* ORDER CONTAINER */
+        nullptr, // CONTAINER_DISK: its drive's, from disk_geometries
+        nullptr, // CONTAINER_T64: petpeek's "T64"
+    };
+    static_assert(std::size(container_names) == container_count);
+    if (!nature.holds_files)
+        return page_kinds[nature.kind].name;
+    if (nature.container == CONTAINER_DISK)
+        return disk_kind_names.names[nature.format].text;
+    const char *name = container_names[nature.container];
+    return name ? name : page_kinds[nature.kind].name;
+}
+
 const char *petpeek_page_claim_name(std::int32_t claim)
 {
     return within(claim, std::size(claim_names)) ? claim_names[claim] : nullptr;

@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+#include "contents/image_contents.h"
+
+// What the page calls a file's kind, by what it is: a disk's drive's
+// (petpeek_page_disk_kind's), another container's, or petpeek's own kind's
+// (petpeek_page_kind_name's).
+const char *page_kind_name(const FileNature &nature);
+
 // Each takes a FileKind or a NameClaim by its number, as the page holds
 // them, and gives null (or 0) for a number past the last, so that the page
 // reads the names up to there. They are the engine's exports

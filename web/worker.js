@@ -147,19 +147,28 @@ function withFile(petpeek, name, bytes, ask) {
 
 // The file's kind, when asked for (automatic mode), and the files on it
 // when it is a disk or a tape that petpeek-show opens, else null, with
-// their count. A disk
-// that the disk reader opens, whose directory the panel shows, is of its
-// drive's kind (petpeek_page_disk_kind), which petpeek's own detection
-// lacks for most drives.
+// their count, from one recognition of the file (petpeek_page_inspect in
+// web/engine.cpp, whose block this reads and must match): little-endian
+// 32-bit numbers, a piece its length and then its bytes; the kind's name
+// (a disk's is its drive's, which petpeek's own detection lacks for most
+// drives), whether it holds files, and if so their count and for each
+// whether it has data, the name shown and the name to save its bytes
+// under. The page lists the first LISTED_FILES as buttons and the count
+// of the rest, so only those are read: a tape's 65,535 names took 70 ms.
+const LISTED_FILES = 1000;
+
 function inspect(petpeek, name, bytes, wantKind) {
   return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => {
-    let kind = null;
-    if (wantKind) {
-      const disk = petpeek._petpeek_page_disk_kind(namePointer, count);
-      kind = disk ? petpeek.UTF8ToString(disk)
-        : engineFacts(petpeek).kinds[petpeek._petpeek_page_file_kind(namePointer, bytesPointer, count)];
-    }
-    return { kind, ...diskFiles(petpeek, petpeek._petpeek_page_disk_files(namePointer, bytesPointer, count)) };
+    const length = petpeek._petpeek_page_inspect(namePointer, bytesPointer, count);
+    const start = petpeek._petpeek_page_disk_handed();
+    const { number, text } = blockReader(petpeek.HEAPU8.subarray(start, start + length));
+    const kind = text();
+    if (!number()) return { kind: wantKind ? kind : null, files: null, fileCount: 0 };
+    const files = [];
+    const fileCount = number();
+    while (files.length < Math.min(fileCount, LISTED_FILES))
+      files.push({ hasData: Boolean(number()), shown: text(), saveName: text() });
+    return { kind: wantKind ? kind : null, files, fileCount };
   });
 }
 
@@ -171,25 +180,6 @@ function pictureOf(petpeek, name, bytes) {
     const start = petpeek._petpeek_page_picture_pixels();
     return petpeek.HEAPU8.slice(start, start + 320 * 200);
   });
-}
-
-// The block that petpeek_page_disk_files hands (web/engine.cpp, whose
-// layout this must match): little-endian 32-bit numbers, a piece its
-// length and then its bytes; the count, then for each file whether it has
-// data, the name shown and the name to save its bytes under. The page
-// lists the first LISTED_FILES as buttons and the count of the rest, so
-// only those are read: a tape's 65,535 names took 70 ms.
-const LISTED_FILES = 1000;
-
-function diskFiles(petpeek, length) {
-  if (length < 0) return { files: null, fileCount: 0 };
-  const start = petpeek._petpeek_page_disk_handed();
-  const { number, text } = blockReader(petpeek.HEAPU8.subarray(start, start + length));
-  const files = [];
-  const fileCount = number();
-  while (files.length < Math.min(fileCount, LISTED_FILES))
-    files.push({ hasData: Boolean(number()), shown: text(), saveName: text() });
-  return { files, fileCount };
 }
 
 // What the engines hand: little-endian 32-bit numbers, and pieces, each

@@ -123,7 +123,7 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
     ImageContents contents;
     if (!open_contents(image, nature, contents))
         return false;
-    contained = ContainedImage{container_kind(nature), "", "", {}};
+    contained = ContainedImage{"", "", {}};
     if (contents.is_disk) {
         const DirectoryHeader header = directory_header(contents.disk, -1);
         contained.name = unfilled(header.name, cbm_name_length);

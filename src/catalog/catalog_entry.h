@@ -78,16 +78,15 @@ struct ContainedFile {
     std::string geos_description{};
 };
 
-// What a disk or tape image is, by the disk reader: its kind, its name
-// and ID, and its files. False for bytes under a name that are neither.
+// What a disk or tape image holds, as the catalogue records it: its name
+// and ID, and its files.
 struct ContainedImage {
-    CatalogKind kind;
     std::string name;           // PETSCII bytes, without the fill
     std::string id;             // a disk's two ID bytes; "" for a tape
     std::vector<ContainedFile> files;
 };
 // The image's files, read by image_contents, for bytes that nature says
-// are a container.
+// are a container; false for bytes that are none.
 struct FileNature;
 bool contained_files(const FileImage &image, const FileNature &nature, ContainedImage &contained);
 

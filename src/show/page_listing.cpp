@@ -65,14 +65,22 @@ static std::string shown_name(const HeldFile &file)
     return shown;
 }
 
+std::vector<ListedFile> listed_files(const ImageContents &contents)
+{
+    std::vector<ListedFile> files;
+    files.reserve(contents.files.size());
+    for (const HeldFile &file : contents.files)
+        files.push_back({shown_name(file), save_name(file), has_bytes(file)});
+    return files;
+}
+
 bool list_image_files(const char *name, const std::uint8_t *bytes, std::size_t size,
                       std::vector<ListedFile> &files)
 {
     ImageContents contents;
     if (!open_bytes(name, bytes, size, contents))
         return false;
-    for (const HeldFile &file : contents.files)
-        files.push_back({shown_name(file), save_name(file), has_bytes(file)});
+    files = listed_files(contents);
     return true;
 }
 

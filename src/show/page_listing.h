@@ -18,6 +18,10 @@ struct ListedFile {
     bool has_data;
 };
 
+// The files of an image that image_contents read, as the page lists them.
+struct ImageContents;
+std::vector<ListedFile> listed_files(const ImageContents &contents);
+
 // The files of a disk or tape image in memory; false when the bytes are
 // neither.
 bool list_image_files(const char *name, const std::uint8_t *bytes, std::size_t size,

@@ -44,7 +44,8 @@ static std::string setting(const char *variable, const char *built_in)
 
 // The emulator's words (a program and its options, as in "valgrind -q"),
 // then the program and the arguments.
-static RunResult run_with(const std::vector<std::string> &args, Streams streams)
+static RunResult run_with(const std::vector<std::string> &args, Streams streams,
+                          const std::vector<std::pair<std::string, std::string>> &environment)
 {
     ProgramRun run;
     std::istringstream emulator(setting("PETPEEK_EMULATOR", PETPEEK_EMULATOR));
@@ -53,17 +54,19 @@ static RunResult run_with(const std::vector<std::string> &args, Streams streams)
     run.command.push_back(setting("PETPEEK_BINARY", PETPEEK_BINARY));
     run.command.insert(run.command.end(), args.begin(), args.end());
     run.streams = streams;
+    run.environment = environment;
     return run_program(run);
 }
 
-RunResult run_petpeek(const std::vector<std::string> &args)
+RunResult run_petpeek(const std::vector<std::string> &args,
+                      const std::vector<std::pair<std::string, std::string>> &environment)
 {
-    return run_with(args, Streams::files);
+    return run_with(args, Streams::files, environment);
 }
 
 RunResult run_petpeek_joined(const std::vector<std::string> &args)
 {
-    return run_with(args, Streams::joined);
+    return run_with(args, Streams::joined, {});
 }
 
 void expect_cases(const std::vector<ShowCase> &cases)

@@ -27,8 +27,10 @@ private:
 };
 
 // The program and the emulator to start it with come from the build,
-// unless PETPEEK_BINARY or PETPEEK_EMULATOR say otherwise.
-RunResult run_petpeek(const std::vector<std::string> &args);
+// unless PETPEEK_BINARY or PETPEEK_EMULATOR say otherwise; environment
+// holds settings for its run alone.
+RunResult run_petpeek(const std::vector<std::string> &args,
+                      const std::vector<std::pair<std::string, std::string>> &environment = {});
 
 // The same with standard error sent where standard output goes (2>&1), one
 // file for both, as a terminal or a pager shows them: out holds the two in

@@ -117,11 +117,8 @@ TEST_F(ShowDisk, APreviewWhoseBoundGetsNoStreamIsShownWhole)
     // sanitizer's runtime lets the stand-in be preloaded before it.
     const ScratchFolder folder;
     folder.write("disk.d81", d81_disk());
-    setenv("LD_PRELOAD", PETPEEK_FAILING_COOKIE, 1);
-    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-    const RunResult result = run_petpeek({"--preview", "disk.d81"});
-    unsetenv("LD_PRELOAD");
-    unsetenv("ASAN_OPTIONS");
+    const RunResult result = run_petpeek({"--preview", "disk.d81"}, {{"LD_PRELOAD", PETPEEK_FAILING_COOKIE},
+                                                                     {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
     EXPECT_EQ(result.out, d81_directory + "\n" + hello_report + "\n" + notes_report);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
@@ -63,6 +64,31 @@ TEST(PageFacts, ADiskThatTheDiskReaderOpensHasItsDrivesKind)
     EXPECT_EQ(petpeek_page_disk_kind("game.d71", disk_size(DISK_D81, false)), nullptr);
     EXPECT_EQ(petpeek_page_disk_kind("game.d81", 0), nullptr);
     EXPECT_EQ(petpeek_page_disk_kind("game.d81", -1), nullptr);
+}
+
+// The page names a file's kind from the one recognition of it: a disk
+// that the disk reader opens by its drive, whatever petpeek detects, a
+// tape and anything else by petpeek's kind.
+TEST(PageFacts, AFilesKindIsNamedFromWhatItIs)
+{
+    const struct {
+        const char *name;
+        std::vector<std::uint8_t> bytes;
+        const char *kind;
+    } files[] = {
+        {"big.d81", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D81, false))), "D81"},
+        {"pet.D82", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D82, false))), "D82"},
+        {"game.d64", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D64_42, true))), "D64"},
+        {"cut.d81", std::vector<std::uint8_t>(static_cast<std::size_t>(disk_size(DISK_D81, false)) - 1),
+         "machine code"},
+        // The signature of a tape, then zeros: a tape of no entries.
+        {"tape.t64", {'C', '6', '4', 'S', ' ', 't', 'a', 'p', 'e', 0, 0, 0, 0, 0, 0, 0}, "T64"},
+        {"hello.prg", {0x01, 0x08, 0x0C, 0x08, 0x0A, 0x00, 0x99, 0x00, 0x00, 0x00}, "BASIC"},
+    };
+    for (const auto &f : files) {
+        const FileImage image{f.bytes.data(), static_cast<std::int32_t>(f.bytes.size())};
+        EXPECT_STREQ(page_kind_name(recognise_file(f.name, image)), f.kind) << f.name;
+    }
 }
 
 TEST(PageFacts, EachClaimHasItsNameAndTheArchivesAreTheRulesOnes)
