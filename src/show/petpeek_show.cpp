@@ -286,6 +286,9 @@ static const char usage_notes[] =
 #ifndef PETPEEK_ARCHIVES
     "This petpeek-show is built without archives.\n"
 #endif
+#ifndef PETPEEK_PNG
+    "This petpeek-show is built without PNG: --png writes none.\n"
+#endif
     ;
 
 // What a command line asks for: a show run, petpeek's own run (-a, -f),
