@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 const char *const picture_format_names[PICTURE_FORMAT_COUNT] = {
@@ -13,11 +14,12 @@ const char *const picture_format_names[PICTURE_FORMAT_COUNT] = {
 };
 
 // The tails of each format, as the format documents give them.
-static const char *const picture_tails[PICTURE_FORMAT_COUNT][3] = {
+static const char *const picture_tails[][3] = {
     /* ORDER PICTUREFORMAT */
     {"koa", "kla", nullptr}, {"art", nullptr, nullptr}, {"ocp", nullptr, nullptr}, {"dd", "ddl", nullptr},
     {"jj", nullptr, nullptr}, {"ami", nullptr, nullptr}, {"fli", nullptr, nullptr},
 };
+static_assert(std::size(picture_tails) == PICTURE_FORMAT_COUNT);
 
 bool picture_name_claims(const char *file_name, PictureFormat format)
 {
@@ -50,7 +52,7 @@ struct PictureLayout {
     unsigned border;
 };
 
-static const PictureLayout picture_layouts[PICTURE_FORMAT_COUNT] = {
+static const PictureLayout picture_layouts[] = {
     /* ORDER PICTUREFORMAT */
     {PICTURE_KOALA, true, 1, koala_bitmap, koala_screen, koala_colour_ram, koala_background, none_stored},
     {PICTURE_ART_STUDIO, false, 1, art_studio_bitmap, art_studio_screen, none_stored, none_stored,
@@ -62,6 +64,7 @@ static const PictureLayout picture_layouts[PICTURE_FORMAT_COUNT] = {
     {PICTURE_AMICA, true, 1, amica_bitmap, amica_screen, amica_colour_ram, amica_background, none_stored},
     {PICTURE_FLI, true, fli_screen_count, fli_bitmap, fli_screens, fli_colour_ram, none_stored, none_stored},
 };
+static_assert(std::size(picture_layouts) == PICTURE_FORMAT_COUNT);
 
 // The bytes of a picture as they stand in the C64's memory from its
 // layout's load address: the file after its load address, or what its

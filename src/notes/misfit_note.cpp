@@ -4,6 +4,7 @@
 #include "notes/misfit_note.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ static void write_picture_reason(const ReportOutput &out, PictureFormat format, 
     const struct {
         unsigned load_address;
         std::int32_t size; // the file's; for a packed form, what it unpacks to
-    } wanted[PICTURE_FORMAT_COUNT] = {
+    } wanted[] = {
         /* ORDER PICTUREFORMAT */
         {koala_load_address, koala_file_size},
         {art_studio_load_address, art_studio_file_size},
@@ -94,6 +95,7 @@ static void write_picture_reason(const ReportOutput &out, PictureFormat format, 
         {amica_load_address, amica_unpacked_size},
         {fli_load_address, fli_file_size},
     };
+    static_assert(std::size(wanted) == PICTURE_FORMAT_COUNT);
     const bool packed = format == PICTURE_DOODLE_PACKED || format == PICTURE_AMICA;
     const char *name = picture_format_names[format];
     write_format(out, "not %s %s picture: ", std::strchr("AEIOU", name[0]) ? "an" : "a", name);

@@ -230,4 +230,7 @@ TEST(PictureFormat, NameTails)
     };
     for (const auto &c : cases)
         EXPECT_EQ(picture_name_claims(c.name, c.format), c.claims) << c.name;
+    // Every format has its name, for its line and the catalogue.
+    for (int f = 0; f < PICTURE_FORMAT_COUNT; ++f)
+        EXPECT_NE(picture_format_names[f], nullptr) << f;
 }
