@@ -185,6 +185,14 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
 }
 
 
+// Standard output, where pictures are drawn when it is a terminal.
+static ReportOutput terminal_output(DisplayForm form)
+{
+    ReportOutput out = file_output(stdout, form, false);
+    out.draws_pictures = isatty(STDOUT_FILENO);
+    return out;
+}
+
 // The output of a run: standard output, through the bound for a preview
 // or a textconv. Written step by step is left to stdio's buffer: a disk,
 // a tape or an archive holds thousands of reports.
@@ -192,7 +200,7 @@ static ReportOutput run_output(bool bounded, const std::string &command, const s
 {
     if (bounded)
         return bounded_output(stdout, archive_limits.shown_bytes, command, name, form);
-    return file_output(stdout, form, false);
+    return terminal_output(form);
 }
 
 // --png: the picture of the file or of standard input, never to a
@@ -223,8 +231,6 @@ static int show_run(const ShowRun &run, DisplayForm form)
     if (run.png)
         return png_run(run, form);
     const NameClaim claim = name_claim(run.name, std::strlen(run.name));
-    if (run.mode != SHOW_WHOLE)
-        set_picture_drawing(false);
     const ReportOutput out = run_output(run.mode != SHOW_WHOLE, whole_command(run, claim), hint_name(run), form);
 #ifdef PETPEEK_ARCHIVES
     if (run.mode != SHOW_WHOLE)
@@ -367,8 +373,6 @@ static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, st
 
 int main(int argc, char **argv)
 {
-    // Pictures are drawn on a terminal, and named in a line elsewhere.
-    set_picture_drawing(isatty(STDOUT_FILENO));
 #ifdef PETPEEK_PNG
     make_picture_png = picture_png;
 #endif
@@ -381,8 +385,6 @@ int main(int argc, char **argv)
     if (PlaceCommand place; parse_place_command(words, place)) {
         const DisplayForm form = locale_display_form();
         const ShowRun run{place.preview ? SHOW_PREVIEW : SHOW_WHOLE, false, place.path.c_str(), false};
-        if (place.preview)
-            set_picture_drawing(false);
         const ReportOutput out = run_output(place.preview, "petpeek-show", place.place, form);
         std::vector<std::uint8_t> bytes;
         int descriptor;
@@ -402,7 +404,7 @@ int main(int argc, char **argv)
     if (DiskCommand command; read_disk_command(words, command, problem)) {
         if (refuses_terminal(command))
             return 1;
-        const ReportOutput out = file_output(stdout, locale_display_form(), false);
+        const ReportOutput out = terminal_output(locale_display_form());
         const ShowRun run{SHOW_WHOLE, false, command.image.c_str(), false};
         std::vector<std::uint8_t> bytes;
         int descriptor;

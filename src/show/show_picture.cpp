@@ -12,13 +12,6 @@
 #include "cbm/c64_palette.h"
 #include "notes/outside_text.h"
 
-static bool picture_drawing = false;
-
-void set_picture_drawing(bool drawing)
-{
-    picture_drawing = drawing;
-}
-
 const char png_terminal_text[] = "petpeek-show: --png writes a picture as PNG: send it to a file or a pipe\n";
 static const char not_a_picture_text[] =
     "not a picture that petpeek-show reads (Koala Painter, Art Studio, Advanced Art Studio, Doodle, Amica Paint, "
@@ -146,7 +139,7 @@ static void draw_picture(const ReportOutput &out, const C64Picture &picture)
 void show_picture(const ReportOutput &out, const C64Picture &picture, const std::string &reach)
 {
     std::string line = picture_description(picture);
-    if (!picture_drawing) {
+    if (!out.draws_pictures) {
         if (reach.empty())
             line += "; petpeek-show draws it on a terminal, and with --png writes it as PNG";
         else
@@ -155,7 +148,7 @@ void show_picture(const ReportOutput &out, const C64Picture &picture, const std:
     }
     line += '\n';
     write_text(out, line);
-    if (picture_drawing)
+    if (out.draws_pictures)
         draw_picture(out, picture);
 }
 

@@ -11,11 +11,6 @@
 #include "file_image.h"
 #include "formats/c64_picture.h"
 
-// Whether pictures are drawn: petpeek-show's standard output is a
-// terminal and no preview bound is on; set once per run. Off, a picture
-// is its one line.
-void set_picture_drawing(bool drawing);
-
 // The line that names a picture: its format, then picture_fields, its size
 // in its own pixels and its background and border colours by name and
 // number, which the catalogue records as the picture's description.
@@ -23,7 +18,7 @@ std::string picture_description(const C64Picture &picture);
 std::string picture_fields(const C64Picture &picture);
 
 // If the bytes under that name are a picture, shows it to out and returns
-// true. reach is what follows "petpeek-show" to show this file alone (a
+// true: drawn where out draws pictures (out.draws_pictures), else its line. reach is what follows "petpeek-show" to show this file alone (a
 // shell word, in the display form: the file's name, "--entry N DISK", a
 // place), empty where there is none.
 bool show_picture_report(const ReportOutput &out, const char *name, const FileImage &image, const std::string &reach);
