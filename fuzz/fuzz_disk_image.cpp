@@ -46,6 +46,7 @@ static HeldFile fuzz_held_file(std::uint8_t type, unsigned record_length)
     HeldFile file{};
     const char name[] = "X.PRG";
     file.name_length = sizeof name - 1;
+    file.partition = -1;
     for (unsigned i = 0; i < file.name_length; ++i)
         file.name[i] = static_cast<std::uint8_t>(name[i]);
     file.type = type;

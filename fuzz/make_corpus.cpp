@@ -286,14 +286,36 @@ static void write_catalog_seeds(const std::string &catalog_entry, const std::str
                 disk_patches(DISK_D81, shared_partitions(296, 1600)));
 }
 
+// The GCR target's seeds, behind its pick byte (0 G64, 1 G71, 2 NIB): a
+// G64 of two short tracks of three sectors each, one of them damaged, and
+// a NIB of one; without their signatures, which the target puts back.
+static void write_gcr_seeds(const std::string &gcr)
+{
+    Bytes blocks(3 * 256);
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        blocks[i] = static_cast<std::uint8_t>(i * 7);
+    std::vector<Bytes> tracks{gcr_track(1, 3, blocks.data(), "AB"), gcr_track(2, 3, blocks.data(), "AB")};
+    tracks[1][5 + gcr_header_span + 20] ^= 0x10;
+    const auto seed = [&](std::uint8_t pick, const Bytes &image, std::size_t signature) {
+        Bytes input{pick};
+        input.insert(input.end(), image.begin() + static_cast<long>(signature), image.end());
+        return input;
+    };
+    write_named(gcr + "/g64", seed(0, g64_image(tracks, false, 1200), 8));
+    write_named(gcr + "/g71", seed(1, g64_image(tracks, true, 1200), 8));
+    const Bytes nib = nib_image({tracks[0]});
+    write_named(gcr + "/nib", seed(2, Bytes(nib.begin(), nib.begin() + 0x1100), 13));
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 8) {
+    if (argc != 9) {
         std::fputs("usage: make_corpus petpeek-folder d64-folder basic-folder disk-image-folder archive-folder "
-                   "regressions-folder catalog-entry-folder\n",
+                   "regressions-folder catalog-entry-folder gcr-folder\n",
                    stderr);
         return 1;
     }
+    write_gcr_seeds(argv[8]);
     write_disk_seeds(argv[4], argv[5], argv[6]);
     write_catalog_seeds(argv[7], argv[6]);
     const std::vector<Bytes> all = fixtures();

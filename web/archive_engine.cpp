@@ -42,29 +42,67 @@ static void hand_text(const std::string &text)
 }
 
 // A claimed member: the name its report is detected by, its title as
-// petpeek-show shows it, its refusal's message (empty when it is shown)
-// and its bytes.
-static void hand_member(const ArchiveMember &member)
+// petpeek-show shows it, its refusal's message (empty when it is shown),
+// its size, whether its bytes come with it, and its bytes or none.
+static void hand_member(const ArchiveMember &member, bool with_bytes)
 {
     hand_text(member_report_name(member));
     hand_text(member_title(member, DISPLAY_UTF8, page_archive_limits));
     hand_text(member.refusal == REFUSE_NONE ? "" : refusal_text(member.refusal, page_archive_limits));
-    hand_bytes(member.bytes.data(), member.bytes.size());
+    hand_number(static_cast<std::size_t>(member.unpacked_size));
+    hand_number(with_bytes);
+    hand_bytes(member.bytes.data(), with_bytes ? member.bytes.size() : 0);
 }
 
-static bool hand_walked(void *, std::size_t, ArchiveMember &member)
+// Which claimed members' bytes the walk hands: from the one numbered from
+// (0 for the first claimed) on, while they come to at most held bytes,
+// the first of them always. The page holds no more of an archive at once,
+// and asks again, from a later member, for the rest. The walk ends at the
+// first member past them, which saves unpacking the rest once more.
+struct HeldMembers {
+    std::size_t from;
+    std::size_t until = 0;   // the first claimed member past them
+    std::size_t claimed = 0; // claimed members handed so far
+    std::size_t next_at = 0; // the index in contents.members after the last handed
+};
+
+static std::int64_t held_window(const ArchiveContents &contents, HeldMembers &wanted, std::int64_t held)
 {
-    hand_member(member);
+    std::int64_t taken = 0;
+    wanted.until = 0;
+    for (const ArchiveMember &member : contents.members) {
+        if (!member.claimed)
+            continue;
+        if (wanted.until >= wanted.from && member.refusal == REFUSE_NONE) {
+            if (taken > 0 && taken + member.unpacked_size > held)
+                break;
+            taken += member.unpacked_size;
+        }
+        ++wanted.until;
+    }
+    return taken;
+}
+
+static bool hand_walked(void *context, std::size_t at, ArchiveMember &member)
+{
+    HeldMembers &wanted = *static_cast<HeldMembers *>(context);
+    if (wanted.claimed >= wanted.until)
+        return false;
+    hand_member(member, wanted.claimed >= wanted.from && member.refusal == REFUSE_NONE);
+    ++wanted.claimed;
+    wanted.next_at = at + 1;
     return true;
 }
 
 // Opens a zip, 7z or tar archive, or a gzipped C64 file, named name, by
 // the rules of archive_rules.h with the page's limits, as petpeek-show
 // does: the claim (NameClaim), the whole file's refusal, the member list
-// in the UTF-8 form, and each claimed member. Returns the length of what
+// in the UTF-8 form, and each claimed member, with its bytes where
+// HeldMembers takes them (from, held). Returns the length of what
 // petpeek_page_handed() then points to.
 extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const char *name, const std::uint8_t *bytes,
-                                                                      std::int32_t size)
+                                                                      std::int32_t size, std::int32_t from,
+                                                                      double held)
 {
     const std::size_t length = std::strlen(name);
     const NameClaim claim = name_claim(name, length);
@@ -77,17 +115,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const cha
         hand_text("");
         hand_number(member.refusal == REFUSE_NONE);
         if (member.refusal == REFUSE_NONE)
-            hand_member(member);
+            hand_member(member, true);
         return static_cast<std::int32_t>(handed.size());
     }
     const ArchiveContents contents = read_archive(claim, source, page_archive_limits);
-    // Room for it all at once: up to 256 MiB of members, beside the
-    // archive and the member read, must not double on the way. The
-    // members are read into it one at a time.
-    std::size_t room = 64;
+    HeldMembers wanted{static_cast<std::size_t>(from < 0 ? 0 : from)};
+    // Room for it all at once: the members handed, beside the archive and
+    // the member read, must not double on the way. The members are read
+    // into it one at a time.
+    std::size_t room = 64 + static_cast<std::size_t>(held_window(contents, wanted, static_cast<std::int64_t>(held)));
     for (const ArchiveMember &member : contents.members)
-        room += member.claimed ? 4 * 4 + 4 * member.name.size() + 128 + static_cast<std::size_t>(member.unpacked_size)
-                               : 0;
+        room += member.claimed ? 6 * 4 + 4 * member.name.size() + 128 : 0;
     handed.reserve(handed.size() + room);
     hand_text(contents.refusal == REFUSE_NONE ? "" : refusal_text(contents.refusal, page_archive_limits));
     hand_text(contents.refusal == REFUSE_NONE ? member_list(contents, DISPLAY_UTF8, page_archive_limits) : "");
@@ -95,7 +133,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_open_archive(const cha
     for (const ArchiveMember &member : contents.members)
         claimed += member.claimed;
     hand_number(contents.refusal == REFUSE_NONE ? claimed : 0);
-    walk_archive(claim, source, contents, hand_walked, nullptr, page_archive_limits);
+    walk_archive(claim, source, contents, hand_walked, &wanted, page_archive_limits);
+    // The members after the held ones, as the list has them, without their
+    // bytes: the walk stopped before them.
+    if (contents.refusal == REFUSE_NONE)
+        for (std::size_t at = wanted.next_at; at < contents.members.size(); ++at)
+            if (contents.members[at].claimed)
+                hand_member(contents.members[at], false);
     return static_cast<std::int32_t>(handed.size());
 }
 

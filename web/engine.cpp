@@ -235,10 +235,13 @@ int main(int argc, char **argv)
             return 1;
         }
         // The page asks for the second form only of a disk or a tape that
-        // opens: its report again writes nothing to standard error.
+        // opens: its report again writes nothing to standard error. The
+        // exact report reaches the page whole before the shown form
+        // starts, which the page's bound may end.
         if (asks) {
             const int status = run_disk_command(out, command, bytes);
             if (shown_stream) {
+                std::fflush(stdout);
                 run_disk_command(shown, command, bytes);
                 std::fclose(shown_stream);
             }
@@ -251,6 +254,7 @@ int main(int argc, char **argv)
             contents.reach_image = outside_text(shell_word(image, DISPLAY_UTF8), DISPLAY_UTF8);
             const int status = show_image_report(out, contents);
             if (shown_stream) {
+                std::fflush(stdout);
                 show_image_report(shown, contents);
                 std::fclose(shown_stream);
             }

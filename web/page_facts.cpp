@@ -39,6 +39,9 @@ const struct {
     {"members", page_archive_limits.members},
     {"name_bytes", static_cast<std::int64_t>(page_archive_limits.name_bytes)},
     {"shown_bytes", page_archive_limits.shown_bytes},
+    // What the page holds at once of the reports of one disk or archive,
+    // and of an archive's members' bytes: the preview's bound on its text.
+    {"held_bytes", archive_limits.shown_bytes},
 };
 
 // Each DiskFormat's kind: the tail of its images' names in capitals, so
@@ -91,21 +94,14 @@ const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size)
     return disk_kind_names.names[format].text;
 }
 
-const char *page_kind_name(const FileNature &nature)
+std::string page_kind_name(const FileNature &nature)
 {
-    // A container whose kind petpeek has no name for names it here
-    // (ORDER CONTAINER): a disk by its drive; a tape as petpeek does.
-    static const char *const container_names[] = { /* ORDER CONTAINER */
-        nullptr, // CONTAINER_DISK: its drive's, from disk_geometries
-        nullptr, // CONTAINER_T64: petpeek's "T64"
-    };
-    static_assert(std::size(container_names) == container_count);
     if (!nature.holds_files)
         return page_kinds[nature.kind].name;
-    if (nature.container == CONTAINER_DISK)
-        return disk_kind_names.names[nature.format].text;
-    const char *name = container_names[nature.container];
-    return name ? name : page_kinds[nature.kind].name;
+    std::string name = container_kind_name(nature);
+    for (char &c : name)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return name;
 }
 
 const char *petpeek_page_claim_name(std::int32_t claim)

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "contents/image_contents.h"
 
-// What the page calls a file's kind, by what it is: a disk's drive's
-// (petpeek_page_disk_kind's), another container's, or petpeek's own kind's
-// (petpeek_page_kind_name's).
-const char *page_kind_name(const FileNature &nature);
+// What the page calls a file's kind, by what it is: a container's kind's
+// name in capitals (container_kind_name: "D81", "T64"), or petpeek's own
+// kind's (petpeek_page_kind_name's).
+std::string page_kind_name(const FileNature &nature);
 
 // Each takes a FileKind or a NameClaim by its number, as the page holds
 // them, and gives null (or 0) for a number past the last, so that the page
@@ -37,7 +39,8 @@ const char *petpeek_page_claim_name(std::int32_t claim);
 std::int32_t petpeek_page_is_archive_claim(std::int32_t claim);
 // The page's limit of that name, a field of page_archive_limits
 // ("member_bytes", "total_bytes", "members", "name_bytes",
-// "shown_bytes"); -1 for a name it does not know.
+// "shown_bytes"), or "held_bytes", what it holds of one disk's or
+// archive's reports; -1 for a name it does not know.
 double petpeek_page_limit(const char *name);
 // A word of a shown command, length bytes of UTF-8 (a NUL among them): a
 // file's name as shell_word writes it (./ before a leading dash), or, when

@@ -10,13 +10,30 @@
 // unwinds petpeek out of its write, so that it makes no more output.
 class TooLong extends Error {}
 
+// A disk's or an archive member's report is cut at the page's bound on
+// what it holds of them (held_bytes): the run is ended there as above, and
+// what it wrote up to its last whole line within the bound is kept.
+class Cut extends Error {}
+
 // One buffer, doubled as it fills: a long report is millions of short
 // writes, and a piece of memory for each would outweigh the report.
-function byteSink(limit, onLimit) {
+// With a bound (a number of bytes), a report that would pass it is cut
+// there instead (cutHere keeps it up to its last line end), and the run
+// ends, unless another stream is still to come (ends false): then what
+// passes the bound is let go.
+function byteSink(limit, onLimit, bound = null, ends = true) {
   let buffer = new Uint8Array(65536);
   let length = 0;
-  return {
+  const sink = {
+    cut: false,
     append(bytes) {
+      if (sink.cut) return;
+      if (bound !== null && length + bytes.length > bound) {
+        sink.append(bytes.subarray(0, bound - length));
+        sink.cut = true;
+        if (ends) throw new Cut('the report is cut');
+        return;
+      }
       if (length + bytes.length > limit) {
         onLimit();
         throw new TooLong('the report is too long');
@@ -29,6 +46,10 @@ function byteSink(limit, onLimit) {
       buffer.set(bytes, length);
       length += bytes.length;
     },
+    // Where a run was cut: the report up to its last line end.
+    cutHere() {
+      length = buffer.subarray(0, length).lastIndexOf(10) + 1;
+    },
     // The buffer itself, cut to the report's length, where the browser
     // can (ArrayBuffer's transfer): a copy beside it would add a tape's
     // 9 MB report to the worker's peak, twice.
@@ -36,6 +57,7 @@ function byteSink(limit, onLimit) {
       return buffer.buffer.transfer ? buffer.buffer.transfer(length) : buffer.slice(0, length).buffer;
     },
   };
+  return sink;
 }
 
 // Each write of the program reaches the sink whole, rather than byte by
@@ -114,6 +136,7 @@ function engineFacts(petpeek) {
     claims,
     archiveClaims: claims.filter((claim, number) => petpeek._petpeek_page_is_archive_claim(number)),
     shownBytes: limit('shown_bytes'),
+    heldBytes: limit('held_bytes'),
     // Pepto's palette: red, green and blue of each C64 colour number.
     palette: Array.from(petpeek.HEAPU8.subarray(petpeek._petpeek_page_palette(),
       petpeek._petpeek_page_palette() + 48)),
@@ -200,16 +223,20 @@ function blockReader(handed) {
 }
 
 // One run; with shownToo, the report in the UTF-8 display form as well,
-// which the engine writes to a stream that the worker opens for it.
-function runOnce(petpeek, data, tooLong, shownToo) {
+// which the engine writes to a stream that the worker opens for it, after
+// the exact report for a disk. With a bound, standard output and the
+// shown form are cut at it (cut), each kept up to its last line end: the
+// run ends when the form that the page shows passes it, its status
+// unknown.
+function runOnce(petpeek, data, tooLong, shownToo, bound = null) {
   const limit = engineFacts(petpeek).shownBytes;
-  const out = byteSink(limit, tooLong);
+  const out = byteSink(limit, tooLong, bound, !shownToo);
   const err = byteSink(limit, tooLong);
   capture(petpeek, 1, out);
   capture(petpeek, 2, err);
   let shown = null;
   if (shownToo) {
-    shown = byteSink(limit, tooLong);
+    shown = byteSink(limit, tooLong, bound);
     const stream = petpeek.FS.open('/shown', 'w');
     capture(petpeek, stream.fd, shown);
     petpeek._petpeek_page_shown_to(stream.fd);
@@ -220,8 +247,18 @@ function runOnce(petpeek, data, tooLong, shownToo) {
   // A file the browser could not read is not written, so petpeek tells
   // what it tells for a file it cannot open.
   if (data.bytes) petpeek.FS.writeFile(data.name, new Uint8Array(data.bytes));
-  const status = petpeek.callMain([...data.options, data.name]);
-  return { status, stdout: out.take(), stderr: err.take(), shown: shown && shown.take() };
+  let status = null;
+  try {
+    status = petpeek.callMain([...data.options, data.name]);
+  } catch (error) {
+    if (!(error instanceof Cut)) throw error;
+  }
+  const cut = out.cut || Boolean(shown && shown.cut);
+  if (cut) {
+    out.cutHere();
+    if (shown) shown.cutHere();
+  }
+  return { status, stdout: out.take(), stderr: err.take(), shown: shown && shown.take(), cut };
 }
 
 // The page is told once that a run's report is too long to show.
@@ -255,17 +292,20 @@ async function run(data) {
   // same code that writes it to a terminal, in the character set the page
   // asks for; only the kinds that a screen shows otherwise, and disks and
   // tapes, whose files petpeek-show shows too, need it, and the same run
-  // writes it beside the exact bytes.
+  // writes it beside the exact bytes. A disk's or a tape's report, and an
+  // archive member's, is cut at the bound that the page gives; any other
+  // file's is whole.
   const shownToo = engineFacts(petpeek).shownOtherwise.includes(kind) || Boolean(files && !data.options.length);
   if (shownToo && data.lowerUpper) petpeek._petpeek_page_lower_upper_set();
-  const exact = runOnce(petpeek, data, tooLong.tell, shownToo);
-  const { shown } = exact;
+  const bound = data.member || files ? data.bound : null;
+  const exact = runOnce(petpeek, data, tooLong.tell, shownToo, bound);
+  const { shown, cut } = exact;
   if (tooLong.told()) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
   if (picture) moved.push(picture.buffer);
   postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout,
-    stderr: exact.stderr, shown, files, fileCount, picture, unreadable: !data.bytes,
+    stderr: exact.stderr, shown, cut, files, fileCount, picture, unreadable: !data.bytes,
     size: data.bytes ? data.bytes.byteLength : 0 },
   moved);
   makeAhead();
@@ -323,8 +363,9 @@ async function job(data) {
       postMessage({ id: data.id, kind: 'facts', facts: await pageFacts() });
       makeAhead();
     } else if (data.job === 'archive') {
-      const opened = await openArchive(data.name, data.bytes, data.archives);
-      postMessage({ id: data.id, ...opened }, [opened.list, ...opened.members.map((member) => member.bytes.buffer)]);
+      const opened = await openArchive(data.name, data.bytes, data.archives, data.from, data.held);
+      postMessage({ id: data.id, ...opened },
+        [opened.list, ...opened.members.filter((member) => member.bytes).map((member) => member.bytes.buffer)]);
     } else if (data.job === 'names') {
       postMessage({ id: data.id, kind: 'names', ...await namesAsked(data.names, data.values) });
       makeAhead();
@@ -347,13 +388,16 @@ async function job(data) {
 // petpeek_page_open_archive hands (web/archive_engine.cpp, which must
 // match; the browser tests' archives read through it): the claim, the
 // refusal of the whole file, the member list and each claimed member, its
-// name as stored and as shown, its refusal and its bytes.
-async function openArchive(name, bytes, archives) {
+// name as stored and as shown, its refusal, its size and its bytes, or
+// null for those that the engine held back: it hands those of the claimed
+// members from the one numbered from (0 for the first) on, up to held
+// bytes of them, the first always.
+async function openArchive(name, bytes, archives, from, held) {
   const { claims } = engineFacts(await takeInstance());
   const petpeek = await instanceOf(createPetpeekArchives, archives);
   const namePointer = copyInText(petpeek, name);
   const [bytesPointer, count] = copyIn(petpeek, bytes);
-  const length = petpeek._petpeek_page_open_archive(namePointer, bytesPointer, count);
+  const length = petpeek._petpeek_page_open_archive(namePointer, bytesPointer, count, from, held);
   const start = petpeek._petpeek_page_handed();
   const handed = petpeek.HEAPU8.slice(start, start + length);
   petpeek._free(bytesPointer);
@@ -363,8 +407,12 @@ async function openArchive(name, bytes, archives) {
   const refusal = text();
   const list = piece();
   const members = [];
-  for (let count = number(); count > 0; count--)
-    members.push({ name: piece(), shown: text(), refusal: text(), bytes: piece() });
+  for (let count = number(); count > 0; count--) {
+    const member = { name: piece(), shown: text(), refusal: text(), size: number() };
+    const withBytes = number();
+    const held = piece();
+    members.push({ ...member, bytes: withBytes ? held : null });
+  }
   return { kind: 'archive', claim, refusal, list: list.buffer, members };
 }
 

@@ -49,6 +49,9 @@ static const char *const kind_names[] = { /* ORDER CATALOGKIND */
     "seq",   // CATALOG_SEQ
     "usr",   // CATALOG_USR
     "rel",   // CATALOG_REL
+    "g64",   // CATALOG_G64
+    "g71",   // CATALOG_G71
+    "nib",   // CATALOG_NIB
     "picture", // CATALOG_PICTURE
 };
 static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_PICTURE + 1);
@@ -69,18 +72,6 @@ bool kind_of_name(const std::string &name, CatalogKind &kind)
     return false;
 }
 
-// The kind of each drive's disks; a D64 of 40 or 42 tracks is a D64 still.
-static const CatalogKind disk_kinds[] = { /* ORDER DISKFORMAT */
-    CATALOG_D64, // DISK_D64_35
-    CATALOG_D64, // DISK_D64_40
-    CATALOG_D64, // DISK_D64_42
-    CATALOG_D71, // DISK_D71
-    CATALOG_D81, // DISK_D81
-    CATALOG_D80, // DISK_D80
-    CATALOG_D82, // DISK_D82
-};
-static_assert(sizeof disk_kinds / sizeof disk_kinds[0] == DISK_D82 + 1);
-
 static std::string petscii_ascii(const std::string &name);
 
 static std::string byte_text(const std::uint8_t *bytes, unsigned length)
@@ -97,16 +88,14 @@ static std::string unfilled(const std::uint8_t *bytes, unsigned length)
     return byte_text(bytes, length);
 }
 
-// The kind of each container's images (ORDER CONTAINER); a disk's is its
-// drive's, from disk_kinds.
+// The kind of a container's images, by the name of its kind (a disk's
+// drive's tail), which kind_names has: every container's, as the
+// catalogue's tests check. A D64 of 40 or 42 tracks is a D64 still.
 static CatalogKind container_kind(const FileNature &nature)
 {
-    static const CatalogKind kinds[] = { /* ORDER CONTAINER */
-        CATALOG_D64, // CONTAINER_DISK, by disk_kinds
-        CATALOG_T64, // CONTAINER_T64
-    };
-    static_assert(sizeof kinds / sizeof kinds[0] == container_count);
-    return nature.container == CONTAINER_DISK ? disk_kinds[nature.format] : kinds[nature.container];
+    CatalogKind kind = CATALOG_CODE;
+    kind_of_name(container_kind_name(nature), kind);
+    return kind;
 }
 
 // The catalogue's kind of a file by what it is: a container's, or
@@ -132,6 +121,8 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
     // Entries whose chains share their sectors could each take the disk's
     // size again: past the budget, a file is its entry and the line why.
     std::int64_t left = files_byte_budget(image.size);
+    // At most one record a file: no copy of them all while the list grows.
+    contained.files.reserve(contents.files.size());
     for (HeldFile &file : contents.files) {
         // A tape entry whose bytes lie outside it is recorded with that
         // fault; separators, partitions and DEL entries hold no file of
@@ -142,8 +133,8 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
         // The place names the file as petpeek-show's LOAD-style matching
         // finds it, so that the place opens as it is printed.
         std::string place = typed_name(file.name, file.name_length);
-        if (file.in_partition)
-            place = typed_name(file.partition_name, file.partition_name_length) + "/" + place;
+        if (const HeldFile *part = partition_of(contents, file))
+            place = typed_name(part->name, part->name_length) + "/" + place;
         if (!contents.is_disk) {
             // A tape's files are read whole, within the budget, by the reader.
             static const char *const problems[] = { /* ORDER HELDSTATE */

@@ -12,7 +12,8 @@
 
 // The kinds that the catalogue records and --kind takes: petpeek's own
 // first, in FileKind's order, then the disks that only the disk reader
-// opens, the files on a disk or tape that are no program, and pictures.
+// opens, the files on a disk or tape that are no program, the disks of
+// GCR tracks that the disk reader opens by their signatures, and pictures.
 enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_CODE = KIND_MACHINE_CODE,
     CATALOG_BASIC = KIND_BASIC,
@@ -27,6 +28,9 @@ enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_SEQ,
     CATALOG_USR,
     CATALOG_REL,
+    CATALOG_G64,
+    CATALOG_G71,
+    CATALOG_NIB,
     CATALOG_PICTURE // a paint program's picture, whatever its place
 };
 

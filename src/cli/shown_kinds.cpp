@@ -3,6 +3,8 @@
 #include "cli/shown_kinds.h"
 
 #include "disk/disk_geometry.h"
+#include "formats/g64.h"
+#include "formats/nib.h"
 #include "formats/c64_picture.h"
 
 // A disk image as petpeek-show opens it, by the name's tail and the exact
@@ -14,6 +16,16 @@ static std::string disk_image(const char *file_name, const FileImage &image)
     if (!recognise_disk(file_name, image.size, format))
         return "";
     return std::string(disk_geometries[format].drive) + " disk image";
+}
+
+// A disk of GCR tracks, by its signature whatever its name.
+static std::string gcr_image(const char *, const FileImage &image)
+{
+    if (has_g64_signature(image))
+        return "G64 disk image";
+    if (has_g71_signature(image))
+        return "G71 disk image";
+    return has_nib_signature(image) ? "NIB disk image" : "";
 }
 
 // A paint program's picture, by its load address and size, which
@@ -35,6 +47,7 @@ struct ShownKindRow {
 };
 static const ShownKindRow shown_kinds[] = {
     {disk_image, "shows its directory and files"},
+    {gcr_image, "shows its directory, files and track map"},
     {picture, "shows it as a picture"},
 };
 

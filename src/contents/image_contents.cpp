@@ -9,8 +9,11 @@
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 #include "disk/disk_listing.h"
+#include "disk/gcr_disk.h"
 #include "disk/geos_file.h"
 #include "formats/c64_picture.h"
+#include "formats/g64.h"
+#include "formats/nib.h"
 #include "viewers/d64_lister.h"
 #include "viewers/t64_lister.h"
 
@@ -57,6 +60,9 @@ bool recognise_t64(const char *, const FileImage &, FileNature &nature)
     return nature.kind == KIND_T64;
 }
 
+// A tape entry's name fits a file's as a disk entry's does.
+static_assert(sizeof(TapeFile{}.name) == sizeof(HeldFile{}.name));
+
 void read_t64(ImageContents &contents)
 {
     std::vector<TapeFile> tape = read_tape(contents.image);
@@ -67,21 +73,32 @@ void read_t64(ImageContents &contents)
         HeldFile file{};
         std::memcpy(file.name, entry.name, sizeof file.name);
         file.name_length = entry.name_length;
+        file.partition = -1;
         file.type = entry.file_type;
         file.type_name = file_type_name(entry.file_type);
         file.blocks = -1;
         file.state = states[entry.holding];
+        file.entry = entry.slot;
         file.bytes = std::move(entry.bytes);
-        // Past the budget it keeps no bytes, and its report is that line.
-        if (entry.end_disagrees && file.state == HELD_READ) {
-            char note[160];
-            std::snprintf(note, sizeof note, "its end address $%04x does not fit the tape: %zu bytes read, up to %s",
-                          entry.end_address, file.bytes.size() - 2,
-                          entry.to_tape_end ? "the tape's end" : "the next entry's data");
-            file.notes.push_back(note);
-        }
         contents.files.push_back(std::move(file));
     }
+}
+
+// A file whose entry's end address disagreed with the tape was read up to
+// the next entry's data or the tape's end: its bytes are not as long as
+// the entry says, and the line says where they end. Made again from the
+// entry, rather than kept for each of up to 65,535 files.
+void write_t64_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+{
+    if (file.state != HELD_READ)
+        return;
+    const T64Entry entry = parse_t64_entry(contents.image, static_cast<unsigned>(file.entry));
+    const std::int64_t read = static_cast<std::int64_t>(file.bytes.size()) - 2;
+    if (read == static_cast<std::int64_t>(entry.end_address) - entry.start_address)
+        return;
+    const bool to_tape_end = entry.data_offset + read == contents.image.size;
+    write_format(out, "its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", entry.end_address,
+                 file.bytes.size() - 2, to_tape_end ? "the tape's end" : "the next entry's data");
 }
 
 void list_t64(const ReportOutput &out, const ImageContents &contents)
@@ -89,19 +106,99 @@ void list_t64(const ReportOutput &out, const ImageContents &contents)
     list_t64_directory(out, contents.image);
 }
 
-// One row a container: whether a name says a file may be one; whether
-// the file is one (nature has petpeek's kind of it, and takes the drive);
-// reading its files into contents; its directory, as petpeek-show lists it.
+// A G64 or G71, and a NIB: by the signature, whatever the name; the
+// disk that their GCR holds, decoded into sectors that the disk reader
+// reads as a D64's or D71's; the directory as that disk's, then the track
+// map.
+bool has_tail(const char *name, const char *wanted)
+{
+    char tail[4];
+    file_name_tail(name, tail);
+    return std::strcmp(tail, wanted) == 0;
+}
+
+bool names_g64(const char *name)
+{
+    return has_tail(name, "g64") || has_tail(name, "g71");
+}
+
+bool recognise_g64(const char *, const FileImage &image, FileNature &nature)
+{
+    // The drive by the signature; a 1541 disk's tracks, 35, 40 or 42, are
+    // known once they are decoded.
+    nature.format = has_g71_signature(image) ? DISK_D71 : DISK_D64_35;
+    return has_g64_signature(image) || has_g71_signature(image);
+}
+
+bool names_nib(const char *name)
+{
+    return has_tail(name, "nib");
+}
+
+bool recognise_nib(const char *, const FileImage &image, FileNature &nature)
+{
+    nature.format = DISK_D64_35;
+    return has_nib_signature(image);
+}
+
+void read_gcr_disk(ImageContents &contents, GcrDisk gcr)
+{
+    contents.nature.format = gcr.format;
+    contents.after_directory = track_map_lines(gcr);
+    contents.sectors = std::move(gcr.image);
+    read_disk_files(contents, FileImage{contents.sectors.data(), static_cast<std::int32_t>(contents.sectors.size())});
+    // A bad sector is one that the decoder lost, and its line says so.
+    contents.disk.from_gcr = true;
+}
+
+void read_g64(ImageContents &contents)
+{
+    read_gcr_disk(contents, decode_g64_disk(parse_g64(contents.image)));
+}
+
+void read_nib(ImageContents &contents)
+{
+    read_gcr_disk(contents, decode_nib_disk(parse_nib(contents.image)));
+}
+
+// The decoded disk's directory as its D64's (petpeek's lister, for the
+// sizes it knows) or D71's, a blank line, and the track map.
+void list_gcr_disk(const ReportOutput &out, const ImageContents &contents)
+{
+    const FileImage sectors{contents.sectors.data(), static_cast<std::int32_t>(contents.sectors.size())};
+    if (contents.nature.format == DISK_D64_35 || contents.nature.format == DISK_D64_40)
+        list_d64_directory(out, sectors, VIEW_C64);
+    else
+        write_disk_directories(out, contents.disk);
+    write_text(out, "\n");
+    for (const std::string &line : contents.after_directory) {
+        write_text(out, line);
+        write_text(out, "\n");
+    }
+}
+
+// One row a container: the name of its kind (nullptr for a disk, named
+// by its drive); whether a name says a file may be one; whether the file
+// is one (nature has petpeek's kind of it, and takes the drive); reading
+// its files into contents; its directory, as petpeek-show lists it; the
+// lines before a file's report, or nullptr for none.
 struct ContainerRow {
+    const char *kind_name;
+    // The name of its kind when it holds a 1571's two sides, or nullptr:
+    // a G71 is a G64 of the 1571.
+    const char *two_sided_kind_name;
     bool (*names)(const char *name);
     bool (*recognise)(const char *name, const FileImage &image, FileNature &nature);
     void (*read)(ImageContents &contents);
     void (*list)(const ReportOutput &out, const ImageContents &contents);
+    void (*write_notes)(const ReportOutput &out, const ImageContents &contents, const HeldFile &file);
 };
 
 const ContainerRow container_rows[] = { /* ORDER CONTAINER */
-    {names_disk, recognise_disk_image, read_disk, list_disk}, // CONTAINER_DISK
-    {names_t64, recognise_t64, read_t64, list_t64},          // CONTAINER_T64
+    {nullptr, nullptr, names_disk, recognise_disk_image, read_disk, list_disk, nullptr},     // CONTAINER_DISK
+    {"t64", nullptr, names_t64, recognise_t64, read_t64, list_t64, write_t64_notes},        // CONTAINER_T64
+    {"g64", "g71", names_g64, recognise_g64, read_g64, list_gcr_disk, nullptr},           // CONTAINER_G64
+    {"nib", nullptr, names_nib, recognise_nib, read_nib, list_gcr_disk, nullptr},           // CONTAINER_NIB
 };
 static_assert(sizeof container_rows / sizeof container_rows[0] == container_count);
 
@@ -118,12 +215,8 @@ void read_disk_files(ImageContents &contents, const FileImage &sectors)
         HeldFile file{};
         std::memcpy(file.name, entry.name, sizeof file.name);
         file.name_length = entry.name_length;
-        if (entry.partition >= 0) {
-            const DiskEntry &part = disk.entries[static_cast<std::size_t>(entry.partition)];
-            file.in_partition = true;
-            std::memcpy(file.partition_name, part.name, sizeof file.partition_name);
-            file.partition_name_length = part.name_length;
-        }
+        // The files are the entries, one for one.
+        file.partition = entry.partition;
         file.type = entry.type;
         file.type_name = entry_type_name(disk, entry);
         file.record_length = entry.record_length;
@@ -149,12 +242,56 @@ FileNature recognise_file(const char *name, const FileImage &image)
     return nature;
 }
 
+const char *container_kind_name(const FileNature &nature)
+{
+    const ContainerRow &row = container_rows[nature.container];
+    if (row.two_sided_kind_name && nature.format == DISK_D71)
+        return row.two_sided_kind_name;
+    return row.kind_name ? row.kind_name : disk_geometries[nature.format].tail;
+}
+
+std::string container_kind_names()
+{
+    // Each once: the 1541's three sizes share one tail.
+    std::vector<std::string> added;
+    std::string names;
+    const auto add = [&](const char *name) {
+        for (const std::string &one : added)
+            if (one == name)
+                return;
+        added.push_back(name);
+        names += names.empty() ? "" : ", ";
+        names += name;
+    };
+    for (const ContainerRow &row : container_rows) {
+        if (row.kind_name) {
+            add(row.kind_name);
+            if (row.two_sided_kind_name)
+                add(row.two_sided_kind_name);
+        } else
+            for (const DiskGeometry &geometry : disk_geometries)
+                add(geometry.tail);
+    }
+    return names;
+}
+
 bool names_container(const char *name)
 {
     for (const ContainerRow &row : container_rows)
         if (row.names(name))
             return true;
     return false;
+}
+
+const HeldFile *partition_of(const ImageContents &contents, const HeldFile &file)
+{
+    return file.partition >= 0 ? &contents.files[static_cast<std::size_t>(file.partition)] : nullptr;
+}
+
+void write_held_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+{
+    if (const auto write = container_rows[contents.nature.container].write_notes)
+        write(out, contents, file);
 }
 
 bool has_bytes(const HeldFile &file)

@@ -21,9 +21,11 @@
 // disk reader, so that they list and open as a D64's do.
 enum ContainerKind { /* ORDER CONTAINER */
     CONTAINER_DISK, // a drive's disk image, by its name's tail and exact size
-    CONTAINER_T64
+    CONTAINER_T64,
+    CONTAINER_G64, // a G64's or G71's GCR tracks, by the signature, as a D64's or D71's sectors
+    CONTAINER_NIB  // a NIB's track reads, by the signature, as a D64's sectors
 };
-inline constexpr int container_count = CONTAINER_T64 + 1;
+inline constexpr int container_count = CONTAINER_NIB + 1;
 
 // What a file is, by its name and bytes, decided once: petpeek's own kind
 // of it (what its automatic mode shows), and whether it is a container,
@@ -35,6 +37,15 @@ struct FileNature {
     DiskFormat format; // for a container whose files are a disk's
 };
 FileNature recognise_file(const char *name, const FileImage &image);
+
+// The name of a container's kind, as the catalogue names its kinds and
+// the page (in capitals) lists them: a disk's drive's tail ("d64",
+// "d81"), another container's own ("t64").
+const char *container_kind_name(const FileNature &nature);
+
+// The names of every container's kind, as a list for a message: "d64,
+// d71, d81, d80, d82, t64".
+std::string container_kind_names();
 
 // Whether a name says that its file may hold files, before a byte is read
 // (a disk's tail, ".t64"): petpeek-show takes file names after it, and
@@ -56,10 +67,9 @@ enum HeldState { /* ORDER HELDSTATE */
 struct HeldFile {
     std::uint8_t name[cbm_name_length]; // as stored, without the fill
     unsigned name_length;
-    // The D81 partition that it is in (a sub-directory), by its name.
-    bool in_partition;
-    std::uint8_t partition_name[cbm_name_length];
-    unsigned partition_name_length;
+    // The D81 partition (a sub-directory) that it is in, as an index into
+    // the image's files, or -1.
+    int partition;
     std::uint8_t type;      // the directory's type byte (a tape entry's file type)
     const char *type_name;  // as the drive lists it: "PRG", "SEQ<", "CBM"
     unsigned record_length; // a REL file's
@@ -69,14 +79,10 @@ struct HeldFile {
     // which a whole report and the catalogue leave out.
     bool only_when_asked;
     bool geos;              // a GEOS file, read by its info block
-    std::size_t entry;      // into disk.entries, for a disk's file
+    std::size_t entry;      // into disk.entries for a disk's file; a tape's directory slot
     // A container that reads its files whole (a tape's) keeps their bytes
     // here; a disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
-    // The lines that the file's report starts with, each without its line
-    // end: why its bytes are not what its entry says (a tape entry's end
-    // address), or what its container knows of them.
-    std::vector<std::string> notes;
 };
 
 // Whether a file has bytes to open: read, or past the budget.
@@ -95,6 +101,9 @@ struct ImageContents {
     DiskDirectory disk{};
     std::vector<std::uint8_t> sectors;
     std::vector<HeldFile> files;
+    // The lines that the directory is followed by, each without its line
+    // end: for a disk decoded from GCR, its track map.
+    std::vector<std::string> after_directory;
     // How petpeek-show reaches a file of it alone, for a picture's line
     // (shell words in the display form, set by who opened it): the image
     // for "--entry N IMAGE", or the place that names the one file shown;
@@ -109,6 +118,9 @@ struct ImageContents {
     ImageContents(const ImageContents &) = delete;
     ImageContents &operator=(const ImageContents &) = delete;
 };
+
+// The partition that a file is in, or nullptr.
+const HeldFile *partition_of(const ImageContents &contents, const HeldFile &file);
 
 // For a container row whose files are a disk's: reads the directory of
 // the sectors (the image's own bytes, or contents.sectors that the row
@@ -146,6 +158,11 @@ struct HeldKind {
 HeldKind held_kind(const std::uint8_t *name, unsigned name_length, std::uint8_t type, const FileImage &bytes);
 HeldKind held_kind(const HeldFile &file, const FileImage &bytes);
 std::string held_detection_name(const std::uint8_t *name, unsigned name_length);
+
+// The lines that a file's report starts with, to out: why its bytes are
+// not what its entry says (a tape entry's end address), or what else its
+// container knows of them. Made when shown, from the image.
+void write_held_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file);
 
 // The image's directory as petpeek-show prints it: the container's own
 // lister (a 1541 disk's and a tape's are petpeek's listers, in the C64

@@ -23,8 +23,9 @@ static const char *const chain_fault_formats[] = { /* ORDER CHAINFAULT */
     "not read to its end: the error bytes mark track %u sector %u bad (DOS error %u)",      // CHAIN_BAD_SECTOR
     "not read to its end: the last sector, track %u sector %u, says %u bytes are used",     // CHAIN_LAST_BYTE
     "not read to its end: track %u sector %u belongs to another part of the file",          // CHAIN_OTHER_PART
+    "not read to its end: track %u sector %u is damaged in the GCR (DOS error %u)",        // CHAIN_GCR_DAMAGED
 };
-static_assert(sizeof chain_fault_formats / sizeof chain_fault_formats[0] == CHAIN_OTHER_PART + 1);
+static_assert(sizeof chain_fault_formats / sizeof chain_fault_formats[0] == CHAIN_GCR_DAMAGED + 1);
 
 // The DOS error that an error byte stands for: 2 to 11 are 20 to 29, 15 is
 // 74 (drive not ready); any other value is given as it is.
@@ -38,7 +39,8 @@ static unsigned dos_error(unsigned error_byte)
 std::string chain_fault_text(const ChainStop &stop)
 {
     char text[160];
-    const unsigned value = stop.fault == CHAIN_BAD_SECTOR ? dos_error(stop.value) : stop.value;
+    const bool bad = stop.fault == CHAIN_BAD_SECTOR || stop.fault == CHAIN_GCR_DAMAGED;
+    const unsigned value = bad ? dos_error(stop.value) : stop.value;
     const char *format = chain_fault_formats[stop.fault];
     if (stop.fault == CHAIN_WHOLE || stop.fault == CHAIN_TOO_LONG)
         return format;
@@ -219,7 +221,7 @@ static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigne
             return {CHAIN_TOO_LONG, track, sector, 0};
         visited[at] = true;
         if (disk.error_bytes && disk.error_bytes[at] > 1)
-            return {CHAIN_BAD_SECTOR, track, sector, disk.error_bytes[at]};
+            return bad_sector_stop(disk, track, sector, disk.error_bytes[at]);
         const std::uint8_t *data = disk.image.bytes + static_cast<std::int64_t>(block) * disk_block_size;
         const CbmLink next = parse_cbm_link(data);
         if (next.track == 0) {
@@ -234,6 +236,11 @@ static ChainStop follow_chain(const DiskDirectory &disk, unsigned track, unsigne
         track = next.track;
         sector = next.sector;
     }
+}
+
+ChainStop bad_sector_stop(const DiskDirectory &disk, unsigned track, unsigned sector, unsigned error_byte)
+{
+    return {disk.from_gcr ? CHAIN_GCR_DAMAGED : CHAIN_BAD_SECTOR, track, sector, error_byte};
 }
 
 static ChainStop walk_chain(const DiskDirectory &disk, std::size_t index, std::vector<std::uint8_t> &bytes)

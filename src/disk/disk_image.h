@@ -20,7 +20,8 @@ enum ChainFault { /* ORDER CHAINFAULT */
     CHAIN_TOO_LONG,
     CHAIN_BAD_SECTOR,
     CHAIN_LAST_BYTE,
-    CHAIN_OTHER_PART
+    CHAIN_OTHER_PART,
+    CHAIN_GCR_DAMAGED // a bad sector of a disk decoded from GCR (a G64's, G71's or NIB's)
 };
 
 // What a fault stopped at: the sector, and the error byte or last-sector
@@ -65,6 +66,7 @@ struct DiskDirectory {
     DiskFormat format;
     FileImage image; // the track data, without error bytes
     const std::uint8_t *error_bytes; // one a block, or nullptr
+    bool from_gcr; // decoded from GCR tracks: the error bytes say what the decoder found
     std::vector<DiskEntry> entries;
     // For each block, the first entry whose chain holds it, the directory's
     // -2, or -1: a later entry meeting it shares that entry's chain.
@@ -99,6 +101,10 @@ inline constexpr char over_budget_text[] =
     "not read: the files before it already take twice the image's size, in bytes that they share";
 // Whether a D81 partition entry is laid out as a sub-directory.
 bool is_subdirectory(const DiskDirectory &disk, const DiskEntry &entry);
+
+// The stop at a block whose error byte marks it bad: a bad sector, or on a
+// disk decoded from GCR a damaged one.
+ChainStop bad_sector_stop(const DiskDirectory &disk, unsigned track, unsigned sector, unsigned error_byte);
 
 // The bytes of a file by its sector chain: all of them, or those before
 // the fault.

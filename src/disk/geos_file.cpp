@@ -85,7 +85,7 @@ static const std::uint8_t *read_sector(const DiskDirectory &disk, unsigned track
         return nullptr;
     }
     if (disk.error_bytes && disk.error_bytes[at] > 1) {
-        stop = {CHAIN_BAD_SECTOR, track, sector, disk.error_bytes[at]};
+        stop = bad_sector_stop(disk, track, sector, disk.error_bytes[at]);
         return nullptr;
     }
     taken[at] = true;

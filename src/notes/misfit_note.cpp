@@ -12,6 +12,8 @@
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
 #include "formats/c64_picture.h"
+#include "formats/g64.h"
+#include "formats/nib.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
 
@@ -48,10 +50,38 @@ static void write_disk_sizes(const ReportOutput &out, const char *tail)
         write_format(out, "%s%ld", i == 0 ? " " : i + 1 == sizes.size() ? " or " : ", ", sizes[i]);
 }
 
-// Why the bytes are not the kind that the tail d64, t64 or sid claims.
+// The disks of GCR tracks, which petpeek-show knows by their signatures:
+// the tail that claims each, its name and its signature.
+struct GcrClaim {
+    const char *tail;
+    const char *what;
+    const char *signature;
+};
+static const GcrClaim gcr_claims[] = {
+    {"g64", "G64", g64_signature},
+    {"g71", "G71", g71_signature},
+    {"nib", "NIB", nib_signature},
+};
+
+static const GcrClaim *gcr_claim(const char *tail)
+{
+    for (const GcrClaim &claim : gcr_claims)
+        if (std::strcmp(tail, claim.tail) == 0)
+            return &claim;
+    return nullptr;
+}
+
+// Why the bytes are not the kind that the tail d64, t64, sid, g64, g71 or
+// nib claims.
 static void write_reason(const ReportOutput &out, const char *tail, const FileImage &image)
 {
-    if (is_disk_tail(tail)) {
+    if (const GcrClaim *claim = gcr_claim(tail)) {
+        write_format(out, "not a %s disk image: ", claim->what);
+        if (image.size < static_cast<std::int32_t>(std::strlen(claim->signature)))
+            write_format(out, "only %ld bytes", static_cast<long>(image.size));
+        else
+            write_format(out, "it does not start with \"%s\"", claim->signature);
+    } else if (is_disk_tail(tail)) {
         write_format(out, "not a disk image: %ld bytes, where ", static_cast<long>(image.size));
         write_disk_sizes(out, tail);
     } else if (std::strcmp(tail, "t64") == 0) {
@@ -122,12 +152,15 @@ bool write_misfit_note(const ReportOutput &out, const char *file_name, const Fil
     file_name_tail(file_name, tail);
     const PictureFormat picture = claimed_picture(file_name);
     const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
-                        picture != PICTURE_FORMAT_COUNT;
+                        gcr_claim(tail) || picture != PICTURE_FORMAT_COUNT;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || kind != KIND_MACHINE_CODE)
         return false;
-    // A disk that petpeek-show reads, of a drive that petpeek does not.
+    // A disk that petpeek-show reads, of a drive that petpeek does not; a
+    // disk of GCR tracks by any of the signatures.
+    if (has_g64_signature(image) || has_g71_signature(image) || has_nib_signature(image))
+        return false;
     if (is_disk_tail(tail)) {
         for (long size : disk_sizes(tail))
             if (size == image.size)

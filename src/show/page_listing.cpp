@@ -28,11 +28,11 @@ static void append_safe_name(std::string &out, const std::uint8_t *name, unsigne
     }
 }
 
-static std::string save_name(const HeldFile &file)
+static std::string save_name(const ImageContents &contents, const HeldFile &file)
 {
     std::string name;
-    if (file.in_partition) {
-        append_safe_name(name, file.partition_name, file.partition_name_length);
+    if (const HeldFile *part = partition_of(contents, file)) {
+        append_safe_name(name, part->name, part->name_length);
         name += '_';
     }
     append_safe_name(name, file.name, file.name_length);
@@ -48,7 +48,7 @@ static std::string save_name(const HeldFile &file)
     return name + (kind < 5 ? tails[kind] : ".prg");
 }
 
-static std::string shown_name(const HeldFile &file)
+static std::string shown_name(const ImageContents &contents, const HeldFile &file)
 {
     std::string shown;
     const auto add = [&shown](const std::uint8_t *bytes, unsigned length) {
@@ -57,8 +57,8 @@ static std::string shown_name(const HeldFile &file)
             shown.append(out, display_petscii_char(bytes[i], DISPLAY_UTF8, CHARSET_UPPER_GRAPHICS, out));
         }
     };
-    if (file.in_partition) {
-        add(file.partition_name, file.partition_name_length);
+    if (const HeldFile *part = partition_of(contents, file)) {
+        add(part->name, part->name_length);
         shown += '/';
     }
     add(file.name, file.name_length);
@@ -70,7 +70,7 @@ std::vector<ListedFile> listed_files(const ImageContents &contents)
     std::vector<ListedFile> files;
     files.reserve(contents.files.size());
     for (const HeldFile &file : contents.files)
-        files.push_back({shown_name(file), save_name(file), has_bytes(file)});
+        files.push_back({shown_name(contents, file), save_name(contents, file), has_bytes(file)});
     return files;
 }
 

@@ -17,15 +17,17 @@
 // or for a file in a partition PART/NAME against both. On a disk with
 // partitions a NAME with a slash is always PART/NAME, so that "p*/x"
 // finds X in PART and not PART itself.
-static bool name_picks(const std::string &typed, const HeldFile &file, bool partitions)
+static bool name_picks(const std::string &typed, const ImageContents &contents, const HeldFile &file,
+                       bool partitions)
 {
     const std::size_t slash = typed.find('/');
-    if (!file.in_partition)
+    const HeldFile *part = partition_of(contents, file);
+    if (!part)
         return !(partitions && slash != std::string::npos) &&
                load_name_matches(typed.data(), typed.size(), file.name, file.name_length);
     if (slash == std::string::npos)
         return false;
-    return load_name_matches(typed.data(), slash, file.partition_name, file.partition_name_length) &&
+    return load_name_matches(typed.data(), slash, part->name, part->name_length) &&
            load_name_matches(typed.data() + slash + 1, typed.size() - slash - 1, file.name, file.name_length);
 }
 
@@ -123,11 +125,11 @@ int run_disk_command(const ReportOutput &out, const DiskCommand &command, const 
     }
     bool partitions = false;
     for (const HeldFile &file : contents.files)
-        partitions = partitions || file.in_partition;
+        partitions = partitions || file.partition >= 0;
     for (const std::string &typed : command.names) {
         std::size_t found = 0;
         for (const HeldFile &file : contents.files) {
-            if (!name_picks(typed, file, partitions))
+            if (!name_picks(typed, contents, file, partitions))
                 continue;
             picked.push_back(&file);
             ++found;

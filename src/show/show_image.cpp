@@ -9,10 +9,10 @@
 #include "show/show_geos.h"
 #include "show/show_held_file.h"
 
-void write_held_name(const ReportOutput &out, const HeldFile &file)
+void write_held_name(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
 {
-    if (file.in_partition) {
-        write_petscii_text(out, file.partition_name, file.partition_name_length, false);
+    if (const HeldFile *part = partition_of(contents, file)) {
+        write_petscii_text(out, part->name, part->name_length, false);
         write_text(out, "/");
     }
     write_petscii_text(out, file.name, file.name_length, false);
@@ -36,7 +36,7 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
 {
     if (blank_line)
         write_text(out, "\n");
-    write_held_name(out, file);
+    write_held_name(out, contents, file);
     write_text(out, ":\n");
     if ((bytes_left && *bytes_left <= 0) || file.state == HELD_OVER_BUDGET) {
         write_format(out, "%s\n", over_budget_text);
@@ -51,8 +51,7 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
     const FileBytes read = held_file_bytes(contents, file);
     if (bytes_left)
         *bytes_left -= static_cast<std::int64_t>(read.bytes.size());
-    for (const std::string &note : file.notes)
-        write_format(out, "%s\n", note.c_str());
+    write_held_notes(out, contents, file);
     const std::string reach = !contents.reach_place.empty() ? contents.reach_place
                               : contents.reach_image.empty()
                                   ? ""
@@ -87,7 +86,7 @@ int show_image_report(const ReportOutput &out, const ImageContents &contents)
         const int same = same_chain_as(contents, file);
         if (same >= 0 && !is_del(contents.disk.entries[static_cast<std::size_t>(same)])) {
             write_text(out, "\n");
-            write_held_name(out, file);
+            write_held_name(out, contents, file);
             write_format(out, ":\nit shares its chain with entry %d, shown above\n", same + 1);
             continue;
         }

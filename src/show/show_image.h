@@ -10,7 +10,7 @@
 
 // Writes the file's name as its report's heading: PART/NAME for a file
 // in a D81 partition, to out in its form.
-void write_held_name(const ReportOutput &out, const HeldFile &file);
+void write_held_name(const ReportOutput &out, const ImageContents &contents, const HeldFile &file);
 
 // One file's report: its name line (after a blank line when asked), the
 // report, then what stopped it, if anything; the status, 1 for a fault.

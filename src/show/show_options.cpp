@@ -76,7 +76,8 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
         return problem = "no disk or tape image is named", false;
     command.image = words.operands[0];
     if (!names_container(command.image.c_str()))
-        return problem = asks ? "--bytes, --entry and --record need a disk or tape image (d64, d71, d81, d80, d82, t64)"
+        return problem = asks ? "--bytes, --entry and --record need a disk or tape image (" +
+                                    container_kind_names() + ")"
                               : "one file at a time; names after the first need a disk or tape image",
                false;
     command.names.assign(words.operands.begin() + 1, words.operands.end());

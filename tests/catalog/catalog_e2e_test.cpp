@@ -551,6 +551,10 @@ TEST(CatalogE2E, EveryAnswerOpensWithThePlaceItPrints)
         .entry(18, 1, 2, 0x82, "MOD.R-TYPE+2", 1).start(18, 1, 2, 17, 2).chain({{17, 2}}, code);
     write_file(fs::path(scratch.c()) / "edge/odd.d64", odd.bytes);
     write_zip(fs::path(scratch.c()) / "edge/odd.zip", {{"odd.d64", odd.bytes}});
+    // The same disk as a G64, alone and zipped.
+    const Bytes g64 = g64_image(gcr_tracks(odd.bytes, Drive::D64_35));
+    write_file(fs::path(scratch.c()) / "edge/odd.g64", g64);
+    write_zip(fs::path(scratch.c()) / "edge/gcr.zip", {{"odd.g64", g64}});
     ASSERT_EQ(run(scratch, {"update", scratch.c()}).status, 0);
     const auto rows = places_and_digests(scratch.catalogue());
     ASSERT_GT(rows.size(), 25u);
@@ -574,6 +578,8 @@ TEST(CatalogE2E, EveryAnswerOpensWithThePlaceItPrints)
     EXPECT_TRUE(has("edge/odd.d64::AB CD"));
     EXPECT_TRUE(has("edge/odd.zip::odd.d64::MOD.R-TYPE+2"));
     EXPECT_TRUE(has("zipped/work.d64.gz::work.d64::BOOT"));
+    EXPECT_TRUE(has("edge/odd.g64::ELITE"));
+    EXPECT_TRUE(has("edge/gcr.zip::odd.g64::MOD.R-TYPE+2"));
 }
 
 // A JSON line's text field, for the digests, which hold no escapes.
@@ -1477,7 +1483,7 @@ TEST(CatalogE2E, CommandLines)
         {{"find"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "--kind", "tap", "x"},
-         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel picture\n"},
+         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib picture\n"},
         {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
         {{"find", "--no-wait", "x"}, "petpeek-catalog: an option that find does not take\n"},
         {{"problems", "x"}, "petpeek-catalog: problems takes no arguments\n"},
@@ -1487,7 +1493,7 @@ TEST(CatalogE2E, CommandLines)
         {{"find", "--color", "x"}, "petpeek-catalog: unknown option --color\n"},
         {{"find", "--json", "-0", "x"}, "petpeek-catalog: --json and -0 do not go together\n"},
         {{"find", "x", "--kind"},
-         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel picture\n"},
+         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib picture\n"},
         {{"--help", "find"}, "petpeek-catalog: --help takes nothing else\n"},
         {{"-h", "--version"}, "petpeek-catalog: --help takes nothing else\n"},
         {{"--version", "x"}, "petpeek-catalog: --version takes nothing else\n"},

@@ -15,6 +15,7 @@
 #include "catalog/catalog_search.h"
 #include "catalog/catalog_store.h"
 #include "fixtures.h"
+#include "contents/image_contents.h"
 #include "show/page_listing.h"
 #include "viewers/basic_lister.h"
 
@@ -98,6 +99,26 @@ TEST(CatalogEntries, KindNamesGoBothWays)
     }
     CatalogKind kind;
     EXPECT_FALSE(kind_of_name("tap", kind));
+}
+
+// Every container's images are of a kind that the catalogue names: each
+// drive's disks by its tail, a D64 of 40 or 42 tracks a D64 still.
+TEST(CatalogEntries, EveryContainersKindIsACatalogueKind)
+{
+    const CatalogKind disks[] = {CATALOG_D64, CATALOG_D64, CATALOG_D64, CATALOG_D71,
+                                 CATALOG_D81, CATALOG_D80, CATALOG_D82};
+    static_assert(std::size(disks) == DISK_D82 + 1);
+    for (int f = 0; f <= DISK_D82; ++f) {
+        const FileNature disk{KIND_MACHINE_CODE, true, CONTAINER_DISK, static_cast<DiskFormat>(f)};
+        CatalogKind kind;
+        ASSERT_TRUE(kind_of_name(container_kind_name(disk), kind)) << f;
+        EXPECT_EQ(kind, disks[f]) << f;
+    }
+    for (int c = 0; c < container_count; ++c) {
+        const FileNature nature{KIND_MACHINE_CODE, true, static_cast<ContainerKind>(c), DISK_D64_35};
+        CatalogKind kind;
+        EXPECT_TRUE(kind_of_name(container_kind_name(nature), kind)) << container_kind_name(nature);
+    }
 }
 
 // What --kind's error and help say it needs lists every kind, in order.
@@ -232,6 +253,54 @@ TEST(CatalogEntries, FilesOnEachDrivesDisk)
         EXPECT_EQ(held.crc32, crc32_hex(program.data(), program.size()));
         EXPECT_EQ(held.disk_name, "MY DISK");
         EXPECT_EQ(held.disk_id, "M1");
+    }
+}
+
+// A G64, G71 or NIB is a kind of its own, its disk's name and ID and its
+// files those of the disk its GCR holds, a damaged sector's fault too.
+TEST(CatalogEntries, GcrDisksHoldTheFilesOfTheirDisks)
+{
+    const Bytes program = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 00 00");
+    const auto disk_of = [&](Drive drive) {
+        D64Builder disk(drive);
+        disk.header("MY DISK", "M1", "2A")
+            .entry(18, 1, 0, 0x82, "HI", 1)
+            .start(18, 1, 0, 1, 0)
+            .chain({{1, 0}}, program)
+            .entry(18, 1, 1, 0x81, "LOST", 1)
+            .start(18, 1, 1, 2, 0)
+            .chain({{2, 0}}, text_bytes("GONE\r"));
+        std::vector<Bytes> tracks = gcr_tracks(disk.bytes, drive);
+        tracks[1][5 + gcr_header_span + 30] ^= 0x02; // 2/0's data block
+        return tracks;
+    };
+    const struct {
+        const char *name;
+        Bytes image;
+        const char *kind;
+    } cases[] = {
+        {"a.g64", g64_image(disk_of(Drive::D64_35)), "g64"},
+        {"a.G71", g64_image(disk_of(Drive::D71), true), "g71"},
+        {"a.nib", nib_image(disk_of(Drive::D64_35)), "nib"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<std::string> refused;
+        const ExactCopy copy(c.image);
+        const auto entries = entries_of_bytes(c.name, "", copy.data.get(), c.image.size(), &refused);
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_STREQ(kind_name(entries[0].kind), c.kind);
+        EXPECT_EQ(entries[0].disk_name, "MY DISK");
+        EXPECT_EQ(entries[0].disk_id, "M1");
+        EXPECT_EQ(entries[1].inner, "HI");
+        EXPECT_EQ(entries[1].kind, CATALOG_BASIC);
+        EXPECT_EQ(entries[1].basic, "10 PRINT \"HI\"\n");
+        EXPECT_EQ(entries[1].sha1, sha1_hex(program.data(), program.size()));
+        EXPECT_EQ(entries[1].disk_name, "MY DISK");
+        EXPECT_EQ(entries[2].inner, "LOST");
+        EXPECT_EQ(entries[2].size, 0);
+        EXPECT_EQ(refused, std::vector<std::string>{
+                               "LOST: not read to its end: track 2 sector 0 is damaged in the GCR (DOS error 23)"});
     }
 }
 

@@ -614,3 +614,123 @@ TEST_F(ShowDisk, AFifoADeviceAndAHugeFileGetOneLineFromEveryCommandLine)
 #endif
 
 } // namespace
+
+namespace {
+
+// A disk of three texts, FIRST on track 1, SECOND on 36 (a D71's second
+// side, or a D64's 40-track part is not asked for: 36 on a 1571 only) and
+// LAST on 30; 20 sectors free on track 1 and 20 on 36 as its BAM counts.
+D64Builder gcr_files(Drive drive)
+{
+    D64Builder disk(drive);
+    disk.header("GCR FILES", "GF", "2A");
+    const char *const names[] = {"FIRST", "SECOND", "LAST"};
+    const std::pair<int, int> starts[] = {{1, 0}, {drive == Drive::D71 ? 36 : 2, 0}, {30, 3}};
+    for (int i = 0; i < 3; ++i) {
+        const auto [track, sector] = starts[i];
+        disk.entry(18, 1, i, 0x81, names[i], 1)
+            .start(18, 1, i, track, sector)
+            .chain({{track, sector}}, text_bytes(std::string(names[i]) + "\r"));
+    }
+    disk.put(18, 0, 4 * 1, {20});
+    if (drive == Drive::D71)
+        disk.put(18, 0, 0xDD, {20});
+    return disk;
+}
+
+const std::string gcr_entries = "1    \"FIRST\"            SEQ\n"
+                                "1    \"SECOND\"           SEQ\n"
+                                "1    \"LAST\"             SEQ\n";
+const std::string gcr_reports = "\nFIRST:\nFIRST\n\nSECOND:\nSECOND\n\nLAST:\nLAST\n";
+const std::string speeds_1541 =
+    "Speed zones: 3 on tracks 1-17, 2 on 18-24, 1 on 25-30, 0 on 31-35 (as a 1541 writes them)\n";
+
+} // namespace
+
+// A G64, a NIB and a G71 of that disk, each as the D64 or D71: directory
+// (BLOCKS FREE by the BAM, as for the D64 and the D71), the track map
+// after it, every file, and the files asked for by name and by entry.
+TEST_F(ShowDisk, GcrDisksReadAsTheirD64OrD71)
+{
+    const ScratchFolder folder;
+    const Bytes d64 = gcr_files(Drive::D64_35).bytes;
+    const Bytes d71 = gcr_files(Drive::D71).bytes;
+    folder.write("files.g64", g64_image(gcr_tracks(d64, Drive::D64_35)));
+    folder.write("files.nib", nib_image(gcr_tracks(d64, Drive::D64_35)));
+    folder.write("FILES.G71", g64_image(gcr_tracks(d71, Drive::D71), true));
+    // A G64 named as none is one by its signature.
+    folder.write("files.bin", g64_image(gcr_tracks(d64, Drive::D64_35)));
+    // Named as one, and none: the preview's one line.
+    folder.write("copy.g64", text_bytes("GCR-1540 and more"));
+    const std::string header = "0 \"GCR FILES       \" GF 2A\n";
+    const std::string g64_report = header + gcr_entries + "20 BLOCKS FREE.\n" +
+                                   "\nTrack map of the G64: 35 tracks, 683 of 683 sectors read whole\n" + speeds_1541 +
+                                   "Half tracks: none\n" + gcr_reports;
+    std::string nib_report = g64_report;
+    nib_report.replace(nib_report.find("G64"), 3, "NIB");
+    const std::string g71_report =
+        header + gcr_entries + "40 BLOCKS FREE.\n" +
+        "\nTrack map of the G71: 70 tracks, 1366 of 1366 sectors read whole\n"
+        "Speed zones: 3 on tracks 1-17, 2 on 18-24, 1 on 25-30, 0 on 31-35, 3 on 36-52, 2 on 53-59, 1 on 60-65, "
+        "0 on 66-70 (as a 1571 writes them)\nHalf tracks: none\n" +
+        gcr_reports;
+    const std::vector<ShowCase> cases = {
+        {{"files.g64"}, g64_report, "", 0},
+        {{"files.bin"}, g64_report, "", 0},
+        {{"files.nib"}, nib_report, "", 0},
+        {{"FILES.G71"}, g71_report, "", 0},
+        {{"files.g64", "sec*"}, "SECOND:\nSECOND\n", "", 0},
+        {{"--entry", "3", "files.nib"}, "LAST:\nLAST\n", "", 0},
+        {{"--bytes", "FILES.G71", "LAST"}, "LAST\r", "", 0},
+        {{"--bytes", "--entry", "2", "files.g64"}, "SECOND\r", "", 0},
+        {{"files.nib", "none"}, "", "files.nib: no file matches none\n", 1},
+        {{"--preview", "copy.g64"},
+         "copy.g64: not a G64 disk image: it does not start with \"GCR-1541\"; petpeek -f copy.g64 shows it as code\n",
+         "", 0},
+        {{"--preview", "FILES.G71"}, g71_report, "", 0},
+    };
+    expect_cases(cases);
+}
+
+// A flipped bit in LAST's only sector: the map names it, LAST stops with
+// its line, the other files are whole.
+TEST_F(ShowDisk, ADamagedSectorOfAG64StopsOnlyTheFileThatNeedsIt)
+{
+    const ScratchFolder folder;
+    std::vector<Bytes> tracks = gcr_tracks(gcr_files(Drive::D64_35).bytes, Drive::D64_35);
+    tracks[29][gcr_sector_span * 3 + 5 + gcr_header_span + 50] ^= 0x04;
+    folder.write("hurt.g64", g64_image(tracks));
+    const std::string fault = "not read to its end: track 30 sector 3 is damaged in the GCR (DOS error 23)\n";
+    const std::vector<ShowCase> cases = {
+        {{"hurt.g64"},
+         "0 \"GCR FILES       \" GF 2A\n" + gcr_entries + "20 BLOCKS FREE.\n" +
+             "\nTrack map of the G64: 35 tracks, 682 of 683 sectors read whole\n"
+             "  track 30: sector 3 with a data checksum error\n" +
+             speeds_1541 + "Half tracks: none\n\nFIRST:\nFIRST\n\nSECOND:\nSECOND\n\nLAST:\n(no data)\n" + fault,
+         "", 1},
+        {{"hurt.g64", "first"}, "FIRST:\nFIRST\n", "", 0},
+        {{"--bytes", "hurt.g64", "last"}, "", "hurt.g64: " + fault, 1},
+    };
+    expect_cases(cases);
+}
+
+// Tables that say too much, and a track of endless sync: a line each in
+// the map, and the rest read; a G64 of nothing but its signature lists an
+// empty disk.
+TEST_F(ShowDisk, G64sOfBadTablesGetALineEach)
+{
+    const ScratchFolder folder;
+    std::vector<Bytes> tracks = gcr_tracks(gcr_files(Drive::D64_35).bytes, Drive::D64_35);
+    tracks[34].assign(7928, 0xFF);
+    Bytes g64 = g64_image(tracks);
+    // Track 34's offset past the file's end.
+    g64[12 + 4 * 2 * 33 + 3] = 0x7F;
+    folder.write("bad.g64", g64);
+    const RunResult result = run_petpeek({"bad.g64"});
+    EXPECT_EQ(result.out, "0 \"GCR FILES       \" GF 2A\n" + gcr_entries + "20 BLOCKS FREE.\n" +
+                              "\nTrack map of the G64: 35 tracks, 649 of 683 sectors read whole\n"
+                              "  track 34: its bytes lie outside the file's track data; not read\n"
+                              "  track 35: sync all round, no sector (a protection track)\n" +
+                              speeds_1541 + "Half tracks: none\n" + gcr_reports);
+    EXPECT_EQ(result.status, 0);
+}

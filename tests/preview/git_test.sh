@@ -81,6 +81,9 @@ cat > .gitattributes <<'ATTRIBUTES'
 *.[dD]64 diff=c64
 *.[dD]71 diff=c64
 *.[dD]8[012] diff=c64
+*.[gG]64 diff=c64
+*.[gG]71 diff=c64
+*.[nN][iI][bB] diff=c64
 *.[tT]64 diff=c64
 *.[sS][iI][dD] diff=c64
 *.[pP][rR][gG] diff=c64

@@ -353,6 +353,113 @@ Bytes shared_offset_tape()
     return tape;
 }
 
+Bytes gcr_encode(const Bytes &data)
+{
+    static const std::uint8_t codes[16] = {0x0A, 0x0B, 0x12, 0x13, 0x0E, 0x0F, 0x16, 0x17,
+                                           0x09, 0x19, 0x1A, 0x1B, 0x0D, 0x1D, 0x1E, 0x15};
+    Bytes out;
+    std::uint64_t bits = 0;
+    int count = 0;
+    for (std::uint8_t byte : data) {
+        bits = bits << 10 | static_cast<std::uint64_t>(codes[byte >> 4]) << 5 | codes[byte & 15];
+        count += 10;
+        while (count >= 8) {
+            out.push_back(static_cast<std::uint8_t>(bits >> (count - 8)));
+            count -= 8;
+        }
+    }
+    if (count > 0)
+        out.push_back(static_cast<std::uint8_t>(bits << (8 - count)));
+    return out;
+}
+
+Bytes gcr_track(unsigned track, unsigned sectors, const std::uint8_t *blocks, const std::string &id)
+{
+    Bytes out;
+    const auto sync = [&] { out.insert(out.end(), 5, 0xFF); };
+    for (unsigned s = 0; s < sectors; ++s) {
+        const std::uint8_t id1 = static_cast<std::uint8_t>(id[0]);
+        const std::uint8_t id2 = static_cast<std::uint8_t>(id[1]);
+        const std::uint8_t t = static_cast<std::uint8_t>(track);
+        const std::uint8_t sn = static_cast<std::uint8_t>(s);
+        sync();
+        const Bytes header = gcr_encode({0x08, static_cast<std::uint8_t>(sn ^ t ^ id1 ^ id2), sn, t, id2, id1, 0x0F, 0x0F});
+        out.insert(out.end(), header.begin(), header.end());
+        out.insert(out.end(), 9, 0x55);
+        sync();
+        Bytes data{0x07};
+        std::uint8_t sum = 0;
+        for (std::size_t i = 0; i < 256; ++i) {
+            data.push_back(blocks[s * 256 + i]);
+            sum = static_cast<std::uint8_t>(sum ^ blocks[s * 256 + i]);
+        }
+        data.push_back(sum);
+        data.push_back(0);
+        data.push_back(0);
+        const Bytes coded = gcr_encode(data);
+        out.insert(out.end(), coded.begin(), coded.end());
+        out.insert(out.end(), 8, 0x55);
+    }
+    return out;
+}
+
+std::vector<Bytes> gcr_tracks(const Bytes &disk, Drive drive)
+{
+    D64Builder layout(drive);
+    const std::size_t header = layout.block_start(18, 0);
+    const std::string id{static_cast<char>(disk[header + 0xA2]), static_cast<char>(disk[header + 0xA3])};
+    std::vector<Bytes> tracks;
+    for (std::size_t t = 1; t < layout.sectors.size(); ++t)
+        tracks.push_back(gcr_track(static_cast<unsigned>(t), static_cast<unsigned>(layout.sectors[t]),
+                                   disk.data() + layout.block_start(static_cast<int>(t), 0), id));
+    return tracks;
+}
+
+static void put_le(Bytes &bytes, std::size_t at, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+Bytes g64_image(const std::vector<Bytes> &tracks, bool g71, unsigned longest)
+{
+    const std::size_t entries = g71 ? 168 : 84;
+    Bytes out = text_bytes(g71 ? "GCR-1571" : "GCR-1541");
+    out.push_back(0);
+    out.push_back(static_cast<std::uint8_t>(entries));
+    out.resize(12 + 8 * entries, 0);
+    put_le(out, 10, longest, 2);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const unsigned track = static_cast<unsigned>(i + 1);
+        const std::size_t entry = track <= 35 || !g71 ? 2 * (track - 1) : 84 + 2 * (track - 36);
+        const unsigned side = track > 35 && g71 ? track - 35 : track;
+        const unsigned zone = side <= 17 ? 3 : side <= 24 ? 2 : side <= 30 ? 1 : 0;
+        put_le(out, 12 + 4 * entry, static_cast<std::uint32_t>(out.size()), 4);
+        put_le(out, 12 + 4 * entries + 4 * entry, zone, 4);
+        const std::size_t at = out.size();
+        out.resize(at + 2 + std::max<std::size_t>(longest, tracks[i].size()), 0x55);
+        put_le(out, at, static_cast<std::uint32_t>(tracks[i].size()), 2);
+        std::copy(tracks[i].begin(), tracks[i].end(), out.begin() + static_cast<std::ptrdiff_t>(at + 2));
+    }
+    return out;
+}
+
+Bytes nib_image(const std::vector<Bytes> &tracks, std::size_t skip)
+{
+    Bytes out = text_bytes("MNIB-1541-RAW");
+    out.push_back(3);
+    out.resize(0x100, 0);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const unsigned track = static_cast<unsigned>(i + 1);
+        out[0x10 + 2 * i] = static_cast<std::uint8_t>(2 * track);
+        out[0x11 + 2 * i] = static_cast<std::uint8_t>(track <= 17 ? 3 : track <= 24 ? 2 : track <= 30 ? 1 : 0);
+    }
+    for (const Bytes &track : tracks)
+        for (std::size_t b = 0; b < 0x2000; ++b)
+            out.push_back(track.empty() ? 0 : track[(skip + b) % track.size()]);
+    return out;
+}
+
 PictureParts patterned_picture(unsigned screens, std::uint8_t seed)
 {
     PictureParts parts{Bytes(8000), std::vector<Bytes>(screens, Bytes(1000)), Bytes(1000), 6, 14};

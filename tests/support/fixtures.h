@@ -117,6 +117,35 @@ Bytes padded(const std::string &text, std::size_t width, std::uint8_t fill);
 // 137 GB for a reader that gives each its own copy.
 Bytes shared_offset_tape();
 
+// GCR as a 1541 writes it, laid out from the drive's documents on its own:
+// each 4 bits as 5, four bytes as five.
+Bytes gcr_encode(const Bytes &data);
+
+// A track as a 1541 formats it: for each sector a sync of five $FF bytes,
+// the header block ($08, checksum, sector, track, ID2, ID1, $0F, $0F) in
+// GCR, a gap of nine $55, a sync, the data block ($07, 256 bytes, their
+// XOR, $00, $00) in GCR, and a gap of eight $55. gcr_sector_span bytes a
+// sector; sector s's header block starts gcr_sector_span * s + 5 bytes in,
+// its data block gcr_header_span bytes later.
+inline constexpr std::size_t gcr_sector_span = 5 + 10 + 9 + 5 + 325 + 8;
+inline constexpr std::size_t gcr_header_span = 10 + 9 + 5;
+Bytes gcr_track(unsigned track, unsigned sectors, const std::uint8_t *blocks, const std::string &id);
+
+// Every track of a disk image (a D64's track data, or a D71's) as
+// gcr_track lays it out, from track 1 at index 0; ID from 18/0's $A2.
+std::vector<Bytes> gcr_tracks(const Bytes &disk, Drive drive);
+
+// A G64 (or a G71) of those tracks at the full tracks' entries, each at
+// its 1541 speed zone, longest bytes of room a track: "GCR-1541", version
+// 0, 84 entries (168), the longest as 16 bits, 32-bit offsets, 32-bit
+// speeds, then at each offset the 16-bit length and the bytes.
+Bytes g64_image(const std::vector<Bytes> &tracks, bool g71 = false, unsigned longest = 7928);
+
+// A NIB of those tracks: "MNIB-1541-RAW", version 3, then track * 2 and
+// the zone for each, and from $100 each track read for $2000 bytes from
+// skip bytes into it, round and round, as a drive's head passes over it.
+Bytes nib_image(const std::vector<Bytes> &tracks, std::size_t skip = 1000);
+
 // What a C64 picture stores, field by field: 8,000 bytes of bitmap (each
 // 8 by 8 cell's eight lines one after another), 1,000 bytes of each
 // screen (one, or eight for FLI) and of colour RAM, and two colours.

@@ -98,6 +98,10 @@ int main(int argc, char **argv)
         Bytes bytes;
     } disks[] = {
         {"built.d64", disk_of(Drive::D64_35, 18, 1, 35)},
+        // The same disks as the GCR of their tracks: a G64, a NIB, a G71.
+        {"built.g64", g64_image(gcr_tracks(disk_of(Drive::D64_35, 18, 1, 35), Drive::D64_35))},
+        {"built.nib", nib_image(gcr_tracks(disk_of(Drive::D64_35, 18, 1, 35), Drive::D64_35))},
+        {"built.g71", g64_image(gcr_tracks(disk_of(Drive::D71, 18, 1, 70), Drive::D71), true)},
         {"built.d71", disk_of(Drive::D71, 18, 1, 70)},
         {"built.d81", disk_of(Drive::D81, 40, 3, 80)},
         {"geos.d64", geos_disk()},

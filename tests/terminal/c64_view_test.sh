@@ -176,6 +176,28 @@ run_locale=C
 disk_case "Gü.d81" 3200 256 1581 "\$'G\\xc3\\xbc.d81'" "'Gü.d81'"
 run_locale=C.UTF-8
 
+# A G64, a G71 and a NIB, each its signature and zero bytes, whatever its
+# name: petpeek disassembles it from the address of its first two bytes
+# ("GC" $4347, "MN" $4E4D), and its last lines are BRK; on the terminal
+# the pointer follows, through a pipe it does not.
+brk_lines_from() { # load-address size count
+    awk -v base="$1" -v size="$2" -v count="$3" \
+        'BEGIN { for (a = size - 2 - count; a < size - 2; a++) printf "$%04X  00        BRK\n", base + a }'
+}
+gcr_case() { # file signature load-address size kind
+    { printf '%s' "$2"; dd if=/dev/zero bs=1 count=$(($4 - ${#2})) 2> /dev/null; } > "$1"
+    run_petpeek_in_pane "$1"
+    { brk_lines_from "$3" "$4" 57; printf 'petpeek: this %s disk image is disassembled; petpeek-show %s shows its directory, files and track map\n' \
+        "$5" "$1"; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 on the terminal"
+    run_petpeek_in_pane "$1" cat
+    { brk_lines_from "$3" "$4" 58; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 through a pipe"
+}
+gcr_case original.g64 GCR-1541 17223 4000 G64
+gcr_case side.G71 GCR-1571 17223 4000 G71
+gcr_case reads.bin MNIB-1541-RAW 20045 9000 NIB
+
 # A Koala Painter picture (load address $6000, 10,003 bytes), which
 # petpeek disassembles as before and petpeek-show shows as a picture: the
 # last 57 lines of BRK from $6000, then the pointer.

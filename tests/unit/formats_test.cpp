@@ -6,6 +6,8 @@
 
 #include "fixtures.h"
 #include "formats/cbm_disk.h"
+#include "formats/g64.h"
+#include "formats/nib.h"
 #include "formats/pc64.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
@@ -300,4 +302,179 @@ TEST(Pc64Format, Signature)
     EXPECT_TRUE(has_pc64_signature(ExactCopy(text_bytes("C64File")).image()));
     EXPECT_FALSE(has_pc64_signature(ExactCopy(text_bytes("C64Fil")).image()));
     EXPECT_FALSE(has_pc64_signature(ExactCopy(text_bytes("C64FILE")).image()));
+}
+
+namespace {
+
+// A G64 of tracks 1 and 2, 100 bytes each in room for 200: their entries
+// are 0 and 2, their lengths at 684 and 886.
+Bytes small_g64(bool g71 = false)
+{
+    std::vector<Bytes> tracks{Bytes(100, 0x55), Bytes(100, 0xAA)};
+    return g64_image(tracks, g71, 200);
+}
+
+} // namespace
+
+TEST(G64Format, HeaderAndTracks)
+{
+    const Bytes g64 = g64_image({Bytes(100, 0x55), Bytes(120, 0xAA)}, false, 200);
+    const ExactCopy copy(g64);
+    ASSERT_TRUE(has_g64_signature(copy.image()));
+    EXPECT_FALSE(has_g71_signature(copy.image()));
+    const G64Image image = parse_g64(copy.image());
+    EXPECT_FALSE(image.is_1571);
+    EXPECT_EQ(image.entries, 84u);
+    EXPECT_EQ(image.longest_track, 200u);
+    EXPECT_FALSE(image.tables_cut);
+    ASSERT_EQ(image.tracks.size(), 2u);
+    EXPECT_EQ(image.tracks[0].track, 1u);
+    EXPECT_FALSE(image.tracks[0].half);
+    EXPECT_EQ(image.tracks[0].offset, 12u + 8 * 84);
+    EXPECT_EQ(image.tracks[0].speed, 3u);
+    EXPECT_EQ(image.tracks[1].track, 2u);
+    EXPECT_EQ(image.tracks[1].length, 120u);
+    EXPECT_EQ(image.tracks[1].bytes_read, 120u);
+    EXPECT_EQ(image.tracks[1].bytes, copy.data.get() + 12 + 8 * 84 + 202 + 2);
+    EXPECT_EQ(image.tracks[1].problem, G64_TRACK_READ);
+}
+
+// A G71's second side starts at entry 84 with track 36; entry 3 is a half
+// track, 1.5 + 1.
+TEST(G64Format, HalfTracksAndTheSecondSide)
+{
+    Bytes g71 = g64_image({}, true, 200);
+    const std::size_t offsets = 12;
+    const auto entry_at = [&](std::size_t entry, std::uint32_t offset) {
+        for (int i = 0; i < 4; ++i)
+            g71[offsets + 4 * entry + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(offset >> (8 * i));
+    };
+    const std::uint32_t data = static_cast<std::uint32_t>(g71.size());
+    g71.resize(g71.size() + 202, 0);
+    g71[data] = 100;
+    entry_at(3, data);
+    entry_at(84, data);
+    entry_at(167, data);
+    const ExactCopy copy(g71);
+    EXPECT_TRUE(has_g71_signature(copy.image()));
+    const G64Image image = parse_g64(copy.image());
+    EXPECT_TRUE(image.is_1571);
+    ASSERT_EQ(image.tracks.size(), 3u);
+    EXPECT_EQ(image.tracks[0].track, 2u);
+    EXPECT_TRUE(image.tracks[0].half);
+    EXPECT_EQ(image.tracks[1].track, 36u);
+    EXPECT_FALSE(image.tracks[1].half);
+    EXPECT_EQ(image.tracks[2].track, 77u);
+    EXPECT_TRUE(image.tracks[2].half);
+    // They all share one place: the first is read, the later ones overlap it.
+    EXPECT_EQ(image.tracks[0].problem, G64_TRACK_READ);
+    EXPECT_EQ(image.tracks[1].problem, G64_TRACK_OVERLAPS);
+    EXPECT_EQ(image.tracks[1].overlapped_track, 2u);
+    EXPECT_TRUE(image.tracks[1].overlapped_half);
+    EXPECT_EQ(image.tracks[1].bytes, nullptr);
+}
+
+struct G64Fault {
+    const char *what;
+    std::size_t at[2]; // two bytes of the file set to the values
+    std::uint8_t value[2];
+    std::size_t track;       // the index of the track faulted
+    G64TrackProblem problem;
+    std::size_t bytes_read;
+};
+
+// Track 1's table entry (bytes 12 to 15) and lengths (at 684 and 886); the
+// longest at 10 and 11.
+const G64Fault g64_faults[] = {
+    {"offset past the end", {14, 14}, {0x10, 0x10}, 0, G64_TRACK_OUTSIDE, 0},
+    {"offset inside the tables", {12, 13}, {0x20, 0}, 0, G64_TRACK_OUTSIDE, 0},
+    {"longer than the longest", {684, 684}, {250, 250}, 0, G64_TRACK_TOO_LONG, 200},
+    {"length past the file's end", {11, 886}, {1, 250}, 1, G64_TRACK_OUTSIDE, 0},
+    {"longest past the file's end", {11, 11}, {1, 1}, 1, G64_TRACK_READ, 100},
+};
+
+TEST(G64Format, OffsetsAndLengthsThatSayTooMuch)
+{
+    for (const G64Fault &fault : g64_faults) {
+        SCOPED_TRACE(fault.what);
+        Bytes g64 = small_g64();
+        g64[fault.at[0]] = fault.value[0];
+        g64[fault.at[1]] = fault.value[1];
+        const ExactCopy copy(g64);
+        const G64Image image = parse_g64(copy.image());
+        ASSERT_EQ(image.tracks.size(), 2u);
+        EXPECT_EQ(image.tracks[fault.track].problem, fault.problem);
+        EXPECT_EQ(image.tracks[fault.track].bytes_read, fault.bytes_read);
+        EXPECT_EQ(image.tracks[1 - fault.track].problem, G64_TRACK_READ);
+    }
+}
+
+// Track 2 starting inside track 1's bytes is not read.
+TEST(G64Format, OverlappingTracks)
+{
+    Bytes g64 = small_g64();
+    const std::uint32_t inside = 12 + 8 * 84 + 50;
+    for (int i = 0; i < 4; ++i)
+        g64[20 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(inside >> (8 * i));
+    const ExactCopy copy(g64);
+    const G64Image image = parse_g64(copy.image());
+    ASSERT_EQ(image.tracks.size(), 2u);
+    EXPECT_EQ(image.tracks[0].problem, G64_TRACK_READ);
+    EXPECT_EQ(image.tracks[1].problem, G64_TRACK_OVERLAPS);
+    EXPECT_EQ(image.tracks[1].overlapped_track, 1u);
+}
+
+TEST(G64Format, FilesCutShort)
+{
+    const Bytes g64 = small_g64();
+    for (std::size_t size = 0; size < g64.size(); ++size) {
+        const ExactCopy copy(Bytes(g64.begin(), g64.begin() + static_cast<std::ptrdiff_t>(size)));
+        const G64Image image = parse_g64(copy.image());
+        EXPECT_EQ(image.tables_cut, size < 12 + 8 * 84) << size;
+        for (const G64Track &track : image.tracks)
+            if (track.bytes) {
+                EXPECT_LE(track.bytes + track.bytes_read, copy.data.get() + size);
+            }
+    }
+}
+
+TEST(NibFormat, HeaderAndTracks)
+{
+    Bytes nib = nib_image({Bytes(100, 0x55), Bytes(100, 0xAA)});
+    nib[0x12] = 5; // track 2.5
+    nib[15] = 1;
+    const ExactCopy copy(nib);
+    ASSERT_TRUE(has_nib_signature(copy.image()));
+    const NibImage image = parse_nib(copy.image());
+    EXPECT_EQ(image.version, 3u);
+    EXPECT_TRUE(image.half_tracks);
+    ASSERT_EQ(image.tracks.size(), 2u);
+    EXPECT_EQ(image.tracks[0].track, 1u);
+    EXPECT_FALSE(image.tracks[0].half);
+    EXPECT_EQ(image.tracks[0].speed, 3u);
+    EXPECT_EQ(image.tracks[0].bytes, copy.data.get() + 0x100);
+    EXPECT_EQ(image.tracks[1].track, 2u);
+    EXPECT_TRUE(image.tracks[1].half);
+    EXPECT_EQ(image.tracks[1].bytes, copy.data.get() + 0x2100);
+    EXPECT_EQ(image.tracks[1].bytes_read, 0x2000u);
+}
+
+TEST(NibFormat, FilesCutShort)
+{
+    const Bytes nib = nib_image({Bytes(100, 0x55), Bytes(100, 0xAA)});
+    for (std::size_t size : {std::size_t{0}, std::size_t{13}, std::size_t{0x11}, std::size_t{0x100},
+                             std::size_t{0x2100}, std::size_t{0x3000}}) {
+        const ExactCopy copy(Bytes(nib.begin(), nib.begin() + static_cast<std::ptrdiff_t>(size)));
+        const NibImage image = parse_nib(copy.image());
+        EXPECT_EQ(image.tracks.size(), size > 0x12 ? 2u : size > 0x10 ? 1u : 0u) << size;
+        for (const NibTrack &track : image.tracks)
+            if (track.bytes) {
+                EXPECT_LE(track.bytes + track.bytes_read, copy.data.get() + size);
+            }
+    }
+    // The table ends at its first zero, or after 120 entries.
+    Bytes full = nib_image({});
+    for (std::size_t i = 0x10; i < 0x100; i += 2)
+        full[i] = 2;
+    EXPECT_EQ(parse_nib(ExactCopy(full).image()).tracks.size(), 120u);
 }

@@ -60,6 +60,17 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"TUNE.SID", starting("PSID", 124), ""},
         // A PC64 container whose tail starts with s.
         {"tune.sid", starting("C64File", 100), ""},
+        // The disks of GCR tracks by their signatures, any of them under any
+        // of their names.
+        {"disk.g64", starting("GCR-1540", 500),
+         "disk.g64: not a G64 disk image: it does not start with \"GCR-1541\"" + code_hint("disk.g64")},
+        {"disk.G71", starting("GCR-1541", 500), ""},
+        {"disk.g71", Bytes(500, 0),
+         "disk.g71: not a G71 disk image: it does not start with \"GCR-1571\"" + code_hint("disk.g71")},
+        {"disk.nib", text_bytes("MNIB-1541-RA"),
+         "disk.nib: not a NIB disk image: only 12 bytes" + code_hint("disk.nib")},
+        {"disk.nib", starting("MNIB-1541-RAW", 300), ""},
+        {"disk.g64", starting("MNIB-1541-RAW", 300), ""},
         // No other name gets a note, however its bytes read.
         {"x.prg", Bytes(500, 0), ""},
         {"x.d6", Bytes(500, 0), ""},

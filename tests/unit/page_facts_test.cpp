@@ -84,10 +84,15 @@ TEST(PageFacts, AFilesKindIsNamedFromWhatItIs)
         // The signature of a tape, then zeros: a tape of no entries.
         {"tape.t64", {'C', '6', '4', 'S', ' ', 't', 'a', 'p', 'e', 0, 0, 0, 0, 0, 0, 0}, "T64"},
         {"hello.prg", {0x01, 0x08, 0x0C, 0x08, 0x0A, 0x00, 0x99, 0x00, 0x00, 0x00}, "BASIC"},
+        // A disk of GCR tracks by its signature, whatever its name.
+        {"copy.bin", {'G', 'C', 'R', '-', '1', '5', '4', '1', 0, 0, 0, 0}, "G64"},
+        {"copy.g64", {'G', 'C', 'R', '-', '1', '5', '7', '1', 0, 0, 0, 0}, "G71"},
+        {"reads.nib", {'M', 'N', 'I', 'B', '-', '1', '5', '4', '1', '-', 'R', 'A', 'W', 0, 0, 0}, "NIB"},
+        {"cut.g64", {'G', 'C', 'R', '-', '1', '5', '4'}, "machine code"},
     };
     for (const auto &f : files) {
         const FileImage image{f.bytes.data(), static_cast<std::int32_t>(f.bytes.size())};
-        EXPECT_STREQ(page_kind_name(recognise_file(f.name, image)), f.kind) << f.name;
+        EXPECT_EQ(page_kind_name(recognise_file(f.name, image)), f.kind) << f.name;
     }
 }
 

@@ -53,8 +53,10 @@ async function addArchive(file, path, claim) {
     }
     if (bytes && stopped) opened = { kind: 'ended' };
     else if (bytes) {
-      opened = await inWorker({ job: 'archive', name: file.name, bytes, archives: await compiledArchives() },
-        [bytes], () => {}, () => false, true);
+      // The members' bytes come up to held_bytes; the rest are asked for
+      // again, from the file, when they run (fetchMembers).
+      opened = await inWorker({ job: 'archive', name: file.name, bytes, archives: await compiledArchives(),
+        from: 0, held: facts.heldBytes }, [bytes], () => {}, () => false, true);
     }
     if (opened.kind === 'failed') opened = { error: `The archive could not be opened: ${opened.message}` };
   }
@@ -70,6 +72,7 @@ async function addArchive(file, path, claim) {
   else if (opened.kind === 'archive' && isArchiveClaim(claim)) {
     addEntry({ ...own, listing: opened.list, claimed: opened.members.length });
   }
+  const group = newGroup(file, label);
   let added = 0;
   coming += members.length;
   for (const member of members) {
@@ -82,11 +85,12 @@ async function addArchive(file, path, claim) {
     coming--;
     const runName = runNames[added - 1];
     const shownLabel = isArchiveClaim(claim) ? `${label}: ${member.shown}` : label;
-    const entry = { member: true, archiveKind: claim, size: member.bytes.length, runName, label: shownLabel,
-      saveName: safePath(isArchiveClaim(claim) ? `${label}/${member.shown}` : label) + '.txt',
-      bytes: member.refusal ? null : member.bytes, error: member.refusal };
+    const entry = { member: true, group, ordinal: added - 1, archiveKind: claim, size: member.size, runName,
+      label: shownLabel, saveName: safePath(isArchiveClaim(claim) ? `${label}/${member.shown}` : label) + '.txt',
+      bytes: member.refusal ? null : member.bytes, deferred: !member.refusal && !member.bytes, error: member.refusal };
     if (!entry.error && (!runName || runName === '.' || runName === '..' || runName.includes('\0')))
       entry.error = 'This member has no name that a file can have, so petpeek cannot be run on it.';
+    group.members.push(entry);
     addEntry(entry);
   }
 }

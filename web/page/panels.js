@@ -67,11 +67,55 @@ function explanation(result) {
   return 'petpeek could not read this file.';
 }
 
+// Empties the panel of its report, its notes and its disk's files.
+function clearReport(entry) {
+  const panel = entry.panel;
+  panel.querySelector('.message').textContent = '';
+  panel.querySelector('.stdout').replaceChildren();
+  panel.querySelector('.stderr').textContent = '';
+  for (const note of panel.querySelectorAll('.cut-note, .show-report')) note.remove();
+  showDiskFiles(entry, null);
+  delete panel.dataset.status;
+  for (const button of panel.querySelectorAll('button')) button.disabled = true;
+}
+
+// The button of a member that the page has not run, or whose report it let
+// go or cut, which runs it now, on its own.
+function showReportButton(entry) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'show-report';
+  button.textContent = 'Show the report';
+  button.setAttribute('aria-label', `Show the report of ${entry.label}`);
+  button.addEventListener('click', () => {
+    prepare(entry, true);
+    entry.panel.querySelector('h2').focus();
+  });
+  entry.panel.querySelector('.message').after(button);
+}
+
 function finishEntry(entry, result, started) {
   const panel = entry.panel;
   const message = panel.querySelector('.message');
   setResult(entry, result);
-  if (result.kind === 'cancelled') {
+  entry.heldSize = heldSize(result);
+  const held = facts ? mebibytes(facts.heldBytes) : '';
+  if (result.kind === 'not-run' || result.kind === 'dropped') {
+    // What the page holds goes: the report and the member's bytes, which
+    // the archive gives again when the member is asked for.
+    clearReport(entry);
+    if (entry.group && entry.bytes) {
+      entry.bytes = null;
+      entry.deferred = true;
+    }
+    setState(entry, 'not-run', 'not run');
+    message.textContent = result.kind === 'not-run'
+      ? `petpeek has not run on this member: the reports of ${entry.group.label} before it fill the ${held} ` +
+        'that the page holds of one archive. Show the report runs it now.'
+      : `This report was let go when the report of ${result.by.label} was asked for: the page holds up to ` +
+        `${held} of the reports of one archive that are asked for one by one. Show the report makes it again.`;
+    showReportButton(entry);
+  } else if (result.kind === 'cancelled') {
     setState(entry, 'cancelled', 'cancelled');
     message.textContent = 'Cancelled: petpeek did not run on this file.';
   } else if (result.kind !== 'done') {
@@ -82,6 +126,8 @@ function finishEntry(entry, result, started) {
       'too-long': `The report is longer than the page can show (over ${mebibytes(facts.shownBytes)}); ` +
         'petpeek on the command line prints it whole.',
       'refused': entry.error,
+      'archive-gone': `Not found: the browser could not read ${entry.group && entry.group.label} again for this ` +
+        'member; it may have been moved or deleted since it was chosen.',
     }[result.kind] || `petpeek could not run in this browser: ${result.message}`;
   } else {
     setKind(entry, result.fileKind === 'unread' ? 'not read' : result.fileKind);
@@ -95,8 +141,12 @@ function finishEntry(entry, result, started) {
       message.textContent = `petpeek printed nothing for this file (exit status ${result.status}).`;
     // A disk's refusals are lines of its report, which say why.
     else if (result.status && !entry.diskEntry && !result.files) message.textContent = explanation(result);
-    panel.dataset.status = String(result.status);
-    setState(entry, 'done', result.status ? `exit status ${result.status}, error` : `exit status ${result.status}`);
+    // A cut report's run ended at the cut, before its status.
+    if (result.cut) setState(entry, 'done', 'cut');
+    else {
+      panel.dataset.status = String(result.status);
+      setState(entry, 'done', result.status ? `exit status ${result.status}, error` : `exit status ${result.status}`);
+    }
     // What the panel shows is the display form; Copy hands on that text,
     // in which no byte can act on a terminal it is pasted into. It takes
     // the text from the panel, and the display form's bytes go once
@@ -112,10 +162,30 @@ function finishEntry(entry, result, started) {
     save.onclick = () => saveBlob(savedBlob(entry), baseName(entry.saveName));
     // A file of a disk gives its bytes, and one without data none.
     if (entry.diskEntry && !entry.hasData) save.disabled = true;
-    showDiskFiles(entry, result.files, result.fileCount);
+    showDiskFiles(entry, result.files, result.fileCount, result.cut);
+    if (result.cut) showCut(entry, out, result);
     showPicture(entry, result.picture);
   }
   panel.dataset.milliseconds = String(Math.round(performance.now() - started));
+}
+
+// A cut report says so above it, with what to do, and at the cut, in the
+// words of the preview's note; a member's can be run again on its own,
+// where that shows more of it.
+function showCut(entry, out, result) {
+  const kept = (result.shown || result.stdout).byteLength;
+  const files = entry.panel.querySelector('.disk-files') ? ' Its files open one by one from the list below.' : '';
+  const alone = entry.group && !entry.onDemand && result.room < facts.heldBytes
+    ? ' Show the report runs it on its own, to show more.' : '';
+  entry.panel.querySelector('.message').textContent = `The page holds up to ${mebibytes(facts.heldBytes)} ` +
+    `of the reports of one disk or archive, so this report is cut after its first ${mebibytes(kept)}; ` +
+    `the command above shows all of it.${files}${alone}`;
+  const note = document.createElement('p');
+  note.className = 'cut-note';
+  note.textContent = `[the rest of ${entry.label}'s report is left out here; ` +
+    `${entry.panel.querySelector('.command').textContent} shows all of it]`;
+  out.after(note);
+  if (alone) showReportButton(entry);
 }
 
 // A picture's panel shows it on a canvas at twice its size, each pixel a
@@ -165,9 +235,10 @@ function savedBlob(entry) {
 // file's own panel, or goes to it once it is open. A tape can list 65,535
 // entries: a button for each took the page 1.7 s and 450 MB, so the
 // worker hands the first thousand (LISTED_FILES in web/worker.js) and the
-// count, and a line says how many more the report shows. No real disk or
-// tape comes near: a D81 holds 296 files.
-function showDiskFiles(disk, files, count) {
+// count, and a line says how many more the report shows, or, where the
+// report is cut, which command gives each. No real disk or tape comes
+// near: a D81 holds 296 files.
+function showDiskFiles(disk, files, count, cut = false) {
   const old = disk.panel.querySelector('.disk-files');
   if (old) old.remove();
   if (!files || !files.length) return;
@@ -192,8 +263,10 @@ function showDiskFiles(disk, files, count) {
     const more = document.createElement('p');
     more.className = 'more-files';
     const left = count - files.length;
+    const where = cut ? `petpeek-show --entry N ${shellWords.get(wordKey(disk.runName, false))} shows ` +
+      `${left === 1 ? 'it' : 'each of them'}` : `the report below shows ${left === 1 ? 'it' : 'them'} too`;
     more.textContent = `${left.toLocaleString('en-US')} more file${left === 1 ? '' : 's'} of ${disk.label} ` +
-      `${left === 1 ? 'is' : 'are'} not listed here; the report below shows ${left === 1 ? 'it' : 'them'} too.`;
+      `${left === 1 ? 'is' : 'are'} not listed here; ${where}.`;
     box.append(more);
   }
   disk.panel.querySelector('.stdout').before(box);
@@ -220,11 +293,12 @@ function announce() {
   const done = entries.filter((entry) => entry.result);
   if (!done.length) return;
   const cancelled = done.filter((entry) => entry.result.kind === 'cancelled').length;
-  const ready = done.length - cancelled;
-  const errors = done.filter((entry) => entry.result.kind !== 'done' && entry.result.kind !== 'cancelled'
+  const notRun = done.filter((entry) => entry.result.kind === 'not-run' || entry.result.kind === 'dropped').length;
+  const ready = done.length - cancelled - notRun;
+  const errors = done.filter((entry) => !['done', 'cancelled', 'not-run', 'dropped'].includes(entry.result.kind)
     || entry.result.status).length;
   notice.textContent = `${ready} report${ready === 1 ? '' : 's'} ready, ${errors} error${errors === 1 ? '' : 's'}` +
-    (cancelled ? `, ${cancelled} cancelled` : '');
+    (notRun ? `, ${notRun} not run` : '') + (cancelled ? `, ${cancelled} cancelled` : '');
 }
 
 // A long report goes in blocks of lines that the browser lays out only when

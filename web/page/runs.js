@@ -15,20 +15,18 @@ let finished = 0; // entries with a result
 // until files are chosen again or the mode changes.
 let stopped = false;
 
-// Puts the entry's panel back to waiting and queues its run.
-function prepare(entry) {
+// Puts the entry's panel back to waiting and queues its run; onDemand for
+// an archive's member that the user asked for, past what the page holds
+// of the archive's reports.
+function prepare(entry, onDemand = false) {
   const panel = entry.panel;
   const options = commandOptions();
   entry.options = options;
+  entry.onDemand = onDemand;
   setResult(entry, null);
   showCommand(entry);
-  panel.querySelector('.message').textContent = '';
-  panel.querySelector('.stdout').replaceChildren();
-  panel.querySelector('.stderr').textContent = '';
-  showDiskFiles(entry, null);
-  delete panel.dataset.status;
+  clearReport(entry);
   delete panel.dataset.milliseconds;
-  for (const button of panel.querySelectorAll('button')) button.disabled = true;
   if (entry.error) {
     entry.generation = generation;
     setKind(entry, entry.member ? `${entry.archiveKind} member` : entry.archiveKind);
@@ -41,9 +39,13 @@ function prepare(entry) {
       stderr: new ArrayBuffer(0), shown: entry.listing, size: entry.listing.byteLength }, performance.now());
     return;
   }
-  if (stopped || entry.unopened) {
+  if ((stopped && !onDemand) || entry.unopened) {
     if (entry.unopened) setKind(entry, entry.archiveKind);
     finishEntry(entry, { kind: 'cancelled' }, performance.now());
+    return;
+  }
+  if (entry.group && !onDemand && groupState(entry.group).spent) {
+    finishEntry(entry, { kind: 'not-run' }, performance.now());
     return;
   }
   setState(entry, 'waiting', 'waiting');
@@ -58,19 +60,57 @@ function setResult(entry, result) {
   entry.result = result;
 }
 
+// The bytes of the archives' members that run, together: past them, the
+// next member waits for one to end (one always runs), so that a worker
+// for each core never holds that many members' reports at once.
+let membersRunning = 0;
+
 function pump() {
-  while (running.size < POOL_SIZE * JOBS_PER_WORKER && queue.length) {
-    const job = { entry: queue.shift() };
+  for (;;) {
+    const room = running.size < POOL_SIZE * JOBS_PER_WORKER;
+    const at = queue.findIndex((entry) => notRun(entry) || (room && runnable(entry)));
+    if (at < 0) break;
+    const [entry] = queue.splice(at, 1);
+    if (notRun(entry)) {
+      finishEntry(entry, { kind: 'not-run' }, performance.now());
+      continue;
+    }
+    const job = { entry };
+    const counted = entry.group ? entry.size : 0;
+    membersRunning += counted;
     running.set(job, null);
     work(job).finally(() => {
+      membersRunning -= counted;
       running.delete(job);
       pump();
-      if (!running.size && !queue.length) {
+      // The results that members wait on are taken in at once when nothing
+      // else runs, so that the next member may start.
+      if (!running.size) {
         applyChanges();
-        idle();
+        if (!running.size && !queue.length) idle();
       }
     });
   }
+}
+
+// An automatic member of an archive whose members before it hold all that
+// the page holds of its reports.
+function notRun(entry) {
+  return Boolean(entry.group) && !entry.onDemand && groupState(entry.group).spent;
+}
+
+// Whether the queued entry may run now. An archive's member runs once what
+// the members before it hold leaves room (else it is not run; pump says
+// so), while the reports that wait for those before them leave room too;
+// one whose bytes the page let go waits until every member before it is
+// done, and then asks for them.
+function runnable(entry) {
+  if (!entry.group || entry.onDemand) return true;
+  const group = groupState(entry.group);
+  settle(group);
+  if (group.next !== entry.ordinal && group.waiting >= facts.heldBytes - group.held) return false;
+  if (entry.deferred && (group.fetching || group.next !== entry.ordinal)) return false;
+  return !membersRunning || membersRunning + entry.size <= facts.heldBytes;
 }
 
 async function work(job) {
@@ -87,6 +127,11 @@ async function work(job) {
     // An archive member's bytes go as a copy, since the worker takes what it
     // is given.
     const runIt = async () => {
+      if (entry.group && entry.deferred) {
+        const fetched = await fetchMembers(entry);
+        if (mine !== generation) return { kind: 'cancelled' };
+        if (fetched) return fetched;
+      }
       let given = entry.bytes ? entry.bytes.slice().buffer : null;
       if (!entry.bytes) {
         const read = await readChosen(entry.file);
@@ -96,8 +141,12 @@ async function work(job) {
       }
       // A file of a disk or a tape runs as petpeek-show --entry N on the disk.
       const asked = entry.diskEntry ? { job: 'disk-file', entry: entry.diskEntry, shownName: entry.shownName } : {};
+      // A disk's report, and an archive member's, stops at what the page
+      // holds of it: an automatic member's at what its archive's members
+      // before it leave.
+      const bound = facts.heldBytes - (entry.group && !entry.onDemand ? groupState(entry.group).held : 0);
       return inWorker({ ...asked, name: argumentFor(entry.runName), bytes: given, options: entry.options,
-        lowerUpper: lowerUpperInput.checked },
+        lowerUpper: lowerUpperInput.checked, member: Boolean(entry.group), bound },
         given ? [given] : [], (cancel) => {
           if (running.has(job)) running.set(job, cancel);
         }, (done) => done.kind === 'done' && done.size + done.stdout.byteLength + done.stderr.byteLength < SMALL_RUN);
@@ -115,8 +164,141 @@ async function work(job) {
   }
   if (mine !== generation) return;
   later(() => {
-    if (mine === generation) finishEntry(entry, result, started);
+    if (mine === generation) arrive(entry, result, started);
   });
+}
+
+// An archive's members, for what the page holds of their reports: in the
+// order of the archive, each automatic member's report is shown whole
+// while the reports before it and it leave room within held_bytes; the
+// one that fills it is cut there, and the members after it are listed,
+// not run, each run when the user asks (prepare's onDemand). The members'
+// reports run side by side and are taken in, in order, as those before
+// them are done, so that which are shown never hangs on which run ends
+// first. Reports asked for one by one are held up to held_bytes too: the
+// oldest of them goes when a new one passes it, and is made again when
+// asked.
+function newGroup(file, label) {
+  return { file, label, members: [], generation: -1 };
+}
+
+// The group's state in this run: a new run (a changed mode) starts afresh.
+function groupState(group) {
+  if (group.generation !== generation) {
+    Object.assign(group, { generation, held: 0, next: 0, spent: false, arrived: new Map(), waiting: 0,
+      fetching: false, opened: [] });
+  }
+  return group;
+}
+
+// What a report holds in the page: the text shown and standard error.
+function heldSize(result) {
+  return result.kind === 'done' ? (result.shown || result.stdout).byteLength + result.stderr.byteLength : 0;
+}
+
+// The bytes up to the last line end within room.
+function cutAt(buffer, room) {
+  const bytes = new Uint8Array(buffer);
+  if (bytes.length <= room) return buffer;
+  return buffer.slice(0, bytes.subarray(0, Math.max(room, 0)).lastIndexOf(10) + 1);
+}
+
+// The report cut within room, its standard error counted: a cut report's
+// run ended at the cut, before its status.
+function cutWithin(result, room) {
+  const left = room - result.stderr.byteLength;
+  return { ...result, stdout: cutAt(result.stdout, left), shown: result.shown && cutAt(result.shown, left),
+    status: null, cut: true, room };
+}
+
+function arrive(entry, result, started) {
+  if (!entry.group || entry.onDemand) {
+    finishEntry(entry, result.kind === 'done' && result.cut ? cutWithin(result, facts.heldBytes) : result, started);
+    if (entry.onDemand && result.kind === 'done') holdOpened(entry);
+  } else {
+    const group = groupState(entry.group);
+    if (group.spent) finishEntry(entry, { kind: 'not-run' }, started);
+    else {
+      group.arrived.set(entry.ordinal, { result, started });
+      group.waiting += heldSize(result);
+      settle(group);
+    }
+  }
+  pump();
+}
+
+// Takes in the members' reports that have come, in order, up to the first
+// that has not.
+function settle(group) {
+  while (!group.spent && group.next < group.members.length) {
+    const member = group.members[group.next];
+    const came = group.arrived.get(group.next);
+    if (!came && !member.error) break;
+    group.next++;
+    if (!came) continue;
+    group.arrived.delete(member.ordinal);
+    let { result } = came;
+    group.waiting -= heldSize(result);
+    const room = facts.heldBytes - group.held;
+    if (result.kind === 'done' && (result.cut || heldSize(result) > room)) {
+      const kept = cutWithin(result, room);
+      result = kept.stdout.byteLength ? kept : { kind: 'not-run' };
+      group.spent = true;
+    }
+    group.held += heldSize(result);
+    if (group.held >= facts.heldBytes) group.spent = true;
+    finishEntry(member, result, came.started);
+  }
+  if (!group.spent) return;
+  for (const ordinal of Array.from(group.arrived.keys())) {
+    finishEntry(group.members[ordinal], { kind: 'not-run' }, group.arrived.get(ordinal).started);
+    group.arrived.delete(ordinal);
+  }
+  group.waiting = 0;
+}
+
+// A report asked for is held beside the others asked for in its archive
+// while they come to at most held_bytes; the oldest go first, the newest
+// always stays.
+function holdOpened(entry) {
+  const group = groupState(entry.group);
+  group.opened = group.opened.filter((other) => other !== entry && other.result && other.result.kind === 'done');
+  group.opened.push(entry);
+  let held = group.opened.reduce((sum, other) => sum + other.heldSize, 0);
+  while (held > facts.heldBytes && group.opened.length > 1) {
+    const dropped = group.opened.shift();
+    held -= dropped.heldSize;
+    finishEntry(dropped, { kind: 'dropped', by: entry }, performance.now());
+  }
+}
+
+// The bytes of a member that the page let go or was not handed, asked of
+// the archive again, with those of the members after it up to held_bytes
+// for the automatic ones that wait for theirs; a failed result, or null.
+async function fetchMembers(entry) {
+  const group = groupState(entry.group);
+  group.fetching = true;
+  try {
+    const read = await readChosen(group.file);
+    if (!read.bytes) return { kind: 'archive-gone' };
+    const opened = await inWorker({ job: 'archive', name: group.file.name, bytes: read.bytes,
+      archives: await compiledArchives(), from: entry.ordinal, held: facts.heldBytes },
+    [read.bytes], () => {}, () => false, true);
+    if (opened.kind !== 'archive') return { kind: 'failed', message: opened.message || 'the worker stopped' };
+    opened.members.forEach((member, at) => {
+      const target = group.members[at];
+      if (member.bytes && target && target.deferred &&
+          (target === entry || (target.state === 'waiting' && !target.onDemand))) {
+        target.bytes = member.bytes;
+        target.deferred = false;
+      }
+    });
+    if (entry.deferred) return { kind: 'failed', message: 'the archive no longer holds this member' };
+    return null;
+  } finally {
+    group.fetching = false;
+    pump();
+  }
 }
 
 // A chosen file's bytes, or null when the browser cannot read it. They are

@@ -11,6 +11,7 @@ module a feature; page_test.py, firefox_test.py and audit_test.py run them.
     folders.py      a folder picked or dropped
     archives.py     zips and the preview tests' archives, hostile ones too
     bombs.py        the images that once exhausted memory or time
+    held.py         what the page holds of a disk's or an archive's reports
     progress.py     progress and Cancel
     served.py       the page over http, installed, then offline
     audit.py        axe-core
@@ -31,6 +32,7 @@ from checks.extra_files import write_extra_files
 from checks.file_list import FileList
 from checks.folders import Folders
 from checks.glyphs import Glyphs
+from checks.held import Held
 from checks.images import Images
 from checks.layout import Layout
 from checks.page import Page
@@ -41,7 +43,7 @@ from checks.served import Offline
 __all__ = ["Checks", "write_extra_files"]
 
 
-class Checks(Page, Panels, Glyphs, FileList, Layout, Folders, Archives, Bombs, Progress, Offline, Audit, Images):
+class Checks(Page, Panels, Glyphs, FileList, Layout, Folders, Archives, Bombs, Held, Progress, Offline, Audit, Images):
     """Every check, on one driver; the runners call them in their order."""
 
     def common(self):
@@ -59,4 +61,5 @@ class Checks(Page, Panels, Glyphs, FileList, Layout, Folders, Archives, Bombs, P
         self.unreadable()
         self.hostile_archives()
         self.bombs()
+        self.held_reports()
         formats.run(self)

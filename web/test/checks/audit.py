@@ -1,5 +1,9 @@
 """axe-core's audit of the page, light and dark, empty and with reports: no
 violations."""
+import os
+import shutil
+
+from hostile_images import write_bombs
 
 
 class Audit:
@@ -14,6 +18,9 @@ class Audit:
     def audit(self):
         self.step("axe-core, light and dark, empty and with reports")
         self.browser.js(self.args.axe_source + "\nreturn true;")
+        made = os.path.join(os.path.dirname(self.folder), "audit-" + os.path.basename(self.folder))
+        os.makedirs(made, exist_ok=True)
+        write_bombs(made, 2)
         for scheme in ("light", "dark"):
             if not self.browser.scheme(scheme):
                 print(f"  (no {scheme} scheme in this browser)")
@@ -23,7 +30,10 @@ class Audit:
             self.clear()
             self.browser.js("document.getElementById('notice').textContent = '';")
             self.axe(f"{scheme}, empty")
-            self.browser.hand_files([self.path(n) for n in ("hostile.sid", "empty.prg", "sample.d64")])
-            self.panels(3)
+            # A zip of two hostile tapes: one report cut, one member not run.
+            self.browser.hand_files([self.path(n) for n in ("hostile.sid", "empty.prg", "sample.d64")]
+                                    + [os.path.join(made, "tapes.zip")])
+            self.panels(6)
             self.axe(f"{scheme}, with reports")
         self.browser.scheme("light")
+        shutil.rmtree(made)

@@ -1,42 +1,30 @@
 """The hostile images that once exhausted memory or time (hostile_images.py):
-each panel finishes and gives petpeek-show's streams and status."""
-import hashlib
+each panel finishes and gives petpeek-show's streams and status, within
+what the page holds of one disk's or archive's reports (held.py)."""
 import os
 import shutil
 import zipfile
 
+from checks.held import HELD, Held, dropped_message, not_run_message, summed
 from hostile_images import write_bombs
 from reports import petpeek_says
 
 
-class Bombs:
+class Bombs(Held):
     """Tapes of 65,535 entries, partitions sharing a directory, a zip of tapes."""
-
-    # Each panel's two streams as the page shows them, by their length and
-    # SHA-256 rather than whole: a bomb's report is megabytes.
-    DIGESTS = """
-        const digest = async (text) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256',
-          new TextEncoder().encode(text))), (byte) => byte.toString(16).padStart(2, '0')).join('');
-        const panels = [];
-        for (const panel of document.querySelectorAll('#reports .panel')) {
-          const text = (selector) => panel.querySelector(selector).textContent;
-          panels.push({ name: text('h2'), state: panel.dataset.state, message: text('.message'),
-            status: panel.dataset.status === undefined ? null : Number(panel.dataset.status),
-            stdout: [text('.stdout').length, await digest(text('.stdout')), text('.stdout').slice(0, 300)],
-            stderr: [text('.stderr').length, await digest(text('.stderr')), text('.stderr').slice(0, 300)],
-            buttons: panel.querySelectorAll('.disk-files button').length,
-            more: panel.querySelector('.more-files') ? text('.more-files') : null });
-        }
-        return panels;"""
 
     def bombs(self):
         """The hostile images that once exhausted memory or took minutes
-        (write_bombs): each panel finishes, never Aborted(), and shows both
-        streams of petpeek-show for the same file with its status; the
-        zip's panels together give what petpeek-show prints for it. Six
-        tapes in the zip unpack to 16 MiB, within petpeek-show's limits
-        and the page's alike. A tape's panel lists its first thousand
-        files and says how many more the report shows."""
+        (write_bombs): each panel finishes, never Aborted(), and shows
+        petpeek-show's streams for the same file, a report longer than
+        the page holds cut at its last whole line within 4 MiB, saying so
+        above and at the cut. The zip's list, then its first tape's report
+        cut there, and its other tapes listed, not run; each runs when
+        asked for, its bytes read from the zip again, and the page lets
+        the report asked for before it go, then makes it again, and
+        says that it cannot once the zip is gone. A tape's panel lists
+        its first thousand files and says how many more there are and
+        which command shows each, as its report is cut."""
         self.step("the hostile images: tapes of 65,535 entries, partitions sharing a directory, a zip of tapes")
         made = os.path.join(os.path.dirname(self.folder), "bombs-" + os.path.basename(self.folder))
         os.makedirs(made)
@@ -45,45 +33,75 @@ class Bombs:
         self.browser.hand_files([os.path.join(made, name) for name in names])
         labels = names + [f"tapes.zip: t{n:02d}.t64" for n in range(6)]
         self.panels(len(labels), timeout=120)
-        panels = {panel["name"]: panel for panel in self.browser.js(self.DIGESTS)}
+        panels = self.held_panels()
         self.check(sorted(panels) == sorted(labels), f"the panels of the hostile images: {sorted(panels)}")
         utf8 = dict(os.environ, LC_ALL="C.UTF-8")
-        summed = lambda text: [len(text), hashlib.sha256(text.encode("utf-8")).hexdigest()]
+        said = {name: petpeek_says(self.args.petpeek_show, made, [], name, utf8) for name in names}
         for name in names:
-            out, err, status = petpeek_says(self.args.petpeek_show, made, [], name, utf8)
-            out, err = out.decode("utf-8"), err.decode("utf-8")
-            panel = panels.get(name)
-            if not panel:
-                continue
-            self.check(panel["state"] == "done" and "Aborted" not in panel["message"],
-                       f"{name}: state {panel['state']} ({panel['message']!r})")
-            if name == "tapes.zip":
-                # Its list, then each tape's report under its name, as
-                # petpeek-show writes them one after another.
-                with zipfile.ZipFile(os.path.join(made, name)) as archive:
-                    members = archive.infolist()
-                listing = "".join(f"{info.file_size:9}  {info.filename}\n" for info in members)
-                self.check(panel["stdout"][:2] == summed(listing) and panel["stderr"][0] == 0,
-                           f"the list of tapes.zip: {panel['stdout'][2]!r}")
-                shown = petpeek_says(self.args.petpeek_show, made, [], "distinct.t64", utf8)[0].decode("utf-8")
-                self.check(out + err == listing + "".join(f"\n{info.filename}:\n{shown}" for info in members),
-                           f"petpeek-show tapes.zip is its list and each tape's report: {out[:300]!r}")
-                for info in members:
-                    member = panels.get(f"tapes.zip: {info.filename}", {})
-                    self.check(member.get("state") == "done" and member.get("stdout", [])[:2] == summed(shown)
-                               and member.get("stderr", [])[:2] == summed(""),
-                               f"tapes.zip: {info.filename}: {member.get('state')} {member.get('message')!r}, "
-                               f"{member.get('stdout', [None] * 3)[2]!r}")
-                continue
-            self.check(panel["stdout"][:2] == summed(out) and panel["stderr"][:2] == summed(err)
-                       and panel["status"] == status,
-                       f"{name}: status {panel['status']}, {panel['stdout'][0]} characters {panel['stdout'][2]!r}, "
-                       f"{panel['stderr'][2]!r}; petpeek-show gives {status}, {len(out)} characters {out[:300]!r}, "
-                       f"{err[:300]!r}")
+            panel = panels.get(name, {})
+            self.check(panel.get("state") == "done" and "Aborted" not in panel.get("message", ""),
+                       f"{name}: state {panel.get('state')} ({panel.get('message')!r})")
         for name in ("shared.t64", "distinct.t64"):
+            out, err, _ = said[name]
+            self.check(len(out) > HELD, f"petpeek-show {name} prints more than the page holds: {len(out)}")
+            self.check_cut(panels.get(name, {}), name, name, out, err.decode("utf-8"), disk=True, alone=False)
             listed = panels.get(name, {})
             self.check(listed.get("buttons") == 1000 and listed.get("more") ==
-                       f"64,535 more files of {name} are not listed here; the report below shows them too.",
+                       f"64,535 more files of {name} are not listed here; petpeek-show --entry N {name} shows each"
+                       " of them.",
                        f"{name}: {listed.get('buttons')} buttons, then {listed.get('more')!r}")
+        out, err, status = said["shared.d81"]
+        disk = panels.get("shared.d81", {})
+        self.check(disk.get("stdout", [])[:2] == summed(out.decode("utf-8")) and disk["stderr"][:2] == summed(
+            err.decode("utf-8")) and disk["status"] == status and disk["note"] is None,
+            f"shared.d81, whole: {disk}; petpeek-show gives {status}, {len(out)} bytes {out[:300]!r}")
+        # The zip: its list, its first tape's report cut, as the preview's
+        # bound cuts petpeek-show's, and the rest listed.
+        with zipfile.ZipFile(os.path.join(made, "tapes.zip")) as archive:
+            members = archive.infolist()
+        listing = "".join(f"{info.file_size:9}  {info.filename}\n" for info in members)
+        self.check(panels.get("tapes.zip", {}).get("stdout", [])[:2] == summed(listing),
+                   f"the list of tapes.zip: {panels.get('tapes.zip')}")
+        tape, tape_err, _ = petpeek_says(self.args.petpeek_show, made, [], "distinct.t64", utf8)
+        out, err, _ = said["tapes.zip"]
+        self.check(out + err == listing.encode() + b"".join(f"\n{info.filename}:\n".encode() + tape
+                                                           for info in members),
+                   f"petpeek-show tapes.zip is its list and each tape's report: {out[:300]!r}")
+        self.check_cut(panels.get("tapes.zip: t00.t64", {}), "tapes.zip: t00.t64", "t00.t64", tape, "",
+                       disk=True, alone=False)
+        for info in members[1:]:
+            label = f"tapes.zip: {info.filename}"
+            self.check_not_run(panels.get(label, {}), label, not_run_message("tapes.zip"))
+        told = self.browser.js("return document.getElementById('notice').textContent")
+        self.check(told == "5 reports ready, 0 errors, 5 not run", f"the announcement: {told!r}")
+        # Asked for, one by one: t03's bytes, held back when the zip was
+        # opened, come from it again; t04's report then takes t03's room.
+        self.show_report("tapes.zip: t03.t64")
+        self.check_cut(self.held_panels().get("tapes.zip: t03.t64", {}), "tapes.zip: t03.t64", "t03.t64", tape, "",
+                       disk=True, alone=False)
+        self.show_report("tapes.zip: t04.t64")
+        panels = self.held_panels()
+        self.check_cut(panels.get("tapes.zip: t04.t64", {}), "tapes.zip: t04.t64", "t04.t64", tape, "",
+                       disk=True, alone=False)
+        self.check_not_run(panels.get("tapes.zip: t03.t64", {}), "tapes.zip: t03.t64",
+                           dropped_message("tapes.zip: t04.t64"))
+        self.show_report("tapes.zip: t03.t64")
+        panels = self.held_panels()
+        self.check_cut(panels.get("tapes.zip: t03.t64", {}), "tapes.zip: t03.t64", "t03.t64", tape, "",
+                       disk=True, alone=False)
+        self.check_not_run(panels.get("tapes.zip: t04.t64", {}), "tapes.zip: t04.t64",
+                           dropped_message("tapes.zip: t03.t64"))
+        # What the zip's panels hold, at most what the page holds of its
+        # reports and of the reports asked for.
+        held = sum(panel["stdout"][0] + panel["stderr"][0] for name, panel in panels.items()
+                   if name.startswith("tapes.zip: "))
+        self.check(held <= 2 * HELD, f"the text of tapes.zip's panels: {held} bytes")
+        # A member asked for once the zip is gone: the browser's note.
+        os.remove(os.path.join(made, "tapes.zip"))
+        self.show_report("tapes.zip: t05.t64")
+        gone = self.held_panels().get("tapes.zip: t05.t64", {})
+        self.check(gone.get("state") == "failed" and gone.get("message") == "Not found: the browser could not read"
+                   " tapes.zip again for this member; it may have been moved or deleted since it was chosen.",
+                   f"tapes.zip: t05.t64 asked for with the zip gone: {gone}")
         self.clear()
         shutil.rmtree(made)
