@@ -15,6 +15,7 @@ complete -c petpeek-show -n __petpeek_show_options -l png -d 'a picture as PNG, 
 complete -c petpeek-show -n __petpeek_show_options -l entry -x -d "the file of a disk's or tape's entry N (from 1)"
 complete -c petpeek-show -n __petpeek_show_options -l record -x -d 'with --entry, record R (from 0) of a GEOS VLIR file'
 complete -c petpeek-show -n __petpeek_show_options -l text -d 'standard input in the display form, line by line'
+complete -c petpeek-show -n __petpeek_show_options -l basic -x -a '2 3.5 7' -d 'list BASIC as DIALECT (2, 3.5 or 7), not by its load address'
 # -a and -f as whole words (old-style, -o): no bundled options.
 complete -c petpeek-show -n __petpeek_show_options -o a -x -d 'disassemble from ADDRESS (dec/hex 0xnnnn), as petpeek'
 complete -c petpeek-show -n __petpeek_show_options -o f -d 'force disassembly, as petpeek'

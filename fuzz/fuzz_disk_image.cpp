@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (pick == fuzz_raw_tape_pick) {
         const FileImage tape{data + 1, static_cast<std::int32_t>(size - 1)};
         for (const TapeFile &file : read_tape(tape))
-            show_held_file(out, fuzz_held_file(file.file_type, 0), file.bytes.data(), file.bytes.size());
+            show_held_file(out, fuzz_held_file(file.file_type, 0), file.bytes.data(), file.bytes.size(), false);
         return 0;
     }
     if (pick == fuzz_described_tape_pick) {
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         const FileBytes file = read_file(disk, i);
         show_held_file(out, fuzz_held_file(disk.entries[i].type, disk.entries[i].record_length), file.bytes.data(),
-                       file.bytes.size());
+                       file.bytes.size(), false);
         chain_fault_text(file.stop);
         // A GEOS file's info block, records and Convert form.
         const GeosFile geos = read_geos_file(disk, i);

@@ -38,15 +38,10 @@ static Bytes machine_code()
             0x8D, 0x20, 0xD0, 0x60};
 }
 
-// 10 PRINT "HELLO, WORLD" / 20 GOTO 10, tokenised and linked from $0801.
-static Bytes basic_program()
+// Lines of BASIC, tokenised and linked from the start address.
+static Bytes basic_lines(unsigned address, const std::vector<std::pair<unsigned, Bytes>> &lines)
 {
-    Bytes file = {0x01, 0x08};
-    const std::vector<std::pair<unsigned, Bytes>> lines = {
-        {10, {0x99, 0x20, 0x22, 'H', 'E', 'L', 'L', 'O', ',', ' ', 'W', 'O', 'R', 'L', 'D', 0x22}},
-        {20, {0x89, 0x20, '1', '0'}},
-    };
-    unsigned address = 0x0801;
+    Bytes file = {static_cast<unsigned char>(address & 0xFF), static_cast<unsigned char>(address >> 8)};
     for (const auto &[number, text] : lines) {
         const unsigned next = address + 5 + static_cast<unsigned>(text.size());
         file.insert(file.end(), {static_cast<unsigned char>(next & 0xFF), static_cast<unsigned char>(next >> 8),
@@ -57,6 +52,61 @@ static Bytes basic_program()
     }
     file.insert(file.end(), {0, 0});
     return file;
+}
+
+// 10 PRINT "HELLO, WORLD" / 20 GOTO 10, from $0801.
+static Bytes basic_program()
+{
+    return basic_lines(0x0801, {{10, {0x99, 0x20, 0x22, 'H', 'E', 'L', 'L', 'O', ',', ' ', 'W', 'O', 'R', 'L', 'D', 0x22}},
+                                {20, {0x89, 0x20, '1', '0'}}});
+}
+
+// A C128 program at $1C01, in BASIC 7.0's tokens: 10 GRAPHIC 1,1 /
+// 20 CIRCLE 1,160,100,60 / 30 SLEEP 5 (SLEEP is $FE $0B) / 40 GRAPHIC 0.
+static Bytes c128_program()
+{
+    return basic_lines(0x1C01, {{10, {0xDE, ' ', '1', ',', '1'}},
+                                {20, {0xE2, ' ', '1', ',', '1', '6', '0', ',', '1', '0', '0', ',', '6', '0'}},
+                                {30, {0xFE, 0x0B, ' ', '5'}},
+                                {40, {0xDE, ' ', '0'}}});
+}
+
+// A Lynx archive, as Peter Schepers' document "LNX (LyNX containers)"
+// lays it out: the BASIC stub that says to dissolve it, a carriage
+// return, the directory (the blocks it takes and the signature, the file
+// count, then each file's name filled with shifted spaces to 16 bytes,
+// its blocks, its type letter and its last block's bytes plus one, each
+// ended by a carriage return) in one block of 254 bytes, then the files
+// in 254-byte blocks, the last one cut where its data ends.
+static Bytes lynx_archive()
+{
+    const struct {
+        const char *name;
+        char type;
+        Bytes data;
+    } files[] = {{"HELLO", 'P', basic_program()}, {"C128 CIRCLE", 'P', c128_program()},
+                 {"README", 'S', {'A', ' ', 'L', 'Y', 'N', 'X', ' ', 'O', 'F', ' ', 'T', 'H', 'R', 'E', 'E', 0x0D}}};
+    const std::string stub_text = "USE LYNX TO DISSOLVE THIS FILE";
+    Bytes stub = {0x99, 0x22};
+    stub.insert(stub.end(), stub_text.begin(), stub_text.end());
+    stub.push_back(0x22);
+    Bytes archive = basic_lines(0x0801, {{10, stub}});
+    std::string directory = "\r 1  *LYNX XV  BY WILL CORLEY\r 3 \r";
+    for (const auto &file : files) {
+        std::string name = file.name;
+        name.resize(16, '\xA0');
+        const std::size_t blocks = (file.data.size() + 253) / 254;
+        directory += name + "\r " + std::to_string(blocks) + " \r" + file.type + "\r " +
+                     std::to_string((file.data.size() - 1) % 254 + 2) + " \r";
+    }
+    archive.insert(archive.end(), directory.begin(), directory.end());
+    archive.resize(254, 0);
+    for (const auto &file : files) {
+        if (archive.size() % 254 != 0)
+            archive.resize((archive.size() / 254 + 1) * 254, 0);
+        archive.insert(archive.end(), file.data.begin(), file.data.end());
+    }
+    return archive;
 }
 
 static int d64_sectors(int track)
@@ -502,6 +552,7 @@ int main(int argc, char **argv)
         {"border.prg", machine_code()}, {"hello.prg", basic_program()}, {"sample.d64", disk_image()},
         {"sample.t64", tape_image()},   {"sample.sid", tune_header()},  {"hello.p00", pc64_container()},
         {"art.d64", art_disk_image()},        {"sample.d81", d81_disk_image()},
+        {"c128.prg", c128_program()},         {"sample.lnx", lynx_archive()},
     };
     for (const auto &[name, bytes] : samples) {
         if (!write_file(folder + "/" + name, bytes)) {

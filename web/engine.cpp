@@ -25,6 +25,7 @@
 #include "formats/c64_picture.h"
 #include "notes/outside_text.h"
 #include "show/read_limited.h"
+#include "show/show_held_file.h"
 #include "contents/image_contents.h"
 #include "show/page_listing.h"
 #include "show/show_disk_command.h"
@@ -107,7 +108,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_inspect(const char *fi
     const FileImage image{bytes, size};
     const FileNature nature = recognise_file(file_name, image);
     disk_handed.clear();
-    hand_piece(page_kind_name(nature));
+    // BASIC of another machine, which petpeek-show lists, is BASIC.
+    BasicDialect dialect;
+    hand_piece(!nature.holds_files && shown_as_basic(nature.kind, image, dialect) ? petpeek_page_kind_name(KIND_BASIC)
+                                                                                  : page_kind_name(nature));
     ImageContents contents;
     hand_number(open_contents(image, nature, contents));
     if (contents.nature.holds_files) {
@@ -215,12 +219,13 @@ int main(int argc, char **argv)
     std::string problem;
     const bool read_words = read_options(show_option_table, argc, argv, words, problem);
     const bool asks = read_words && read_disk_command(words, command, problem);
-    // The bare file: its whole report when it is a disk or a tape, found
-    // by reading it once; petpeek's own run otherwise.
+    // The bare file: its whole report when it holds files (a disk, a tape,
+    // a Lynx archive under any name), or a listing in its dialect for BASIC
+    // of another machine, found by reading it once; petpeek's own run
+    // otherwise.
     bool bare = read_words && !asks && problem.empty() && words.operands.size() == 1;
     for (std::size_t option = 0; bare && option < SHOW_OPTION_COUNT; ++option)
         bare = !words.given(option);
-    bare = bare && names_container(words.operands[0].c_str());
     if (asks || bare) {
         // The page's files are regular ones of its own file system.
         const char *image = asks ? command.image.c_str() : words.operands[0].c_str();
@@ -247,8 +252,10 @@ int main(int argc, char **argv)
             }
             return status;
         }
+        const FileImage file{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+        const FileNature nature = read && !bytes.empty() ? recognise_file(image, file) : FileNature{};
         ImageContents contents;
-        if (read && open_contents(image, FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())}, contents)) {
+        if (read && !bytes.empty() && open_contents(file, nature, contents)) {
             // Its pictures' lines name the entry that shows each, as
             // petpeek-show's do in a UTF-8 locale.
             contents.reach_image = outside_text(shell_word(image, DISPLAY_UTF8), DISPLAY_UTF8);
@@ -259,6 +266,17 @@ int main(int argc, char **argv)
                 std::fclose(shown_stream);
             }
             return status;
+        }
+        BasicDialect dialect;
+        if (read && !bytes.empty() && shown_as_basic(nature.kind, file, dialect)) {
+            show_program(out, nature.kind, file);
+            flush_output(out);
+            if (shown_stream) {
+                show_program(shown, nature.kind, file);
+                flush_output(shown);
+                std::fclose(shown_stream);
+            }
+            return 0;
         }
     }
     if (argc == 2 && argv[1][0] != '-' && show_picture_file(argv[1], out, shown_stream ? &shown : nullptr)) {

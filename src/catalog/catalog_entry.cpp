@@ -27,6 +27,7 @@
 #include "disk/geos_file.h"
 #include "formats/c64_picture.h"
 #include "formats/cbm_disk.h"
+#include "formats/lynx.h"
 #include "formats/pc64.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
@@ -52,6 +53,7 @@ static const char *const kind_names[] = { /* ORDER CATALOGKIND */
     "g64",   // CATALOG_G64
     "g71",   // CATALOG_G71
     "nib",   // CATALOG_NIB
+    "lnx",   // CATALOG_LNX
     "picture", // CATALOG_PICTURE
 };
 static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_PICTURE + 1);
@@ -88,6 +90,16 @@ static std::string unfilled(const std::uint8_t *bytes, unsigned length)
     return byte_text(bytes, length);
 }
 
+// A program of petpeek's kind as petpeek-show lists it: BASIC of another
+// machine (by its load address) is BASIC too.
+static CatalogKind program_kind(FileKind kind, const FileImage &image)
+{
+    BasicDialect dialect;
+    if (kind == KIND_MACHINE_CODE && basic_dialect_by_address(image, dialect))
+        return CATALOG_BASIC;
+    return static_cast<CatalogKind>(kind);
+}
+
 // The kind of a container's images, by the name of its kind (a disk's
 // drive's tail), which kind_names has: every container's, as the
 // catalogue's tests check. A D64 of 40 or 42 tracks is a D64 still.
@@ -100,9 +112,37 @@ static CatalogKind container_kind(const FileNature &nature)
 
 // The catalogue's kind of a file by what it is: a container's, or
 // petpeek's own.
-static CatalogKind nature_kind(const FileNature &nature)
+static CatalogKind nature_kind(const FileNature &nature, const FileImage &image)
 {
-    return nature.holds_files ? container_kind(nature) : static_cast<CatalogKind>(nature.kind);
+    return nature.holds_files ? container_kind(nature) : program_kind(nature.kind, image);
+}
+
+// The files of a Lynx archive that the last file of a disk or a tape is, as
+// petpeek-show shows them under it: each at ARCHIVE::NAME, within what is
+// left of the budget of the image's files. Not those of an archive inside
+// a Lynx archive's file, which petpeek-show shows as its BASIC.
+static void add_lynx_files(ContainedImage &contained, std::int64_t &left)
+{
+    const ContainedFile &archive = contained.files.back();
+    const FileImage bytes{archive.bytes.data(), static_cast<std::int32_t>(archive.bytes.size())};
+    if (!archive.fault.empty() || !has_lynx_signature(bytes))
+        return;
+    ImageContents lynx;
+    open_contents(bytes, FileNature{KIND_BASIC, true, CONTAINER_LYNX, DISK_D64_35}, lynx);
+    const std::string below = archive.place + "::";
+    for (HeldFile &file : lynx.files) {
+        if (!in_whole_report(file) && file.state != HELD_OUTSIDE)
+            continue;
+        const std::string stored = byte_text(file.name, file.name_length);
+        const std::string place = below + typed_name(file.name, file.name_length);
+        if (left <= 0) {
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, {}, over_budget_text});
+            continue;
+        }
+        left -= static_cast<std::int64_t>(file.bytes.size());
+        contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
+                                   file.state == HELD_OUTSIDE ? "that entry holds no data" : ""});
+    }
 }
 
 bool contained_files(const FileImage &image, const FileNature &nature, ContainedImage &contained)
@@ -141,6 +181,8 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
                 "", "", "that entry holds no data", over_budget_text};
             contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
                                        problems[file.state]});
+            if (nature.container != CONTAINER_LYNX)
+                add_lynx_files(contained, left);
             continue;
         }
         if (left <= 0) {
@@ -164,6 +206,7 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
         left -= static_cast<std::int64_t>(read.bytes.size());
         contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(read.bytes),
                                    read.stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(read.stop)});
+        add_lynx_files(contained, left);
     }
     return true;
 }
@@ -241,8 +284,10 @@ static std::string basic_listing(const FileImage &image)
 {
     std::string text;
     try {
-        list_basic_program(text_output(text, DISPLAY_ASCII), image, static_cast<std::int32_t>(image_le16(image, 0)),
-                           VIEW_C64);
+        // In the dialect of its load address, as petpeek-show lists it.
+        BasicDialect dialect = BASIC_V2;
+        basic_dialect_by_address(image, dialect);
+        list_basic_dialect(text_output(text, DISPLAY_ASCII), image, dialect);
     } catch (const std::bad_alloc &) {
         throw BudgetExceeded();
     } catch (const std::length_error &) {
@@ -351,7 +396,10 @@ static CatalogKind contained_kind(const ContainedFile &file, const FileImage &im
         CATALOG_CODE, CATALOG_SEQ, CATALOG_USR, CATALOG_REL, CATALOG_PICTURE};
     const HeldKind held = held_kind(reinterpret_cast<const std::uint8_t *>(file.stored_name.data()),
                                     static_cast<unsigned>(file.stored_name.size()), file.type, image);
-    return held.reading == READ_AS_PROGRAM ? static_cast<CatalogKind>(held.kind) : by_reading[held.reading];
+    if (held.reading != READ_AS_PROGRAM)
+        return by_reading[held.reading];
+    // A Lynx archive as a program, whose files are recorded below it.
+    return has_lynx_signature(image) ? CATALOG_LNX : program_kind(held.kind, image);
 }
 
 // The entries of a file's bytes, as entries_of_bytes gives them, within
@@ -366,7 +414,7 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
     // Detection's name, as entries_of_bytes reads it: a picture is one by
     // its bytes, but a Koala of another address by its name too.
     const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
-    CatalogKind kind = nature_kind(nature);
+    CatalogKind kind = nature_kind(nature, image);
     if (C64Picture picture; kind == CATALOG_CODE && read_c64_picture(detected.c_str(), image, picture))
         kind = CATALOG_PICTURE;
     std::vector<CatalogEntry> entries;
@@ -454,7 +502,7 @@ std::vector<CatalogEntry> entries_of_bytes(const std::string &name, const std::s
     }
     // What needs no reader: the file itself, by its name and its bytes,
     // of the kind that its name and size (or its signature) give.
-    CatalogEntry entry = blank_entry(inner, nature_kind(nature), bytes, size);
+    CatalogEntry entry = blank_entry(inner, nature_kind(nature, image), bytes, size);
     const std::string stored = last_component(name);
     entry.name = stored;
     entry.name_shown = shown_outside_name(stored);

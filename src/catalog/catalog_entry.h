@@ -31,6 +31,7 @@ enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_G64,
     CATALOG_G71,
     CATALOG_NIB,
+    CATALOG_LNX,
     CATALOG_PICTURE // a paint program's picture, whatever its place
 };
 

@@ -6,6 +6,8 @@
 #include "formats/g64.h"
 #include "formats/nib.h"
 #include "formats/c64_picture.h"
+#include "formats/lynx.h"
+#include "viewers/basic_lister.h"
 
 // A disk image as petpeek-show opens it, by the name's tail and the exact
 // size (the D71, D81, D80 and D82 images, and the 1541's of 42 tracks);
@@ -28,6 +30,25 @@ static std::string gcr_image(const char *, const FileImage &image)
     return has_nib_signature(image) ? "NIB disk image" : "";
 }
 
+// A Lynx archive whose stub loads elsewhere than the C64's BASIC: one at
+// $0801 petpeek lists as the stub's BASIC, which says what it is.
+static std::string lynx_archive(const char *, const FileImage &image)
+{
+    return has_lynx_signature(image) ? "Lynx archive" : "";
+}
+
+// A program of another machine's BASIC, by its load address; petpeek
+// lists the C64's own, but for a file too short to be detected.
+static std::string other_basic(const char *, const FileImage &image)
+{
+    BasicDialect dialect;
+    if (image_le16(image, 0) == c64_basic_start || !basic_dialect_by_address(image, dialect))
+        return "";
+    if (dialect == BASIC_7_0)
+        return "C128 BASIC 7.0 program";
+    return dialect == BASIC_3_5 ? "C16 or Plus/4 BASIC 3.5 program" : "VIC-20 BASIC program";
+}
+
 // A paint program's picture, by its load address and size, which
 // petpeek's detection does not know.
 static std::string picture(const char *file_name, const FileImage &image)
@@ -48,6 +69,8 @@ struct ShownKindRow {
 static const ShownKindRow shown_kinds[] = {
     {disk_image, "shows its directory and files"},
     {gcr_image, "shows its directory, files and track map"},
+    {lynx_archive, "shows its directory and files"},
+    {other_basic, "lists it"},
     {picture, "shows it as a picture"},
 };
 

@@ -14,7 +14,9 @@
 #include "formats/c64_picture.h"
 #include "formats/g64.h"
 #include "formats/nib.h"
+#include "formats/lynx.h"
 #include "viewers/d64_lister.h"
+#include "viewers/lynx_lister.h"
 #include "viewers/t64_lister.h"
 
 namespace {
@@ -177,6 +179,61 @@ void list_gcr_disk(const ReportOutput &out, const ImageContents &contents)
     }
 }
 
+// A Lynx archive: by its bytes, under any name (a PRG of a disk too, which
+// the file's report opens), a ".lnx" as what may be one.
+bool names_lynx(const char *name)
+{
+    return has_tail(name, "lnx");
+}
+
+bool recognise_lynx(const char *, const FileImage &image, FileNature &)
+{
+    return has_lynx_signature(image);
+}
+
+void read_lynx(ImageContents &contents)
+{
+    const LynxArchive archive = parse_lynx(contents.image);
+    contents.directory_not_whole = archive.fault != LYNX_DIRECTORY_WHOLE;
+    contents.files.reserve(archive.entries.size());
+    contents.held_notes.reserve(archive.entries.size());
+    for (const LynxEntry &entry : archive.entries) {
+        HeldFile file{};
+        std::memcpy(file.name, entry.name, entry.name_length);
+        file.name_length = entry.name_length;
+        file.partition = -1;
+        file.type = entry.type;
+        file.type_name = file_type_name(entry.type);
+        file.record_length = entry.record_length;
+        file.blocks = entry.blocks;
+        file.state = entry.note == LYNX_DATA_OUTSIDE ? HELD_OUTSIDE : entry.size > 0 ? HELD_READ : HELD_NO_FILE;
+        // Files never overlap in an archive: all of them together hold no
+        // more than its size.
+        const std::uint8_t *start = contents.image.bytes + entry.offset;
+        if (entry.size > 0)
+            file.bytes.assign(start, start + entry.size);
+        file.entry = contents.files.size();
+        contents.held_notes.push_back(lynx_data_note(entry));
+        file.cut_short = entry.note == LYNX_DATA_CUT;
+        contents.files.push_back(std::move(file));
+    }
+}
+
+// The directory read again from its text, which is bounded by the
+// archive's size: the contents keep the files, not the signature.
+void list_lynx(const ReportOutput &out, const ImageContents &contents)
+{
+    list_lynx_directory(out, parse_lynx(contents.image), contents.image.size);
+}
+
+// What a file's last block or the archive's end say of its bytes.
+void write_lynx_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+{
+    const std::string &note = contents.held_notes[file.entry];
+    if (!note.empty())
+        write_format(out, "%s\n", note.c_str());
+}
+
 // One row a container: the name of its kind (nullptr for a disk, named
 // by its drive); whether a name says a file may be one; whether the file
 // is one (nature has petpeek's kind of it, and takes the drive); reading
@@ -199,6 +256,7 @@ const ContainerRow container_rows[] = { /* ORDER CONTAINER */
     {"t64", nullptr, names_t64, recognise_t64, read_t64, list_t64, write_t64_notes},        // CONTAINER_T64
     {"g64", "g71", names_g64, recognise_g64, read_g64, list_gcr_disk, nullptr},           // CONTAINER_G64
     {"nib", nullptr, names_nib, recognise_nib, read_nib, list_gcr_disk, nullptr},           // CONTAINER_NIB
+    {"lnx", nullptr, names_lynx, recognise_lynx, read_lynx, list_lynx, write_lynx_notes},    // CONTAINER_LYNX
 };
 static_assert(sizeof container_rows / sizeof container_rows[0] == container_count);
 

@@ -23,9 +23,10 @@ enum ContainerKind { /* ORDER CONTAINER */
     CONTAINER_DISK, // a drive's disk image, by its name's tail and exact size
     CONTAINER_T64,
     CONTAINER_G64, // a G64's or G71's GCR tracks, by the signature, as a D64's or D71's sectors
-    CONTAINER_NIB  // a NIB's track reads, by the signature, as a D64's sectors
+    CONTAINER_NIB, // a NIB's track reads, by the signature, as a D64's sectors
+    CONTAINER_LYNX // a Lynx archive, by its bytes under any name
 };
-inline constexpr int container_count = CONTAINER_NIB + 1;
+inline constexpr int container_count = CONTAINER_LYNX + 1;
 
 // What a file is, by its name and bytes, decided once: petpeek's own kind
 // of it (what its automatic mode shows), and whether it is a container,
@@ -83,6 +84,9 @@ struct HeldFile {
     // A container that reads its files whole (a tape's) keeps their bytes
     // here; a disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
+    // The image ends inside the bytes that its entry says (a Lynx file's):
+    // its report shows what there is, with a status of 1.
+    bool cut_short = false;
 };
 
 // Whether a file has bytes to open: read, or past the budget.
@@ -104,6 +108,13 @@ struct ImageContents {
     // The lines that the directory is followed by, each without its line
     // end: for a disk decoded from GCR, its track map.
     std::vector<std::string> after_directory;
+    // The directory stops being one before its end (a Lynx's): the files
+    // before are read, the listing says where, and the status is 1.
+    bool directory_not_whole = false;
+    // The line that a file's report starts with, by its entry, for a
+    // container that finds it as it reads the directory (a Lynx's: what a
+    // file's last block or the archive's end say); empty for none.
+    std::vector<std::string> held_notes;
     // How petpeek-show reaches a file of it alone, for a picture's line
     // (shell words in the display form, set by who opened it): the image
     // for "--entry N IMAGE", or the place that names the one file shown;

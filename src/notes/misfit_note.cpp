@@ -13,6 +13,7 @@
 #include "disk/disk_geometry.h"
 #include "formats/c64_picture.h"
 #include "formats/g64.h"
+#include "formats/lynx.h"
 #include "formats/nib.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
@@ -71,8 +72,8 @@ static const GcrClaim *gcr_claim(const char *tail)
     return nullptr;
 }
 
-// Why the bytes are not the kind that the tail d64, t64, sid, g64, g71 or
-// nib claims.
+// Why the bytes are not the kind that the tail d64, t64, sid, g64, g71,
+// nib or lnx claims.
 static void write_reason(const ReportOutput &out, const char *tail, const FileImage &image)
 {
     if (const GcrClaim *claim = gcr_claim(tail)) {
@@ -90,6 +91,12 @@ static void write_reason(const ReportOutput &out, const char *tail, const FileIm
             write_format(out, "only %ld bytes", static_cast<long>(image.size));
         else
             write_format(out, "it does not start with \"%s\"", t64_signature);
+    } else if (std::strcmp(tail, "lnx") == 0) {
+        write_text(out, "not a Lynx archive: ");
+        if (image.size < minimum_detected_size)
+            write_format(out, "only %ld bytes", static_cast<long>(image.size));
+        else
+            write_format(out, "no line with \"%s\" follows a BASIC program", lynx_signature);
     } else {
         write_text(out, "not a tune: ");
         if (image.size < minimum_detected_size)
@@ -152,7 +159,8 @@ bool write_misfit_note(const ReportOutput &out, const char *file_name, const Fil
     file_name_tail(file_name, tail);
     const PictureFormat picture = claimed_picture(file_name);
     const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
-                        gcr_claim(tail) || picture != PICTURE_FORMAT_COUNT;
+                        gcr_claim(tail) ||
+                        (std::strcmp(tail, "lnx") == 0 && !has_lynx_signature(image)) || picture != PICTURE_FORMAT_COUNT;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || kind != KIND_MACHINE_CODE)

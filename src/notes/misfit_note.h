@@ -1,5 +1,6 @@
-// The note a preview shows for a name that claims a disk, a tape, a tune or
-// a picture whose bytes petpeek does not take as one, instead of its code.
+// The note a preview shows for a name that claims a disk, a tape, a Lynx
+// archive, a tune or a picture whose bytes petpeek does not take as one,
+// instead of its code.
 #pragma once
 
 #include "cbm/report_output.h"

@@ -23,6 +23,7 @@
 #include "cli/terminal.h"
 #include "contents/image_contents.h"
 #include "show/show_disk_command.h"
+#include "show/show_held_file.h"
 #include "show/show_options.h"
 #include "show/show_picture.h"
 #ifdef PETPEEK_PNG
@@ -286,7 +287,9 @@ static const char usage_notes[] =
     "Stored text is shown in the display form of the locale. Where petpeek shows the\n"
     "stored bytes as they stand, petpeek-show shows what a C64 shows:\n"
     "  BASIC  relinked as the C64's LOAD does, so that no stored link ends the listing,\n"
-    "         and no line is too long for it\n"
+    "         and no line is too long for it; a program at $1C01 in the C128's BASIC 7.0,\n"
+    "         at $0401 or $1201 in the VIC-20's, at $1001 in BASIC 3.5 when a token of its\n"
+    "         own occurs, the VIC-20's otherwise\n"
     "  D64    BLOCKS FREE as the disk's BAM counts it; scratched entries not listed\n"
 
 #ifndef PETPEEK_ARCHIVES
@@ -347,7 +350,8 @@ static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, st
         return COMMAND_PETPEEK;
     }
     if (const char *other =
-            other_option(words, {SHOW_OPTION_PREVIEW, SHOW_OPTION_TEXTCONV, SHOW_OPTION_STDIN, SHOW_OPTION_PNG}))
+            other_option(words, {SHOW_OPTION_PREVIEW, SHOW_OPTION_TEXTCONV, SHOW_OPTION_STDIN, SHOW_OPTION_BASIC,
+                                 SHOW_OPTION_PNG}))
         return problem = std::string(other) + " needs a disk or tape image", COMMAND_USAGE_ERROR;
     if (words.given(SHOW_OPTION_PREVIEW) && words.given(SHOW_OPTION_TEXTCONV))
         return problem = "--preview and --textconv do not go together", COMMAND_USAGE_ERROR;
@@ -380,6 +384,16 @@ int main(int argc, char **argv)
     std::string problem;
     if (!read_options(show_option_table, argc, argv, words, problem))
         return command_line_error("petpeek-show", problem);
+    // The dialect of every BASIC program that the run lists.
+    if (words.given(SHOW_OPTION_BASIC)) {
+        std::size_t dialect = 0;
+        while (dialect < BASIC_DIALECT_COUNT &&
+               std::strcmp(words.values[SHOW_OPTION_BASIC], basic_dialect_options[dialect]) != 0)
+            ++dialect;
+        if (dialect == BASIC_DIALECT_COUNT)
+            return command_line_error("petpeek-show", "--basic takes 2, 3.5 or 7");
+        choose_basic_dialect(static_cast<BasicDialect>(dialect));
+    }
 #ifdef PETPEEK_ARCHIVES
     // A place inside a file, as the catalogue prints it.
     if (PlaceCommand place; parse_place_command(words, place)) {

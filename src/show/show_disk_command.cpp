@@ -2,6 +2,7 @@
 // files it picks by name or entry, their reports or one file's bytes.
 #include "show/show_disk_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,9 +10,26 @@
 
 #include "contents/image_contents.h"
 #include "disk/geos_file.h"
+#include "formats/lynx.h"
 #include "notes/outside_text.h"
 #include "show/show_image.h"
 #include "show/show_picture.h"
+
+bool is_lynx_file(const char *name)
+{
+    struct stat status;
+    if (stat(name, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    std::FILE *file = std::fopen(name, "rb");
+    if (!file)
+        return false;
+    // The stub is a BASIC program, and no program of a C64 is longer
+    // than its memory: the signature's line comes within it.
+    std::vector<std::uint8_t> start(65536 + 256);
+    const std::size_t got = std::fread(start.data(), 1, start.size(), file);
+    std::fclose(file);
+    return has_lynx_signature(FileImage{start.data(), static_cast<std::int32_t>(got)});
+}
 
 // Whether a typed NAME picks the file: the whole of it against the name,
 // or for a file in a partition PART/NAME against both. On a disk with

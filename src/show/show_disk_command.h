@@ -8,6 +8,10 @@
 #include "cbm/report_output.h"
 #include "show/show_options.h"
 
+// Whether the file of that name is a Lynx archive by its bytes, whatever
+// its name says: one may be a PRG.
+bool is_lynx_file(const char *name);
+
 // Whether such a command line asks --bytes for a terminal, which it
 // refuses with one line on standard error.
 bool refuses_terminal(const DiskCommand &command);

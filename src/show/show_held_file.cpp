@@ -8,6 +8,8 @@
 #include "cbm/report_output.h"
 #include "cbm/petscii.h"
 #include "cli/dispatch.h"
+#include "formats/lynx.h"
+#include "show/show_image.h"
 #include "show/show_picture.h"
 
 // The text of PETSCII bytes as petpeek-show writes program text: glyphs
@@ -62,8 +64,45 @@ static void show_records(const ReportOutput &out, unsigned record_length, const 
     }
 }
 
+// The dialect that --basic chose, or BASIC_DIALECT_COUNT for the one that
+// the load address says.
+static BasicDialect chosen_dialect = BASIC_DIALECT_COUNT;
+
+void choose_basic_dialect(BasicDialect dialect)
+{
+    chosen_dialect = dialect;
+}
+
+bool shown_as_basic(FileKind kind, const FileImage &image, BasicDialect &dialect)
+{
+    if ((kind != KIND_BASIC && kind != KIND_MACHINE_CODE) || !basic_dialect_by_address(image, dialect))
+        return false;
+    if (chosen_dialect != BASIC_DIALECT_COUNT)
+        dialect = chosen_dialect;
+    return true;
+}
+
+void show_program(const ReportOutput &out, FileKind kind, const FileImage &image)
+{
+    BasicDialect dialect;
+    if (shown_as_basic(kind, image, dialect))
+        list_basic_dialect(out, image, dialect);
+    else
+        show_file_of_kind(out, kind, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+}
+
+// A Lynx archive that a program is: its directory and files, by the kind
+// that held_kind found, so that nothing detects the program again.
+static void show_lynx_program(const ReportOutput &out, FileKind kind, const FileImage &image)
+{
+    const FileNature nature{kind, true, CONTAINER_LYNX, DISK_D64_35};
+    ImageContents contents;
+    open_contents(image, nature, contents);
+    show_image_report(out, contents);
+}
+
 void show_held_file(const ReportOutput &out, const HeldFile &file, const std::uint8_t *bytes, std::size_t size,
-                    const std::string &reach)
+                    bool in_lynx, const std::string &reach)
 {
     flush_step(out);
     if (size == 0) {
@@ -84,8 +123,10 @@ void show_held_file(const ReportOutput &out, const HeldFile &file, const std::ui
         show_picture_report(out, held_detection_name(file.name, file.name_length).c_str(), image, reach);
         break;
     case READ_AS_PROGRAM:
-        // petpeek's report, in the view that petpeek-show gives everywhere.
-        show_file_of_kind(out, kind.kind, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+        if (!in_lynx && has_lynx_signature(image))
+            show_lynx_program(out, kind.kind, image);
+        else
+            show_program(out, kind.kind, image);
         break;
     }
     flush_step(out);

@@ -57,11 +57,14 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
                                   ? ""
                                   : "--entry " + std::to_string(&file - contents.files.data() + 1) + " " +
                                         contents.reach_image;
-    show_held_file(out, file, read.bytes.data(), read.bytes.size(), reach);
+    show_held_file(out, file, read.bytes.data(), read.bytes.size(),
+                   contents.nature.holds_files && contents.nature.container == CONTAINER_LYNX, reach);
     if (read.stop.fault != CHAIN_WHOLE) {
         write_format(out, "%s\n", chain_fault_text(read.stop).c_str());
         return 1;
     }
+    if (file.cut_short)
+        return 1;
     if (contents.is_disk) {
         const DiskEntry &entry = contents.disk.entries[file.entry];
         if (same_chain_as(contents, file) >= 0)
@@ -78,7 +81,7 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
 int show_image_report(const ReportOutput &out, const ImageContents &contents)
 {
     write_contents_directory(out, contents);
-    int status = 0;
+    int status = contents.directory_not_whole ? 1 : 0;
     std::int64_t left = files_byte_budget(contents.image.size);
     for (const HeldFile &file : contents.files) {
         if (!in_whole_report(file))

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "contents/image_contents.h"
+#include "show/show_disk_command.h"
 
 static const OptionSpec show_options[SHOW_OPTION_COUNT] = {
     {"--preview", nullptr, nullptr, nullptr, "for a preview: bounded, and silent on what is no file", true},
@@ -16,6 +17,7 @@ static const OptionSpec show_options[SHOW_OPTION_COUNT] = {
     {"--entry", nullptr, "N", "a number", "the file of a disk's or tape's entry N (from 1)", false},
     {"--record", nullptr, "R", "a number", "with --entry, record R (from 0) of a GEOS VLIR file", false},
     {"--text", nullptr, nullptr, nullptr, "standard input in the display form, line by line", false},
+    {"--basic", nullptr, "DIALECT", "2, 3.5 or 7", "list BASIC as DIALECT (2, 3.5 or 7), not by its load address", false},
     // As petpeek's, the file after them may be named -h.prg.
     {"-a", nullptr, "ADDRESS", "an address", "disassemble from ADDRESS (dec/hex 0xnnnn), as petpeek", true},
     {"-f", nullptr, nullptr, nullptr, "force disassembly, as petpeek", true},
@@ -75,7 +77,7 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
     if (words.operands.empty())
         return problem = "no disk or tape image is named", false;
     command.image = words.operands[0];
-    if (!names_container(command.image.c_str()))
+    if (!names_container(command.image.c_str()) && !is_lynx_file(command.image.c_str()))
         return problem = asks ? "--bytes, --entry and --record need a disk or tape image (" +
                                     container_kind_names() + ")"
                               : "one file at a time; names after the first need a disk or tape image",

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/lynx.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
 #include "show/show_archive.h"
@@ -26,7 +27,7 @@ bool parse_place_command(const OptionWords &words, PlaceCommand &command)
         return false;
     for (std::size_t option = 0; option < SHOW_OPTION_COUNT; ++option)
         if (words.given(option) && option != SHOW_OPTION_BYTES && option != SHOW_OPTION_PNG &&
-            option != SHOW_OPTION_PREVIEW)
+            option != SHOW_OPTION_PREVIEW && option != SHOW_OPTION_BASIC)
             return false;
     const std::string place = words.operands[0];
     command.place = place;
@@ -164,9 +165,28 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
         const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false, command.place.c_str()};
         return show_report(out, origin, bytes.data(), bytes.size(), command.preview);
     }
+    // A file of a Lynx archive that is a program on the disk or the tape,
+    // PATH::ARCHIVE::NAME, as the catalogue records it: the archive's bytes
+    // as --bytes gives them, then its file.
+    if (part + 2 == command.parts.size() && names_container(name.c_str())) {
+        std::string archive;
+        const DiskCommand held{true, false, nullptr, 0, nullptr, 0, name, {command.parts[part]}, ""};
+        const int status = run_disk_command(text_output(archive, out.form), held, bytes);
+        if (status != 0)
+            return status;
+        place += place_mark + command.parts[part];
+        bytes.assign(archive.begin(), archive.end());
+        if (!has_lynx_signature(FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())}))
+            return holds_no(out, command, place, command.parts[part + 1]);
+        const DiskCommand file{command.bytes, command.png, nullptr, 0, nullptr, 0, place, {command.parts[part + 1]},
+                               command.place};
+        return run_disk_command(out, file, bytes);
+    }
     // The rest is one file on the disk or tape that the bytes are, by its
     // name as LOAD matches it.
-    if (part + 1 != command.parts.size() || !names_container(name.c_str()))
+    if (part + 1 != command.parts.size() ||
+        (!names_container(name.c_str()) &&
+         !has_lynx_signature(FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())})))
         return holds_no(out, command, place, command.parts[part]);
     const DiskCommand file{command.bytes, command.png, nullptr, 0, nullptr, 0, name, {command.parts[part]},
                            command.place};

@@ -9,6 +9,7 @@
 #include "notes/misfit_note.h"
 #include "notes/outside_text.h"
 #include "contents/image_contents.h"
+#include "show/show_held_file.h"
 #include "show/show_image.h"
 #include "show/show_picture.h"
 
@@ -45,7 +46,7 @@ int show_report(const ReportOutput &out, const ReportOrigin &origin, const std::
         return 0;
     }
     if (!(preview && write_misfit_note(out, origin.note_name, image, nature.kind, origin.on_disk)))
-        show_file_of_kind(out, nature.kind, image, static_cast<std::int32_t>(image_le16(image, 0)), VIEW_C64);
+        show_program(out, nature.kind, image);
     flush_output(out);
     return 0;
 }

@@ -1,11 +1,13 @@
-// Lists a tokenised Commodore BASIC V2 program. Lines are walked by their
+// Lists a tokenised Commodore BASIC program. Lines are walked by their
 // stored links, stopping at the first link that cannot be a real line, or
-// in the C64's view by the links that its LOAD makes anew.
+// in the C64's view by the links that its LOAD makes anew; in BASIC 3.5
+// and 7.0 by those links alone, as only petpeek-show lists them.
 #include "viewers/basic_lister.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "cbm/report_output.h"
 #include "cbm/petscii.h"
@@ -88,6 +90,121 @@ const char *const basic_token_names[75] = { /* ORDER TOKEN: token - 0x80 */
     "MID$",    /* CA */
 };
 
+// The keywords of BASIC 3.5 beyond V2's, and BASIC 7.0's two-byte ones,
+// as published token lists give them: ACME's cbm/basic3.5.a and
+// cbm/basic7.a, and VICE's cbm_basic_tokens.txt ("Extension Keywords":
+// 3.5 and 7.0 differ in 0xCE and 0xFE, prefixes in 7.0, RLUM and none
+// in 3.5).
+const char *const basic_3_5_token_names[51] = { /* ORDER TOKEN35: token - 0xCB */
+    "GO",        /* CB */
+    "RGR",       /* CC */
+    "RCLR",      /* CD */
+    "RLUM",      /* CE: in 7.0 the first byte of a two-byte token */
+    "JOY",       /* CF */
+    "RDOT",      /* D0 */
+    "DEC",       /* D1 */
+    "HEX$",      /* D2 */
+    "ERR$",      /* D3 */
+    "INSTR",     /* D4 */
+    "ELSE",      /* D5 */
+    "RESUME",    /* D6 */
+    "TRAP",      /* D7 */
+    "TRON",      /* D8 */
+    "TROFF",     /* D9 */
+    "SOUND",     /* DA */
+    "VOL",       /* DB */
+    "AUTO",      /* DC */
+    "PUDEF",     /* DD */
+    "GRAPHIC",   /* DE */
+    "PAINT",     /* DF */
+    "CHAR",      /* E0 */
+    "BOX",       /* E1 */
+    "CIRCLE",    /* E2 */
+    "GSHAPE",    /* E3 */
+    "SSHAPE",    /* E4 */
+    "DRAW",      /* E5 */
+    "LOCATE",    /* E6 */
+    "COLOR",     /* E7 */
+    "SCNCLR",    /* E8 */
+    "SCALE",     /* E9 */
+    "HELP",      /* EA */
+    "DO",        /* EB */
+    "LOOP",      /* EC */
+    "EXIT",      /* ED */
+    "DIRECTORY", /* EE */
+    "DSAVE",     /* EF */
+    "DLOAD",     /* F0 */
+    "HEADER",    /* F1 */
+    "SCRATCH",   /* F2 */
+    "COLLECT",   /* F3 */
+    "COPY",      /* F4 */
+    "RENAME",    /* F5 */
+    "BACKUP",    /* F6 */
+    "DELETE",    /* F7 */
+    "RENUMBER",  /* F8 */
+    "KEY",       /* F9 */
+    "MONITOR",   /* FA */
+    "USING",     /* FB */
+    "UNTIL",     /* FC */
+    "WHILE",     /* FD */
+};
+
+const char *const basic_7_0_ce_token_names[9] = { /* ORDER TOKEN70CE: second byte - 0x02 */
+    "POT",      /* CE 02 */
+    "BUMP",     /* CE 03 */
+    "PEN",      /* CE 04 */
+    "RSPPOS",   /* CE 05 */
+    "RSPRITE",  /* CE 06 */
+    "RSPCOLOR", /* CE 07 */
+    "XOR",      /* CE 08 */
+    "RWINDOW",  /* CE 09 */
+    "POINTER",  /* CE 0A */
+};
+
+const char *const basic_7_0_fe_token_names[37] = { /* ORDER TOKEN70FE: second byte - 0x02 */
+    "BANK",      /* FE 02 */
+    "FILTER",    /* FE 03 */
+    "PLAY",      /* FE 04 */
+    "TEMPO",     /* FE 05 */
+    "MOVSPR",    /* FE 06 */
+    "SPRITE",    /* FE 07 */
+    "SPRCOLOR",  /* FE 08 */
+    "RREG",      /* FE 09 */
+    "ENVELOPE",  /* FE 0A */
+    "SLEEP",     /* FE 0B */
+    "CATALOG",   /* FE 0C */
+    "DOPEN",     /* FE 0D */
+    "APPEND",    /* FE 0E */
+    "DCLOSE",    /* FE 0F */
+    "BSAVE",     /* FE 10 */
+    "BLOAD",     /* FE 11 */
+    "RECORD",    /* FE 12 */
+    "CONCAT",    /* FE 13 */
+    "DVERIFY",   /* FE 14 */
+    "DCLEAR",    /* FE 15 */
+    "SPRSAV",    /* FE 16 */
+    "COLLISION", /* FE 17 */
+    "BEGIN",     /* FE 18 */
+    "BEND",      /* FE 19 */
+    "WINDOW",    /* FE 1A */
+    "BOOT",      /* FE 1B */
+    "WIDTH",     /* FE 1C */
+    "SPRDEF",    /* FE 1D */
+    "QUIT",      /* FE 1E */
+    "STASH",     /* FE 1F */
+    nullptr,     /* FE 20: none, a blank */
+    "FETCH",     /* FE 21 */
+    nullptr,     /* FE 22: none, a quote */
+    "SWAP",      /* FE 23 */
+    "OFF",       /* FE 24 */
+    "FAST",      /* FE 25 */
+    "SLOW",      /* FE 26 */
+};
+
+const char *const basic_dialect_options[BASIC_DIALECT_COUNT] = {"2", "3.5", "7"}; // ORDER DIALECT
+const char *const basic_dialect_titles[BASIC_DIALECT_COUNT] = {"", "BASIC 3.5 (C16, Plus/4)",
+                                                               "BASIC 7.0 (C128)"}; // ORDER DIALECT
+
 static const unsigned first_token = 0x80;
 static const unsigned last_token = 0xCA;
 static const std::uint8_t quote = 0x22;
@@ -101,9 +218,10 @@ static const std::int64_t header_length = 4;
 static const std::int64_t shortest_line = header_length + 1;
 static const std::int64_t longest_line = 80;
 
-// The most that one text byte becomes: RESTORE, the longest keyword name,
-// or on a screen "{RVS OFF}".
-static const int longest_keyword = 7;
+// The most that one text byte becomes: RESTORE, the longest keyword name
+// of V2 (DIRECTORY and COLLISION, of 3.5 and 7.0, are as long as the
+// next), or on a screen "{RVS OFF}".
+static const int longest_keyword = 9;
 static const int longest_piece = std::max(longest_keyword, static_cast<int>(listing_char_room));
 
 static char *put_name(char *out, const char *name)
@@ -156,19 +274,62 @@ static bool link_is_one_short(const FileImage &image, std::int64_t offset, std::
              is_line_length(static_cast<std::int64_t>(next_link) - (address + length)));
 }
 
+static const std::uint8_t prefix_ce = 0xCE;
+static const std::uint8_t prefix_fe = 0xFE;
+static const unsigned first_3_5_token = 0xCB;
+static const unsigned last_3_5_token = 0xFD;
+static const unsigned first_second_byte = 0x02;
+
+// The keyword of a dialect's token at text[i] outside quotes, and how many
+// bytes it takes; nullptr for a byte that is a character.
+static const char *dialect_keyword(BasicDialect dialect, const std::uint8_t *text, std::int64_t count,
+                                   std::int64_t i, std::int64_t &taken)
+{
+    const std::uint8_t b = text[i];
+    taken = 1;
+    if (b >= first_token && b <= last_token)
+        return basic_token_names[b - first_token];
+    if (dialect == BASIC_V2)
+        return nullptr;
+    if (dialect == BASIC_7_0 && (b == prefix_ce || b == prefix_fe)) {
+        if (i + 1 >= count)
+            return nullptr;
+        const unsigned second = text[i + 1];
+        const char *const *names = b == prefix_ce ? basic_7_0_ce_token_names : basic_7_0_fe_token_names;
+        const unsigned rows = b == prefix_ce ? std::size(basic_7_0_ce_token_names)
+                                             : std::size(basic_7_0_fe_token_names);
+        if (second < first_second_byte || second - first_second_byte >= rows ||
+            !names[second - first_second_byte])
+            return nullptr;
+        taken = 2;
+        return names[second - first_second_byte];
+    }
+    if (b >= first_3_5_token && b <= last_3_5_token)
+        return basic_3_5_token_names[b - first_3_5_token];
+    return nullptr;
+}
+
 // Appends the text of one line to out, on a screen in the character set
-// given; returns the end of what was written.
+// given; returns the end of what was written. cut_token is set when the
+// text ends in a BASIC 7.0 prefix.
 static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t count, bool on_screen,
-                           CharacterSet set)
+                           CharacterSet set, BasicDialect dialect, bool &cut_token)
 {
     bool quoted = false;
     for (std::int64_t i = 0; i < count; ++i) {
         const std::uint8_t b = text[i];
         if (b == quote)
             quoted = !quoted;
-        if (!quoted && b >= first_token && b <= last_token)
-            out = put_name(out, basic_token_names[b - first_token]);
-        else if (on_screen)
+        std::int64_t taken = 1;
+        const char *keyword = quoted ? nullptr : dialect_keyword(dialect, text, count, i, taken);
+        if (keyword) {
+            out = put_name(out, keyword);
+            i += taken - 1;
+            continue;
+        }
+        if (!quoted && dialect == BASIC_7_0 && (b == prefix_ce || b == prefix_fe) && i + 1 == count)
+            cut_token = true;
+        if (on_screen)
             out = put_shown_char(out, b, quoted, set);
         else
             *out++ = printable_char(b);
@@ -178,10 +339,10 @@ static char *put_line_text(char *out, const std::uint8_t *text, std::int64_t cou
 
 // Writes one listed line: its number, its text and the line end.
 static void put_line(const ReportOutput &output, char *line, unsigned number, const std::uint8_t *text,
-                     std::int64_t count, bool on_screen)
+                     std::int64_t count, bool on_screen, BasicDialect dialect, bool &cut_token)
 {
     char *out = line + std::snprintf(line, 8, "%u ", number);
-    out = put_line_text(out, text, count, on_screen, output.set);
+    out = put_line_text(out, text, count, on_screen, output.set, dialect, cut_token);
     *out++ = '\n';
     write_screen_text(output, line, static_cast<std::size_t>(out - line));
     flush_step(output);
@@ -219,28 +380,87 @@ std::vector<RelinkedLine> relink_basic_program(const FileImage &image)
 
 // A C64 lists the relinked lines as they now stand: LIST ends a line's
 // text at its first zero byte, which may come before the zero that LOAD
-// found (an empty text whose zero sits at offset 4).
-static BasicListing list_relinked_program(const ReportOutput &out, const FileImage &image)
+// found (an empty text whose zero sits at offset 4). So do the C128, the
+// C16 and Plus/4 and the VIC-20, whose LOAD relinks alike.
+static DialectListing list_relinked_program(const ReportOutput &out, const FileImage &image, BasicDialect dialect)
 {
     // A number of five digits, a blank, the longest pieces, a newline.
     char line[8 + longest_piece * longest_relinked_text + 2];
     const bool on_screen = draws_petscii(out.form);
     const std::vector<RelinkedLine> lines = relink_basic_program(image);
+    DialectListing listing{static_cast<std::int64_t>(lines.size()), -1};
     for (const RelinkedLine &relinked : lines) {
         const std::int64_t text = relinked.start + header_length;
         std::int64_t text_end = text;
         while (text_end < relinked.end && image.bytes[text_end] != 0)
             ++text_end;
-        put_line(out, line, image_le16(image, relinked.start + 2), image.bytes + text, text_end - text, on_screen);
+        bool cut_token = false;
+        const unsigned number = image_le16(image, relinked.start + 2);
+        put_line(out, line, number, image.bytes + text, text_end - text, on_screen, dialect, cut_token);
+        if (cut_token && listing.cut_token_line < 0)
+            listing.cut_token_line = number;
     }
-    return BasicListing{static_cast<std::int64_t>(lines.size()), false};
+    return listing;
+}
+
+DialectListing list_basic_dialect(const ReportOutput &out, const FileImage &image, BasicDialect dialect)
+{
+    if (dialect != BASIC_V2) {
+        write_format(out, "%s\n", basic_dialect_titles[dialect]);
+        flush_step(out);
+    }
+    const DialectListing listing = list_relinked_program(out, image, dialect);
+    if (listing.cut_token_line >= 0) {
+        write_format(out, "line %lld ends in $CE or $FE, the first byte of a two-byte token: listed as a character\n",
+                     static_cast<long long>(listing.cut_token_line));
+        flush_step(out);
+    }
+    return listing;
+}
+
+bool basic_dialect_by_address(const FileImage &image, BasicDialect &dialect)
+{
+    if (!image_holds(image, 0, 2))
+        return false;
+    switch (image_le16(image, 0)) {
+    case c64_basic_start:
+    case vic20_3k_basic_start:
+    case vic20_8k_basic_start:
+        dialect = BASIC_V2;
+        return true;
+    case c128_basic_start:
+        dialect = BASIC_7_0;
+        return true;
+    case plus4_basic_start:
+        break;
+    default:
+        return false;
+    }
+    // An unexpanded VIC-20's programs start where the C16's do: a token
+    // that only 3.5 has tells them apart.
+    dialect = BASIC_V2;
+    for (const RelinkedLine &relinked : relink_basic_program(image)) {
+        bool quoted = false;
+        for (std::int64_t at = relinked.start + header_length; at < relinked.end && image.bytes[at] != 0; ++at) {
+            const std::uint8_t b = image.bytes[at];
+            if (b == quote)
+                quoted = !quoted;
+            if (!quoted && b > first_3_5_token && b <= last_3_5_token) {
+                dialect = BASIC_3_5;
+                return true;
+            }
+        }
+    }
+    return true;
 }
 
 BasicListing list_basic_program(const ReportOutput &out, const FileImage &image, std::int32_t load_address,
                                 ListingView view)
 {
-    if (view == VIEW_C64)
-        return list_relinked_program(out, image);
+    if (view == VIEW_C64) {
+        const DialectListing listing = list_relinked_program(out, image, BASIC_V2);
+        return BasicListing{listing.lines, false};
+    }
     std::int64_t offset = 2;
     std::int64_t address = load_address;
     std::int64_t listed = 0;
@@ -265,7 +485,9 @@ BasicListing list_basic_program(const ReportOutput &out, const FileImage &image,
             text_count = text_left;
         const std::int64_t step = link_is_one_short(image, offset, address, length) ? length + 1 : length;
         text_count += step - length;
-        put_line(out, line, image_le16(image, offset + 2), image.bytes + offset + header_length, text_count, on_screen);
+        bool cut_token = false;
+        put_line(out, line, image_le16(image, offset + 2), image.bytes + offset + header_length, text_count, on_screen,
+                 BASIC_V2, cut_token);
         ++listed;
         offset += step;
         address += step;

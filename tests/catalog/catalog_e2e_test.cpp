@@ -1380,6 +1380,51 @@ TEST(CatalogE2E, GeosTexts)
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
+// A Lynx archive's files are recorded as a disk's, under any name, each
+// opening at the place printed; a C128 program is BASIC, its text the
+// listing in BASIC 7.0, which a query of its keywords finds.
+TEST(CatalogE2E, LynxArchivesAndTheBasicOfOtherMachines)
+{
+    Scratch scratch;
+    // 10 PRINT "HI" at $0801; 10 BANK 15 at $1C01 (BANK is $FE $02).
+    const Bytes hello = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 00 00");
+    const Bytes bank = hex("01 1C 0B 1C 0A 00 FE 02 20 31 35 00 00 00");
+    const Bytes notes = text_bytes("HELLO\rWORLD\r");
+    const Bytes archive = lynx_archive({{"HELLO", 'P', hello}, {"NOTES", 'S', notes}, {"C128", 'P', bank}});
+    write_file(fs::path(scratch.c()) / "games.lnx", archive);
+    write_file(fs::path(scratch.c()) / "games.prg", archive);
+    write_file(fs::path(scratch.c()) / "bank.prg", bank);
+    // The archive as a PRG on a disk: its files below it, at
+    // DISK::ARCHIVE::NAME.
+    std::vector<std::pair<int, int>> sectors;
+    for (int i = 0; static_cast<std::size_t>(i) * 254 < archive.size(); ++i)
+        sectors.push_back({1, i});
+    D64Builder disk;
+    disk.header("LYNX DISK", "LX", "2A")
+        .entry(18, 1, 0, 0x82, "ARCHIVE", static_cast<unsigned>(sectors.size()))
+        .start(18, 1, 0, 1, 0)
+        .chain(sectors, archive);
+    write_file(fs::path(scratch.c()) / "disk.d64", disk.bytes);
+    EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "4 added, 0 changed, 0 dropped, 0 unchanged\n");
+    EXPECT_EQ(run(scratch, {"find", "--kind", "lnx", "name:games"}).out,
+              line(scratch, "games.lnx", "lnx", "games.lnx") + line(scratch, "games.prg", "lnx", "games.prg"));
+    EXPECT_EQ(run(scratch, {"find", "--kind", "lnx", "name:archive"}).out,
+              line(scratch, "disk.d64::ARCHIVE", "lnx", "ARCHIVE"));
+    EXPECT_EQ(run(scratch, {"find", "--kind", "seq", "name:notes"}).out,
+              line(scratch, "disk.d64::ARCHIVE::NOTES", "seq", "NOTES") +
+                  line(scratch, "games.lnx::NOTES", "seq", "NOTES") + line(scratch, "games.prg::NOTES", "seq", "NOTES"));
+    EXPECT_EQ(run(scratch, {"find", "basic:BANK"}).out,
+              line(scratch, "bank.prg", "basic", "bank.prg") + line(scratch, "disk.d64::ARCHIVE::C128", "basic", "C128") +
+                  line(scratch, "games.lnx::C128", "basic", "C128") + line(scratch, "games.prg::C128", "basic", "C128"));
+    for (const auto &[place, bytes] : std::vector<std::pair<std::string, Bytes>>{
+             {"games.lnx::HELLO", hello}, {"games.prg::NOTES", notes}, {"games.lnx::C128", bank},
+             {"disk.d64::ARCHIVE::NOTES", notes}, {"disk.d64::ARCHIVE", archive}}) {
+        const auto [shown, status] = run_show({"--bytes", scratch.c() + "/" + place});
+        EXPECT_EQ(shown, std::string(bytes.begin(), bytes.end())) << place;
+        EXPECT_EQ(status, 0) << place;
+    }
+}
+
 // A catalogue of the schema before the GEOS texts (no class or
 // description, an index without them) is read as it is, its texts empty,
 // and merged as it is, its files read again by the next update; written,
@@ -1483,7 +1528,7 @@ TEST(CatalogE2E, CommandLines)
         {{"find"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "--kind", "tap", "x"},
-         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib picture\n"},
+         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx picture\n"},
         {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
         {{"find", "--no-wait", "x"}, "petpeek-catalog: an option that find does not take\n"},
         {{"problems", "x"}, "petpeek-catalog: problems takes no arguments\n"},
@@ -1493,7 +1538,7 @@ TEST(CatalogE2E, CommandLines)
         {{"find", "--color", "x"}, "petpeek-catalog: unknown option --color\n"},
         {{"find", "--json", "-0", "x"}, "petpeek-catalog: --json and -0 do not go together\n"},
         {{"find", "x", "--kind"},
-         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib picture\n"},
+         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx picture\n"},
         {{"--help", "find"}, "petpeek-catalog: --help takes nothing else\n"},
         {{"-h", "--version"}, "petpeek-catalog: --help takes nothing else\n"},
         {{"--version", "x"}, "petpeek-catalog: --version takes nothing else\n"},

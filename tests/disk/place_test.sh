@@ -68,6 +68,9 @@ expect_error() {
 expect_error "set.zip::other.d64" "set.zip: it holds nothing named other.d64"
 expect_error "art.d64.gz::other.d64::SHOW" "art.d64.gz: it holds nothing named other.d64"
 expect_error "art.d64::NOTHING" "art.d64: no file matches NOTHING"
-expect_error "set.zip::art.d64::SHOW::MORE" "set.zip::art.d64: it holds nothing named SHOW"
+# A file on a disk holds files only when it is a Lynx archive: SHOW is
+# none, and holds nothing named MORE.
+expect_error "set.zip::art.d64::SHOW::MORE" "set.zip::art.d64::SHOW: it holds nothing named MORE"
+expect_error "set.zip::art.d64::NOSUCH::MORE" "art.d64: no file matches NOSUCH"
 
 [ "$failures" -eq 0 ] && echo "every place opens"

@@ -112,8 +112,10 @@ TEST_F(ShowDisk, MessagesStandInOrderAmongTheReportsOnOneOutput)
 #ifdef PETPEEK_FAILING_COOKIE
 TEST_F(ShowDisk, APreviewWhoseBoundGetsNoStreamIsShownWhole)
 {
-    // Where the bound cannot make its stream, as when memory runs out, the
-    // preview is the whole report, unbounded, and the run a success. A
+    // The bound once made a stdio stream of its own, and a preview whose
+    // stream could not be made (as when memory runs out) was shown whole.
+    // It counts its writes itself now: with fopencookie failing, the
+    // preview is still the whole report and the run a success. A
     // sanitizer's runtime lets the stand-in be preloaded before it.
     const ScratchFolder folder;
     folder.write("disk.d81", d81_disk());

@@ -65,9 +65,12 @@ for sample in "$samples"/*; do
     cp "$sample" "$name"
     cp "$sample" "$upper"
     case $name in
-    sample.d64 | sample.d81)
+    sample.d64 | sample.d81 | sample.lnx)
         same_as_report "$name" "${name#*.}"
         same_as_report "$upper" "${name#*.}" ;;
+    c128.prg)
+        same_as_report "$name" c128
+        same_as_report "$upper" c128 ;;
     *)
         same_as_petpeek "$name"
         same_as_petpeek "$upper" ;;

@@ -460,6 +460,94 @@ Bytes nib_image(const std::vector<Bytes> &tracks, std::size_t skip)
     return out;
 }
 
+Bytes lynx_stub()
+{
+    // 10 PRINT"USE LYNX TO DISSOLVE THIS FILE", at $0801.
+    Bytes stub = hex("01 08 00 00 0A 00 99 22");
+    const Bytes words = text_bytes("USE LYNX TO DISSOLVE THIS FILE");
+    stub.insert(stub.end(), words.begin(), words.end());
+    stub.push_back(0x22);
+    stub.push_back(0x00);
+    const unsigned next = 0x0801 + static_cast<unsigned>(stub.size()) - 2;
+    stub[2] = static_cast<std::uint8_t>(next & 0xFF);
+    stub[3] = static_cast<std::uint8_t>(next >> 8);
+    stub.push_back(0x00);
+    stub.push_back(0x00);
+    return stub;
+}
+
+static const std::size_t lynx_block = 254;
+
+static unsigned lynx_data_blocks(const LynxFile &file)
+{
+    return static_cast<unsigned>((file.data.size() + lynx_block - 1) / lynx_block);
+}
+
+static unsigned lynx_side_sectors(const LynxFile &file)
+{
+    return file.type == 'R' ? (lynx_data_blocks(file) + 119) / 120 : 0;
+}
+
+// A number as the directory writes it, with a blank before and after.
+static void append_lynx_number(std::string &text, std::size_t number)
+{
+    text.append(" ");
+    text.append(std::to_string(number));
+    text.append(" \r");
+}
+
+std::string lynx_directory(const std::vector<LynxFile> &files, unsigned blocks)
+{
+    std::string text;
+    append_lynx_number(text, blocks);
+    text.pop_back();
+    text.append(" *LYNX XV  BY WILL CORLEY\r");
+    append_lynx_number(text, files.size());
+    for (const LynxFile &file : files) {
+        std::string name = file.name;
+        name.resize(16, '\xA0');
+        text.append(name);
+        text.push_back('\r');
+        append_lynx_number(text, lynx_data_blocks(file) + lynx_side_sectors(file));
+        text.push_back(file.type);
+        text.push_back('\r');
+        if (file.type == 'R')
+            append_lynx_number(text, file.record_length);
+        const std::size_t last = file.data.empty() ? 0 : (file.data.size() - 1) % lynx_block + 1;
+        append_lynx_number(text, last + 1);
+    }
+    return text;
+}
+
+Bytes lynx_of_parts(const std::string &directory, unsigned blocks, const Bytes &data)
+{
+    Bytes out = lynx_stub();
+    out.push_back(0x0D);
+    out.insert(out.end(), directory.begin(), directory.end());
+    if (out.size() < blocks * lynx_block)
+        out.resize(blocks * lynx_block, 0);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+Bytes lynx_archive(const std::vector<LynxFile> &files)
+{
+    // The directory's size in blocks counts itself: a second pass with
+    // the count that the first one found.
+    unsigned blocks = 1;
+    while ((lynx_stub().size() + 1 + lynx_directory(files, blocks).size() + lynx_block - 1) / lynx_block > blocks)
+        ++blocks;
+    Bytes data;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const LynxFile &file = files[i];
+        data.resize(data.size() + lynx_side_sectors(file) * lynx_block, 0);
+        data.insert(data.end(), file.data.begin(), file.data.end());
+        if (i + 1 < files.size())
+            data.resize((data.size() + lynx_block - 1) / lynx_block * lynx_block, 0);
+    }
+    return lynx_of_parts(lynx_directory(files, blocks), blocks, data);
+}
+
 PictureParts patterned_picture(unsigned screens, std::uint8_t seed)
 {
     PictureParts parts{Bytes(8000), std::vector<Bytes>(screens, Bytes(1000)), Bytes(1000), 6, 14};

@@ -146,6 +146,37 @@ Bytes g64_image(const std::vector<Bytes> &tracks, bool g71 = false, unsigned lon
 // skip bytes into it, round and round, as a drive's head passes over it.
 Bytes nib_image(const std::vector<Bytes> &tracks, std::size_t skip = 1000);
 
+// One file of a Lynx archive: its C64 name, its type letter (P, S, U, R,
+// D), its bytes and, for an R, its record length.
+struct LynxFile {
+    std::string name;
+    char type;
+    Bytes data;
+    unsigned record_length = 0;
+};
+
+// A Lynx archive laid out as the format's document and cbmconvert -L give
+// it: the BASIC stub that says to dissolve it, a carriage return, the
+// directory (the blocks it takes and the signature on one line, Lynx XV's
+// as the document shows it, which cbmconvert -l also reads; the file
+// count, then each file's name filled to 16 bytes with shifted spaces,
+// blocks, type, record length for REL and the last block's bytes plus
+// one, each field ended by a carriage return), zero bytes up to its
+// blocks' end, then each file in whole 254-byte blocks but the last, a
+// REL file after its side sectors (one for each 120 data blocks).
+Bytes lynx_archive(const std::vector<LynxFile> &files);
+
+// The stub alone, loading at $0801 and ended by its zero link.
+Bytes lynx_stub();
+
+// The directory's text of lynx_archive for the files, with blocks as the
+// count of its blocks.
+std::string lynx_directory(const std::vector<LynxFile> &files, unsigned blocks);
+
+// A Lynx archive of a directory's text as given: the stub, a carriage
+// return, the text, zero bytes to the end of blocks blocks, then data.
+Bytes lynx_of_parts(const std::string &directory, unsigned blocks, const Bytes &data);
+
 // What a C64 picture stores, field by field: 8,000 bytes of bitmap (each
 // 8 by 8 cell's eight lines one after another), 1,000 bytes of each
 // screen (one, or eight for FLI) and of colour RAM, and two colours.

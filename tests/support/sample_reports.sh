@@ -81,3 +81,39 @@ $C00D  60        RTS
 
 REPORT
 }
+
+# sample.lnx: the Lynx archive's directory, then each file under its
+# name: HELLO (hello.prg's program), C128 CIRCLE (c128.prg) and README.
+sample_lnx_report() {
+    cat <<'REPORT'
+Lynx: "*LYNX XV  BY WILL CORLEY"
+Filename            1541 Blocks
+===============================
+HELLO               PRG       1
+C128 CIRCLE         PRG       1
+README              SEQ       1
+
+HELLO:
+10 PRINT "HELLO, WORLD"
+20 GOTO 10
+
+C128 CIRCLE:
+REPORT
+    sample_c128_report
+    cat <<'REPORT'
+
+README:
+A LYNX OF THREE
+REPORT
+}
+
+# c128.prg: a C128 program at $1C01, listed in BASIC 7.0.
+sample_c128_report() {
+    cat <<'REPORT'
+BASIC 7.0 (C128)
+10 GRAPHIC 1,1
+20 CIRCLE 1,160,100,60
+30 SLEEP 5
+40 GRAPHIC 0
+REPORT
+}

@@ -87,6 +87,38 @@ static Bytes art_disk()
     return disk.bytes;
 }
 
+// A Lynx archive of the disks' three files, a REL file of three records
+// and a C128 program: built.lnx, and the same bytes as a PRG of its own
+// and as a PRG on a 1541 disk beside a BASIC program.
+static Bytes lynx_of_files()
+{
+    Bytes records = text_bytes("ADA 9700\r");
+    records.resize(3 * 100, 0);
+    return lynx_archive({{"BASIC", 'P', hex("01 08 0B 08 0A 00 99 20 22 48 49 22 00 00 00")},
+                         {"TEXT", 'S', text_bytes("HELLO\rWORLD\r")},
+                         {"CODE", 'P', pattern(1000, 7)},
+                         {"SCORES", 'R', records, 100},
+                         {"C128", 'P', hex("01 1C 0B 1C 0A 00 FE 02 20 31 35 00 00 00")}});
+}
+
+static Bytes lynx_disk()
+{
+    const Bytes archive = lynx_of_files();
+    std::vector<std::pair<int, int>> sectors;
+    for (int i = 0; static_cast<std::size_t>(i) * 254 < archive.size(); ++i)
+        sectors.push_back({1, i});
+    D64Builder disk;
+    disk.header("LYNX DISK", "LX", "2A");
+    disk.entry(18, 1, 0, 0x82, "HELLO", 1)
+        .start(18, 1, 0, 2, 0)
+        .chain({{2, 0}}, hex("01 08 0B 08 0A 00 99 20 22 48 49 22 00 00 00"))
+        .entry(18, 1, 1, 0x82, "ARCHIVE", static_cast<unsigned>(sectors.size()))
+        .start(18, 1, 1, 1, 0)
+        .chain(sectors, archive);
+    disk.link(18, 1, 0, 255);
+    return disk.bytes;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -106,6 +138,9 @@ int main(int argc, char **argv)
         {"built.d81", disk_of(Drive::D81, 40, 3, 80)},
         {"geos.d64", geos_disk()},
         {"art.d64", art_disk()},
+        {"built.lnx", lynx_of_files()},
+        {"lynx.prg", lynx_of_files()},
+        {"lynx.d64", lynx_disk()},
     };
     for (const auto &disk : disks) {
         const std::string path = std::string(argv[1]) + "/" + disk.name;

@@ -198,6 +198,23 @@ gcr_case original.g64 GCR-1541 17223 4000 G64
 gcr_case side.G71 GCR-1571 17223 4000 G71
 gcr_case reads.bin MNIB-1541-RAW 20045 9000 NIB
 
+# Programs of other machines' BASIC, by their load address: a C128's at
+# $1C01 and a VIC-20's at $1201, zero bytes after it, so that the
+# disassembly is BRK from the load address on; the pointer names the
+# machine and says that petpeek-show lists it.
+basic_case() { # file load-address-bytes address what
+    { printf '%b' "$2"; dd if=/dev/zero bs=1 count=10 2> /dev/null; } > "$1"
+    run_petpeek_in_pane "$1"
+    {
+        awk -v from="$3" 'BEGIN { for (a = from; a < from + 10; a++) printf "$%04X  00        BRK\n", a }'
+        printf 'petpeek: this %s is disassembled; petpeek-show %s lists it\n' "$4" "$1"
+        echo END
+    } > "$scratch/want"
+    expect_screen "petpeek $1 on the terminal"
+}
+basic_case c128.prg '\001\034' 7169 "C128 BASIC 7.0 program"
+basic_case vic.prg '\001\022' 4609 "VIC-20 BASIC program"
+
 # A Koala Painter picture (load address $6000, 10,003 bytes), which
 # petpeek disassembles as before and petpeek-show shows as a picture: the
 # last 57 lines of BRK from $6000, then the pointer.

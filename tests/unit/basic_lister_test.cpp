@@ -324,3 +324,153 @@ TEST(BasicLister, LinksEndListingEarly)
         EXPECT_EQ(links_end_listing_early(copy.image(), listing), c.early) << c.what;
     }
 }
+
+// A program at address of lines given as their number and text's bytes,
+// with links made for link_base (the address it was saved from) and a
+// zero link at its end: LOAD relinks it from where it loads.
+static Bytes program_at(unsigned address, const std::vector<std::pair<unsigned, Bytes>> &lines,
+                        unsigned link_base)
+{
+    Bytes file{static_cast<std::uint8_t>(address & 0xFF), static_cast<std::uint8_t>(address >> 8)};
+    unsigned at = link_base;
+    for (const auto &[number, text] : lines) {
+        const Bytes line = line_at(at, number, text);
+        file.insert(file.end(), line.begin(), line.end());
+        at += static_cast<unsigned>(line.size());
+    }
+    file.insert(file.end(), {0, 0});
+    return file;
+}
+
+static std::string dialect_listed(const Bytes &bytes, BasicDialect dialect)
+{
+    const ExactCopy copy(bytes);
+    return report_text([&](const ReportOutput &out) { list_basic_dialect(out, copy.image(), dialect); });
+}
+
+// The keywords beyond V2's, in token order, from the published token
+// lists (ACME's cbm/basic3.5.a and cbm/basic7.a).
+TEST(BasicDialects, KeywordTablesInTokenOrder)
+{
+    const char *const plus4[] = { /* ORDER TOKEN35: token - 0xCB */
+        "GO", "RGR", "RCLR", "RLUM", "JOY", "RDOT", "DEC", "HEX$", "ERR$", "INSTR", "ELSE", "RESUME",
+        "TRAP", "TRON", "TROFF", "SOUND", "VOL", "AUTO", "PUDEF", "GRAPHIC", "PAINT", "CHAR", "BOX",
+        "CIRCLE", "GSHAPE", "SSHAPE", "DRAW", "LOCATE", "COLOR", "SCNCLR", "SCALE", "HELP", "DO", "LOOP",
+        "EXIT", "DIRECTORY", "DSAVE", "DLOAD", "HEADER", "SCRATCH", "COLLECT", "COPY", "RENAME", "BACKUP",
+        "DELETE", "RENUMBER", "KEY", "MONITOR", "USING", "UNTIL", "WHILE"};
+    const char *const ce[] = { /* ORDER TOKEN70CE: second byte - 0x02 */
+        "POT", "BUMP", "PEN", "RSPPOS", "RSPRITE", "RSPCOLOR", "XOR", "RWINDOW", "POINTER"};
+    const char *const fe[] = { /* ORDER TOKEN70FE: second byte - 0x02 */
+        "BANK", "FILTER", "PLAY", "TEMPO", "MOVSPR", "SPRITE", "SPRCOLOR", "RREG", "ENVELOPE", "SLEEP",
+        "CATALOG", "DOPEN", "APPEND", "DCLOSE", "BSAVE", "BLOAD", "RECORD", "CONCAT", "DVERIFY", "DCLEAR",
+        "SPRSAV", "COLLISION", "BEGIN", "BEND", "WINDOW", "BOOT", "WIDTH", "SPRDEF", "QUIT", "STASH",
+        nullptr, "FETCH", nullptr, "SWAP", "OFF", "FAST", "SLOW"};
+    for (unsigned token = 0xCB; token <= 0xFD; ++token) {
+        const Bytes file = program_at(0x1001, {{1, Bytes{static_cast<std::uint8_t>(token)}}}, 0x1001);
+        EXPECT_EQ(dialect_listed(file, BASIC_3_5), std::string("BASIC 3.5 (C16, Plus/4)\n1 ") + plus4[token - 0xCB] + "\n")
+            << std::hex << token;
+        if (token == 0xCE)
+            continue;
+        EXPECT_EQ(dialect_listed(file, BASIC_7_0), std::string("BASIC 7.0 (C128)\n1 ") + plus4[token - 0xCB] + "\n")
+            << std::hex << token;
+    }
+    for (unsigned second = 0x02; second <= 0x26; ++second) {
+        const auto two = [&](std::uint8_t prefix) {
+            return dialect_listed(program_at(0x1C01, {{1, Bytes{prefix, static_cast<std::uint8_t>(second), 0x41}}}, 0x1C01),
+                                  BASIC_7_0);
+        };
+        if (second <= 0x0A) {
+            EXPECT_EQ(two(0xCE), std::string("BASIC 7.0 (C128)\n1 ") + ce[second - 2] + "A\n") << std::hex << second;
+        }
+        const char *name = fe[second - 2];
+        // FE 20 and FE 22 are no tokens: the prefix is a character, and
+        // the blank or the quote follows it.
+        const std::string text = name ? std::string(name) + "A" : std::string("@") + char(second) + "A";
+        EXPECT_EQ(two(0xFE), "BASIC 7.0 (C128)\n1 " + text + "\n") << std::hex << second;
+    }
+}
+
+TEST(BasicDialects, ProgramsAsTheirMachinesListThem)
+{
+    // 10 GRAPHIC 1,1:CIRCLE 1,160,100,50   (C128 System Guide, GRAPHIC
+    // and CIRCLE); 20 BANK 15:SLEEP 2; 30 PRINT POT(1);"BANK"
+    // 40 DO:LOOP UNTIL JOY(1)
+    const Bytes c128 = program_at(
+        0x1C01,
+        {{10, hex("DE 20 31 2C 31 3A E2 20 31 2C 31 36 30 2C 31 30 30 2C 35 30")},
+         {20, hex("FE 02 20 31 35 3A FE 0B 20 32")},
+         {30, hex("99 20 CE 02 28 31 29 3B 22 FE 02 22")},
+         {40, hex("EB 3A EC 20 FC 20 CF 28 31 29")}},
+        0x1C01);
+    EXPECT_EQ(dialect_listed(c128, BASIC_7_0), "BASIC 7.0 (C128)\n"
+                                               "10 GRAPHIC 1,1:CIRCLE 1,160,100,50\n"
+                                               "20 BANK 15:SLEEP 2\n"
+                                               "30 PRINT POT(1);\"@@\"\n"
+                                               "40 DO:LOOP UNTIL JOY(1)\n");
+    // 10 COLOR 0,1:SCNCLR:PRINT RLUM(1) on a Plus/4, where CE is RLUM.
+    const Bytes plus4 = program_at(0x1001, {{10, hex("E7 20 30 2C 31 3A E8 3A 99 20 CE 28 31 29")}}, 0x1001);
+    EXPECT_EQ(dialect_listed(plus4, BASIC_3_5), "BASIC 3.5 (C16, Plus/4)\n10 COLOR 0,1:SCNCLR:PRINT RLUM(1)\n");
+    // A VIC-20's V2 has no heading, and 3.5's tokens are characters there.
+    EXPECT_EQ(dialect_listed(plus4, BASIC_V2), "10 @ 0,1:@:PRINT @(1)\n");
+}
+
+TEST(BasicDialects, TwoByteTokenCutOff)
+{
+    // A prefix as the last byte of a line's text, and as the file's last
+    // byte: one line after the listing names the first such line.
+    const Bytes at_line_end = program_at(0x1C01, {{10, hex("99 FE")}, {20, hex("FE 25")}}, 0x1C01);
+    EXPECT_EQ(dialect_listed(at_line_end, BASIC_7_0),
+              "BASIC 7.0 (C128)\n10 PRINT@\n20 FAST\n"
+              "line 10 ends in $CE or $FE, the first byte of a two-byte token: listed as a character\n");
+    const Bytes at_file_end = hex("01 1C 0A 1C 1E 00 99 20 CE");
+    EXPECT_EQ(dialect_listed(at_file_end, BASIC_7_0),
+              "BASIC 7.0 (C128)\n30 PRINT @\n"
+              "line 30 ends in $CE or $FE, the first byte of a two-byte token: listed as a character\n");
+    // In 3.5 the same bytes are RLUM and a character.
+    EXPECT_EQ(dialect_listed(at_line_end, BASIC_3_5), "BASIC 3.5 (C16, Plus/4)\n10 PRINT@\n20 @%\n");
+}
+
+TEST(BasicDialects, RelinkedFromEachStartAddress)
+{
+    // Links saved from $0801 (a program moved by a C64 tool): each machine's
+    // LOAD makes them anew from its own start, so every line lists.
+    const std::vector<std::pair<unsigned, Bytes>> lines = {{10, hex("99 20 31")}, {20, hex("89 20 31 30")}};
+    for (const unsigned start : {0x0401u, 0x1001u, 0x1201u, 0x1C01u}) {
+        const Bytes file = program_at(start, lines, 0x0801);
+        EXPECT_EQ(dialect_listed(file, BASIC_V2), "10 PRINT 1\n20 GOTO 10\n") << std::hex << start;
+        EXPECT_EQ(dialect_listed(file, BASIC_7_0), "BASIC 7.0 (C128)\n10 PRINT 1\n20 GOTO 10\n") << std::hex << start;
+    }
+}
+
+TEST(BasicDialects, DialectByLoadAddress)
+{
+    struct Case {
+        unsigned address;
+        Bytes text;
+        bool basic;
+        BasicDialect dialect;
+    };
+    const Case cases[] = {
+        {0x0801, hex("DE"), true, BASIC_V2},
+        {0x1C01, hex("99"), true, BASIC_7_0},
+        {0x0401, hex("DE"), true, BASIC_V2},
+        {0x1201, hex("DE"), true, BASIC_V2},
+        // $1001: 3.5's tokens CC..FD make it a C16's or Plus/4's.
+        {0x1001, hex("99 20 31"), true, BASIC_V2},
+        {0x1001, hex("CC"), true, BASIC_3_5},
+        {0x1001, hex("FD"), true, BASIC_3_5},
+        // GO is V2's too, FE none of 3.5's; and quoted bytes are text.
+        {0x1001, hex("CB FE FF"), true, BASIC_V2},
+        {0x1001, hex("99 22 DE 22"), true, BASIC_V2},
+        {0xC000, hex("99"), false, BASIC_V2},
+        {0x0800, hex("99"), false, BASIC_V2},
+    };
+    for (const Case &c : cases) {
+        const ExactCopy copy(program_at(c.address, {{1, c.text}}, c.address));
+        BasicDialect dialect = BASIC_V2;
+        EXPECT_EQ(basic_dialect_by_address(copy.image(), dialect), c.basic) << std::hex << c.address;
+        EXPECT_EQ(dialect, c.dialect) << std::hex << c.address;
+    }
+    BasicDialect dialect;
+    EXPECT_FALSE(basic_dialect_by_address(ExactCopy(hex("01")).image(), dialect));
+}

@@ -8,6 +8,7 @@
 #include "formats/cbm_disk.h"
 #include "formats/g64.h"
 #include "formats/nib.h"
+#include "formats/lynx.h"
 #include "formats/pc64.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
@@ -477,4 +478,169 @@ TEST(NibFormat, FilesCutShort)
     for (std::size_t i = 0x10; i < 0x100; i += 2)
         full[i] = 2;
     EXPECT_EQ(parse_nib(ExactCopy(full).image()).tracks.size(), 120u);
+}
+
+// The archive's entries and fault; its signature points into a copy
+// that is gone by then.
+static LynxArchive lynx_of(const Bytes &bytes)
+{
+    const ExactCopy copy(bytes);
+    return parse_lynx(copy.image());
+}
+
+static Bytes counted_bytes(std::size_t count)
+{
+    Bytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return bytes;
+}
+
+TEST(LynxFormat, DirectoryAndSpans)
+{
+    const Bytes program = counted_bytes(600);
+    const Bytes text = text_bytes("HELLO\r");
+    const Bytes record = counted_bytes(300);
+    const Bytes archive = lynx_archive({{"GAME", 'P', program}, {"NOTES", 'S', text}, {"DATA", 'R', record, 30}});
+    // The signature points into the image, which stays for as long.
+    const ExactCopy copy(archive);
+    const LynxArchive lynx = parse_lynx(copy.image());
+    EXPECT_EQ(lynx.fault, LYNX_DIRECTORY_WHOLE);
+    EXPECT_EQ(lynx.directory_blocks, 1u);
+    EXPECT_EQ(text_of(lynx.signature, lynx.signature_length), "*LYNX XV  BY WILL CORLEY");
+    ASSERT_EQ(lynx.entries.size(), 3u);
+    const LynxEntry &game = lynx.entries[0];
+    EXPECT_EQ(text_of(game.name, game.name_length), "GAME");
+    EXPECT_EQ(game.type, 0x82);
+    EXPECT_EQ(game.blocks, 3u);
+    EXPECT_EQ(game.last_block_count, 600 - 508 + 1);
+    EXPECT_EQ(game.offset, 254);
+    EXPECT_EQ(game.size, 600);
+    EXPECT_EQ(lynx.entries[1].type, 0x81);
+    EXPECT_EQ(lynx.entries[1].offset, 254 + 3 * 254);
+    EXPECT_EQ(lynx.entries[1].size, 6);
+    // A REL file's side sector comes first and counts in its blocks.
+    const LynxEntry &data = lynx.entries[2];
+    EXPECT_EQ(data.type, 0x84);
+    EXPECT_EQ(data.blocks, 3u);
+    EXPECT_EQ(data.record_length, 30u);
+    EXPECT_EQ(data.offset, 254 + 4 * 254 + 254);
+    EXPECT_EQ(data.size, 300);
+    EXPECT_EQ(data.offset + data.size, static_cast<std::int64_t>(archive.size()));
+    for (const LynxEntry &entry : lynx.entries)
+        EXPECT_EQ(entry.note, LYNX_DATA_WHOLE);
+}
+
+TEST(LynxFormat, NumbersWithFreeSpacing)
+{
+    // No blanks, many blanks and leading zeros, as old archives write them.
+    const std::string directory = "001 *LYNX XV*\r2\rA\xA0\xA0\r   1\rP\r 003   \rB\r01\r  U \r0004\r";
+    Bytes data(254, 0);
+    const Bytes second = hex("AA BB CC");
+    data.insert(data.end(), second.begin(), second.end());
+    const LynxArchive lynx = lynx_of(lynx_of_parts(directory, 1, data));
+    ASSERT_EQ(lynx.fault, LYNX_DIRECTORY_WHOLE);
+    ASSERT_EQ(lynx.entries.size(), 2u);
+    EXPECT_EQ(lynx.entries[0].size, 2);
+    EXPECT_EQ(lynx.entries[1].type, 0x83);
+    EXPECT_EQ(lynx.entries[1].size, 3);
+}
+
+TEST(LynxFormat, LastBlockCountMissingOrWrong)
+{
+    const Bytes data = counted_bytes(254 + 100);
+    // The last entry without its count: its data runs to the archive's end.
+    const LynxArchive missing = lynx_of(lynx_of_parts(" 1 *LYNX*\r 1 \rA\r 2 \rP\r", 1, data));
+    ASSERT_EQ(missing.entries.size(), 1u);
+    EXPECT_EQ(missing.entries[0].last_block_count, -1);
+    EXPECT_EQ(missing.entries[0].note, LYNX_LAST_COUNT_MISSING);
+    EXPECT_EQ(missing.entries[0].size, 354);
+    // A count of no byte, or of more than a block: the same.
+    for (const char *count : {" 0 ", " 1 ", " 256 "}) {
+        const std::string directory = std::string(" 1 *LYNX*\r 1 \rA\r 2 \rP\r") + count + "\r";
+        const LynxArchive wrong = lynx_of(lynx_of_parts(directory, 1, data));
+        ASSERT_EQ(wrong.entries.size(), 1u) << count;
+        EXPECT_EQ(wrong.entries[0].note, LYNX_LAST_COUNT_WRONG) << count;
+        EXPECT_EQ(wrong.entries[0].size, 354) << count;
+    }
+    // Before the last entry a count that is no number damages the entry.
+    const LynxArchive damaged = lynx_of(lynx_of_parts(" 1 *LYNX*\r 2 \rA\r 2 \rP\rX\rB\r 1 \rP\r 5 \r", 1, data));
+    EXPECT_EQ(damaged.fault, LYNX_ENTRY_DAMAGED);
+    EXPECT_TRUE(damaged.entries.empty());
+}
+
+TEST(LynxFormat, DataCutShortAndOutside)
+{
+    // Three blocks said, one and a bit held; the next file past the end.
+    const Bytes archive = lynx_of_parts(" 1 *LYNX*\r 2 \rA\r 3 \rP\r 100 \rB\r 1 \rP\r 10 \r", 1, counted_bytes(300));
+    const LynxArchive lynx = lynx_of(archive);
+    ASSERT_EQ(lynx.entries.size(), 2u);
+    EXPECT_EQ(lynx.entries[0].note, LYNX_DATA_CUT);
+    EXPECT_EQ(lynx.entries[0].expected_size, 2 * 254 + 99);
+    EXPECT_EQ(lynx.entries[0].size, 300);
+    EXPECT_EQ(lynx.entries[1].note, LYNX_DATA_OUTSIDE);
+    EXPECT_EQ(lynx.entries[1].size, 0);
+    // The directory's own blocks past the file's end.
+    EXPECT_EQ(lynx_of(lynx_of_parts(" 9 *LYNX*\r 1 \rA\r 1 \rP\r 3 \r", 1, hex("01 08"))).fault,
+              LYNX_BLOCKS_PAST_END);
+}
+
+TEST(LynxFormat, DirectoriesThatStopEarly)
+{
+    // A count of 65,535 over a directory of one entry; a count too large.
+    const LynxArchive many = lynx_of(lynx_of_parts(" 1 *LYNX*\r 65535 \rA\r 1 \rP\r 3 \r", 1, hex("01 08")));
+    EXPECT_EQ(many.file_count, 65535u);
+    EXPECT_EQ(many.fault, LYNX_DIRECTORY_ENDS_EARLY);
+    EXPECT_EQ(many.entries.size(), 1u);
+    EXPECT_EQ(lynx_of(lynx_of_parts(" 1 *LYNX*\r 65536 \r", 1, {})).fault, LYNX_COUNT_DAMAGED);
+    // A line without its carriage return inside an entry, at the end of
+    // the directory's blocks and at the end of the file.
+    EXPECT_EQ(lynx_of(lynx_of_parts(" 1 *LYNX*\r 1 \rA\r 1 ", 1, hex("01 08"))).fault, LYNX_ENTRY_CUT);
+    Bytes cut = lynx_stub();
+    const std::string tail = "\r 0 *LYNX*\r 1 \rA\r 1 \rP";
+    cut.insert(cut.end(), tail.begin(), tail.end());
+    EXPECT_EQ(lynx_of(cut).fault, LYNX_ENTRY_CUT);
+    EXPECT_EQ(lynx_of(lynx_of_parts(" 1 *LYNX*\r 1 \rA\r 1 \rQ\r 3 \r", 1, {})).fault, LYNX_ENTRY_DAMAGED);
+}
+
+TEST(LynxFormat, Signature)
+{
+    const Bytes archive = lynx_archive({{"A", 'P', hex("01 08 00 00")}});
+    for (std::size_t size = 0; size < 128; ++size) {
+        const Bytes cut(archive.begin(), archive.begin() + static_cast<long>(std::min(size, archive.size())));
+        const ExactCopy copy(cut);
+        // The signature's line is whole from the carriage return after it.
+        const std::size_t line_end = lynx_stub().size() + 1 + std::string(" 1  *LYNX XV  BY WILL CORLEY").size();
+        EXPECT_EQ(has_lynx_signature(copy.image()), size > line_end) << size;
+        parse_lynx(copy.image());
+    }
+    // A BASIC program whose text says LYNX is none, nor a line without it.
+    EXPECT_FALSE(has_lynx_signature(ExactCopy(lynx_stub()).image()));
+    EXPECT_FALSE(has_lynx_signature(ExactCopy(lynx_of_parts(" 1 *LYNCH*\r 0 \r", 1, {})).image()));
+    EXPECT_FALSE(has_lynx_signature(ExactCopy(lynx_of_parts("LYNX 1\r 0 \r", 1, {})).image()));
+    // Any load address: a VIC-20's stub too.
+    Bytes vic = lynx_of_parts(" 1 *LYNX*\r 0 \r", 1, {});
+    vic[0] = 0x01;
+    vic[1] = 0x10;
+    EXPECT_TRUE(has_lynx_signature(ExactCopy(vic).image()));
+}
+
+TEST(LynxFormat, FilesTogetherHoldNoMoreThanTheArchive)
+{
+    // A thousand entries that each claim 65,535 blocks: the first reads to
+    // the archive's end, the rest lie past it, and all of them together
+    // take no more bytes than the archive has.
+    std::string directory = " 80  *LYNX XV  BY WILL CORLEY\r 1000 \r";
+    for (int i = 0; i < 1000; ++i)
+        directory += "X\r 65535 \rP\r 255 \r";
+    const Bytes archive = lynx_of_parts(directory, 80, counted_bytes(5000));
+    const LynxArchive lynx = lynx_of(archive);
+    ASSERT_EQ(lynx.entries.size(), 1000u);
+    std::int64_t total = 0;
+    for (const LynxEntry &entry : lynx.entries)
+        total += entry.size;
+    EXPECT_EQ(lynx.entries[0].size, 5000);
+    EXPECT_EQ(lynx.entries[0].note, LYNX_DATA_CUT);
+    EXPECT_EQ(lynx.entries[1].note, LYNX_DATA_OUTSIDE);
+    EXPECT_LE(total, static_cast<std::int64_t>(archive.size()));
 }

@@ -58,6 +58,13 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"tune.sid", text_bytes("PSID"), "tune.sid: not a tune: only 4 bytes" + code_hint("tune.sid")},
         {"tune.sid", starting("RSID", 124), ""},
         {"TUNE.SID", starting("PSID", 124), ""},
+        // A .lnx that is code, one too short, a Lynx archive, and a BASIC
+        // program without a Lynx's directory, which is listed as usual.
+        {"games.lnx", starting("\x00\xC0", 500),
+         "games.lnx: not a Lynx archive: no line with \"LYNX\" follows a BASIC program" + code_hint("games.lnx")},
+        {"GAMES.LNX", text_bytes("ab"), "GAMES.LNX: not a Lynx archive: only 2 bytes" + code_hint("GAMES.LNX")},
+        {"games.lnx", lynx_archive({{"A", 'P', hex("01 08 00 00")}}), ""},
+        {"games.lnx", lynx_stub(), ""},
         // A PC64 container whose tail starts with s.
         {"tune.sid", starting("C64File", 100), ""},
         // The disks of GCR tracks by their signatures, any of them under any

@@ -8,6 +8,7 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "fixtures.h"
 #include "notes/outside_text.h"
 #include "page_facts.h"
 #include "rules/archive_rules.h"
@@ -89,6 +90,9 @@ TEST(PageFacts, AFilesKindIsNamedFromWhatItIs)
         {"copy.g64", {'G', 'C', 'R', '-', '1', '5', '7', '1', 0, 0, 0, 0}, "G71"},
         {"reads.nib", {'M', 'N', 'I', 'B', '-', '1', '5', '4', '1', '-', 'R', 'A', 'W', 0, 0, 0}, "NIB"},
         {"cut.g64", {'G', 'C', 'R', '-', '1', '5', '4'}, "machine code"},
+        // A Lynx archive by its bytes, under any name.
+        {"games.lnx", lynx_archive({{"A", 'P', hex("01 08 00 00")}}), "LNX"},
+        {"games.prg", lynx_archive({{"A", 'P', hex("01 08 00 00")}}), "LNX"},
     };
     for (const auto &f : files) {
         const FileImage image{f.bytes.data(), static_cast<std::int32_t>(f.bytes.size())};
