@@ -1,8 +1,9 @@
 // libFuzzer target for the disk reader: the first byte picks a drive (and
 // error bytes) or a tape; the rest patches a blank disk, four bytes a patch
 // (block, offset, value), so that short inputs reach directories and
-// chains anywhere on it; a tape is the bytes themselves, or a short
-// description of a tape of up to 65,535 entries (fuzz_tape.h).
+// chains anywhere on it; a tape is the bytes themselves (a T64's, and a
+// TAP's or CRT's by its signature), or a short description of a tape of
+// up to 65,535 entries (fuzz_tape.h).
 #include <vector>
 
 #include "disk/disk_image.h"
@@ -64,6 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const FileImage tape{data + 1, static_cast<std::int32_t>(size - 1)};
         for (const TapeFile &file : read_tape(tape))
             show_held_file(out, fuzz_held_file(file.file_type, 0), file.bytes.data(), file.bytes.size(), false);
+        // The same bytes as a TAP's pulses or a CRT's packets, where they
+        // start with either's signature: the whole report, each file's too.
+        std::size_t reported = 0;
+        fuzz_show_image(out, "x.bin", data + 1, size - 1, reported);
         return 0;
     }
     if (pick == fuzz_described_tape_pick) {

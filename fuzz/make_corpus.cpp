@@ -19,6 +19,7 @@
 #include "fuzz_catalog_input.h"
 #include "fuzz_input.h"
 #include "fuzz_tape.h"
+#include "tap_encoder.h"
 #include "petscii_art.h"
 #include "worked_examples.h"
 
@@ -216,8 +217,21 @@ static void write_disk_seeds(const std::string &disk_image, const std::string &a
         input.insert(input.end(), tape.begin(), tape.end());
         return input;
     }());
+    // A TAP of the worked program as the ROM saves it, and a cartridge of
+    // two chips, CBM80 in the first: raw bytes, by their signatures.
     const Bytes data = worked_basic_program();
     const Bytes program(data.begin() + 2, data.end());
+    TapEncoder tap;
+    tap.program(1, "PROGRAM", 0x0801, program).pilot(300);
+    CrtBuilder cart("SEED", 19, 0, 1);
+    cart.chip(0, 0, 0x8000, rom_bank(0x100, 0xEA, {{0, hex("09 80 09 80 C3 C2 CD 38 30")}}))
+        .chip(0, 1, 0x8000, Bytes(0x40, 0x60));
+    const std::pair<const char *, Bytes> raw_seeds[] = {{"/tap-raw", tap.image()}, {"/crt-raw", cart.bytes}};
+    for (const auto &[seed, bytes] : raw_seeds) {
+        Bytes input{static_cast<std::uint8_t>(fuzz_raw_tape_pick)};
+        input.insert(input.end(), bytes.begin(), bytes.end());
+        write_named(disk_image + seed, input);
+    }
     Bytes after;
     for (int i = 0; i < 3; ++i)
         after.insert(after.end(), program.begin(), program.end());

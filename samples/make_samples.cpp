@@ -541,6 +541,99 @@ static Bytes pc64_container()
     return p00;
 }
 
+// A TAP tape of the BASIC program as the C64's ROM saves it: each block
+// twice after a pilot of short pulses (0x6A00 before the header, 0x1A00
+// before the data, 79 between the copies, 78 after), each byte a long and
+// a medium pulse and nine bits, short-medium for 0 and medium-short for
+// 1, the last the odd check bit; a countdown of $89..$81 ($09..$01 for
+// the second copy) before the bytes, their checksum and an end-of-data
+// marker (long, short) after them. Pulses in TAP units of 8 cycles.
+static void tap_pulses(Bytes &pulses, unsigned units, unsigned count)
+{
+    pulses.insert(pulses.end(), count, static_cast<unsigned char>(units));
+}
+
+static void tap_byte(Bytes &pulses, unsigned value)
+{
+    const unsigned short_pulse = 0x30, medium_pulse = 0x42, long_pulse = 0x56;
+    pulses.push_back(long_pulse);
+    pulses.push_back(medium_pulse);
+    unsigned ones = 0;
+    for (int bit = 0; bit < 9; ++bit) {
+        const unsigned set = bit < 8 ? value >> bit & 1 : (ones + 1) % 2;
+        ones += set;
+        pulses.push_back(static_cast<unsigned char>(set ? medium_pulse : short_pulse));
+        pulses.push_back(static_cast<unsigned char>(set ? short_pulse : medium_pulse));
+    }
+}
+
+static void tap_block(Bytes &pulses, const Bytes &data, unsigned pilot)
+{
+    for (int copy = 0; copy < 2; ++copy) {
+        tap_pulses(pulses, 0x30, copy == 0 ? pilot : 79);
+        for (unsigned count = 9; count >= 1; --count)
+            tap_byte(pulses, (copy == 0 ? 0x80 : 0x00) | count);
+        unsigned checksum = 0;
+        for (const unsigned char value : data) {
+            tap_byte(pulses, value);
+            checksum ^= value;
+        }
+        tap_byte(pulses, checksum);
+        pulses.push_back(0x56);
+        pulses.push_back(0x30);
+    }
+    tap_pulses(pulses, 0x30, 78);
+}
+
+static Bytes tap_image()
+{
+    const Bytes program = basic_program();
+    const unsigned start = program[0] | program[1] << 8;
+    const Bytes data(program.begin() + 2, program.end());
+    Bytes header(192, ' ');
+    header[0] = 1; // a BASIC program
+    put_le16(header, 1, start);
+    put_le16(header, 3, start + static_cast<unsigned>(data.size()));
+    put(header, 5, "HELLO");
+    Bytes pulses;
+    tap_block(pulses, header, 0x6A00);
+    // A pause of half a second: a zero, then 24 bits of 500,000 cycles.
+    pulses.insert(pulses.end(), {0x00, 0x20, 0xA1, 0x07});
+    tap_block(pulses, data, 0x1A00);
+    Bytes tape(20, 0);
+    put(tape, 0, "C64-TAPE-RAW");
+    tape[12] = 1; // version 1, a C64's, PAL
+    for (int i = 0; i < 4; ++i)
+        tape[16 + i] = static_cast<unsigned char>(pulses.size() >> (8 * i) & 0xFF);
+    tape.insert(tape.end(), pulses.begin(), pulses.end());
+    return tape;
+}
+
+// A C64 cartridge of one 8K chip, cut down to its start code: the CRT
+// header (signature, header length $40, version 1.0, hardware type 0,
+// EXROM 0 and GAME 1 for 8K, the name) and a CHIP packet of ROM at $8000
+// whose CBM80 signature at $8004 starts it at $8009, where it flashes
+// the border as border.prg does. The words are big-endian.
+static Bytes cartridge_image()
+{
+    const Bytes code = {0x09, 0x80, 0x09, 0x80, 0xC3, 0xC2, 0xCD, 0x38, 0x30, 0xA2, 0x00, 0x8E,
+                        0x20, 0xD0, 0xE8, 0xD0, 0xFA, 0x4C, 0x09, 0x80};
+    Bytes cart(64, 0);
+    put(cart, 0, "C64 CARTRIDGE   ");
+    cart[0x13] = 0x40;
+    cart[0x14] = 1;
+    cart[0x19] = 1;
+    put(cart, 0x20, "SAMPLE CART");
+    Bytes chip(16, 0);
+    put(chip, 0, "CHIP");
+    chip[7] = static_cast<unsigned char>(16 + code.size());
+    chip[12] = 0x80; // load address $8000
+    chip[15] = static_cast<unsigned char>(code.size());
+    cart.insert(cart.end(), chip.begin(), chip.end());
+    cart.insert(cart.end(), code.begin(), code.end());
+    return cart;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -553,6 +646,7 @@ int main(int argc, char **argv)
         {"sample.t64", tape_image()},   {"sample.sid", tune_header()},  {"hello.p00", pc64_container()},
         {"art.d64", art_disk_image()},        {"sample.d81", d81_disk_image()},
         {"c128.prg", c128_program()},         {"sample.lnx", lynx_archive()},
+        {"sample.tap", tap_image()},          {"sample.crt", cartridge_image()},
     };
     for (const auto &[name, bytes] : samples) {
         if (!write_file(folder + "/" + name, bytes)) {

@@ -9,7 +9,9 @@
 
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/crt.h"
 #include "formats/psid.h"
+#include "formats/tap.h"
 #include "notes/outside_text.h"
 #include "rules/archive_rules.h"
 

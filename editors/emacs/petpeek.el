@@ -15,12 +15,12 @@
 
 ;;; Commentary:
 
-;; Visiting a file whose name ends in .d64, .t64, .sid, .prg, .lnx or a PC64
-;; name (.p00-.p99, .s00-.s99, .u00-.u99, .r00-.r99), in any case, shows
-;; petpeek's report in a read-only `petpeek-mode' buffer instead of the
-;; file's bytes: the disk or tape directory, the PSID header, the BASIC
-;; listing or the disassembly.  These are the names petpeek-preview
-;; claims for pagers.
+;; Visiting a file whose name ends in .d64, .t64, .tap, .crt, .sid, .prg,
+;; .lnx or a PC64 name (.p00-.p99, .s00-.s99, .u00-.u99, .r00-.r99), in
+;; any case, shows petpeek's report in a read-only `petpeek-mode' buffer
+;; instead of the file's bytes: the disk or tape directory, the
+;; cartridge, the PSID header, the BASIC listing or the disassembly.
+;; These are the names petpeek-preview claims for pagers.
 ;;
 ;; The report comes from petpeek-show, which prints what petpeek prints
 ;; but writes the texts stored in the file (tune and tape names, shifted
@@ -85,7 +85,7 @@ A name looked up in variable `exec-path', or a full path."
   "Keymap for `petpeek-mode'.")
 
 (defconst petpeek-file-name-regexp
-  "\\.\\(?:[dDtT]64\\|[dD]71\\|[dD]8[012]\\|[gG]64\\|[gG]71\\|[nN][iI][bB]\\|[sS][iI][dD]\\|[pP][rR][gG]\\|[lL][nN][xX]\\|[pPsSuUrR][0-9][0-9]\\|[kK][oO][aA]\\|[kK][lL][aA]\\|[aA][rR][tT]\\|[oO][cC][pP]\\|[dD][dD]\\|[dD][dD][lL]\\|[jJ][jJ]\\|[aA][mM][iI]\\|[fF][lL][iI]\\)\\'"
+  "\\.\\(?:[dDtT]64\\|[dD]71\\|[dD]8[012]\\|[gG]64\\|[gG]71\\|[nN][iI][bB]\\|[tT][aA][pP]\\|[cC][rR][tT]\\|[sS][iI][dD]\\|[pP][rR][gG]\\|[lL][nN][xX]\\|[pPsSuUrR][0-9][0-9]\\|[kK][oO][aA]\\|[kK][lL][aA]\\|[aA][rR][tT]\\|[oO][cC][pP]\\|[dD][dD]\\|[dD][dD][lL]\\|[jJ][jJ]\\|[aA][mM][iI]\\|[fF][lL][iI]\\)\\'"
   "File names that open in `petpeek-mode', the names petpeek-preview claims.")
 
 (add-to-list 'auto-mode-alist (cons petpeek-file-name-regexp #'petpeek-mode))

@@ -27,6 +27,7 @@
 #include "disk/geos_file.h"
 #include "formats/c64_picture.h"
 #include "formats/cbm_disk.h"
+#include "formats/crt.h"
 #include "formats/lynx.h"
 #include "formats/pc64.h"
 #include "formats/psid.h"
@@ -54,9 +55,11 @@ static const char *const kind_names[] = { /* ORDER CATALOGKIND */
     "g71",   // CATALOG_G71
     "nib",   // CATALOG_NIB
     "lnx",   // CATALOG_LNX
+    "tap",   // CATALOG_TAP
+    "crt",   // CATALOG_CRT
     "picture", // CATALOG_PICTURE
 };
-static_assert(sizeof kind_names / sizeof kind_names[0] == CATALOG_PICTURE + 1);
+static_assert(sizeof kind_names / sizeof kind_names[0] == catalog_kind_count);
 
 const char *kind_name(CatalogKind kind)
 {
@@ -65,7 +68,7 @@ const char *kind_name(CatalogKind kind)
 
 bool kind_of_name(const std::string &name, CatalogKind &kind)
 {
-    for (int k = 0; k <= CATALOG_PICTURE; ++k) {
+    for (int k = 0; k < catalog_kind_count; ++k) {
         if (name == kind_names[k]) {
             kind = static_cast<CatalogKind>(k);
             return true;
@@ -152,7 +155,17 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
     ImageContents contents;
     if (!open_contents(image, nature, contents))
         return false;
-    contained = ContainedImage{"", "", {}};
+    contained = ContainedImage{"", "", "", {}};
+    // A cartridge's name (ASCII, not PETSCII) and hardware type, from its
+    // header, for a search to find it by; its chips are no files of their own.
+    if (nature.container == CONTAINER_CRT) {
+        const CrtHeader header = parse_crt_header(image);
+        contained.name = byte_text(header.name, static_cast<unsigned>(header.name_length));
+        const char *type = header.machine == static_cast<int>(crt_c64) ? crt_hardware_name(header.hardware_type)
+                                                                      : nullptr;
+        contained.cartridge_type = std::string(crt_machines[header.machine].name) + " cartridge, hardware type " +
+                                   std::to_string(header.hardware_type) + (type ? std::string(" (") + type + ")" : "");
+    }
     if (contents.is_disk) {
         const DirectoryHeader header = directory_header(contents.disk, -1);
         contained.name = unfilled(header.name, cbm_name_length);
@@ -393,7 +406,7 @@ static std::string held_name(const ContainedFile &file)
 static CatalogKind contained_kind(const ContainedFile &file, const FileImage &image)
 {
     static const CatalogKind by_reading[] = { /* ORDER HELDREADING */
-        CATALOG_CODE, CATALOG_SEQ, CATALOG_USR, CATALOG_REL, CATALOG_PICTURE};
+        CATALOG_CODE, CATALOG_SEQ, CATALOG_USR, CATALOG_REL, CATALOG_CODE, CATALOG_PICTURE};
     const HeldKind held = held_kind(reinterpret_cast<const std::uint8_t *>(file.stored_name.data()),
                                     static_cast<unsigned>(file.stored_name.size()), file.type, image);
     if (held.reading != READ_AS_PROGRAM)
@@ -426,7 +439,11 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
     describe(entry, image, detected);
     // The disks that petpeek does not list have their header's fields from
     // the disk reader.
-    if (holds_files && kind != CATALOG_D64 && kind != CATALOG_T64) {
+    if (holds_files && kind == CATALOG_CRT) {
+        entry.disk_name = stored_shown(contained.name, DISPLAY_UTF8);
+        entry.disk_ascii = stored_shown(contained.name, DISPLAY_ASCII);
+        entry.geos_class = contained.cartridge_type;
+    } else if (holds_files && kind != CATALOG_D64 && kind != CATALOG_T64) {
         entry.disk_name = petscii_shown(contained.name);
         entry.disk_ascii = petscii_ascii(contained.name);
         entry.disk_id = petscii_ascii(contained.id);

@@ -13,7 +13,8 @@
 // The kinds that the catalogue records and --kind takes: petpeek's own
 // first, in FileKind's order, then the disks that only the disk reader
 // opens, the files on a disk or tape that are no program, the disks of
-// GCR tracks that the disk reader opens by their signatures, and pictures.
+// GCR tracks that the disk reader opens by their signatures, the TAP
+// tapes and CRT cartridges that only petpeek-show opens, and pictures.
 enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_CODE = KIND_MACHINE_CODE,
     CATALOG_BASIC = KIND_BASIC,
@@ -32,8 +33,11 @@ enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_G71,
     CATALOG_NIB,
     CATALOG_LNX,
+    CATALOG_TAP,
+    CATALOG_CRT,
     CATALOG_PICTURE // a paint program's picture, whatever its place
 };
+inline constexpr int catalog_kind_count = CATALOG_PICTURE + 1;
 
 // One C64 file where it is found. Texts are UTF-8 unless said otherwise;
 // the stored bytes of a name are kept as they are, control bytes and all.
@@ -88,6 +92,7 @@ struct ContainedFile {
 struct ContainedImage {
     std::string name;           // PETSCII bytes, without the fill
     std::string id;             // a disk's two ID bytes; "" for a tape
+    std::string cartridge_type; // a cartridge's hardware type, by name where it has one
     std::vector<ContainedFile> files;
 };
 // The image's files, read by image_contents, for bytes that nature says

@@ -6,6 +6,8 @@
 #include "formats/g64.h"
 #include "formats/nib.h"
 #include "formats/c64_picture.h"
+#include "formats/crt.h"
+#include "formats/tap.h"
 #include "formats/lynx.h"
 #include "viewers/basic_lister.h"
 
@@ -28,6 +30,18 @@ static std::string gcr_image(const char *, const FileImage &image)
     if (has_g71_signature(image))
         return "G71 disk image";
     return has_nib_signature(image) ? "NIB disk image" : "";
+}
+
+// A TAP tape and a CRT cartridge by their signatures, whatever the name.
+static std::string tap_image(const char *, const FileImage &image)
+{
+    return has_tap_signature(image) ? "TAP tape image" : "";
+}
+
+static std::string cartridge_image(const char *, const FileImage &image)
+{
+    const int machine = crt_machine(image);
+    return machine >= 0 ? std::string(crt_machines[machine].name) + " cartridge image" : "";
 }
 
 // A Lynx archive whose stub loads elsewhere than the C64's BASIC: one at
@@ -71,6 +85,8 @@ static const ShownKindRow shown_kinds[] = {
     {gcr_image, "shows its directory, files and track map"},
     {lynx_archive, "shows its directory and files"},
     {other_basic, "lists it"},
+    {tap_image, "lists its files as LOAD finds them"},
+    {cartridge_image, "shows its header, CHIP packets and start code"},
     {picture, "shows it as a picture"},
 };
 

@@ -5,16 +5,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cbm/file_type_name.h"
 #include "cbm/petscii.h"
 #include "disk/disk_listing.h"
 #include "disk/gcr_disk.h"
 #include "disk/geos_file.h"
+#include "disk/tap_listing.h"
+#include "disk/tap_loader.h"
+#include "formats/crt.h"
 #include "formats/c64_picture.h"
 #include "formats/g64.h"
-#include "formats/nib.h"
 #include "formats/lynx.h"
+#include "formats/nib.h"
+#include "formats/tap.h"
+#include "viewers/crt_report.h"
 #include "viewers/d64_lister.h"
 #include "viewers/lynx_lister.h"
 #include "viewers/t64_lister.h"
@@ -226,12 +232,122 @@ void list_lynx(const ReportOutput &out, const ImageContents &contents)
     list_lynx_directory(out, parse_lynx(contents.image), contents.image.size);
 }
 
-// What a file's last block or the archive's end say of its bytes.
-void write_lynx_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+// The lines that the container's reading kept for the file: what a Lynx
+// file's last block or the archive's end say, a TAP file's copies and
+// addresses, a CRT chip's fields.
+void write_kept_notes(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
 {
     const std::string &note = contents.held_notes[file.entry];
     if (!note.empty())
         write_format(out, "%s\n", note.c_str());
+}
+
+// Lines as one note, a line end between two.
+std::string joined_lines(const std::vector<std::string> &lines)
+{
+    std::string joined;
+    for (const std::string &line : lines)
+        joined += (joined.empty() ? "" : "\n") + line;
+    return joined;
+}
+
+// A TAP tape: by its signature, whatever its name; its files as LOAD
+// finds them in its pulses.
+bool names_tap(const char *name)
+{
+    return has_tail(name, "tap");
+}
+
+bool recognise_tap(const char *, const FileImage &image, FileNature &)
+{
+    return has_tap_signature(image);
+}
+
+void read_tap_files(ImageContents &contents)
+{
+    TapContents tape = read_tap(contents.image);
+    contents.files.reserve(tape.files.size());
+    contents.held_notes.reserve(tape.files.size());
+    for (TapFile &entry : tape.files) {
+        HeldFile file{};
+        std::memcpy(file.name, entry.name, entry.name_length);
+        file.name_length = entry.name_length;
+        file.partition = -1;
+        file.entry = contents.files.size();
+        std::vector<std::string> notes;
+        file.type = tap_file_type_byte(entry);
+        file.type_name = file_type_name(file.type);
+        file.blocks = -1;
+        file.state = entry.has_data ? HELD_READ : HELD_NO_FILE;
+        char note[160];
+        const bool program = entry.type == tap_basic_program || entry.type == tap_program;
+        if (entry.has_data && entry.type == 0)
+            notes.push_back("no header announced these bytes: their first two are taken for their address");
+        if (entry.has_data && program && entry.end_address - entry.start_address != entry.bytes.size() - 2 &&
+            entry.data.copy[entry.data.used] == COPY_HOLDS) {
+            std::snprintf(note, sizeof note, "its end address $%04x does not fit its data: %zu bytes read",
+                          entry.end_address, entry.bytes.size() - 2);
+            notes.push_back(note);
+        }
+        if (entry.has_data && !tap_data_fault_text(entry).empty())
+            notes.push_back(tap_data_fault_text(entry));
+        contents.held_notes.push_back(joined_lines(notes));
+        file.bytes = std::move(entry.bytes);
+        contents.files.push_back(std::move(file));
+    }
+}
+
+// The list needs the tape's stretches and how each copy read, which the
+// files do not keep: the pulses are read again, in a few hundredths of a
+// second for an hour of tape.
+void list_tap(const ReportOutput &out, const ImageContents &contents)
+{
+    write_tap_directory(out, read_tap(contents.image));
+}
+
+// A CRT cartridge: by its signature, whatever its name; its chips are its
+// files, each opened when asked for by its number, as code at its load
+// address. Its report is the cartridge's own, not each chip's.
+bool names_crt(const char *name)
+{
+    return has_tail(name, "crt");
+}
+
+bool recognise_crt(const char *, const FileImage &image, FileNature &)
+{
+    return crt_machine(image) >= 0;
+}
+
+void read_crt_chips(ImageContents &contents)
+{
+    const Cartridge cartridge = read_cartridge(contents.image);
+    contents.files.reserve(cartridge.chips.chips.size());
+    contents.held_notes.reserve(cartridge.chips.chips.size());
+    for (std::size_t i = 0; i < cartridge.chips.chips.size(); ++i) {
+        const CrtChip &chip = cartridge.chips.chips[i];
+        HeldFile file{};
+        // "CHIP 1": at most crt_listed_chips of them, so that it fits a name.
+        const std::string name = "CHIP " + std::to_string(i + 1);
+        file.name_length = static_cast<unsigned>(name.size());
+        std::memcpy(file.name, name.data(), name.size());
+        file.type = 0x82;
+        file.type_name = crt_chip_type_name(chip.type);
+        file.blocks = -1;
+        file.state = chip.data_held > 0 ? HELD_READ : HELD_NO_FILE;
+        file.partition = -1;
+        file.entry = i;
+        file.only_when_asked = true;
+        contents.held_notes.push_back(joined_lines(crt_chip_fault_lines(chip)));
+        const std::uint8_t *data = contents.image.bytes + chip.data_offset;
+        file.bytes.assign(data, data + chip.data_held);
+        file.code_address = static_cast<std::int32_t>(chip.load_address);
+        contents.files.push_back(std::move(file));
+    }
+}
+
+void list_crt(const ReportOutput &out, const ImageContents &contents)
+{
+    show_cartridge(out, contents.image);
 }
 
 // One row a container: the name of its kind (nullptr for a disk, named
@@ -256,7 +372,9 @@ const ContainerRow container_rows[] = { /* ORDER CONTAINER */
     {"t64", nullptr, names_t64, recognise_t64, read_t64, list_t64, write_t64_notes},        // CONTAINER_T64
     {"g64", "g71", names_g64, recognise_g64, read_g64, list_gcr_disk, nullptr},           // CONTAINER_G64
     {"nib", nullptr, names_nib, recognise_nib, read_nib, list_gcr_disk, nullptr},           // CONTAINER_NIB
-    {"lnx", nullptr, names_lynx, recognise_lynx, read_lynx, list_lynx, write_lynx_notes},    // CONTAINER_LYNX
+    {"lnx", nullptr, names_lynx, recognise_lynx, read_lynx, list_lynx, write_kept_notes},    // CONTAINER_LYNX
+    {"tap", nullptr, names_tap, recognise_tap, read_tap_files, list_tap, write_kept_notes},  // CONTAINER_TAP
+    {"crt", nullptr, names_crt, recognise_crt, read_crt_chips, list_crt, write_kept_notes},  // CONTAINER_CRT
 };
 static_assert(sizeof container_rows / sizeof container_rows[0] == container_count);
 
@@ -416,6 +534,8 @@ std::string held_detection_name(const std::uint8_t *name, unsigned name_length)
 
 HeldKind held_kind(const HeldFile &file, const FileImage &bytes)
 {
+    if (file.code_address >= 0)
+        return {READ_AS_CODE, KIND_MACHINE_CODE};
     return held_kind(file.name, file.name_length, file.type, bytes);
 }
 

@@ -24,9 +24,11 @@ enum ContainerKind { /* ORDER CONTAINER */
     CONTAINER_T64,
     CONTAINER_G64, // a G64's or G71's GCR tracks, by the signature, as a D64's or D71's sectors
     CONTAINER_NIB, // a NIB's track reads, by the signature, as a D64's sectors
-    CONTAINER_LYNX // a Lynx archive, by its bytes under any name
+    CONTAINER_LYNX, // a Lynx archive, by its bytes under any name
+    CONTAINER_TAP,  // a tape's pulses, by its signature, whatever the name
+    CONTAINER_CRT   // a cartridge's chips, by its signature, whatever the name
 };
-inline constexpr int container_count = CONTAINER_LYNX + 1;
+inline constexpr int container_count = CONTAINER_CRT + 1;
 
 // What a file is, by its name and bytes, decided once: petpeek's own kind
 // of it (what its automatic mode shows), and whether it is a container,
@@ -87,6 +89,9 @@ struct HeldFile {
     // The image ends inside the bytes that its entry says (a Lynx file's):
     // its report shows what there is, with a status of 1.
     bool cut_short = false;
+    // For bytes with no address in front (a cartridge's chip): the address
+    // a C64 sees them at, from which they are code; -1 for the rest.
+    std::int32_t code_address = -1;
 };
 
 // Whether a file has bytes to open: read, or past the budget.
@@ -111,9 +116,11 @@ struct ImageContents {
     // The directory stops being one before its end (a Lynx's): the files
     // before are read, the listing says where, and the status is 1.
     bool directory_not_whole = false;
-    // The line that a file's report starts with, by its entry, for a
-    // container that finds it as it reads the directory (a Lynx's: what a
-    // file's last block or the archive's end say); empty for none.
+    // The lines that a file's report starts with, by its entry, for a
+    // container that finds them as it reads the directory (a Lynx's: what a
+    // file's last block or the archive's end say; a TAP's: how its copies
+    // read, an end address that does not fit; a CRT's: what a chip's
+    // packet says wrongly), one line end between two; empty for none.
     std::vector<std::string> held_notes;
     // How petpeek-show reaches a file of it alone, for a picture's line
     // (shell words in the display form, set by who opened it): the image
@@ -156,6 +163,7 @@ enum HeldReading { /* ORDER HELDREADING */
     READ_AS_SEQ,
     READ_AS_USR,
     READ_AS_REL,
+    READ_AS_CODE,   // code at the file's code_address
     READ_AS_PICTURE // a program that is a paint program's picture
 };
 struct HeldKind {

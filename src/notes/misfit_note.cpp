@@ -12,11 +12,13 @@
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
 #include "formats/c64_picture.h"
+#include "formats/crt.h"
 #include "formats/g64.h"
 #include "formats/lynx.h"
 #include "formats/nib.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
+#include "formats/tap.h"
 
 // Whether the tail is a disk drive's.
 static bool is_disk_tail(const char *tail)
@@ -73,10 +75,16 @@ static const GcrClaim *gcr_claim(const char *tail)
 }
 
 // Why the bytes are not the kind that the tail d64, t64, sid, g64, g71,
-// nib or lnx claims.
+// nib, lnx, tap or crt claims.
 static void write_reason(const ReportOutput &out, const char *tail, const FileImage &image)
 {
-    if (const GcrClaim *claim = gcr_claim(tail)) {
+    if (std::strcmp(tail, "tap") == 0) {
+        write_format(out, "not a tape image: it starts with neither \"%s\" nor \"%s\"", tap_c64_signature,
+                     tap_c16_signature);
+    } else if (std::strcmp(tail, "crt") == 0) {
+        write_format(out, "not a cartridge: it starts with none of the cartridges' signatures (\"%s\" and the like)",
+                     crt_machines[crt_c64].signature);
+    } else if (const GcrClaim *claim = gcr_claim(tail)) {
         write_format(out, "not a %s disk image: ", claim->what);
         if (image.size < static_cast<std::int32_t>(std::strlen(claim->signature)))
             write_format(out, "only %ld bytes", static_cast<long>(image.size));
@@ -159,15 +167,20 @@ bool write_misfit_note(const ReportOutput &out, const char *file_name, const Fil
     file_name_tail(file_name, tail);
     const PictureFormat picture = claimed_picture(file_name);
     const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
-                        gcr_claim(tail) ||
-                        (std::strcmp(tail, "lnx") == 0 && !has_lynx_signature(image)) || picture != PICTURE_FORMAT_COUNT;
+                        gcr_claim(tail) || (std::strcmp(tail, "lnx") == 0 && !has_lynx_signature(image)) ||
+                        std::strcmp(tail, "tap") == 0 || std::strcmp(tail, "crt") == 0 ||
+                        picture != PICTURE_FORMAT_COUNT;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || kind != KIND_MACHINE_CODE)
         return false;
     // A disk that petpeek-show reads, of a drive that petpeek does not; a
-    // disk of GCR tracks by any of the signatures.
+    // disk of GCR tracks by any of the signatures; a tape or a cartridge by
+    // its signature.
     if (has_g64_signature(image) || has_g71_signature(image) || has_nib_signature(image))
+        return false;
+    if ((std::strcmp(tail, "tap") == 0 && has_tap_signature(image)) ||
+        (std::strcmp(tail, "crt") == 0 && crt_machine(image) >= 0))
         return false;
     if (is_disk_tail(tail)) {
         for (long size : disk_sizes(tail))

@@ -41,6 +41,9 @@ static std::string save_name(const ImageContents &contents, const HeldFile &file
     // A GEOS file is saved in the Convert form that GEOS tools take.
     if (file.geos)
         return name + ".cvt";
+    // A cartridge's chip is its bytes alone, with no address in front.
+    if (file.code_address >= 0)
+        return name + ".bin";
     // A tape's and any other type byte's file loads as a program.
     // By the low bits of the type byte: DEL, SEQ, PRG, USR, REL.
     static const char *const tails[] = {".prg", ".seq", ".prg", ".usr", ".rel"};

@@ -10,6 +10,7 @@
 #include "cli/dispatch.h"
 #include "formats/lynx.h"
 #include "show/show_image.h"
+#include "viewers/crt_report.h"
 #include "show/show_picture.h"
 
 // The text of PETSCII bytes as petpeek-show writes program text: glyphs
@@ -118,6 +119,9 @@ void show_held_file(const ReportOutput &out, const HeldFile &file, const std::ui
         break;
     case READ_AS_REL:
         show_records(out, file.record_length, bytes, size);
+        break;
+    case READ_AS_CODE:
+        disassemble_to_top(out, image, static_cast<unsigned>(file.code_address));
         break;
     case READ_AS_PICTURE:
         show_picture_report(out, held_detection_name(file.name, file.name_length).c_str(), image, reach);

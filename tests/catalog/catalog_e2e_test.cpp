@@ -29,6 +29,7 @@
 #include "catalog/catalog_digest.h"
 #include "fixtures.h"
 #include "program_run.h"
+#include "tap_encoder.h"
 
 namespace fs = std::filesystem;
 
@@ -266,6 +267,48 @@ static std::string dupe_groups(const Scratch &scratch, std::vector<std::pair<Byt
     for (const auto &[sha1, text] : texts)
         all += (all.empty() ? "" : "\n") + text;
     return all;
+}
+
+// A TAP tape's files recorded below it, each by the kind of its bytes,
+// and a cartridge found by its name and its hardware type; its chips are
+// no files of their own.
+TEST(CatalogE2E, TapesAndCartridges)
+{
+    Scratch scratch;
+    const fs::path c = scratch.c();
+    fs::create_directories(c / "tapes");
+    fs::create_directories(c / "carts");
+    TapEncoder tape;
+    tape.program(1, "HELLO", 0x0801, hex("0C 08 0A 00 99 20 22 48 49 22 00 00 00")).pause(300000);
+    Bytes notes(192, 0);
+    notes[0] = 2;
+    const Bytes text = text_bytes("HELLO\rWORLD\r");
+    std::copy(text.begin(), text.end(), notes.begin() + 1);
+    tape.block(TapEncoder::header_block(4, "NOTES", 0x033C, 0x03FC), 0x6A00).pause(300000).block(notes, 0x1A00);
+    write_file(c / "tapes/games.tap", tape.image());
+    CrtBuilder cart("MY FLASH", 32, 1, 0);
+    cart.chip(2, 0, 0x8000, Bytes(0x2000, 0xEA)).chip(2, 0, 0xE000, Bytes(0x2000, 0xEA));
+    write_file(c / "carts/flash.crt", cart.bytes);
+    const RunResult update = run(scratch, {"update", scratch.c()});
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"find", "hello"}, line(scratch, "tapes/games.tap::HELLO", "basic", "HELLO")},
+        {{"find", "notes"}, line(scratch, "tapes/games.tap::NOTES", "seq", "NOTES")},
+        {{"find", "disk:\"MY FLASH\""}, line(scratch, "carts/flash.crt", "crt", "flash.crt")},
+        {{"find", "class:EasyFlash"}, line(scratch, "carts/flash.crt", "crt", "flash.crt")},
+        {{"find", "--kind", "tap", "games"}, line(scratch, "tapes/games.tap", "tap", "games.tap")},
+        {{"find", "--kind", "crt", "flash"}, line(scratch, "carts/flash.crt", "crt", "flash.crt")},
+        {{"find", "CHIP"}, ""},
+    };
+    for (const auto &k : cases) {
+        const RunResult find = run(scratch, k.args);
+        EXPECT_EQ(find.out, k.out) << k.args.back();
+        EXPECT_EQ(find.status, k.out.empty() ? 1 : 0) << k.args.back();
+    }
 }
 
 // The questions, each answered by one find or by dupes.
@@ -1527,8 +1570,9 @@ TEST(CatalogE2E, CommandLines)
         {{"update"}, "petpeek-catalog: update needs at least one folder\n"},
         {{"find"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
-        {{"find", "--kind", "tap", "x"},
-         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx picture\n"},
+        {{"find", "--kind", "zip", "x"},
+         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx "
+         "tap crt picture\n"},
         {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
         {{"find", "--no-wait", "x"}, "petpeek-catalog: an option that find does not take\n"},
         {{"problems", "x"}, "petpeek-catalog: problems takes no arguments\n"},
@@ -1538,7 +1582,8 @@ TEST(CatalogE2E, CommandLines)
         {{"find", "--color", "x"}, "petpeek-catalog: unknown option --color\n"},
         {{"find", "--json", "-0", "x"}, "petpeek-catalog: --json and -0 do not go together\n"},
         {{"find", "x", "--kind"},
-         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx picture\n"},
+         "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx "
+         "tap crt picture\n"},
         {{"--help", "find"}, "petpeek-catalog: --help takes nothing else\n"},
         {{"-h", "--version"}, "petpeek-catalog: --help takes nothing else\n"},
         {{"--version", "x"}, "petpeek-catalog: --version takes nothing else\n"},

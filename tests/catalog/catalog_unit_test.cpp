@@ -92,13 +92,13 @@ TEST(CatalogJson, OnlyWholeCharactersOfUtf8PassAsThemselves)
 
 TEST(CatalogEntries, KindNamesGoBothWays)
 {
-    for (int k = 0; k <= CATALOG_PICTURE; ++k) {
+    for (int k = 0; k < catalog_kind_count; ++k) {
         CatalogKind kind;
         ASSERT_TRUE(kind_of_name(kind_name(static_cast<CatalogKind>(k)), kind));
         EXPECT_EQ(kind, k);
     }
     CatalogKind kind;
-    EXPECT_FALSE(kind_of_name("tap", kind));
+    EXPECT_FALSE(kind_of_name("zip", kind));
 }
 
 // Every container's images are of a kind that the catalogue names: each
@@ -125,7 +125,7 @@ TEST(CatalogEntries, EveryContainersKindIsACatalogueKind)
 TEST(CatalogOptions, KindNeedsEveryKind)
 {
     std::string kinds = "one of:";
-    for (int k = 0; k <= CATALOG_PICTURE; ++k)
+    for (int k = 0; k < catalog_kind_count; ++k)
         kinds += std::string(" ") + kind_name(static_cast<CatalogKind>(k));
     EXPECT_EQ(catalog_option_table.options[CATALOG_OPTION_KIND].needs, kinds);
 }

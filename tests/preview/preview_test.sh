@@ -65,7 +65,7 @@ for sample in "$samples"/*; do
     cp "$sample" "$name"
     cp "$sample" "$upper"
     case $name in
-    sample.d64 | sample.d81 | sample.lnx)
+    sample.d64 | sample.d81 | sample.lnx | sample.tap | sample.crt)
         same_as_report "$name" "${name#*.}"
         same_as_report "$upper" "${name#*.}" ;;
     c128.prg)

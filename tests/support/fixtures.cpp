@@ -353,6 +353,64 @@ Bytes shared_offset_tape()
     return tape;
 }
 
+static void put_be32(Bytes &bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i) & 0xFF);
+}
+
+CrtBuilder::CrtBuilder(const std::string &name, unsigned hardware_type, unsigned exrom, unsigned game,
+                       const std::string &signature)
+    : bytes(64, 0)
+{
+    std::memcpy(bytes.data(), signature.data(), std::min<std::size_t>(signature.size(), 16));
+    put_be32(bytes, 0x10, 0x40);
+    bytes[0x14] = 1; // version 1.0
+    bytes[0x15] = 0;
+    put_be16(bytes, 0x16, hardware_type);
+    bytes[0x18] = static_cast<std::uint8_t>(exrom);
+    bytes[0x19] = static_cast<std::uint8_t>(game);
+    std::memcpy(&bytes[0x20], name.data(), std::min<std::size_t>(name.size(), 32));
+}
+
+CrtBuilder &CrtBuilder::chip_sized(unsigned type, unsigned bank, unsigned load, unsigned size, const Bytes &data)
+{
+    Bytes packet(16, 0);
+    std::memcpy(packet.data(), "CHIP", 4);
+    put_be32(packet, 4, static_cast<std::uint32_t>(16 + data.size()));
+    put_be16(packet, 8, type);
+    put_be16(packet, 10, bank);
+    put_be16(packet, 12, load);
+    put_be16(packet, 14, size);
+    bytes.insert(bytes.end(), packet.begin(), packet.end());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return *this;
+}
+
+CrtBuilder &CrtBuilder::chip(unsigned type, unsigned bank, unsigned load, const Bytes &data,
+                             std::uint32_t packet_length)
+{
+    const std::size_t at = bytes.size();
+    chip_sized(type, bank, load, static_cast<unsigned>(data.size()), data);
+    if (packet_length)
+        put_be32(bytes, at + 4, packet_length);
+    return *this;
+}
+
+CrtBuilder &CrtBuilder::header_length(std::uint32_t length)
+{
+    put_be32(bytes, 0x10, length);
+    return *this;
+}
+
+Bytes rom_bank(std::size_t size, std::uint8_t fill, const std::vector<std::pair<std::size_t, Bytes>> &puts)
+{
+    Bytes bank(size, fill);
+    for (const auto &put : puts)
+        std::copy(put.second.begin(), put.second.end(), bank.begin() + static_cast<std::ptrdiff_t>(put.first));
+    return bank;
+}
+
 Bytes gcr_encode(const Bytes &data)
 {
     static const std::uint8_t codes[16] = {0x0A, 0x0B, 0x12, 0x13, 0x0E, 0x0F, 0x16, 0x17,

@@ -105,6 +105,23 @@ struct T64Builder {
     Bytes bytes;
 };
 
+// A CRT cartridge: the 64-byte header (signature, header length, version
+// 1.0, hardware type, EXROM, GAME, name) and CHIP packets after it; the
+// words big-endian, as the format lays them out.
+struct CrtBuilder {
+    CrtBuilder(const std::string &name, unsigned hardware_type, unsigned exrom, unsigned game,
+               const std::string &signature = "C64 CARTRIDGE   ");
+    // A packet of 16 bytes and its data; packet_length 0 for the right one.
+    CrtBuilder &chip(unsigned type, unsigned bank, unsigned load, const Bytes &data, std::uint32_t packet_length = 0);
+    // A packet whose size field says size whatever data follows.
+    CrtBuilder &chip_sized(unsigned type, unsigned bank, unsigned load, unsigned size, const Bytes &data);
+    CrtBuilder &header_length(std::uint32_t length);
+    Bytes bytes;
+};
+
+// A ROM bank of size bytes filled with fill, with bytes put at offsets.
+Bytes rom_bank(std::size_t size, std::uint8_t fill, const std::vector<std::pair<std::size_t, Bytes>> &puts);
+
 // A PSID header of 124 bytes (version 2).
 Bytes psid_header(const std::string &name, const std::string &author, const std::string &released,
                   unsigned songs, unsigned start_song, unsigned init, unsigned play);

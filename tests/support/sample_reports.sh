@@ -117,3 +117,50 @@ BASIC 7.0 (C128)
 40 GRAPHIC 0
 REPORT
 }
+
+# sample.tap: one BASIC program as the ROM saves it, in units of 8
+# cycles. Every byte takes a marker (0x56 and 0x42 units, 1216 cycles)
+# and nine bits of 0x30 and 0x42 units (912 cycles each): 9424 cycles.
+# The header: 27136 short pulses of 384 cycles, two copies of 202 bytes
+# (countdown, 192 bytes, checksum) each with its end marker (0x56 and 0x30
+# units, 1072 cycles), 79 and 78 short pulses: 14,289,952 cycles; a pause
+# of 500,000; the data: 6656 short pulses, two copies of 42 bytes
+# (countdown, the program's 32, checksum), 79 and 78: 3,409,952. In all
+# 18,199,904 cycles of 985,248 a second, 18.5 s; the data ends before its
+# last 78 short pulses, at 18,169,952, 18.4 s.
+sample_tap_report() {
+    cat <<'REPORT'
+Tape: C64, TAP version 1, PAL, 18.5 seconds
+No. Type  Name               Start-End   Seconds         Header    Data
+  1 BASIC "HELLO"            $0801-$0821     0.0-18.4    [ok] ok   [ok] ok
+
+HELLO:
+10 PRINT "HELLO, WORLD"
+20 GOTO 10
+REPORT
+}
+
+# sample.crt: the header's fields, the one chip of 20 bytes at $8000, the
+# CBM80 signature's vectors and the chip's code from $8000.
+sample_crt_report() {
+    cat <<'REPORT'
+Cartridge: "SAMPLE CART"
+C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)
+EXROM 0, GAME 1: 8K cartridge
+CHIP Type    Bank  Load   Size
+   1 ROM        0  $8000  $0014
+CBM80 at $8004: cold start $8009, warm start $8009
+
+$8000  09 80     ORA #$80
+$8002  09 80     ORA #$80
+$8004  C3        ??? 
+$8005  C2        ??? 
+$8006  CD 38 30  CMP $3038
+$8009  A2 00     LDX #$00
+$800B  8E 20 D0  STX $D020
+$800E  E8        INX 
+$800F  D0 FA     BNE $800B
+$8011  4C 09 80  JMP $8009
+
+REPORT
+}

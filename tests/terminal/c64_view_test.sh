@@ -241,4 +241,26 @@ no_pointer "-f games.d71" $((1366 * 256))
 # -a disassembles from the first byte: two lines more at the end.
 no_pointer "-a 0 x.D80" $((2083 * 256 + 2))
 
+# The last count lines of such a disassembly, from address base on.
+brk_lines_from() { # base size count
+    awk -v base="$1" -v size="$2" -v count="$3" \
+        'BEGIN { for (a = size - 2 - count; a < size - 2; a++) printf "$%04X  00        BRK\n", base + a }'
+}
+# A TAP tape and a cartridge, by their signatures: the signature, then
+# zero bytes, which petpeek disassembles from the address that the first
+# two bytes make ("C6", $3643), with the pointer after them on a terminal.
+kind_case() { # file signature what shows
+    { printf '%s' "$2"; dd if=/dev/zero bs=1000 count=2 2> /dev/null; } > "$1"
+    size=$((${#2} + 2000))
+    run_petpeek_in_pane "$1"
+    { brk_lines_from 13891 "$size" 57
+      printf 'petpeek: this %s is disassembled; petpeek-show %s %s\n' "$3" "$1" "$4"; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 on the terminal"
+    run_petpeek_in_pane "$1" cat
+    { brk_lines_from 13891 "$size" 58; echo END; } > "$scratch/want"
+    expect_screen "petpeek $1 through a pipe"
+}
+kind_case tape.tap C64-TAPE-RAW "TAP tape image" "lists its files as LOAD finds them"
+kind_case game.bin "C64 CARTRIDGE   " "C64 cartridge image" "shows its header, CHIP packets and start code"
+
 finish "petpeek's pointer"

@@ -66,7 +66,7 @@ a b|one file at a time; names after the first need a disk or tape image
 --record 1 a.d64|--record needs --entry
 --entry 1 --record x a.d64|--record needs a number
 --bytes|no disk or tape image is named
---bytes a.prg|--bytes, --entry and --record need a disk or tape image (d64, d71, d81, d80, d82, t64, g64, g71, nib, lnx)
+--bytes a.prg|--bytes, --entry and --record need a disk or tape image (d64, d71, d81, d80, d82, t64, g64, g71, nib, lnx, tap, crt)
 --bytes a.d64|--bytes writes one file: one NAME or --entry N
 --bytes --entry 1 a.d64 NAME|--bytes writes one file: one NAME or --entry N
 --entry 1 a.d64 NAME|--entry N and NAMEs do not go together

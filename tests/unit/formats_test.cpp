@@ -2,6 +2,7 @@
 // builders put it, in its byte order, and files cut short of their fields.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "fixtures.h"
@@ -12,6 +13,9 @@
 #include "formats/pc64.h"
 #include "formats/psid.h"
 #include "formats/t64.h"
+#include "formats/tap.h"
+#include "formats/crt.h"
+#include "tap_encoder.h"
 
 static std::string text_of(const std::uint8_t *bytes, std::size_t length)
 {
@@ -303,6 +307,238 @@ TEST(Pc64Format, Signature)
     EXPECT_TRUE(has_pc64_signature(ExactCopy(text_bytes("C64File")).image()));
     EXPECT_FALSE(has_pc64_signature(ExactCopy(text_bytes("C64Fil")).image()));
     EXPECT_FALSE(has_pc64_signature(ExactCopy(text_bytes("C64FILE")).image()));
+}
+
+TEST(TapFormat, HeaderFields)
+{
+    TapEncoder tape(2);
+    tape.pulse(0x30);
+    Bytes image = tape.image();
+    image[13] = 0; // C64
+    image[14] = 1; // NTSC
+    const ExactCopy copy(image);
+    const TapHeader header = parse_tap_header(copy.image());
+    EXPECT_TRUE(has_tap_signature(copy.image()));
+    EXPECT_FALSE(header.c16);
+    EXPECT_EQ(header.version, 2u);
+    EXPECT_EQ(header.video, 1u);
+    EXPECT_EQ(header.data_size, 2u);
+    EXPECT_EQ(header.data_end, 22);
+    EXPECT_EQ(header.clock_hz, 1022727u);
+
+    Bytes c16 = image;
+    std::memcpy(c16.data(), "C16", 3);
+    const ExactCopy c16_copy(c16);
+    EXPECT_TRUE(has_tap_signature(c16_copy.image()));
+    EXPECT_TRUE(parse_tap_header(c16_copy.image()).c16);
+    EXPECT_EQ(parse_tap_header(c16_copy.image()).clock_hz, 894886u);
+    // A VIC-20's tape by its machine byte, PAL.
+    Bytes vic = image;
+    vic[13] = 1;
+    vic[14] = 0;
+    const ExactCopy vic_copy(vic);
+    EXPECT_EQ(parse_tap_header(vic_copy.image()).clock_hz, 1108405u);
+}
+
+TEST(TapFormat, PulsesOfEachVersion)
+{
+    // 0x30 units; an overflow; in versions 1 and 2 a long pulse of
+    // 0x012345 cycles; version 2 adds two half waves.
+    struct Case {
+        unsigned version;
+        Bytes data;
+        std::vector<std::uint32_t> cycles;
+    };
+    const Case cases[] = {
+        {0, hex("30 00 56"), {0x180, 20000, 0x2B0}},
+        {1, hex("30 00 45 23 01 56"), {0x180, 0x12345, 0x2B0}},
+        {2, hex("18 18 00 45 23 01 00 01 00 00 2B 2B"), {0x180, 0x12346, 0x2B0}},
+        // A long pulse cut off by the end of the data is none.
+        {1, hex("30 00 45 23"), {0x180}},
+    };
+    for (const Case &c : cases) {
+        TapEncoder tape(c.version);
+        tape.data = c.data;
+        const ExactCopy copy(tape.image());
+        const TapHeader header = parse_tap_header(copy.image());
+        TapCursor cursor = first_tap_pulse();
+        std::vector<std::uint32_t> got;
+        std::uint32_t cycles;
+        while (next_tap_pulse(copy.image(), header, cursor, cycles))
+            got.push_back(cycles);
+        EXPECT_EQ(got, c.cycles) << c.version;
+    }
+}
+
+TEST(TapFormat, CutShort)
+{
+    // Shorter than the header: no pulses, and nothing read past the end.
+    for (std::size_t size : {0u, 12u, 15u, 19u, 20u}) {
+        Bytes image = TapEncoder().image();
+        image.resize(size);
+        const ExactCopy copy(image);
+        const TapHeader header = parse_tap_header(copy.image());
+        TapCursor cursor = first_tap_pulse();
+        std::uint32_t cycles;
+        EXPECT_FALSE(next_tap_pulse(copy.image(), header, cursor, cycles)) << size;
+        EXPECT_EQ(has_tap_signature(copy.image()), size >= 12) << size;
+    }
+}
+
+TEST(CrtFormat, HeaderFields)
+{
+    CrtBuilder cart("ATTACK OF THE MUTANT CAMELS", 0, 0, 1);
+    cart.bytes[0x15] = 1; // version 1.1
+    cart.bytes[0x1A] = 3; // the hardware's revision
+    cart.chip(0, 0, 0x8000, Bytes(0x2000, 0xEA));
+    const ExactCopy copy(cart.bytes);
+    const CrtHeader header = parse_crt_header(copy.image());
+    EXPECT_EQ(header.machine, 0);
+    EXPECT_EQ(header.header_length, 0x40u);
+    EXPECT_EQ(header.chips_start, 0x40);
+    EXPECT_EQ(header.version_major, 1u);
+    EXPECT_EQ(header.version_minor, 1u);
+    EXPECT_EQ(header.hardware_type, 0u);
+    EXPECT_EQ(header.exrom, 0u);
+    EXPECT_EQ(header.game, 1u);
+    EXPECT_EQ(header.revision, 3u);
+    EXPECT_EQ(text_of(header.name, header.name_length), "ATTACK OF THE MUTANT CAMELS");
+    EXPECT_EQ(crt_mode(header.exrom, header.game), CRT_8K);
+}
+
+TEST(CrtFormat, MachinesAndTypes)
+{
+    struct Case {
+        std::string signature;
+        int machine;
+    };
+    const Case cases[] = {
+        {"C64 CARTRIDGE   ", 0}, {"C128 CARTRIDGE  ", 1}, {"CBM2 CARTRIDGE  ", 2},
+        {"VIC20 CARTRIDGE ", 3}, {"PLUS4 CARTRIDGE ", 4}, {"C64 CARTRIDGE", -1},
+    };
+    for (const Case &c : cases) {
+        const CrtBuilder cart("X", 0, 1, 1, c.signature);
+        const ExactCopy copy(cart.bytes);
+        EXPECT_EQ(crt_machine(copy.image()), c.machine) << c.signature;
+    }
+    // The types the format's list names, 0 to 85; the hardware type is big-endian.
+    EXPECT_EQ(crt_hardware_count, 86u);
+    EXPECT_STREQ(crt_hardware_name(32), "EasyFlash");
+    EXPECT_STREQ(crt_hardware_name(36), "Retro Replay");
+    EXPECT_STREQ(crt_hardware_name(85), "Magic Desk 16");
+    EXPECT_EQ(crt_hardware_name(86), nullptr);
+    const CrtBuilder cart("X", 0x0124, 1, 1);
+    const ExactCopy copy(cart.bytes);
+    EXPECT_EQ(parse_crt_header(copy.image()).hardware_type, 0x124u);
+    // Active (0) lines: EXROM alone 8K, both 16K, GAME alone Ultimax.
+    EXPECT_EQ(crt_mode(0, 0), CRT_16K);
+    EXPECT_EQ(crt_mode(0, 1), CRT_8K);
+    EXPECT_EQ(crt_mode(1, 0), CRT_ULTIMAX);
+    EXPECT_EQ(crt_mode(1, 1), CRT_OFF);
+}
+
+TEST(CrtFormat, ChipFields)
+{
+    CrtBuilder cart("BANKS", 19, 0, 1);
+    cart.chip(0, 0, 0x8000, Bytes(0x2000, 1)).chip(2, 0x0102, 0x8000, Bytes(0x2000, 2));
+    cart.chip(1, 0, 0xA000, Bytes{}); // RAM: no data
+    cart.bytes[cart.bytes.size() - 2] = 0x20; // its size, $2000
+    const ExactCopy copy(cart.bytes);
+    const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+    ASSERT_EQ(chips.chips.size(), 3u);
+    EXPECT_EQ(chips.chips[0].offset, 0x40);
+    EXPECT_EQ(chips.chips[0].data_offset, 0x50);
+    EXPECT_EQ(chips.chips[1].offset, 0x40 + 0x2010);
+    EXPECT_EQ(chips.chips[1].type, 2u);
+    EXPECT_EQ(chips.chips[1].bank, 0x102u);
+    EXPECT_EQ(chips.chips[1].load_address, 0x8000u);
+    EXPECT_EQ(chips.chips[1].size, 0x2000u);
+    EXPECT_EQ(chips.chips[1].data_held, 0x2000);
+    EXPECT_EQ(chips.chips[1].faults, 0u);
+    EXPECT_EQ(chips.chips[2].type, 1u);
+    EXPECT_EQ(chips.chips[2].size, 0x2000u);
+    EXPECT_EQ(chips.chips[2].data_held, 0);
+    EXPECT_EQ(chips.chips[2].faults, 0u);
+    EXPECT_FALSE(chips.no_signature);
+    EXPECT_EQ(chips.end, copy.size);
+}
+
+TEST(CrtFormat, FieldsThatFilesGetWrong)
+{
+    // A header length of $20: the CHIPs still start at $40.
+    {
+        CrtBuilder cart("SHORT", 0, 0, 1);
+        cart.header_length(0x20).chip(0, 0, 0x8000, Bytes(16, 0));
+        const ExactCopy copy(cart.bytes);
+        const CrtHeader header = parse_crt_header(copy.image());
+        EXPECT_EQ(header.header_length, 0x20u);
+        const CrtChips chips = parse_crt_chips(copy.image(), header, 100);
+        ASSERT_EQ(chips.chips.size(), 1u);
+        EXPECT_EQ(chips.chips[0].offset, 0x40);
+    }
+    struct Case {
+        const char *what;
+        CrtBuilder cart;
+        std::size_t chips;
+        unsigned faults; // of the last chip
+    };
+    Case cases[] = {
+        {"size 0", CrtBuilder("Z", 0, 0, 1), 2, CHIP_FAULT_SIZE_ZERO},
+        {"past the end", CrtBuilder("P", 0, 0, 1), 1, CHIP_FAULT_PAST_END | CHIP_FAULT_PACKET_LENGTH},
+        {"bank 65535", CrtBuilder("B", 0, 0, 1), 1, CHIP_FAULT_BANK},
+        {"past $FFFF", CrtBuilder("F", 0, 0, 1), 1, CHIP_FAULT_PAST_FFFF},
+        {"type 7", CrtBuilder("T", 0, 0, 1), 1, CHIP_FAULT_TYPE},
+        {"packet length", CrtBuilder("L", 0, 0, 1), 2, CHIP_FAULT_NONE},
+    };
+    cases[0].cart.chip(0, 0, 0x8000, Bytes{}).chip(0, 1, 0x8000, Bytes(8, 0));
+    cases[0].faults = CHIP_FAULT_NONE; // the second reads after the empty one
+    cases[1].cart.chip_sized(0, 0, 0x8000, 0x2000, Bytes(100, 0));
+    cases[2].cart.chip(0, 65535, 0x8000, Bytes(8, 0));
+    cases[3].cart.chip(0, 0, 0xF000, Bytes(0x2000, 0));
+    cases[4].cart.chip(7, 0, 0x8000, Bytes(8, 0));
+    // A packet length of 0x30 for 16 bytes of data: the next packet is
+    // looked for where the length says.
+    cases[5].cart.chip(0, 0, 0x8000, Bytes(32, 0), 0x30).chip(0, 1, 0x8000, Bytes(8, 0));
+    for (Case &c : cases) {
+        const ExactCopy copy(c.cart.bytes);
+        const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+        ASSERT_EQ(chips.chips.size(), c.chips) << c.what;
+        EXPECT_EQ(chips.chips.back().faults, c.faults) << c.what;
+    }
+    {
+        const ExactCopy copy(cases[0].cart.bytes);
+        const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+        EXPECT_EQ(chips.chips[0].faults, static_cast<unsigned>(CHIP_FAULT_SIZE_ZERO));
+    }
+    {
+        const ExactCopy copy(cases[1].cart.bytes);
+        const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+        EXPECT_EQ(chips.chips[0].data_held, 100);
+    }
+}
+
+TEST(CrtFormat, CutShortAndBounded)
+{
+    CrtBuilder cart("CUT", 0, 0, 1);
+    for (unsigned bank = 0; bank < 10; ++bank)
+        cart.chip(0, bank, 0x8000, Bytes(4, 0));
+    // Cut inside the header, inside a CHIP's 16 bytes, and at most 3 read.
+    for (std::size_t size : {0u, 0x17u, 0x3Fu, 0x40u, 0x4Fu, 0x53u}) {
+        Bytes bytes = cart.bytes;
+        bytes.resize(size);
+        const ExactCopy copy(bytes);
+        const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 100);
+        EXPECT_EQ(chips.chips.size(), size >= 0x50 ? 1u : 0u) << size;
+    }
+    const ExactCopy copy(cart.bytes);
+    const CrtChips chips = parse_crt_chips(copy.image(), parse_crt_header(copy.image()), 3);
+    EXPECT_EQ(chips.chips.size(), 3u);
+    EXPECT_TRUE(chips.more);
+    // Bytes after the last packet that are no CHIP stop the reading.
+    Bytes tail = cart.bytes;
+    tail.insert(tail.end(), 20, 0x55);
+    const ExactCopy tail_copy(tail);
+    EXPECT_TRUE(parse_crt_chips(tail_copy.image(), parse_crt_header(tail_copy.image()), 100).no_signature);
 }
 
 namespace {

@@ -58,6 +58,19 @@ TEST(MisfitNote, NamesThatClaimWhatTheBytesAreNot)
         {"tune.sid", text_bytes("PSID"), "tune.sid: not a tune: only 4 bytes" + code_hint("tune.sid")},
         {"tune.sid", starting("RSID", 124), ""},
         {"TUNE.SID", starting("PSID", 124), ""},
+        // A TAP and a CRT by their signatures; anything else under their
+        // names gets the note.
+        {"tape.tap", starting("C64-TAPE-RAW", 40), ""},
+        {"TAPE.TAP", starting("C16-TAPE-RAW", 40), ""},
+        {"tape.tap", starting("C64-TAPE-ROW", 40),
+         "tape.tap: not a tape image: it starts with neither \"C64-TAPE-RAW\" nor \"C16-TAPE-RAW\"" +
+             code_hint("tape.tap")},
+        {"game.crt", starting("C64 CARTRIDGE   ", 80), ""},
+        {"game.crt", starting("VIC20 CARTRIDGE ", 80), ""},
+        {"game.crt", starting("C64 CARTRIDGE", 80),
+         "game.crt: not a cartridge: it starts with none of the cartridges' signatures (\"C64 CARTRIDGE   \" and "
+         "the like)" +
+             code_hint("game.crt")},
         // A .lnx that is code, one too short, a Lynx archive, and a BASIC
         // program without a Lynx's directory, which is listed as usual.
         {"games.lnx", starting("\x00\xC0", 500),

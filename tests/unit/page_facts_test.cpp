@@ -93,6 +93,12 @@ TEST(PageFacts, AFilesKindIsNamedFromWhatItIs)
         // A Lynx archive by its bytes, under any name.
         {"games.lnx", lynx_archive({{"A", 'P', hex("01 08 00 00")}}), "LNX"},
         {"games.prg", lynx_archive({{"A", 'P', hex("01 08 00 00")}}), "LNX"},
+        // A TAP and a CRT by their signatures, whatever their names, and
+        // a near miss of each, which is code.
+        {"tape.bin", {'C', '6', '4', '-', 'T', 'A', 'P', 'E', '-', 'R', 'A', 'W', 1, 0, 0, 0, 0, 0, 0, 0}, "TAP"},
+        {"tape.tap", {'C', '6', '4', '-', 'T', 'A', 'P', 'E', '-', 'R', 'A', 'X', 1, 0, 0, 0}, "machine code"},
+        {"game.prg", {'P', 'L', 'U', 'S', '4', ' ', 'C', 'A', 'R', 'T', 'R', 'I', 'D', 'G', 'E', ' '}, "CRT"},
+        {"game.crt", {'C', '6', '4', ' ', 'C', 'A', 'R', 'T', 'R', 'I', 'D', 'G', 'E'}, "machine code"},
     };
     for (const auto &f : files) {
         const FileImage image{f.bytes.data(), static_cast<std::int32_t>(f.bytes.size())};
