@@ -12,8 +12,8 @@ trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
 missed=0
 
-# The four hostile images, made as the page's check makes them, and a
-# good file.
+# The hostile images, made as the page's check makes them, and a good
+# file.
 python3 "$source/web/test/hostile_images.py" . 28
 printf '\001\010\013\010\012\000\231 "HI"\000\000\000' > good.prg
 
@@ -35,7 +35,8 @@ END
     fi
     printf '%-50s %6s s %5s MB   target 1 s, 64 MB   %s\n' "$what" "$seconds" "$megabytes" "$verdict"
 }
-for bomb in shared.t64 distinct.t64 shared.d81 tapes.zip; do
+for bomb in shared.t64 distinct.t64 shared.d81 tapes.zip sync.g64 sectors.g64 overlap.g64 past.g64 random.nib \
+    short.tap random.tap blocks.tap chips.crt wide.crt files.lnx claims.lnx containers.zip; do
     measure "petpeek-show $bomb" "$build/petpeek-show" "$bomb"
     measure "petpeek-show --preview $bomb" "$build/petpeek-show" --preview "$bomb"
     if [ -x "$build/petpeek-catalog" ]; then

@@ -19,6 +19,7 @@
 #include "fuzz_catalog_input.h"
 #include "fuzz_input.h"
 #include "fuzz_tape.h"
+#include "hostile_containers.h"
 #include "tap_encoder.h"
 #include "petscii_art.h"
 #include "worked_examples.h"
@@ -254,6 +255,22 @@ static void write_disk_seeds(const std::string &disk_image, const std::string &a
     write_named(regressions + "/disk_image/t64-shared-offsets", described(shared_offsets));
     write_named(regressions + "/disk_image/t64-distinct-offsets", described(distinct_offsets));
     write_named(regressions + "/disk_image/d81-shared-partitions", disk_patches(DISK_D81, shared_partitions(296, 1600)));
+    // The hostile TAPs, CRTs and Lynx archives, raw bytes as the tape pick
+    // takes them, each reached by its signature.
+    const std::pair<const char *, Bytes> hostile[] = {
+        {"/disk_image/tap-short-pulses", tap_of_short_pulses(4u << 20)},
+        {"/disk_image/tap-random-pulses", tap_of_random_pulses(4u << 20)},
+        {"/disk_image/tap-tiny-blocks", tap_of_tiny_blocks(5000)},
+        {"/disk_image/crt-tiny-chips", crt_of_tiny_chips(10000)},
+        {"/disk_image/crt-chip-at-ffff", crt_of_chip_at_ffff()},
+        {"/disk_image/lynx-empty-files", lynx_of_empty_files(65535)},
+        {"/disk_image/lynx-files-claiming-all", lynx_of_files_claiming_all(5000, 400)},
+    };
+    for (const auto &[name, bytes] : hostile) {
+        Bytes input{static_cast<std::uint8_t>(fuzz_raw_tape_pick)};
+        input.insert(input.end(), bytes.begin(), bytes.end());
+        write_named(regressions + name, input);
+    }
 #ifdef PETPEEK_ARCHIVES
     write_named(archive + "/zip-of-tapes", zip_of_slow_tapes(2, 50));
     write_named(regressions + "/archive/zip-of-slow-tapes", zip_of_slow_tapes(3, 16384));
@@ -303,7 +320,8 @@ static void write_catalog_seeds(const std::string &catalog_entry, const std::str
 // The GCR target's seeds, behind its pick byte (0 G64, 1 G71, 2 NIB): a
 // G64 of two short tracks of three sectors each, one of them damaged, and
 // a NIB of one; without their signatures, which the target puts back.
-static void write_gcr_seeds(const std::string &gcr)
+// And its regression inputs (regressions/gcr), the hostile G64s and NIB.
+static void write_gcr_seeds(const std::string &gcr, const std::string &regressions)
 {
     Bytes blocks(3 * 256);
     for (std::size_t i = 0; i < blocks.size(); ++i)
@@ -319,6 +337,16 @@ static void write_gcr_seeds(const std::string &gcr)
     write_named(gcr + "/g71", seed(1, g64_image(tracks, true, 1200), 8));
     const Bytes nib = nib_image({tracks[0]});
     write_named(gcr + "/nib", seed(2, Bytes(nib.begin(), nib.begin() + 0x1100), 13));
+    // The hostile G64s and NIB (regressions/gcr).
+    const std::pair<const char *, Bytes> hostile[] = {
+        {"/gcr/g64-one-sync-track", seed(0, g64_of_one_sync_track(), 8)},
+        {"/gcr/g64-sector-zero-tracks", seed(0, g64_of_sector_zero_tracks(), 8)},
+        {"/gcr/g64-overlapping-tracks", seed(0, g64_of_overlapping_tracks(), 8)},
+        {"/gcr/g64-track-past-the-file", seed(0, g64_of_track_past_the_file(), 8)},
+        {"/gcr/nib-random-bytes", seed(2, nib_of_random_bytes(), 13)},
+    };
+    for (const auto &[name, bytes] : hostile)
+        write_named(regressions + name, bytes);
 }
 
 int main(int argc, char **argv)
@@ -329,7 +357,7 @@ int main(int argc, char **argv)
                    stderr);
         return 1;
     }
-    write_gcr_seeds(argv[8]);
+    write_gcr_seeds(argv[8], argv[6]);
     write_disk_seeds(argv[4], argv[5], argv[6]);
     write_catalog_seeds(argv[7], argv[6]);
     const std::vector<Bytes> all = fixtures();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "cli/detect_file_kind.h"
-#include "disk/disk_geometry.h"
 #include "formats/crt.h"
 #include "formats/psid.h"
 #include "formats/tap.h"
@@ -46,31 +45,6 @@ const struct {
     {"held_bytes", archive_limits.shown_bytes},
 };
 
-// Each DiskFormat's kind: the tail of its images' names in capitals, so
-// that no list of drive names is kept here beside disk_geometries.
-struct DiskKindName {
-    char text[4];
-};
-
-constexpr DiskKindName disk_kind_name(const DiskGeometry &geometry)
-{
-    DiskKindName name{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const char c = geometry.tail[i];
-        name.text[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return name;
-}
-
-constexpr auto disk_kind_names = [] {
-    struct {
-        DiskKindName names[std::size(disk_geometries)];
-    } made{};
-    for (std::size_t f = 0; f < std::size(disk_geometries); ++f)
-        made.names[f] = disk_kind_name(disk_geometries[f]);
-    return made;
-}();
-
 bool within(std::int32_t number, std::size_t count)
 {
     return number >= 0 && static_cast<std::size_t>(number) < count;
@@ -86,14 +60,6 @@ const char *petpeek_page_kind_name(std::int32_t kind)
 std::int32_t petpeek_page_kind_shown_otherwise(std::int32_t kind)
 {
     return within(kind, std::size(page_kinds)) && page_kinds[kind].shown_otherwise;
-}
-
-const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size)
-{
-    DiskFormat format;
-    if (!recognise_disk(file_name, size, format))
-        return nullptr;
-    return disk_kind_names.names[format].text;
 }
 
 std::string page_kind_name(const FileNature &nature)

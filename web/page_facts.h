@@ -22,17 +22,6 @@ std::string page_kind_name(const FileNature &nature);
 extern "C" {
 // What the page calls the kind (the file list, the filter).
 const char *petpeek_page_kind_name(std::int32_t kind);
-// What the page calls a disk image that the disk reader opens by its name
-// and size (recognise_disk), whose panel shows the disk reader's
-// directory: its drive's image name in capitals ("D64", "D71", "D81",
-// "D80", "D82"), from disk_geometries; null for a file that is none, which
-// keeps petpeek's own kind. petpeek itself has no kind for most of these
-// and reads them as machine code, so the page must not take its word.
-const char *petpeek_page_disk_kind(const char *file_name, std::int32_t size);
-// What the page calls an image whose files petpeek-show opens: a disk's
-// drive as petpeek_page_disk_kind names it, or "Lynx" for a Lynx archive
-// by its bytes, under any name; null for any other file.
-const char *petpeek_page_image_kind(const char *file_name, const std::uint8_t *bytes, std::int32_t size);
 // Whether petpeek's report of the kind shows otherwise on a screen than in
 // a pipe (stored fields, PETSCII names, BASIC text), so that the page runs
 // it a second time for the display form.

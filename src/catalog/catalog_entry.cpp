@@ -144,7 +144,7 @@ static void add_lynx_files(ContainedImage &contained, std::int64_t &left)
         }
         left -= static_cast<std::int64_t>(file.bytes.size());
         contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
-                                   file.state == HELD_OUTSIDE ? "that entry holds no data" : ""});
+                                   file.state == HELD_OUTSIDE ? "that entry holds no data" : file.fault});
     }
 }
 
@@ -192,8 +192,9 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
             // A tape's files are read whole, within the budget, by the reader.
             static const char *const problems[] = { /* ORDER HELDSTATE */
                 "", "", "that entry holds no data", over_budget_text};
-            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(file.bytes),
-                                       problems[file.state]});
+            const std::string problem = file.fault.empty() ? problems[file.state] : file.fault;
+            contained.files.push_back({place, stored, file.type, file.type_name, file.blocks,
+                                       take_held_bytes(contents, file), problem});
             if (nature.container != CONTAINER_LYNX)
                 add_lynx_files(contained, left);
             continue;
@@ -218,7 +219,7 @@ bool contained_files(const FileImage &image, const FileNature &nature, Contained
         FileBytes read = held_file_bytes(contents, file);
         left -= static_cast<std::int64_t>(read.bytes.size());
         contained.files.push_back({place, stored, file.type, file.type_name, file.blocks, std::move(read.bytes),
-                                   read.stop.fault == CHAIN_WHOLE ? "" : chain_fault_text(read.stop)});
+                                   held_fault_text(file, read)});
         add_lynx_files(contained, left);
     }
     return true;

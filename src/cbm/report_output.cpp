@@ -120,30 +120,126 @@ void write_screen_text(const ReportOutput &out, const char *text, std::size_t le
     out.write(out.target, text, length);
 }
 
-// The form of a field, gathered into pieces so that a console gets runs of
-// text rather than one call for each character. Stored fields come as
+// The form of each byte in each output form and set, for a stored field
+// and for PETSCII, worked out once: a hostile tape's directory asks for
+// them a million times.
+namespace {
+struct ShownByte {
+    char text[display_char_room];
+    std::uint8_t length;
+};
+inline constexpr int display_form_count = DISPLAY_CONSOLE + 1;
+inline constexpr int character_set_count = CHARSET_LOWER_UPPER + 1;
+struct FieldForms {
+    ShownByte stored[display_form_count][256];
+    ShownByte petscii[display_form_count][character_set_count][256];
+};
+} // namespace
+
+static const FieldForms &field_forms()
+{
+    static const FieldForms forms = [] {
+        FieldForms made{};
+        for (int form = 0; form < display_form_count; ++form) {
+            for (int byte = 0; byte < 256; ++byte) {
+                ShownByte &stored = made.stored[form][byte];
+                stored.length = static_cast<std::uint8_t>(
+                    display_char(static_cast<std::uint8_t>(byte), static_cast<DisplayForm>(form), stored.text));
+                for (int set = 0; set < character_set_count; ++set) {
+                    ShownByte &shown = made.petscii[form][set][byte];
+                    shown.length = static_cast<std::uint8_t>(
+                        display_petscii_char(static_cast<std::uint8_t>(byte), static_cast<DisplayForm>(form),
+                                             static_cast<CharacterSet>(set), shown.text));
+                }
+            }
+        }
+        return made;
+    }();
+    return forms;
+}
+
+static const ShownByte *field_form(const ReportOutput &out, bool petscii)
+{
+    const FieldForms &forms = field_forms();
+    return petscii ? forms.petscii[out.form][out.set] : forms.stored[out.form];
+}
+
+void add_spilling_text(ReportLine &line, const char *text, std::size_t length)
+{
+    while (length > 0) {
+        if (line.used == sizeof line.text)
+            write_line(line);
+        const std::size_t room = sizeof line.text - line.used;
+        const std::size_t taken = length < room ? length : room;
+        std::memcpy(line.text + line.used, text, taken);
+        line.used += taken;
+        text += taken;
+        length -= taken;
+    }
+}
+
+void add_padded(ReportLine &line, const char *text, std::size_t width)
+{
+    const std::size_t length = std::strlen(text);
+    add_text(line, text, length);
+    for (std::size_t i = length; i < width; ++i)
+        add_text(line, " ", 1);
+}
+
+void add_hex(ReportLine &line, std::uint64_t value, int digits)
+{
+    static const char hex_digits[] = "0123456789abcdef";
+    char text[16];
+    int count = 0;
+    do {
+        text[sizeof text - 1 - count++] = hex_digits[value & 0x0F];
+        value >>= 4;
+    } while (value != 0);
+    while (count < digits && count < static_cast<int>(sizeof text))
+        text[sizeof text - 1 - count++] = '0';
+    add_text(line, text + sizeof text - count, static_cast<std::size_t>(count));
+}
+
+void add_decimal(ReportLine &line, std::uint64_t value)
+{
+    char text[20];
+    int count = 0;
+    do {
+        text[sizeof text - 1 - count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    add_text(line, text + sizeof text - count, static_cast<std::size_t>(count));
+}
+
+// The form of a field, gathered into a line, so that a console gets runs
+// of text rather than one call for each character. Stored fields come as
 // char, PETSCII fields as the image's bytes.
 template <typename Byte>
-static void write_field(const ReportOutput &out, const Byte *field, std::size_t length, bool petscii,
-                        bool shifted_space_as_blank)
+static void add_field(ReportLine &line, const Byte *field, std::size_t length, bool petscii,
+                      bool shifted_space_as_blank)
 {
-    char piece[256];
-    std::size_t used = 0;
+    const ShownByte *forms = field_form(line.out, petscii);
     for (std::size_t i = 0; i < length; ++i) {
         std::uint8_t byte = static_cast<std::uint8_t>(field[i]);
         if (shifted_space_as_blank && byte == petscii_shifted_space)
             byte = ' ';
-        char shown[display_char_room];
-        const std::size_t size = petscii ? display_petscii_char(byte, out.form, out.set, shown)
-                                         : display_char(byte, out.form, shown);
-        if (used + size > sizeof piece) {
-            write_screen_text(out, piece, used);
-            used = 0;
-        }
-        std::memcpy(piece + used, shown, size);
-        used += size;
+        const ShownByte &shown = forms[byte];
+        if (line.used + shown.length > sizeof line.text)
+            write_line(line);
+        std::memcpy(line.text + line.used, shown.text, shown.length);
+        line.used += shown.length;
     }
-    write_screen_text(out, piece, used);
+}
+
+void add_petscii_text(ReportLine &line, const std::uint8_t *field, std::size_t length, bool shifted_space_as_blank)
+{
+    add_field(line, field, length, true, shifted_space_as_blank);
+}
+
+void write_line(ReportLine &line)
+{
+    write_screen_text(line.out, line.text, line.used);
+    line.used = 0;
 }
 
 void write_stored_text(const ReportOutput &out, const char *text, std::size_t length)
@@ -152,11 +248,15 @@ void write_stored_text(const ReportOutput &out, const char *text, std::size_t le
         write_text(out, text, length);
         return;
     }
-    write_field(out, text, length, false, false);
+    ReportLine line(out);
+    add_field(line, text, length, false, false);
+    write_line(line);
 }
 
 void write_petscii_text(const ReportOutput &out, const std::uint8_t *field, std::size_t length,
                         bool shifted_space_as_blank)
 {
-    write_field(out, field, length, true, shifted_space_as_blank);
+    ReportLine line(out);
+    add_field(line, field, length, true, shifted_space_as_blank);
+    write_line(line);
 }

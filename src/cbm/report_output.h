@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cbm/display_form.h"
@@ -61,6 +63,46 @@ void write_petscii_text(const ReportOutput &out, const std::uint8_t *field, std:
 // Text that the output's form made (display_petscii_char or listing_char
 // output, or plain ASCII): on a Windows console as UTF-16, elsewhere as it is.
 void write_screen_text(const ReportOutput &out, const char *text, std::size_t length);
+
+// One line of a report (or a part of one) built in a small buffer and
+// written once, in place of a call for each field: a directory of 65,535
+// entries is written a line at a time, not a word at a time. A line longer
+// than the buffer goes out in pieces, in order. Written as screen text,
+// since it may hold PETSCII in the output's form.
+struct ReportLine {
+    explicit ReportLine(const ReportOutput &output) : out(output) {}
+    ReportLine(const ReportLine &) = delete;
+    ReportLine &operator=(const ReportLine &) = delete;
+    const ReportOutput &out;
+    std::size_t used = 0;
+    char text[256];
+};
+// Text longer than the room left, written in pieces as the line fills.
+void add_spilling_text(ReportLine &line, const char *text, std::size_t length);
+// Inline, so that a word's length is known where it is written.
+inline void add_text(ReportLine &line, const char *text, std::size_t length)
+{
+    if (length > 0 && length <= sizeof line.text - line.used) {
+        std::memcpy(line.text + line.used, text, length);
+        line.used += length;
+    } else if (length > 0) {
+        add_spilling_text(line, text, length);
+    }
+}
+inline void add_text(ReportLine &line, const char *text)
+{
+    add_text(line, text, std::strlen(text));
+}
+// Text padded with blanks to width, as printf's "%-*s".
+void add_padded(ReportLine &line, const char *text, std::size_t width);
+// A number in lower-case hexadecimal of at least digits digits ("%0*x").
+void add_hex(ReportLine &line, std::uint64_t value, int digits);
+// A number in decimal ("%llu").
+void add_decimal(ReportLine &line, std::uint64_t value);
+// A PETSCII field, as write_petscii_text writes it.
+void add_petscii_text(ReportLine &line, const std::uint8_t *field, std::size_t length, bool shifted_space_as_blank);
+// Writes what the line holds and empties it.
+void write_line(ReportLine &line);
 
 // The end of one step of a report: flushed when the output asks for it.
 void flush_step(const ReportOutput &out);

@@ -71,25 +71,32 @@ bool recognise_t64(const char *, const FileImage &, FileNature &nature)
 // A tape entry's name fits a file's as a disk entry's does.
 static_assert(sizeof(TapeFile{}.name) == sizeof(HeldFile{}.name));
 
-void read_t64(ImageContents &contents)
+// Each tape file becomes an image's file as the reader hands it on, with
+// no list of the tape's own in between.
+void add_tape_file(void *target, const TapeFile &entry)
 {
-    std::vector<TapeFile> tape = read_tape(contents.image);
-    contents.files.reserve(tape.size());
     static const HeldState states[] = { /* ORDER TAPEHOLDING */
         HELD_READ, HELD_OUTSIDE, HELD_OVER_BUDGET};
-    for (TapeFile &entry : tape) {
-        HeldFile file{};
-        std::memcpy(file.name, entry.name, sizeof file.name);
-        file.name_length = entry.name_length;
-        file.partition = -1;
-        file.type = entry.file_type;
-        file.type_name = file_type_name(entry.file_type);
-        file.blocks = -1;
-        file.state = states[entry.holding];
-        file.entry = entry.slot;
-        file.bytes = std::move(entry.bytes);
-        contents.files.push_back(std::move(file));
-    }
+    HeldFile file{};
+    std::memcpy(file.name, entry.name, sizeof file.name);
+    file.name_length = entry.name_length;
+    file.partition = -1;
+    file.type = entry.file_type;
+    file.type_name = file_type_name(entry.file_type);
+    file.blocks = -1;
+    file.state = states[entry.holding];
+    file.entry = entry.slot;
+    file.in_image = true;
+    file.data_offset = entry.offset;
+    file.data_length = entry.length;
+    file.start_address = static_cast<std::uint16_t>(entry.start_address);
+    static_cast<std::vector<HeldFile> *>(target)->push_back(std::move(file));
+}
+
+void read_t64(ImageContents &contents)
+{
+    contents.files.reserve(parse_t64_header(contents.image).slots_held);
+    read_tape_files(contents.image, add_tape_file, &contents.files);
 }
 
 // A file whose entry's end address disagreed with the tape was read up to
@@ -101,12 +108,19 @@ void write_t64_notes(const ReportOutput &out, const ImageContents &contents, con
     if (file.state != HELD_READ)
         return;
     const T64Entry entry = parse_t64_entry(contents.image, static_cast<unsigned>(file.entry));
-    const std::int64_t read = static_cast<std::int64_t>(file.bytes.size()) - 2;
+    const std::int64_t read = file.data_length;
     if (read == static_cast<std::int64_t>(entry.end_address) - entry.start_address)
         return;
     const bool to_tape_end = entry.data_offset + read == contents.image.size;
-    write_format(out, "its end address $%04x does not fit the tape: %zu bytes read, up to %s\n", entry.end_address,
-                 file.bytes.size() - 2, to_tape_end ? "the tape's end" : "the next entry's data");
+    // Built and written as one piece: a hostile tape has this line for
+    // each of its 65,535 files.
+    ReportLine line(out);
+    add_text(line, "its end address $");
+    add_hex(line, entry.end_address, 4);
+    add_text(line, " does not fit the tape: ");
+    add_decimal(line, static_cast<std::uint64_t>(read));
+    add_text(line, to_tape_end ? " bytes read, up to the tape's end\n" : " bytes read, up to the next entry's data\n");
+    write_line(line);
 }
 
 void list_t64(const ReportOutput &out, const ImageContents &contents)
@@ -200,7 +214,7 @@ bool recognise_lynx(const char *, const FileImage &image, FileNature &)
 void read_lynx(ImageContents &contents)
 {
     const LynxArchive archive = parse_lynx(contents.image);
-    contents.directory_not_whole = archive.fault != LYNX_DIRECTORY_WHOLE;
+    contents.not_read_whole = archive.fault != LYNX_DIRECTORY_WHOLE;
     contents.files.reserve(archive.entries.size());
     contents.held_notes.reserve(archive.entries.size());
     for (const LynxEntry &entry : archive.entries) {
@@ -220,7 +234,9 @@ void read_lynx(ImageContents &contents)
             file.bytes.assign(start, start + entry.size);
         file.entry = contents.files.size();
         contents.held_notes.push_back(lynx_data_note(entry));
-        file.cut_short = entry.note == LYNX_DATA_CUT;
+        // A missing or wrong last count loses nothing: the blocks are read.
+        if (entry.note == LYNX_DATA_CUT)
+            file.fault = lynx_data_note(entry);
         contents.files.push_back(std::move(file));
     }
 }
@@ -265,7 +281,9 @@ bool recognise_tap(const char *, const FileImage &image, FileNature &)
 
 void read_tap_files(ImageContents &contents)
 {
-    TapContents tape = read_tap(contents.image);
+    contents.tape = read_tap(contents.image);
+    TapContents &tape = contents.tape;
+    contents.not_read_whole = tape.files_left_out > 0 || tape.stretches_left_out > 0;
     contents.files.reserve(tape.files.size());
     contents.held_notes.reserve(tape.files.size());
     for (TapFile &entry : tape.files) {
@@ -289,20 +307,23 @@ void read_tap_files(ImageContents &contents)
                           entry.end_address, entry.bytes.size() - 2);
             notes.push_back(note);
         }
-        if (entry.has_data && !tap_data_fault_text(entry).empty())
-            notes.push_back(tap_data_fault_text(entry));
+        // An end address that does not fit, or bytes with no header, lose
+        // nothing: the data's copy read whole.
+        if (entry.has_data && !tap_data_fault_text(entry).empty()) {
+            file.fault = tap_data_fault_text(entry);
+            notes.push_back(file.fault);
+        }
         contents.held_notes.push_back(joined_lines(notes));
         file.bytes = std::move(entry.bytes);
         contents.files.push_back(std::move(file));
     }
 }
 
-// The list needs the tape's stretches and how each copy read, which the
-// files do not keep: the pulses are read again, in a few hundredths of a
-// second for an hour of tape.
+// From the reading that read_tap_files kept: the list needs the tape's
+// stretches and how each copy read, which the files do not keep.
 void list_tap(const ReportOutput &out, const ImageContents &contents)
 {
-    write_tap_directory(out, read_tap(contents.image));
+    write_tap_directory(out, contents.tape);
 }
 
 // A CRT cartridge: by its signature, whatever its name; its chips are its
@@ -318,9 +339,15 @@ bool recognise_crt(const char *, const FileImage &image, FileNature &)
     return crt_machine(image) >= 0;
 }
 
+// What a chip's packet says wrongly that leaves its bytes unread or
+// unknown: no chip is empty, of no type, past the file or past every
+// bank. A packet length that disagrees or an end past $ffff loses none.
+const unsigned crt_chip_not_whole = CHIP_FAULT_SIZE_ZERO | CHIP_FAULT_PAST_END | CHIP_FAULT_BANK | CHIP_FAULT_TYPE;
+
 void read_crt_chips(ImageContents &contents)
 {
     const Cartridge cartridge = read_cartridge(contents.image);
+    contents.not_read_whole = cartridge.chips.no_signature || cartridge.chips.more;
     contents.files.reserve(cartridge.chips.chips.size());
     contents.held_notes.reserve(cartridge.chips.chips.size());
     for (std::size_t i = 0; i < cartridge.chips.chips.size(); ++i) {
@@ -337,7 +364,15 @@ void read_crt_chips(ImageContents &contents)
         file.partition = -1;
         file.entry = i;
         file.only_when_asked = true;
-        contents.held_notes.push_back(joined_lines(crt_chip_fault_lines(chip)));
+        const std::vector<std::string> lines = crt_chip_fault_lines(chip);
+        contents.held_notes.push_back(joined_lines(lines));
+        if (chip.faults & crt_chip_not_whole) {
+            // The line of the first fault that loses bytes.
+            CrtChip losing = chip;
+            losing.faults &= crt_chip_not_whole;
+            file.fault = crt_chip_fault_lines(losing).front();
+            contents.not_read_whole = true;
+        }
         const std::uint8_t *data = contents.image.bytes + chip.data_offset;
         file.bytes.assign(data, data + chip.data_held);
         file.code_address = static_cast<std::int32_t>(chip.load_address);
@@ -459,6 +494,14 @@ bool names_container(const char *name)
     return false;
 }
 
+// The bytes of a file that stay in the image: none unless it was read.
+static std::vector<std::uint8_t> image_file_bytes(const ImageContents &contents, const HeldFile &file)
+{
+    if (file.state != HELD_READ)
+        return {};
+    return tape_file_bytes(contents.image, file.start_address, file.data_offset, file.data_length);
+}
+
 const HeldFile *partition_of(const ImageContents &contents, const HeldFile &file)
 {
     return file.partition >= 0 ? &contents.files[static_cast<std::size_t>(file.partition)] : nullptr;
@@ -500,7 +543,21 @@ FileBytes held_file_bytes(const ImageContents &contents, const HeldFile &file)
 {
     if (contents.is_disk)
         return read_file(contents.disk, file.entry);
+    if (file.in_image)
+        return FileBytes{image_file_bytes(contents, file), ChainStop{CHAIN_WHOLE, 0, 0, 0}};
     return FileBytes{file.bytes, ChainStop{CHAIN_WHOLE, 0, 0, 0}};
+}
+
+std::vector<std::uint8_t> take_held_bytes(const ImageContents &contents, HeldFile &file)
+{
+    if (contents.is_disk || file.in_image)
+        return std::move(held_file_bytes(contents, file).bytes);
+    return std::move(file.bytes);
+}
+
+std::string held_fault_text(const HeldFile &file, const FileBytes &read)
+{
+    return read.stop.fault != CHAIN_WHOLE ? chain_fault_text(read.stop) : file.fault;
 }
 
 HeldKind held_kind(const std::uint8_t *name, unsigned name_length, std::uint8_t type, const FileImage &bytes)

@@ -12,6 +12,7 @@
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
 #include "disk/disk_image.h"
+#include "disk/tap_loader.h"
 #include "file_image.h"
 #include "formats/cbm_disk.h"
 
@@ -74,8 +75,17 @@ struct HeldFile {
     // the image's files, or -1.
     int partition;
     std::uint8_t type;      // the directory's type byte (a tape entry's file type)
+    // A T64's file, whose bytes stay in the image rather than a copy for
+    // each of up to 65,535 entries (in_image): the start address that goes
+    // in front, where its data starts and (below) how much of it was read.
+    // They fill the gaps between the other fields: a tape's 65,535 files
+    // take no more room for them.
+    bool in_image;
+    std::uint16_t start_address;
+    std::uint32_t data_offset;
     const char *type_name;  // as the drive lists it: "PRG", "SEQ<", "CBM"
     unsigned record_length; // a REL file's
+    std::uint32_t data_length; // an in_image file's
     std::int64_t blocks;    // as the directory counts them; -1 where none are counted
     HeldState state;
     // Opened only when asked for by name or entry: a DEL with a chain,
@@ -83,12 +93,17 @@ struct HeldFile {
     bool only_when_asked;
     bool geos;              // a GEOS file, read by its info block
     std::size_t entry;      // into disk.entries for a disk's file; a tape's directory slot
-    // A container that reads its files whole (a tape's) keeps their bytes
-    // here; a disk's are read by their chains, when asked for.
+    // A container that reads its files whole keeps their bytes here; a
+    // disk's are read by their chains, when asked for.
     std::vector<std::uint8_t> bytes;
-    // The image ends inside the bytes that its entry says (a Lynx file's):
-    // its report shows what there is, with a status of 1.
-    bool cut_short = false;
+    // Why its container could not read all of its bytes, one line without
+    // its line end, or empty when it read them whole: a Lynx file that the
+    // archive's end cuts short, a TAP file that no copy of its data reads
+    // whole, a CRT chip whose packet says a size of 0, no type or a bank
+    // past any cartridge's, or runs past the file.
+    // Its report, --bytes and the catalogue give what there is, with this
+    // line, and the status is 1. (A disk's file says so by its chain.)
+    std::string fault;
     // For bytes with no address in front (a cartridge's chip): the address
     // a C64 sees them at, from which they are code; -1 for the rest.
     std::int32_t code_address = -1;
@@ -113,9 +128,15 @@ struct ImageContents {
     // The lines that the directory is followed by, each without its line
     // end: for a disk decoded from GCR, its track map.
     std::vector<std::string> after_directory;
-    // The directory stops being one before its end (a Lynx's): the files
-    // before are read, the listing says where, and the status is 1.
-    bool directory_not_whole = false;
+    // The container was not read whole, and its listing says where: a
+    // Lynx directory that stops before its end, a tape's or a cartridge's
+    // files past those listed, a CRT's bytes after its last CHIP packet,
+    // a chip of a cartridge (whose report is the cartridge's own) that was
+    // not read whole. The files before are read; the status is 1.
+    bool not_read_whole = false;
+    // A tape's reading, kept for its listing, without the files' bytes
+    // (which the files hold): the pulses are decoded once.
+    TapContents tape{};
     // The lines that a file's report starts with, by its entry, for a
     // container that finds them as it reads the directory (a Lynx's: what a
     // file's last block or the archive's end say; a TAP's: how its copies
@@ -154,6 +175,14 @@ bool open_contents(const char *name, const FileImage &image, ImageContents &cont
 // The bytes of a file that has them: a disk's by its chain, read now, with
 // what stopped it if anything; a tape's as read.
 FileBytes held_file_bytes(const ImageContents &contents, const HeldFile &file);
+// The same, moving out the bytes that a file holds itself rather than
+// copying them: for one pass over the files that keeps no file after it.
+std::vector<std::uint8_t> take_held_bytes(const ImageContents &contents, HeldFile &file);
+
+// Why a file's bytes, as held_file_bytes read them, are not whole, one
+// line without its line end: its chain's fault on a disk, the line its
+// container kept otherwise; empty when they are whole.
+std::string held_fault_text(const HeldFile &file, const FileBytes &read);
 
 // How a file of an image is read: by its type, text lines (SEQ, USR) or
 // records (REL); any other as a program, by petpeek's kind of its bytes

@@ -388,14 +388,38 @@ std::string typed_name(const std::uint8_t *name, unsigned name_length)
     return typed;
 }
 
-std::vector<TapeFile> read_tape(const FileImage &image)
+void read_tape_files(const FileImage &image, void (*take)(void *target, const TapeFile &file), void *target)
 {
-    std::vector<TapeFile> files;
     const T64Header header = parse_t64_header(image);
-    files.reserve(header.slots_held);
     // Data starts after the header and the directory's slots; an entry whose
     // offset lies before that, or past the tape, is kept without its file.
     const std::int64_t first_data = t64_first_entry + t64_entry_size * static_cast<std::int64_t>(header.max_entries);
+    const auto inside = [&](const T64Entry &entry) {
+        return entry.data_offset >= first_data && static_cast<std::int64_t>(entry.data_offset) < image.size;
+    };
+    // Each file's data ends where the next offset of the tape begins, or at
+    // its end: one sort of the offsets, each with its slot, then one pass
+    // over them finds every next one.
+    std::vector<std::uint64_t> placed;
+    placed.reserve(header.slots_held);
+    for (unsigned slot = 0; slot < header.slots_held; ++slot) {
+        const T64Entry entry = parse_t64_entry(image, slot);
+        if (entry.kind != t64_free_entry && inside(entry))
+            placed.push_back(static_cast<std::uint64_t>(entry.data_offset) << 32 | slot);
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::uint32_t> next_offset(header.slots_held);
+    for (std::size_t i = 0; i < placed.size();) {
+        std::size_t run_end = i;
+        while (run_end < placed.size() && placed[run_end] >> 32 == placed[i] >> 32)
+            ++run_end;
+        const std::uint32_t next =
+            run_end < placed.size() ? static_cast<std::uint32_t>(placed[run_end] >> 32)
+                                    : static_cast<std::uint32_t>(image.size);
+        for (; i < run_end; ++i)
+            next_offset[static_cast<std::uint32_t>(placed[i])] = next;
+    }
+    std::int64_t budget = files_byte_budget(image.size);
     for (unsigned slot = 0; slot < header.slots_held; ++slot) {
         const T64Entry entry = parse_t64_entry(image, slot);
         if (entry.kind == t64_free_entry)
@@ -406,47 +430,49 @@ std::vector<TapeFile> read_tape(const FileImage &image)
         std::memcpy(file.name, entry.name, sizeof file.name);
         file.name_length = entry.name_length;
         file.offset = entry.data_offset;
+        file.start_address = entry.start_address;
         file.end_address = entry.end_address;
-        const bool inside = file.offset >= first_data && static_cast<std::int64_t>(file.offset) < image.size;
-        file.holding = inside ? TAPE_READ : TAPE_OUTSIDE;
-        if (inside)
-            file.bytes = {static_cast<std::uint8_t>(entry.start_address & 0xFF),
-                          static_cast<std::uint8_t>(entry.start_address >> 8)};
-        files.push_back(file);
-    }
-    // Each file's data ends where the next offset of the tape begins, or at
-    // its end: one sort of the offsets finds every next one.
-    std::vector<std::uint32_t> offsets;
-    offsets.reserve(files.size());
-    for (const TapeFile &file : files)
-        if (file.holding == TAPE_READ)
-            offsets.push_back(file.offset);
-    std::sort(offsets.begin(), offsets.end());
-    std::int64_t budget = files_byte_budget(image.size);
-    for (TapeFile &file : files) {
-        if (file.holding != TAPE_READ)
-            continue;
-        const auto after = std::upper_bound(offsets.begin(), offsets.end(), file.offset);
-        const std::int64_t next = after == offsets.end() ? image.size : *after;
-        const std::int64_t room = next - file.offset;
-        const unsigned start = file.bytes[0] | file.bytes[1] << 8;
-        const std::int64_t stated = static_cast<std::int64_t>(file.end_address) - start;
-        std::int64_t length = stated;
-        if (stated <= 0 || stated > room) {
-            file.end_disagrees = true;
-            file.to_tape_end = next == image.size;
-            length = room;
+        file.holding = inside(entry) ? TAPE_READ : TAPE_OUTSIDE;
+        if (file.holding == TAPE_READ) {
+            const std::int64_t next = next_offset[slot];
+            const std::int64_t room = next - file.offset;
+            const std::int64_t stated = static_cast<std::int64_t>(file.end_address) - file.start_address;
+            std::int64_t length = stated;
+            if (stated <= 0 || stated > room) {
+                file.end_disagrees = true;
+                file.to_tape_end = next == image.size;
+                length = room;
+            }
+            // Entries that share their data could each take the rest of the
+            // tape; past the budget they keep no bytes.
+            if (length > budget) {
+                file.holding = TAPE_OVER_BUDGET;
+            } else {
+                budget -= length;
+                file.length = static_cast<std::uint32_t>(length);
+            }
         }
-        // Entries that share their data could each take the rest of the
-        // tape; past the budget they keep no bytes.
-        if (length > budget) {
-            file.holding = TAPE_OVER_BUDGET;
-            file.bytes.clear();
-            continue;
-        }
-        budget -= length;
-        file.bytes.reserve(2 + static_cast<std::size_t>(length));
-        file.bytes.insert(file.bytes.end(), image.bytes + file.offset, image.bytes + file.offset + length);
+        take(target, file);
     }
+}
+
+std::vector<TapeFile> read_tape(const FileImage &image)
+{
+    std::vector<TapeFile> files;
+    files.reserve(parse_t64_header(image).slots_held);
+    read_tape_files(
+        image, [](void *target, const TapeFile &file) { static_cast<std::vector<TapeFile> *>(target)->push_back(file); },
+        &files);
     return files;
+}
+
+std::vector<std::uint8_t> tape_file_bytes(const FileImage &image, unsigned start_address, std::uint32_t offset,
+                                          std::uint32_t length)
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(2 + static_cast<std::size_t>(length));
+    bytes.push_back(static_cast<std::uint8_t>(start_address & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(start_address >> 8));
+    bytes.insert(bytes.end(), image.bytes + offset, image.bytes + offset + length);
+    return bytes;
 }

@@ -146,10 +146,12 @@ enum TapeHolding { /* ORDER TAPEHOLDING */
     TAPE_OVER_BUDGET
 };
 
-// A T64 tape's files: for each entry in use, its bytes with the start
-// address in front, and whether its end address disagreed with the tape.
-// Each entry's data ends where the next offset in the tape begins, or at
-// the tape's end; all of them together take files_byte_budget at most.
+// A T64 tape's files: for each entry in use, where its data lies in the
+// tape and how much of it is read, and whether its end address disagreed
+// with the tape. Each entry's data ends where the next offset in the tape
+// begins, or at the tape's end; all of them together take
+// files_byte_budget at most. The bytes stay in the image, not copied for
+// each of up to 65,535 entries: tape_file_bytes gives them when asked.
 struct TapeFile {
     std::size_t slot;
     std::uint8_t file_type;
@@ -157,9 +159,18 @@ struct TapeFile {
     unsigned name_length; // without trailing blanks and shifted spaces
     std::uint32_t offset;
     TapeHolding holding;
-    std::vector<std::uint8_t> bytes;
+    unsigned start_address;
+    std::uint32_t length; // the data read from offset, without the start address; 0 unless TAPE_READ
     bool end_disagrees;
     bool to_tape_end; // when it disagreed: read to the tape's end, not the next entry
     unsigned end_address;
 };
 std::vector<TapeFile> read_tape(const FileImage &image);
+// The same files, handed to take one at a time in slot order, for a
+// reader that keeps them in a form of its own: no list of them all.
+void read_tape_files(const FileImage &image, void (*take)(void *target, const TapeFile &file), void *target);
+
+// A tape file's bytes as a C64 loads them: its start address in front of
+// the length bytes of its data at offset in the image (within it).
+std::vector<std::uint8_t> tape_file_bytes(const FileImage &image, unsigned start_address, std::uint32_t offset,
+                                          std::uint32_t length);

@@ -40,8 +40,14 @@ T64Entry parse_t64_entry(const FileImage &image, unsigned slot)
     entry.end_address = image_le16(image, at + t64_entry_end);
     entry.data_offset = static_cast<std::uint32_t>(image_le16(image, at + t64_entry_data)) |
                         static_cast<std::uint32_t>(image_le16(image, at + t64_entry_data + 2)) << 16;
-    for (std::size_t i = 0; i < t64_entry_name_length; ++i)
-        entry.name[i] = static_cast<std::uint8_t>(image_byte(image, at + t64_entry_name + static_cast<std::int64_t>(i)));
+    // A slot that the image holds whole (all but a cut tape's last) is
+    // copied at once: a tape's 65,535 names are read several times over.
+    if (image_holds(image, at + t64_entry_name, t64_entry_name_length))
+        std::memcpy(entry.name, image.bytes + at + t64_entry_name, t64_entry_name_length);
+    else
+        for (std::size_t i = 0; i < t64_entry_name_length; ++i)
+            entry.name[i] =
+                static_cast<std::uint8_t>(image_byte(image, at + t64_entry_name + static_cast<std::int64_t>(i)));
     entry.name_length = t64_entry_name_length;
     while (entry.name_length > 0 && (entry.name[entry.name_length - 1] == ' ' ||
                                      entry.name[entry.name_length - 1] == petscii_shifted_space))

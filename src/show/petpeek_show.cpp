@@ -375,8 +375,16 @@ static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, st
     return COMMAND_SHOW;
 }
 
+// Standard output's buffer when it is a pipe or a file: a whole report
+// of an archive of tapes is hundreds of megabytes, and stdio's own
+// buffer of a block would write it in some 60,000 calls. A terminal
+// keeps its line buffer.
+static char output_buffer[1 << 16];
+
 int main(int argc, char **argv)
 {
+    if (!isatty(STDOUT_FILENO))
+        std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 #ifdef PETPEEK_PNG
     make_picture_png = picture_png;
 #endif

@@ -198,8 +198,9 @@ int run_disk_command(const ReportOutput &out, const DiskCommand &command, const 
             return write_geos_bytes(out, command, contents, file, status);
         const FileBytes read = held_file_bytes(contents, file);
         write_bytes(out, read.bytes);
-        if (read.stop.fault != CHAIN_WHOLE) {
-            say(out, command, chain_fault_text(read.stop));
+        const std::string fault = held_fault_text(file, read);
+        if (!fault.empty()) {
+            say(out, command, fault);
             return 1;
         }
         return status;

@@ -94,24 +94,25 @@ void show_program(const ReportOutput &out, FileKind kind, const FileImage &image
 
 // A Lynx archive that a program is: its directory and files, by the kind
 // that held_kind found, so that nothing detects the program again.
-static void show_lynx_program(const ReportOutput &out, FileKind kind, const FileImage &image)
+static int show_lynx_program(const ReportOutput &out, FileKind kind, const FileImage &image)
 {
     const FileNature nature{kind, true, CONTAINER_LYNX, DISK_D64_35};
     ImageContents contents;
     open_contents(image, nature, contents);
-    show_image_report(out, contents);
+    return show_image_report(out, contents);
 }
 
-void show_held_file(const ReportOutput &out, const HeldFile &file, const std::uint8_t *bytes, std::size_t size,
-                    bool in_lynx, const std::string &reach)
+int show_held_file(const ReportOutput &out, const HeldFile &file, const std::uint8_t *bytes, std::size_t size,
+                   bool in_lynx, const std::string &reach)
 {
     flush_step(out);
     if (size == 0) {
         write_text(out, "(no data)\n");
-        return;
+        return 0;
     }
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     const HeldKind kind = held_kind(file, image);
+    int status = 0;
     switch (kind.reading) {
     case READ_AS_SEQ:
     case READ_AS_USR:
@@ -128,10 +129,11 @@ void show_held_file(const ReportOutput &out, const HeldFile &file, const std::ui
         break;
     case READ_AS_PROGRAM:
         if (!in_lynx && has_lynx_signature(image))
-            show_lynx_program(out, kind.kind, image);
+            status = show_lynx_program(out, kind.kind, image);
         else
             show_program(out, kind.kind, image);
         break;
     }
     flush_step(out);
+    return status;
 }

@@ -9,13 +9,20 @@
 #include "show/show_geos.h"
 #include "show/show_held_file.h"
 
-void write_held_name(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+static void add_held_name(ReportLine &line, const ImageContents &contents, const HeldFile &file)
 {
     if (const HeldFile *part = partition_of(contents, file)) {
-        write_petscii_text(out, part->name, part->name_length, false);
-        write_text(out, "/");
+        add_petscii_text(line, part->name, part->name_length, false);
+        add_text(line, "/");
     }
-    write_petscii_text(out, file.name, file.name_length, false);
+    add_petscii_text(line, file.name, file.name_length, false);
+}
+
+void write_held_name(const ReportOutput &out, const ImageContents &contents, const HeldFile &file)
+{
+    ReportLine line(out);
+    add_held_name(line, contents, file);
+    write_line(line);
 }
 
 // The entry whose report stands for a file's: an earlier one whose chain
@@ -34,12 +41,18 @@ static int same_chain_as(const ImageContents &contents, const HeldFile &file)
 int show_held_section(const ReportOutput &out, const ImageContents &contents, const HeldFile &file,
                       bool blank_line, std::int64_t *bytes_left)
 {
+    // The heading as one line: an image may hold 65,535 files.
+    ReportLine line(out);
     if (blank_line)
-        write_text(out, "\n");
-    write_held_name(out, contents, file);
-    write_text(out, ":\n");
+        add_text(line, "\n");
+    add_held_name(line, contents, file);
+    add_text(line, ":\n");
+    write_line(line);
     if ((bytes_left && *bytes_left <= 0) || file.state == HELD_OVER_BUDGET) {
-        write_format(out, "%s\n", over_budget_text);
+        ReportLine over(out);
+        add_text(over, over_budget_text);
+        add_text(over, "\n");
+        write_line(over);
         return 1;
     }
     if (file.geos) {
@@ -57,13 +70,14 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
                                   ? ""
                                   : "--entry " + std::to_string(&file - contents.files.data() + 1) + " " +
                                         contents.reach_image;
-    show_held_file(out, file, read.bytes.data(), read.bytes.size(),
-                   contents.nature.holds_files && contents.nature.container == CONTAINER_LYNX, reach);
+    const int shown = show_held_file(out, file, read.bytes.data(), read.bytes.size(),
+                                     contents.nature.holds_files && contents.nature.container == CONTAINER_LYNX, reach);
     if (read.stop.fault != CHAIN_WHOLE) {
         write_format(out, "%s\n", chain_fault_text(read.stop).c_str());
         return 1;
     }
-    if (file.cut_short)
+    // The container's line of it is among the notes above the report.
+    if (!file.fault.empty())
         return 1;
     if (contents.is_disk) {
         const DiskEntry &entry = contents.disk.entries[file.entry];
@@ -73,7 +87,8 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
             write_format(out, "its chain joins entry %d's at track %u sector %u\n", entry.shares_chain_with + 1,
                          entry.shared_track, entry.shared_sector);
     }
-    return 0;
+    // A Lynx archive that the file is, not read whole.
+    return shown;
 }
 
 // A file whose chain is one that an earlier entry's report showed gets
@@ -81,7 +96,7 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
 int show_image_report(const ReportOutput &out, const ImageContents &contents)
 {
     write_contents_directory(out, contents);
-    int status = contents.directory_not_whole ? 1 : 0;
+    int status = contents.not_read_whole ? 1 : 0;
     std::int64_t left = files_byte_budget(contents.image.size);
     for (const HeldFile &file : contents.files) {
         if (!in_whole_report(file))

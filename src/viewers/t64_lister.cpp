@@ -18,11 +18,20 @@ static const char *entry_type_text(unsigned type)
 
 // The name column is 20 wide: the 16 bytes of the name, one column each
 // whatever a terminal draws for them, and four blanks.
+// Built and written as one line: a tape may list 65,535 entries.
 static void print_entry(const ReportOutput &out, const T64Entry &entry)
 {
-    write_petscii_text(out, entry.name, t64_entry_name_length, false);
-    write_format(out, "    %s%-5s$%04x-$%04x\n", entry_type_text(entry.kind), file_type_name(entry.file_type),
-                entry.start_address, entry.end_address);
+    ReportLine line(out);
+    add_petscii_text(line, entry.name, t64_entry_name_length, false);
+    add_text(line, "    ");
+    add_text(line, entry_type_text(entry.kind));
+    add_padded(line, file_type_name(entry.file_type), 5);
+    add_text(line, "$");
+    add_hex(line, entry.start_address, 4);
+    add_text(line, "-$");
+    add_hex(line, entry.end_address, 4);
+    add_text(line, "\n");
+    write_line(line);
 }
 
 void list_t64_directory(const ReportOutput &out, const FileImage &image)

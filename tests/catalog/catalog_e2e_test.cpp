@@ -28,6 +28,7 @@
 
 #include "catalog/catalog_digest.h"
 #include "fixtures.h"
+#include "hostile_containers.h"
 #include "program_run.h"
 #include "tap_encoder.h"
 
@@ -676,6 +677,44 @@ TEST(CatalogE2E, AChainFaultOnADisk)
     }
 }
 
+// A tape's file that no copy reads whole and a Lynx file that the
+// archive cuts short are named in the summary and in problems with their
+// containers' lines, as a disk's chain fault is; a warning that loses no
+// bytes (a Lynx's missing last count) is none.
+TEST(CatalogE2E, FilesOfTapesAndArchivesNotReadWhole)
+{
+    const Bytes hello_data = hex("0C 08 0A 00 99 20 22 48 49 22 00 00 00");
+    TapEncoder tape;
+    tape.block(TapEncoder::header_block(1, "HELLO", 0x0801, 0x080E), 0x6A00).pause(300000);
+    tape.block(hello_data, 0x1A00, true, true);
+    const Bytes program = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 00 00");
+    const std::string signature = " 1  *LYNX XV  BY WILL CORLEY\r";
+    const struct {
+        const char *name;
+        Bytes bytes;
+        std::string problem; // "" for none
+    } cases[] = {
+        {"bad.tap", tape.image(), "HELLO: no copy of its data holds its checksum: the bytes are the first copy's"},
+        {"cut.lnx", lynx_of_parts(signature + " 1 \rHELLO\r 3 \rP\r 16 \r", 1, program),
+         "HELLO: the archive ends inside it: 15 of its 523 bytes read"},
+        {"missing.lnx", lynx_of_parts(signature + " 1 \rHELLO\r 1 \rP\r", 1, program), ""},
+    };
+    for (const auto &k : cases) {
+        Scratch scratch;
+        const std::string path = scratch.c() + "/" + k.name;
+        write_file(path, k.bytes);
+        const RunResult update = run(scratch, {"update", scratch.c()});
+        EXPECT_EQ(update.out, "1 added, 0 changed, 0 dropped, 0 unchanged" +
+                                  (k.problem.empty() ? std::string() : "; 1 unreadable: " + path + " (" + k.problem + ")") +
+                                  "\n")
+            << k.name;
+        EXPECT_EQ(update.status, 0) << k.name;
+        EXPECT_EQ(run(scratch, {"problems"}).out, k.problem.empty() ? "" : path + " (" + k.problem + ")\n") << k.name;
+        EXPECT_EQ(run(scratch, {"find", "name:HELLO"}).out, line(scratch, std::string(k.name) + "::HELLO", "basic", "HELLO"))
+            << k.name;
+    }
+}
+
 static std::int64_t count_of(const std::string &catalogue, const char *sql)
 {
     sqlite3 *db = nullptr;
@@ -774,6 +813,59 @@ TEST(CatalogE2E, NoFileEndsTheUpdate)
     EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "0 added, 0 changed, 0 dropped, 13 unchanged\n");
+}
+
+// The collection beside the hostile G64s, NIB, TAPs, CRTs and Lynx
+// archives: one update within the bounded address space records every
+// good file as the good files alone give them, and each hostile file; the
+// Lynx of 65,535 files is a record of its own with why; of the Lynx whose
+// files each claim 65,535 blocks, the first is cut where the archive ends
+// and the others hold no data.
+TEST(CatalogE2E, HostileContainersBesideGoodFiles)
+{
+    Scratch scratch;
+    build_collection(scratch);
+    const fs::path hostile = fs::path(scratch.c()) / "hostile";
+    const std::pair<const char *, Bytes> images[] = {
+        {"sync.g64", g64_of_one_sync_track()},
+        {"sectors.g64", g64_of_sector_zero_tracks()},
+        {"overlap.g64", g64_of_overlapping_tracks()},
+        {"past.g64", g64_of_track_past_the_file()},
+        {"random.nib", nib_of_random_bytes()},
+        {"short.tap", tap_of_short_pulses(4u << 20)},
+        {"random.tap", tap_of_random_pulses(4u << 20)},
+        {"blocks.tap", tap_of_tiny_blocks(5000)},
+        {"chips.crt", crt_of_tiny_chips(10000)},
+        {"wide.crt", crt_of_chip_at_ffff()},
+        {"files.lnx", lynx_of_empty_files(65535)},
+        {"claims.lnx", lynx_of_files_claiming_all(3, 400)},
+    };
+    for (const auto &[name, bytes] : images)
+        write_file(hostile / name, bytes);
+    ProgramRun bounded = catalog_run({"--catalogue", scratch.catalogue(), "update", "--jobs", "2", scratch.c()});
+    bounded.address_space = update_address_space;
+    const RunResult update = run_program(bounded);
+    const std::string at = scratch.c() + "/hostile/";
+    const std::string cut = at + "claims.lnx (F00000: the archive ends inside it: " + std::to_string(400 * 254) +
+                            " of its " + std::to_string(65535 * 254) + " bytes read)";
+    const std::string empty = at + "claims.lnx (F0000";
+    const std::string whole = at + "files.lnx (not catalogued whole: reading it needs more memory than one file is given)";
+    EXPECT_EQ(update.out, "22 added, 0 changed, 0 dropped, 0 unchanged; 4 unreadable: " + cut + ", " + empty +
+                              "1: that entry holds no data), " + empty +
+                              "2: that entry holds no data) and 1 more, which petpeek-catalog problems lists\n");
+    EXPECT_EQ(update.err, "");
+    EXPECT_EQ(update.status, 0);
+    EXPECT_EQ(run(scratch, {"problems"}).out, cut + "\n" + empty + "1: that entry holds no data)\n" + empty +
+                                                  "2: that entry holds no data)\n" + whole + "\n");
+    const std::string good = (scratch.root / "good.sqlite").string();
+    fs::rename(hostile, scratch.root / "hostile");
+    EXPECT_EQ(run_program(catalog_run({"--catalogue", good, "update", scratch.c()})).out, ten_added);
+    fs::rename(scratch.root / "hostile", hostile);
+    const char *const good_rows = "SELECT group_concat(p, '|') FROM (SELECT s.path || '::' || f.inner || ' ' || "
+                                  "f.sha1 AS p FROM files f JOIN scanned s ON s.id = f.scanned_id "
+                                  "WHERE instr(s.path, CAST('/hostile/' AS BLOB)) = 0 ORDER BY p)";
+    EXPECT_EQ(text_of(scratch.catalogue(), good_rows), text_of(good, good_rows));
+    EXPECT_TRUE(index_is_whole(scratch.catalogue()));
 }
 
 // The program run with its standard output and error on pipes, as a

@@ -45,7 +45,8 @@ static std::string setting(const char *variable, const char *built_in)
 // The emulator's words (a program and its options, as in "valgrind -q"),
 // then the program and the arguments.
 static RunResult run_with(const std::vector<std::string> &args, Streams streams,
-                          const std::vector<std::pair<std::string, std::string>> &environment)
+                          const std::vector<std::pair<std::string, std::string>> &environment,
+                          std::uint64_t address_space = 0)
 {
     ProgramRun run;
     std::istringstream emulator(setting("PETPEEK_EMULATOR", PETPEEK_EMULATOR));
@@ -55,6 +56,7 @@ static RunResult run_with(const std::vector<std::string> &args, Streams streams,
     run.command.insert(run.command.end(), args.begin(), args.end());
     run.streams = streams;
     run.environment = environment;
+    run.address_space = address_space;
     return run_program(run);
 }
 
@@ -62,6 +64,25 @@ RunResult run_petpeek(const std::vector<std::string> &args,
                       const std::vector<std::pair<std::string, std::string>> &environment)
 {
     return run_with(args, Streams::files, environment);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+static const bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+static const bool address_sanitizer = true;
+#else
+static const bool address_sanitizer = false;
+#endif
+#else
+static const bool address_sanitizer = false;
+#endif
+
+RunResult run_petpeek_within(const std::vector<std::string> &args, std::uint64_t address_space)
+{
+    // An emulator (valgrind, wine) takes address space of its own.
+    const bool emulated = !setting("PETPEEK_EMULATOR", PETPEEK_EMULATOR).empty();
+    return run_with(args, Streams::files, {}, address_sanitizer || emulated ? 0 : address_space);
 }
 
 RunResult run_petpeek_joined(const std::vector<std::string> &args)

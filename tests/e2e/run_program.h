@@ -2,6 +2,7 @@
 // back its standard output, standard error and exit status.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +32,15 @@ private:
 // holds settings for its run alone.
 RunResult run_petpeek(const std::vector<std::string> &args,
                       const std::vector<std::pair<std::string, std::string>> &environment = {});
+
+// The same within an address space of that many bytes, as `ulimit -v`
+// sets it; none under AddressSanitizer, whose shadow memory alone takes
+// terabytes of address space.
+RunResult run_petpeek_within(const std::vector<std::string> &args, std::uint64_t address_space);
+
+// What a hostile image may take of the address space: some 60 MiB go to
+// the program and its libraries before it reads a byte.
+inline constexpr std::uint64_t hostile_address_space = 128u << 20;
 
 // The same with standard error sent where standard output goes (2>&1), one
 // file for both, as a terminal or a pager shows them: out holds the two in

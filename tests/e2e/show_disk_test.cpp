@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "hostile_containers.h"
 #include "run_program.h"
 
 namespace {
@@ -735,4 +736,63 @@ TEST_F(ShowDisk, G64sOfBadTablesGetALineEach)
                               "  track 35: sync all round, no sector (a protection track)\n" +
                               speeds_1541 + "Half tracks: none\n" + gcr_reports);
     EXPECT_EQ(result.status, 0);
+}
+
+// G64s whose 84 entries point at one track of 65,535 bytes of sync, at 84
+// such tracks of sectors that all say sector 0, a byte apart into one
+// track, or past the file; and a NIB of random bytes. Each is read within
+// the address space above, whole and as the preview alike; the track map
+// says what each track is: the first read, every other that begins inside
+// it not read, and one whose length runs past the file outside it.
+TEST_F(ShowDisk, HostileGcrDisksAreBoundedByTheirSize)
+{
+    const ScratchFolder folder;
+    const std::string overlapping = "Track map of the G64: 42 tracks, 0 of 683 sectors read whole\n"
+                                    "  track 1: sync all round, no sector (a protection track)\n"
+                                    "  tracks 2-42: its bytes overlap track 1's; not read\n"
+                                    "  tracks 1.5-42.5: its bytes overlap track 1's; not read\n"
+                                    "Speed zones: 3 on tracks 1-42\n"
+                                    "Half tracks: 42, from 1.5 to 42.5\n";
+    std::string past = overlapping;
+    past.replace(past.find("1.5-42.5"), 8, "1.5-41.5");
+    past.replace(past.find("Speed"), 0, "  track 42.5: its bytes lie outside the file's track data; not read\n");
+    const std::string sectors =
+        "Track map of the G64: 42 tracks, 42 of 802 sectors read whole\n"
+        "  tracks 1-17: sectors 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 and 20 missing; "
+        "sector 0 found twice or more\n"
+        "  tracks 18-24: sectors 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 and 18 missing; sector 0 "
+        "found twice or more\n"
+        "  tracks 25-30: sectors 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 and 17 missing; sector 0 found "
+        "twice or more\n"
+        "  tracks 31-42: sectors 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 and 16 missing; sector 0 found "
+        "twice or more\n"
+        "Speed zones: 3 on tracks 1-42\n"
+        "Half tracks: 42, from 1.5 to 42.5\n";
+    const struct {
+        const char *name;
+        Bytes image;
+        std::string map; // empty: only bounded
+    } cases[] = {
+        {"sync.g64", g64_of_one_sync_track(), overlapping},
+        {"sectors.g64", g64_of_sector_zero_tracks(), sectors},
+        {"overlap.g64", g64_of_overlapping_tracks(), overlapping},
+        {"past.g64", g64_of_track_past_the_file(), past},
+        {"random.nib", nib_of_random_bytes(), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(c.name, c.image);
+        const RunResult whole = run_petpeek_within({c.name}, hostile_address_space);
+        EXPECT_EQ(whole.err, "");
+        EXPECT_EQ(whole.status, 0);
+        EXPECT_LT(whole.out.size(), 4096u);
+        if (!c.map.empty()) {
+            const std::size_t map = whole.out.find("\nTrack map");
+            ASSERT_NE(map, std::string::npos) << whole.out;
+            EXPECT_EQ(whole.out.substr(map + 1), c.map);
+        }
+        const RunResult preview = run_petpeek_within({"--preview", c.name}, hostile_address_space);
+        EXPECT_EQ(preview.out, whole.out);
+        EXPECT_EQ(preview.status, 0);
+    }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "hostile_containers.h"
 #include "run_program.h"
 
 namespace {
@@ -109,6 +110,41 @@ TEST_F(ShowLynx, ArchiveAsAPrgOnATape)
     expect_cases({{{"tape.t64"}, directory + "\nARCHIVE:\n" + inside, "", 0}});
 }
 
+TEST_F(ShowLynx, ArchiveOnATapeThatIsNotWholeEndsWithOne)
+{
+    // A PRG on a T64 that is a Lynx archive whose directory says three
+    // blocks for HELLO's 15 bytes: the tape's file is whole, the archive's
+    // is not, and the tape's report ends with 1 as the archive's own does.
+    const Bytes archive = lynx_of_parts(" 1  *LYNX XV  BY WILL CORLEY\r 1 \rHELLO\r 3 \rP\r 16 \r", 1, hello_program);
+    const unsigned end = 0x0801 + static_cast<unsigned>(archive.size()) - 2;
+    T64Builder tape(text_bytes("TAPE"), 1, 1);
+    tape.entry(0, 1, 0x82, 0x0801, end, padded("ARCHIVE", 16, ' '));
+    Bytes bytes = tape.bytes;
+    bytes[64 + 8] = static_cast<std::uint8_t>(bytes.size());
+    bytes.insert(bytes.end(), archive.begin() + 2, archive.end());
+    const ScratchFolder folder;
+    folder.write("tape.t64", bytes);
+    folder.write("cut.lnx", archive);
+    char range[16];
+    std::snprintf(range, sizeof range, "$0801-$%04x", end);
+    const std::string directory = "Name: \"TAPE\"\n"
+                                  "Filename            C64s     1541 Start/End\n"
+                                  "=============================================\n"
+                                  "ARCHIVE             Normal   PRG  " + std::string(range) + "\n";
+    const std::string inside = lynx_heading + "HELLO               PRG       3\n"
+                                              "the directory's files take 3 blocks, more than the archive "
+                                              "holds: 1 of them cut short or not in it\n"
+                                              "\nHELLO:\nthe archive ends inside it: 15 of its 523 bytes read\n"
+                                              "10 PRINT \"HI\"\n";
+    expect_cases({
+        {{"cut.lnx"}, inside, "", 1},
+        {{"tape.t64"}, directory + "\nARCHIVE:\n" + inside, "", 1},
+        {{"tape.t64", "archive"}, "ARCHIVE:\n" + inside, "", 1},
+        // Its bytes are the tape's file, read whole.
+        {{"--bytes", "tape.t64", "archive"}, std::string(archive.begin(), archive.end()), "", 0},
+    });
+}
+
 TEST_F(ShowLynx, DirectoriesAndDataNotAsTheySay)
 {
     const std::string signature = " 1  *LYNX XV  BY WILL CORLEY\r";
@@ -126,6 +162,7 @@ TEST_F(ShowLynx, DirectoriesAndDataNotAsTheySay)
     folder.write("nocount.lnx", lynx_of_parts(signature + " many \r", 1, {}));
     folder.write("pastend.lnx", lynx_of_parts(" 40  *LYNX XV  BY WILL CORLEY\r 0 \r", 1, {}));
     const std::string hello_entry = "HELLO               PRG       1\n";
+    const std::string cut_hello = "HELLO:\nthe archive ends inside it: 15 of its 523 bytes read\n10 PRINT \"HI\"\n";
     const std::vector<ShowCase> cases = {
         {{"many.lnx"}, lynx_heading + hello_entry + "the directory holds 1 of the 65535 files it counts\n\n" + hello_report,
          "", 1},
@@ -145,6 +182,14 @@ TEST_F(ShowLynx, DirectoriesAndDataNotAsTheySay)
                         "not in it\n\nHELLO:\nthe archive ends inside it: 15 of its 523 bytes read\n10 PRINT \"HI\"\n",
          "", 1},
         {{"--entry", "2", "cut.lnx"}, "", "cut.lnx: that entry holds no data\n", 1},
+        // A file that the archive cuts short ends with 1 however it is asked
+        // for; one whose last count is missing or wrong lost nothing.
+        {{"--entry", "1", "cut.lnx"}, cut_hello, "", 1},
+        {{"cut.lnx", "hello"}, cut_hello, "", 1},
+        {{"--bytes", "cut.lnx", "hello"}, std::string(hello_program.begin(), hello_program.end()),
+         "cut.lnx: the archive ends inside it: 15 of its 523 bytes read\n", 1},
+        {{"--bytes", "--entry", "1", "missing.lnx"}, std::string(hello_program.begin(), hello_program.end()), "", 0},
+        {{"--bytes", "--entry", "1", "wrong.lnx"}, std::string(hello_program.begin(), hello_program.end()), "", 0},
         {{"noreturn.lnx"}, lynx_heading + "the directory ends inside entry 1: a line without its carriage return\n",
          "", 1},
         {{"nocount.lnx"}, lynx_heading + "the directory's count of files is no number\n", "", 1},
@@ -205,3 +250,48 @@ TEST_F(ShowLynx, BasicChosenForEveryProgramButCodeStaysCode)
 }
 
 } // namespace
+
+// Lynx archives whose directory lists 65,535 files of no blocks, all at
+// one place, and 5,000 files that each claim 65,535 blocks: read within
+// the address space above, whole and as the preview alike. The first
+// lists every file and nothing more; the second's first file takes what
+// the archive holds after the directory, and the others none.
+TEST_F(ShowLynx, HostileArchivesAreBoundedByTheirSize)
+{
+    const ScratchFolder folder;
+    folder.write("files.lnx", lynx_of_empty_files(65535));
+    const unsigned data_blocks = 400;
+    folder.write("claims.lnx", lynx_of_files_claiming_all(5000, data_blocks));
+    std::string files = lynx_heading;
+    std::string claims = lynx_heading;
+    char row[40];
+    for (unsigned file = 0; file < 65535; ++file) {
+        std::snprintf(row, sizeof row, "F%05u              PRG       0\n", file);
+        files += row;
+        if (file < 5000) {
+            std::snprintf(row, sizeof row, "F%05u              PRG   65535\n", file);
+            claims += row;
+        }
+    }
+    claims += "the directory's files take 327675000 blocks, more than the archive holds: 5000 of them cut short or "
+              "not in it\n\nF00000:\nthe archive ends inside it: " +
+              std::to_string(data_blocks * 254) + " of its " + std::to_string(65535 * 254) + " bytes read\n";
+    for (const char *preview : {"", "--preview"}) {
+        SCOPED_TRACE(preview);
+        std::vector<std::string> args{"files.lnx"};
+        if (*preview)
+            args.insert(args.begin(), preview);
+        const RunResult listed = run_petpeek_within(args, hostile_address_space);
+        EXPECT_EQ(listed.out, files);
+        EXPECT_EQ(listed.err, "");
+        EXPECT_EQ(listed.status, 0);
+        args.back() = "claims.lnx";
+        const RunResult claimed = run_petpeek_within(args, hostile_address_space);
+        EXPECT_EQ(claimed.out.substr(0, claims.size()), claims);
+        // The first file's data as code: a line of at most 28 bytes a byte.
+        EXPECT_LT(claimed.out.size(), claims.size() + 28u * data_blocks * 254);
+        EXPECT_EQ(claimed.err, "");
+        // Its first file cut short by the archive's end.
+        EXPECT_EQ(claimed.status, 1);
+    }
+}

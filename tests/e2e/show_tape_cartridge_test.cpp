@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "hostile_containers.h"
 #include "run_program.h"
 #include "tap_encoder.h"
 
@@ -108,15 +109,73 @@ TEST_F(ShowTape, WhichCopyGaveTheBytes)
     folder.write("second.tap", second.image);
     const TwoFiles neither = two_files(true, true);
     folder.write("neither.tap", neither.image);
+    // A second copy that holds loses nothing; when neither holds, the bytes
+    // are not known to be whole, and each way of showing them ends with 1.
+    const std::string bad_line = "no copy of its data holds its checksum: the bytes are the first copy's";
+    const std::string hello_shown = "HELLO:\n" + bad_line + "\n10 PRINT \"HI\"\n";
     const std::vector<ShowCase> cases = {
         {{"second.tap"}, second.list + "\n" + hello_report + "\n" + notes_report, "", 0},
-        {{"neither.tap", "hello"},
-         "HELLO:\nno copy of its data holds its checksum: the bytes are the first copy's\n10 PRINT \"HI\"\n", "", 0},
-        {{"--bytes", "neither.tap", "hello"}, std::string(hello_program.begin(), hello_program.end()), "", 0},
+        {{"neither.tap"}, neither.list + "\n" + hello_shown + "\n" + notes_report, "", 1},
+        {{"neither.tap", "hello"}, hello_shown, "", 1},
+        {{"--entry", "1", "neither.tap"}, hello_shown, "", 1},
+        {{"--entry", "2", "neither.tap"}, notes_report, "", 0},
+        {{"--bytes", "neither.tap", "hello"}, std::string(hello_program.begin(), hello_program.end()),
+         "neither.tap: " + bad_line + "\n", 1},
     };
     expect_cases(cases);
-    const RunResult whole = run_petpeek({"neither.tap"});
-    EXPECT_EQ(whole.out.substr(0, neither.list.size()), neither.list);
+}
+
+TEST_F(ShowTape, TapeThatEndsInsideAFilesData)
+{
+    // HELLO's header, then its data's pilot, countdown and first five
+    // bytes, where the tape ends: the first copy is cut, there is no
+    // second, and the bytes are the five after the header's address.
+    const ScratchFolder folder;
+    TapEncoder tape;
+    tape.block(TapEncoder::header_block(1, "HELLO", 0x0801, 0x080E), 0x6A00).pause(300000);
+    tape.pilot(0x1A00);
+    for (unsigned count = 9; count >= 1; --count)
+        tape.byte(static_cast<std::uint8_t>(0x80 | count));
+    for (std::size_t i = 0; i < 5; ++i)
+        tape.byte(hello_data[i]);
+    folder.write("cut.tap", tape.image());
+    const std::string cut_line = "no copy of its data reads to its end: the bytes are the first copy's, up to a read error";
+    const Bytes read = hex("01 08 0C 08 0A 00 99");
+    const std::vector<ShowCase> cases = {
+        {{"--bytes", "cut.tap", "hello"}, std::string(read.begin(), read.end()), "cut.tap: " + cut_line + "\n", 1},
+        {{"--bytes", "--entry", "1", "cut.tap"}, std::string(read.begin(), read.end()),
+         "cut.tap: " + cut_line + "\n", 1},
+    };
+    expect_cases(cases);
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"cut.tap"}, {"cut.tap", "HELLO"}, {"--entry", "1", "cut.tap"}}) {
+        const RunResult result = run_petpeek(arguments);
+        const std::string head = "HELLO:\n" + cut_line + "\n";
+        EXPECT_NE(result.out.find(head), std::string::npos) << arguments.front();
+        EXPECT_EQ(result.err, "") << arguments.front();
+        EXPECT_EQ(result.status, 1) << arguments.front();
+    }
+}
+
+TEST_F(ShowTape, FilesPastThoseListedEndWithOne)
+{
+    // 4097 short blocks of data that no header announced, each a file of
+    // its own: the list shows 4096 and counts the one after them, which
+    // is not read, so the tape was not read whole. A file of the list is.
+    const ScratchFolder folder;
+    TapEncoder tape;
+    for (int i = 0; i < 4097; ++i)
+        tape.block(hex("01 08 00"), 40).pause(100000);
+    folder.write("many.tap", tape.image());
+    const RunResult whole = run_petpeek({"many.tap"});
+    EXPECT_NE(whole.out.find("1 more files after the first 4096 are not listed\n"), std::string::npos);
+    EXPECT_EQ(whole.err, "");
+    EXPECT_EQ(whole.status, 1);
+    const Bytes file = hex("01 08 00");
+    expect_cases({
+        {{"--bytes", "--entry", "4096", "many.tap"}, std::string(file.begin(), file.end()), "", 0},
+        {{"--entry", "4097", "many.tap"}, "", "many.tap: it has no entry 4097\n", 1},
+    });
 }
 
 TEST_F(ShowTape, TurboStretchLeaderAndNoise)
@@ -309,6 +368,80 @@ TEST_F(ShowCartridge, UltimaxAndOtherMachines)
     expect_cases(cases);
 }
 
+TEST_F(ShowCartridge, WarningsThatLoseNoBytesKeepStatusZeroAndBytesNotReadDoNot)
+{
+    // A header length of $20 and a packet length that says less than the
+    // chip's size: every byte is still read.
+    const ScratchFolder folder;
+    CrtBuilder cart("E2E CART", 0, 0, 1);
+    cart.header_length(0x20).chip(0, 0, 0x8000, cbm80_bank(), 0x10);
+    folder.write("warned.crt", cart.bytes);
+    CrtBuilder tail("E2E CART", 0, 0, 1);
+    tail.chip(0, 0, 0x8000, cbm80_bank());
+    const Bytes junk = text_bytes("JUNK JUNK JUNK !");
+    tail.bytes.insert(tail.bytes.end(), junk.begin(), junk.end());
+    folder.write("tail.crt", tail.bytes);
+    const Bytes bank = cbm80_bank();
+    const std::string packet_line =
+        "its packet length $10 disagrees with its size: the next packet is looked for at $2050";
+    const std::vector<ShowCase> cases = {
+        {{"warned.crt"},
+         "Cartridge: \"E2E CART\"\n"
+         "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+         "EXROM 0, GAME 1: 8K cartridge\n"
+         "its header length says $20: the CHIP packets are read from $40\n"
+         "CHIP Type    Bank  Load   Size\n"
+         "   1 ROM        0  $8000  $2000\n"
+         "     " + packet_line + "\n"
+         "CBM80 at $8004: cold start $8009, warm start $8009\n"
+         "\n" + cbm80_code,
+         "", 0},
+        {{"--entry", "1", "warned.crt"}, "CHIP 1:\n" + packet_line + "\n" + cbm80_code, "", 0},
+        {{"--bytes", "--entry", "1", "warned.crt"}, std::string(bank.begin(), bank.end()), "", 0},
+        // Bytes after the last packet that are no packet are not read: 1,
+        // though the chip before them is whole.
+        {{"tail.crt"},
+         "Cartridge: \"E2E CART\"\n"
+         "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+         "EXROM 0, GAME 1: 8K cartridge\n"
+         "CHIP Type    Bank  Load   Size\n"
+         "   1 ROM        0  $8000  $2000\n"
+         "no CHIP packet at $2050: its 16 bytes to the end are not read\n"
+         "CBM80 at $8004: cold start $8009, warm start $8009\n"
+         "\n" + cbm80_code,
+         "", 1},
+        {{"--bytes", "--entry", "1", "tail.crt"}, std::string(bank.begin(), bank.end()), "", 0},
+    };
+    expect_cases(cases);
+}
+
+TEST_F(ShowCartridge, PacketsPastThoseListedEndWithOne)
+{
+    // 4097 RAM chips, which store no bytes: the report lists 4096 and
+    // reads no further, so the cartridge was not read whole.
+    const ScratchFolder folder;
+    CrtBuilder cart("RAMS", 0, 0, 1);
+    for (int i = 0; i < 4097; ++i)
+        cart.chip_sized(1, 0, 0x8000, 0x2000, Bytes{});
+    folder.write("rams.crt", cart.bytes);
+    std::string rows;
+    for (int number = 1; number <= 4096; ++number) {
+        const std::string shown = std::to_string(number);
+        rows += std::string(4 - shown.size(), ' ') + shown + " RAM        0  $8000  $2000\n";
+    }
+    expect_cases({
+        {{"rams.crt"},
+         "Cartridge: \"RAMS\"\n"
+         "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+         "EXROM 0, GAME 1: 8K cartridge\n"
+         "CHIP Type    Bank  Load   Size\n" +
+             rows +
+             "the packets after the first 4096 are not listed\n"
+             "no start code: bank 0 holds no CBM80 signature at $8004\n",
+         "", 1},
+    });
+}
+
 TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
 {
     const ScratchFolder folder;
@@ -334,8 +467,20 @@ TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
          "   3 ROM        1  $a000  $2000\n"
          "     it runs past the file's end: $64 of its $2000 bytes are there\n"
          "no start code: bank 0 holds no CBM80 signature at $8004\n",
-         "", 0},
-        {{"--bytes", "--entry", "3", "broken.crt"}, std::string(100, '\0'), "", 0},
+         "", 1},
+        // Each chip whose packet loses its bytes or says no chip ends with 1.
+        {{"--entry", "1", "broken.crt"}, "", "broken.crt: that entry holds no data\n", 1},
+        {{"--entry", "2", "broken.crt"},
+         "CHIP 2:\nbank 65535 is past any cartridge's (2047 at most)\n" + implied_lines(0x8000, 0x8010, "EA", "NOP"),
+         "", 1},
+        {{"--entry", "3", "broken.crt"},
+         "CHIP 3:\nit runs past the file's end: $64 of its $2000 bytes are there\n" +
+             implied_lines(0xA000, 0xA064, "00", "BRK"),
+         "", 1},
+        {{"--bytes", "--entry", "2", "broken.crt"}, std::string(16, '\xEA'),
+         "broken.crt: bank 65535 is past any cartridge's (2047 at most)\n", 1},
+        {{"--bytes", "--entry", "3", "broken.crt"}, std::string(100, '\0'),
+         "broken.crt: it runs past the file's end: $64 of its $2000 bytes are there\n", 1},
         {{"empty.crt"},
          "Cartridge: \"EMPTY\"\n"
          "C64 cartridge, version 1.0, hardware type 300 (not in the format's list)\n"
@@ -345,4 +490,87 @@ TEST_F(ShowCartridge, FieldsThatFilesGetWrongOneLineEach)
          "", 0},
     };
     expect_cases(cases);
+}
+
+// TAPs of 4 MiB of short pulses and of random pulses, and of 5,000 blocks
+// of one byte: each read within the address space above, whole and as the
+// preview alike. The short pulses are one leader with no block after it;
+// of the blocks, the first 4,096 are listed and the rest counted, and the
+// report ends with 1.
+TEST_F(ShowTape, HostileTapesAreBoundedByTheirSize)
+{
+    const ScratchFolder folder;
+    const std::size_t pulses = 4u << 20;
+    const std::uint64_t total = static_cast<std::uint64_t>(pulses) * 0x30 * 8;
+    folder.write("short.tap", tap_of_short_pulses(pulses));
+    folder.write("random.tap", tap_of_random_pulses(pulses));
+    folder.write("blocks.tap", tap_of_tiny_blocks(5000));
+    const std::string leader = tape_line(total) + table_head + "    0.0-" + pal_seconds(total) + " s: a leader of " +
+                               std::to_string(pulses) + " pulses with no block after it\nNo files found.\n";
+    for (const char *name : {"short.tap", "random.tap", "blocks.tap"}) {
+        SCOPED_TRACE(name);
+        // A tape of more files than its list shows ends with 1.
+        const int status = std::string(name) == "blocks.tap" ? 1 : 0;
+        const RunResult whole = run_petpeek_within({name}, hostile_address_space);
+        EXPECT_EQ(whole.err, "");
+        EXPECT_EQ(whole.status, status);
+        if (std::string(name) == "short.tap")
+            EXPECT_EQ(whole.out, leader);
+        else if (std::string(name) == "random.tap")
+            EXPECT_LT(whole.out.size(), 4096u);
+        else
+            EXPECT_NE(whole.out.find("\n904 more files after the first 4096 are not listed\n"), std::string::npos)
+                << whole.out.substr(0, 2000);
+        // Each listed block is one row and a report of a line or two.
+        EXPECT_LT(whole.out.size(), 4096u * 200);
+        const RunResult preview = run_petpeek_within({"--preview", name}, hostile_address_space);
+        EXPECT_EQ(preview.out, whole.out);
+        EXPECT_EQ(preview.status, status);
+    }
+}
+
+// CRTs of 10,000 CHIP packets of one byte in bank 65535, and of one chip
+// of 65,535 bytes loaded at $FFFF: each read within the address space
+// above, whole and as the preview alike; the first 4,096 packets listed,
+// each with its bank's line, then one line for the rest, ending with 1.
+TEST_F(ShowCartridge, HostileCartridgesAreBoundedByTheirSize)
+{
+    const ScratchFolder folder;
+    folder.write("chips.crt", crt_of_tiny_chips(10000));
+    folder.write("wide.crt", crt_of_chip_at_ffff());
+    const std::string head = "Cartridge: \"HOSTILE\"\n"
+                             "C64 cartridge, version 1.0, hardware type 0 (Normal cartridge)\n"
+                             "EXROM 0, GAME 1: 8K cartridge\n"
+                             "CHIP Type    Bank  Load   Size\n";
+    std::string chips = head;
+    char row[80];
+    for (unsigned chip = 1; chip <= 4096; ++chip) {
+        std::snprintf(row, sizeof row, "%4u ROM    65535  $8000  $0001\n", chip);
+        chips += row;
+        chips += "     bank 65535 is past any cartridge's (2047 at most)\n";
+    }
+    chips += "the packets after the first 4096 are not listed\n"
+             "no start code: bank 0 holds no CBM80 signature at $8004\n";
+    const std::string wide = head + "   1 ROM        0  $ffff  $ffff\n"
+                                    "     $ffff and $ffff bytes run past $ffff\n"
+                                    "no start code: bank 0 holds no CBM80 signature at $8004\n";
+    // Packets past the list, and banks past any cartridge's, end with 1;
+    // a chip past $ffff loses no byte of the file.
+    const struct {
+        const char *name;
+        std::string report;
+        int status;
+    } cases[] = {{"chips.crt", chips, 1}, {"wide.crt", wide, 0}};
+    for (const auto &[name, report, status] : cases) {
+        SCOPED_TRACE(name);
+        for (const char *preview : {"", "--preview"}) {
+            std::vector<std::string> args{name};
+            if (*preview)
+                args.insert(args.begin(), preview);
+            const RunResult shown = run_petpeek_within(args, hostile_address_space);
+            EXPECT_EQ(shown.out, report);
+            EXPECT_EQ(shown.err, "");
+            EXPECT_EQ(shown.status, status);
+        }
+    }
 }

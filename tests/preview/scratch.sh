@@ -66,6 +66,14 @@ install_preview() {
     cp "$1/petpeek-preview" "$2" "${2%/*}/petpeek-show" "$scratch/bin/"
 }
 
+# The line that the preview declines a file with, its kinds made from the
+# one list in the preview folder given, claimed-names: each tail in the
+# list's order without its dot, a digit's # as 0.
+declined_line() {
+    awk '/^\./ { sub(/^\./, ""); gsub(/#/, "0"); kinds = kinds (kinds == "" ? "" : ", ") $0 }
+        END { print "not a file petpeek shows (" kinds " and the like)" }' "$1/claimed-names"
+}
+
 # A 1 by 1 PNG, one grey pixel: signature, IHDR, IDAT and IEND chunks.
 make_png() {
     python3 - "$1" <<'PYTHON'

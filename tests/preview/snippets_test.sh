@@ -72,7 +72,7 @@ fi
 PAGER='cat'
 export PAGER
 runs_as "$scratch/disk.report" 0 "$snippets/nnn-plugin" "a disk.d64" "$PWD"
-printf '%s\n' "notes.txt: not a file petpeek shows (d64, t64, sid, prg, p00 and the like)" > "$scratch/declined"
+printf 'notes.txt: %s\n' "$(declined_line "$preview")" > "$scratch/declined"
 runs_as "$scratch/declined" 0 "$snippets/nnn-plugin" notes.txt "$PWD"
 printf '%s/gone.d64: No such file or directory\n' "$PWD" > "$scratch/missing"
 runs_as "$scratch/missing" 0 "$snippets/nnn-plugin" gone.d64 "$PWD"

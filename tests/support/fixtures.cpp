@@ -473,7 +473,7 @@ std::vector<Bytes> gcr_tracks(const Bytes &disk, Drive drive)
     return tracks;
 }
 
-static void put_le(Bytes &bytes, std::size_t at, std::uint32_t value, int count)
+void put_le(Bytes &bytes, std::size_t at, std::uint32_t value, int count)
 {
     for (int i = 0; i < count; ++i)
         bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));

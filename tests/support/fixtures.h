@@ -152,6 +152,9 @@ Bytes gcr_track(unsigned track, unsigned sectors, const std::uint8_t *blocks, co
 // gcr_track lays it out, from track 1 at index 0; ID from 18/0's $A2.
 std::vector<Bytes> gcr_tracks(const Bytes &disk, Drive drive);
 
+// Sets count bytes from at to value, low byte first.
+void put_le(Bytes &bytes, std::size_t at, std::uint32_t value, int count);
+
 // A G64 (or a G71) of those tracks at the full tracks' entries, each at
 // its 1541 speed zone, longest bytes of room a track: "GCR-1541", version
 // 0, 84 entries (168), the longest as 16 bits, 32-bit offsets, 32-bit

@@ -599,6 +599,14 @@ TEST(DiskDirectory, ShiftedSpacePaddingIsNotPartOfTheName)
     EXPECT_FALSE(load_name_matches("A", 1, entry.name, entry.name_length));
 }
 
+// A tape file's bytes as the reader leaves them in the image: its start
+// address and data when it was read, none otherwise.
+static Bytes bytes_of(const ExactCopy &copy, const TapeFile &file)
+{
+    return file.holding == TAPE_READ ? tape_file_bytes(copy.image(), file.start_address, file.offset, file.length)
+                                     : Bytes{};
+}
+
 TEST(TapeFiles, DataAtTheEntrysOffsetAndEndsTheTapeAgreesOn)
 {
     T64Builder tape(text_bytes("TAPE"), 3, 3);
@@ -619,11 +627,11 @@ TEST(TapeFiles, DataAtTheEntrysOffsetAndEndsTheTapeAgreesOn)
     const ExactCopy copy(bytes);
     const std::vector<TapeFile> files = read_tape(copy.image());
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(files[0].bytes, (Bytes{0x01, 0x08, data[0], data[1], data[2], data[3]}));
+    EXPECT_EQ(bytes_of(copy, files[0]), (Bytes{0x01, 0x08, data[0], data[1], data[2], data[3]}));
     EXPECT_FALSE(files[0].end_disagrees);
-    EXPECT_EQ(files[1].bytes, (Bytes{0x00, 0xC0, data[10], data[11], data[12], data[13], data[14], data[15]}));
+    EXPECT_EQ(bytes_of(copy, files[1]), (Bytes{0x00, 0xC0, data[10], data[11], data[12], data[13], data[14], data[15]}));
     EXPECT_TRUE(files[1].end_disagrees);
-    EXPECT_EQ(files[2].bytes, (Bytes{0x00, 0x10, data[16], data[17], data[18], data[19]}));
+    EXPECT_EQ(bytes_of(copy, files[2]), (Bytes{0x00, 0x10, data[16], data[17], data[18], data[19]}));
     EXPECT_TRUE(files[2].end_disagrees);
     EXPECT_EQ(files[2].name_length, 5u);
 }
@@ -661,11 +669,11 @@ TEST(TapeFiles, EachEntrysDataEndsAtTheNextOffsetInTheTapeWhateverTheDirectoryOr
     const ExactCopy copy(tape.bytes);
     const std::vector<TapeFile> files = read_tape(copy.image());
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(files[0].bytes.size(), 2u + 8);
+    EXPECT_EQ(bytes_of(copy, files[0]).size(), 2u + 8);
     EXPECT_TRUE(files[0].to_tape_end);
-    EXPECT_EQ(files[1].bytes, (Bytes{0x00, 0x10, data[0], data[1], data[2], data[3], data[4]}));
+    EXPECT_EQ(bytes_of(copy, files[1]), (Bytes{0x00, 0x10, data[0], data[1], data[2], data[3], data[4]}));
     EXPECT_FALSE(files[1].to_tape_end);
-    EXPECT_EQ(files[2].bytes.size(), 2u + 7);
+    EXPECT_EQ(bytes_of(copy, files[2]).size(), 2u + 7);
 }
 
 TEST(TapeFiles, EntriesOutsideTheDataAreKeptWithoutBytes)
@@ -681,9 +689,9 @@ TEST(TapeFiles, EntriesOutsideTheDataAreKeptWithoutBytes)
     const std::vector<TapeFile> files = read_tape(copy.image());
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].holding, TAPE_OUTSIDE);
-    EXPECT_TRUE(files[0].bytes.empty());
+    EXPECT_TRUE(bytes_of(copy, files[0]).empty());
     EXPECT_EQ(files[1].holding, TAPE_READ);
-    EXPECT_EQ(files[1].bytes, (Bytes{0x01, 0x08, 7, 8}));
+    EXPECT_EQ(bytes_of(copy, files[1]), (Bytes{0x01, 0x08, 7, 8}));
     EXPECT_EQ(files[2].holding, TAPE_OUTSIDE);
 }
 
@@ -703,13 +711,13 @@ TEST(TapeFiles, EntriesThatShareTheirDataTakeTwiceTheTapesSizeAtMost)
     std::size_t total = 0;
     std::size_t read = 0;
     for (const TapeFile &file : files) {
-        total += file.bytes.size();
+        total += bytes_of(copy, file).size();
         read += file.holding == TAPE_READ;
-        EXPECT_EQ(file.bytes.empty(), file.holding == TAPE_OVER_BUDGET);
+        EXPECT_EQ(bytes_of(copy, file).empty(), file.holding == TAPE_OVER_BUDGET);
     }
     EXPECT_EQ(read, 2u);
     EXPECT_LE(static_cast<std::int64_t>(total), files_byte_budget(static_cast<std::int64_t>(tape.bytes.size())) + 4);
-    EXPECT_EQ(files[1].bytes.size(), 2u + data.size());
+    EXPECT_EQ(bytes_of(copy, files[1]).size(), 2u + data.size());
 }
 
 TEST(DiskImage, NoReadOutsideTheImageWhateverItsBytesSay)

@@ -48,23 +48,27 @@ TEST(PageFacts, ADiskThatTheDiskReaderOpensHasItsDrivesKind)
         {DISK_D71, "two sides.d71", "D71"}, {DISK_D81, "big.d81", "D81"}, {DISK_D80, "pet.D80", "D80"},
         {DISK_D82, "pet.d82", "D82"},
     };
+    // The kind of a file of that name and size, as the page names it, and
+    // whether the disk reader opens it.
+    const auto nature_of = [](const char *name, std::int64_t size) {
+        const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        return recognise_file(name, FileImage{bytes.data(), static_cast<std::int32_t>(size)});
+    };
     for (const auto &d : disks) {
-        const auto size = static_cast<std::int32_t>(disk_size(d.format, false));
-        ASSERT_NE(petpeek_page_disk_kind(d.name, size), nullptr) << d.name;
-        EXPECT_STREQ(petpeek_page_disk_kind(d.name, size), d.kind);
-        EXPECT_EQ(petpeek_page_disk_kind(d.name, size + 1), nullptr) << d.name;
+        const std::int64_t size = disk_size(d.format, false);
+        EXPECT_TRUE(nature_of(d.name, size).holds_files) << d.name;
+        EXPECT_EQ(page_kind_name(nature_of(d.name, size)), d.kind);
+        EXPECT_FALSE(nature_of(d.name, size + 1).holds_files) << d.name;
         if (disk_size(d.format, true)) {
-            EXPECT_STREQ(petpeek_page_disk_kind(d.name, static_cast<std::int32_t>(disk_size(d.format, true))),
-                         d.kind);
+            EXPECT_TRUE(nature_of(d.name, disk_size(d.format, true)).holds_files) << d.name;
+            EXPECT_EQ(page_kind_name(nature_of(d.name, disk_size(d.format, true))), d.kind);
         }
     }
     // The D64 kind is petpeek's own name for it too.
-    EXPECT_STREQ(petpeek_page_disk_kind("game.d64", disk_size(DISK_D64_35, false)),
-                 petpeek_page_kind_name(KIND_D64));
-    EXPECT_EQ(petpeek_page_disk_kind("game.prg", disk_size(DISK_D71, false)), nullptr);
-    EXPECT_EQ(petpeek_page_disk_kind("game.d71", disk_size(DISK_D81, false)), nullptr);
-    EXPECT_EQ(petpeek_page_disk_kind("game.d81", 0), nullptr);
-    EXPECT_EQ(petpeek_page_disk_kind("game.d81", -1), nullptr);
+    EXPECT_EQ(page_kind_name(nature_of("game.d64", disk_size(DISK_D64_35, false))), petpeek_page_kind_name(KIND_D64));
+    EXPECT_FALSE(nature_of("game.prg", disk_size(DISK_D71, false)).holds_files);
+    EXPECT_FALSE(nature_of("game.d71", disk_size(DISK_D81, false)).holds_files);
+    EXPECT_FALSE(nature_of("game.d81", 0).holds_files);
 }
 
 // The page names a file's kind from the one recognition of it: a disk

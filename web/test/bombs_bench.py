@@ -10,9 +10,10 @@ Usage: bombs_bench.py build-web/web/petpeek.html build-web/web/native [tapes in 
 import os
 import subprocess
 import sys
+import zipfile
 
 from browser import Chromium
-from hostile_images import write_bombs
+from hostile_images import write_bombs, write_container_bombs
 from page_bench import open_page, settled, timed_run
 from session import Scratch
 
@@ -48,9 +49,14 @@ def main():
 
 
 def bench(page, native, tapes, scratch):
-    names = write_bombs(scratch.files, tapes)
-    # A panel for each file; the zip's own and one for each tape in it.
-    panels = {name: 1 + tapes if name.endswith(".zip") else 1 for name in names}
+    names = write_bombs(scratch.files, tapes) + write_container_bombs(scratch.files)
+    # A panel for each file; a zip's own and one for each member.
+    panels = {}
+    for name in names:
+        panels[name] = 1
+        if name.endswith(".zip"):
+            with zipfile.ZipFile(os.path.join(scratch.files, name)) as archive:
+                panels[name] += len(archive.infolist())
     missed = False
     browser = Chromium(scratch)
     try:

@@ -61,5 +61,6 @@ class Checks(Page, Panels, Glyphs, FileList, Layout, Folders, Archives, Bombs, H
         self.unreadable()
         self.hostile_archives()
         self.bombs()
+        self.container_bombs()
         self.held_reports()
         formats.run(self)

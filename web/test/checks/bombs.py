@@ -1,13 +1,14 @@
-"""The hostile images that once exhausted memory or time (hostile_images.py):
-each panel finishes and gives petpeek-show's streams and status, within
-what the page holds of one disk's or archive's reports (held.py)."""
+"""The hostile images that once exhausted memory or time, and the hostile
+G64s, NIBs, TAPs, CRTs and Lynx archives (hostile_images.py): each panel
+finishes and gives petpeek-show's streams and status, within what the page
+holds of one disk's or archive's reports (held.py)."""
 import os
 import shutil
 import zipfile
 
 from checks.held import HELD, Held, dropped_message, not_run_message, summed
-from hostile_images import write_bombs
-from reports import petpeek_says
+from hostile_images import write_bombs, write_container_bombs
+from reports import differences, petpeek_says
 
 
 class Bombs(Held):
@@ -103,5 +104,36 @@ class Bombs(Held):
         self.check(gone.get("state") == "failed" and gone.get("message") == "Not found: the browser could not read"
                    " tapes.zip again for this member; it may have been moved or deleted since it was chosen.",
                    f"tapes.zip: t05.t64 asked for with the zip gone: {gone}")
+        self.clear()
+        shutil.rmtree(made)
+
+    def container_bombs(self):
+        """The hostile G64s, NIB, TAPs, CRTs and Lynx archives
+        (write_container_bombs): each panel finishes, never Aborted(), and
+        shows what petpeek and petpeek-show give for the same file; the
+        Lynx whose first file takes the archive's every byte as code, a
+        report longer than the page holds, cut at its last whole line
+        within 4 MiB. The zip of them all is left to the benchmarks."""
+        self.step("the hostile G64s, NIB, TAPs, CRTs and Lynx archives")
+        made = os.path.join(os.path.dirname(self.folder), "containers-" + os.path.basename(self.folder))
+        os.makedirs(made)
+        names = [name for name in write_container_bombs(made) if name not in ("claims.lnx", "containers.zip")]
+        self.clear()
+        self.browser.hand_files([os.path.join(made, name) for name in names])
+        panels = self.panels(len(names), timeout=120)
+        self.check([panel["name"] for panel in panels] == names, f"the panels: {[panel['name'] for panel in panels]}")
+        for panel, name in zip(panels, names):
+            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, made, [], name):
+                self.check(False, difference)
+            self.check(panel.get("state") == "done" and "Aborted" not in (panel.get("message") or ""),
+                       f"{panel.get('name')}: state {panel.get('state')} ({panel.get('message')!r})")
+        self.clear()
+        self.browser.hand_files([os.path.join(made, "claims.lnx")])
+        self.panels(1, timeout=60)
+        utf8 = dict(os.environ, LC_ALL="C.UTF-8")
+        out, err, _ = petpeek_says(self.args.petpeek_show, made, [], "claims.lnx", utf8)
+        self.check(len(out) > HELD, f"petpeek-show claims.lnx prints more than the page holds: {len(out)}")
+        self.check_cut(self.held_panels().get("claims.lnx", {}), "claims.lnx", "claims.lnx", out, err.decode("utf-8"),
+                       disk=True, alone=False)
         self.clear()
         shutil.rmtree(made)
