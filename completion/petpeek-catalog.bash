@@ -18,7 +18,7 @@ _petpeek_catalog()
     _init_completion -n := || return
     case $prev in
         --catalogue) _filedir; return 0 ;;
-        --kind) _petpeek_catalog_offer code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx tap crt; return 0 ;;
+        --kind) _petpeek_catalog_offer code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx tap crt picture; return 0 ;;
         --jobs | -j) return 0 ;;
     esac
     # The command is the first word that is no option nor an option's

@@ -19,7 +19,7 @@ _petpeek_show()
         [[ ${words[i]} == -- ]] && { _filedir; return 0; }
     done
     if [[ $cur == -* ]]; then
-        for option in --preview --textconv --stdin --bytes --entry --record --text --basic -a -f -h --help --version; do
+        for option in --preview --textconv --stdin --bytes --png --entry --record --text --basic -a -f -h --help --version; do
             [[ $option == "$cur"* ]] && COMPREPLY+=("$option")
         done
     fi

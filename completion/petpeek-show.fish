@@ -11,6 +11,7 @@ complete -c petpeek-show -n __petpeek_show_options -l preview -d 'for a preview:
 complete -c petpeek-show -n __petpeek_show_options -l textconv -d "for git's textconv: bounded, UTF-8, every outcome status 0"
 complete -c petpeek-show -n __petpeek_show_options -l stdin -d 'the bytes from standard input, shown as a file NAME'
 complete -c petpeek-show -n __petpeek_show_options -l bytes -d "one file's bytes, for a file or a pipe"
+complete -c petpeek-show -n __petpeek_show_options -l png -d 'a picture as PNG, for a file or a pipe'
 complete -c petpeek-show -n __petpeek_show_options -l entry -x -d "the file of a disk's or tape's entry N (from 1)"
 complete -c petpeek-show -n __petpeek_show_options -l record -x -d 'with --entry, record R (from 0) of a GEOS VLIR file'
 complete -c petpeek-show -n __petpeek_show_options -l text -d 'standard input in the display form, line by line'

@@ -61,7 +61,7 @@ _petpeek_files()
         [[ $tail == *.* ]] || continue
         tail=${tail##*.}
         case ${tail,,} in
-            d64 | d71 | d8[012] | g64 | g71 | nib | t64 | tap | crt | sid | prg | lnx | [psur][0-9][0-9])
+            d64 | d71 | d8[012] | g64 | g71 | nib | t64 | tap | crt | sid | prg | lnx | [psur][0-9][0-9] | koa | kla | art | ocp | dd | ddl | jj | ami | fli)
                 c64+=("$shown")
                 any_c64=yes
                 ;;

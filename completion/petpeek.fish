@@ -46,7 +46,7 @@ function __petpeek_files
             set -a paths $shown/
         else
             set -a paths $shown
-            string match -qri -- '\.([dtg]64|[dg]71|d8[012]|nib|tap|crt|sid|prg|lnx|[psur][0-9][0-9])\z' $path; and set -a c64 $shown
+            string match -qri -- '\.([dtg]64|[dg]71|d8[012]|nib|tap|crt|sid|prg|lnx|[psur][0-9][0-9]|koa|kla|art|ocp|ddl?|jj|ami|fli)\z' $path; and set -a c64 $shown
         end
     end
     if set -q c64[1]

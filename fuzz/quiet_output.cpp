@@ -6,5 +6,5 @@ static void drop(void *, const char *, std::size_t) {}
 
 ReportOutput quiet_output(DisplayForm form, CharacterSet set)
 {
-    return ReportOutput{drop, nullptr, nullptr, form, set, false};
+    return ReportOutput{drop, nullptr, nullptr, form, set, false, false};
 }

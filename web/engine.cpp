@@ -19,16 +19,20 @@
 
 #include <emscripten/emscripten.h>
 
+#include "cbm/c64_palette.h"
 #include "cbm/report_output.h"
 #include "cli/detect_file_kind.h"
 #include "cli/run.h"
 #include "rules/archive_rules.h"
+#include "formats/c64_picture.h"
+#include "notes/outside_text.h"
 #include "show/read_limited.h"
 #include "show/show_held_file.h"
 #include "contents/image_contents.h"
 #include "show/page_listing.h"
 #include "show/show_disk_command.h"
 #include "show/show_image.h"
+#include "show/show_picture.h"
 #include "page_facts.h"
 
 // The page takes the exact bytes that Copy and Save hand on from standard
@@ -183,6 +187,60 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_disk_handed()
     return disk_handed.data();
 }
 
+// A picture's pixels for its panel's canvas: 320 by 200 colour numbers,
+// a byte each, row by row, as petpeek-show --png writes them; kept until
+// the next call and read from petpeek_page_picture_pixels.
+static std::vector<std::uint8_t> picture_handed;
+
+// 1 when the bytes under that name are a picture (its pixels handed), 0
+// when they are none.
+extern "C" EMSCRIPTEN_KEEPALIVE std::int32_t petpeek_page_picture(const char *file_name, const std::uint8_t *bytes,
+                                                                 std::int32_t size)
+{
+    C64Picture picture;
+    if (size < 0 || !read_c64_picture(file_name, FileImage{bytes, size}, picture))
+        return 0;
+    picture_handed.assign(picture_width * picture_height, 0);
+    for (unsigned y = 0; y < picture_height; ++y)
+        for (unsigned x = 0; x < picture_width; ++x)
+            picture_handed[y * picture_width + x] = static_cast<std::uint8_t>(picture_pixel(picture, x, y));
+    return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_picture_pixels()
+{
+    return picture_handed.data();
+}
+
+// Pepto's palette (c64_palette), red, green and blue of each colour number.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t *petpeek_page_palette()
+{
+    static std::uint8_t rgb[c64_colour_count * 3];
+    for (unsigned c = 0; c < c64_colour_count; ++c) {
+        rgb[c * 3] = c64_palette[c].red;
+        rgb[c * 3 + 1] = c64_palette[c].green;
+        rgb[c * 3 + 2] = c64_palette[c].blue;
+    }
+    return rgb;
+}
+
+// A picture that the page runs in automatic mode gets petpeek-show's line,
+// as through a pipe in a UTF-8 locale, in both forms: petpeek would
+// disassemble it. True when the file was one.
+static bool show_picture_file(const char *name, const ReportOutput &out, const ReportOutput *shown)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!run_file_bytes(name, bytes))
+        return false;
+    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+    const std::string reach = outside_text(shell_word(name, DISPLAY_UTF8), DISPLAY_UTF8);
+    if (!show_picture_report(out, name, image, reach))
+        return false;
+    if (shown)
+        show_picture_report(*shown, name, image, reach);
+    return true;
+}
+
 int main(int argc, char **argv)
 {
     // What the page read before the run is in its hands already.
@@ -234,6 +292,9 @@ int main(int argc, char **argv)
         const FileNature nature = read && !bytes.empty() ? recognise_file(image, file) : FileNature{};
         ImageContents contents;
         if (read && !bytes.empty() && open_contents(file, nature, contents)) {
+            // Its pictures' lines name the entry that shows each, as
+            // petpeek-show's do in a UTF-8 locale.
+            contents.reach_image = outside_text(shell_word(image, DISPLAY_UTF8), DISPLAY_UTF8);
             const int status = show_image_report(out, contents);
             if (shown_stream) {
                 std::fflush(stdout);
@@ -253,6 +314,11 @@ int main(int argc, char **argv)
             }
             return 0;
         }
+    }
+    if (argc == 2 && argv[1][0] != '-' && show_picture_file(argv[1], out, shown_stream ? &shown : nullptr)) {
+        if (shown_stream)
+            std::fclose(shown_stream);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     // petpeek's own run reads the file itself: the room of the page's
     // copy goes back to the heap first, for that read to take.

@@ -139,6 +139,9 @@ function engineFacts(petpeek) {
     archiveClaims: claims.filter((claim, number) => petpeek._petpeek_page_is_archive_claim(number)),
     shownBytes: limit('shown_bytes'),
     heldBytes: limit('held_bytes'),
+    // Pepto's palette: red, green and blue of each C64 colour number.
+    palette: Array.from(petpeek.HEAPU8.subarray(petpeek._petpeek_page_palette(),
+      petpeek._petpeek_page_palette() + 48)),
   };
   return facts;
 }
@@ -159,13 +162,27 @@ function copyInText(petpeek, text) {
 
 // Calls the engine on a file's name and bytes, copied into its memory
 // once, into the room that the engine keeps for the run of the same file
-// (petpeek_page_file_room in web/engine.cpp), which reads them there.
-function withFile(petpeek, name, bytes, ask) {
+// (petpeek_page_file_room in web/engine.cpp), which reads them there; a
+// second call on the same file finds them there. Bytes that the run does
+// not read (a disk file's, asked whether they are a picture) are copied
+// in apart (room false), leaving the room to the run's file.
+function withFile(petpeek, name, bytes, ask, room = true) {
   const namePointer = copyInText(petpeek, name);
-  const view = new Uint8Array(bytes);
-  const bytesPointer = petpeek._petpeek_page_file_room(namePointer, view.length);
-  petpeek.HEAPU8.set(view, bytesPointer);
-  const answer = ask(namePointer, bytesPointer, view.length);
+  let answer;
+  if (!room) {
+    const [bytesPointer, count] = copyIn(petpeek, bytes);
+    answer = ask(namePointer, bytesPointer, count);
+    petpeek._free(bytesPointer);
+  } else {
+    const held = petpeek.pageFile;
+    if (!held || held.bytes !== bytes || held.name !== name) {
+      const view = new Uint8Array(bytes);
+      const pointer = petpeek._petpeek_page_file_room(namePointer, view.length);
+      petpeek.HEAPU8.set(view, pointer);
+      petpeek.pageFile = { name, bytes, pointer, count: view.length };
+    }
+    answer = ask(namePointer, petpeek.pageFile.pointer, petpeek.pageFile.count);
+  }
   petpeek._free(namePointer);
   return answer;
 }
@@ -195,6 +212,17 @@ function inspect(petpeek, name, bytes, wantKind) {
       files.push({ hasData: Boolean(number()), shown: text(), saveName: text() });
     return { kind: wantKind ? kind : null, files, fileCount };
   });
+}
+
+// The pixels of a picture (petpeek_page_picture, web/engine.cpp): 320 by
+// 200 colour numbers, row by row; null for bytes that are no picture. The
+// run's own file is read in its room; a disk's file apart (room false).
+function pictureOf(petpeek, name, bytes, room = true) {
+  return withFile(petpeek, name, bytes, (namePointer, bytesPointer, count) => {
+    if (!petpeek._petpeek_page_picture(namePointer, bytesPointer, count)) return null;
+    const start = petpeek._petpeek_page_picture_pixels();
+    return petpeek.HEAPU8.slice(start, start + 320 * 200);
+  }, room);
 }
 
 // What the engines hand: little-endian 32-bit numbers, and pieces, each
@@ -272,10 +300,14 @@ async function run(data) {
   let kind = data.options.length ? 'disassembly' : 'unread';
   let files = null;
   let fileCount = 0;
+  let picture = null;
   if (data.bytes) {
     const inspected = inspect(petpeek, data.name, data.bytes, !data.options.length);
     kind = inspected.kind || kind;
     ({ files, fileCount } = inspected);
+    // A picture in automatic mode, which petpeek-show shows as one.
+    if (!data.options.length && !files) picture = pictureOf(petpeek, data.name, data.bytes);
+    if (picture) kind = 'picture';
   }
   // The shown text is the report in the UTF-8 display form, made by the
   // same code that writes it to a terminal, in the character set the page
@@ -292,8 +324,9 @@ async function run(data) {
   if (tooLong.told()) return;
   const moved = [exact.stdout, exact.stderr];
   if (shown) moved.push(shown);
+  if (picture) moved.push(picture.buffer);
   postMessage({ id: data.id, kind: 'done', fileKind: kind, status: exact.status, stdout: exact.stdout,
-    stderr: exact.stderr, shown, cut, files, fileCount, unreadable: !data.bytes,
+    stderr: exact.stderr, shown, cut, files, fileCount, picture, unreadable: !data.bytes,
     size: data.bytes ? data.bytes.byteLength : 0 },
   moved);
   makeAhead();
@@ -310,13 +343,15 @@ async function runDiskFile(data) {
   if (length < 0) throw new Error('the disk has no such file');
   const start = petpeek._petpeek_page_disk_handed();
   const fileBytes = petpeek.HEAPU8.slice(start, start + length).buffer;
+  // Its name as the disk's directory shows it, for a picture's name tail.
+  const picture = pictureOf(petpeek, data.shownName || '', fileBytes, false);
   petpeek._petpeek_page_show_display_form();
   if (data.lowerUpper) petpeek._petpeek_page_lower_upper_set();
   const shown = runOnce(petpeek, { ...data, options: ['--entry', String(data.entry)] }, tooLong.tell);
   if (tooLong.told()) return;
-  postMessage({ id: data.id, kind: 'done', fileKind: 'disk file', status: shown.status, stdout: shown.stdout,
-    stderr: shown.stderr, shown: shown.stdout, fileBytes, size: data.bytes.byteLength },
-  [shown.stdout, shown.stderr, fileBytes]);
+  postMessage({ id: data.id, kind: 'done', fileKind: picture ? 'picture' : 'disk file', status: shown.status,
+    stdout: shown.stdout, stderr: shown.stderr, shown: shown.stdout, fileBytes, picture, size: data.bytes.byteLength },
+  [shown.stdout, shown.stderr, fileBytes, ...(picture ? [picture.buffer] : [])]);
   makeAhead();
 }
 

@@ -85,7 +85,7 @@ A name looked up in variable `exec-path', or a full path."
   "Keymap for `petpeek-mode'.")
 
 (defconst petpeek-file-name-regexp
-  "\\.\\(?:[dDtT]64\\|[dD]71\\|[dD]8[012]\\|[gG]64\\|[gG]71\\|[nN][iI][bB]\\|[tT][aA][pP]\\|[cC][rR][tT]\\|[sS][iI][dD]\\|[pP][rR][gG]\\|[lL][nN][xX]\\|[pPsSuUrR][0-9][0-9]\\)\\'"
+  "\\.\\(?:[dDtT]64\\|[dD]71\\|[dD]8[012]\\|[gG]64\\|[gG]71\\|[nN][iI][bB]\\|[tT][aA][pP]\\|[cC][rR][tT]\\|[sS][iI][dD]\\|[pP][rR][gG]\\|[lL][nN][xX]\\|[pPsSuUrR][0-9][0-9]\\|[kK][oO][aA]\\|[kK][lL][aA]\\|[aA][rR][tT]\\|[oO][cC][pP]\\|[dD][dD]\\|[dD][dD][lL]\\|[jJ][jJ]\\|[aA][mM][iI]\\|[fF][lL][iI]\\)\\'"
   "File names that open in `petpeek-mode', the names petpeek-preview claims.")
 
 (add-to-list 'auto-mode-alist (cons petpeek-file-name-regexp #'petpeek-mode))

@@ -25,6 +25,7 @@
 #include "contents/image_contents.h"
 #include "disk/disk_image.h"
 #include "disk/geos_file.h"
+#include "formats/c64_picture.h"
 #include "formats/cbm_disk.h"
 #include "formats/crt.h"
 #include "formats/lynx.h"
@@ -32,6 +33,7 @@
 #include "formats/psid.h"
 #include "formats/t64.h"
 #include "notes/outside_text.h"
+#include "show/show_picture.h"
 #include "show/read_limited.h"
 #include "viewers/basic_lister.h"
 
@@ -55,6 +57,7 @@ static const char *const kind_names[] = { /* ORDER CATALOGKIND */
     "lnx",   // CATALOG_LNX
     "tap",   // CATALOG_TAP
     "crt",   // CATALOG_CRT
+    "picture", // CATALOG_PICTURE
 };
 static_assert(sizeof kind_names / sizeof kind_names[0] == catalog_kind_count);
 
@@ -309,8 +312,17 @@ static std::string basic_listing(const FileImage &image)
 
 // The fields of a kind that petpeek detects; the others have theirs from
 // the disk reader.
-static void describe(CatalogEntry &entry, const FileImage &image)
+static void describe(CatalogEntry &entry, const FileImage &image, const std::string &detected)
 {
+    // A picture: its format as the class, its size and colours as the
+    // description, as petpeek-show's line gives them.
+    C64Picture picture;
+    if (entry.kind == CATALOG_PICTURE && read_c64_picture(detected.c_str(), image, picture)) {
+        entry.load_address = picture.load_address;
+        entry.geos_class = picture_format_names[picture.format];
+        entry.geos_description = picture_fields(picture);
+        return;
+    }
     if (entry.kind > CATALOG_PC64)
         return;
     switch (static_cast<FileKind>(entry.kind)) {
@@ -381,13 +393,21 @@ static CatalogEntry blank_entry(const std::string &inner, CatalogKind kind, cons
     return entry;
 }
 
+// The name that petpeek-show's report of a file on a disk or tape detects
+// its kind by (held_detection_name).
+static std::string held_name(const ContainedFile &file)
+{
+    return held_detection_name(reinterpret_cast<const std::uint8_t *>(file.stored_name.data()),
+                               static_cast<unsigned>(file.stored_name.size()));
+}
+
 // What a file on a disk or tape is, as petpeek-show's report of it takes
 // it (held_kind): SEQ, USR and REL by their type, a program by petpeek's
 // kind of its bytes.
 static CatalogKind contained_kind(const ContainedFile &file, const FileImage &image)
 {
     static const CatalogKind by_reading[] = { /* ORDER HELDREADING */
-        CATALOG_CODE, CATALOG_SEQ, CATALOG_USR, CATALOG_REL, CATALOG_CODE};
+        CATALOG_CODE, CATALOG_SEQ, CATALOG_USR, CATALOG_REL, CATALOG_CODE, CATALOG_PICTURE};
     const HeldKind held = held_kind(reinterpret_cast<const std::uint8_t *>(file.stored_name.data()),
                                     static_cast<unsigned>(file.stored_name.size()), file.type, image);
     if (held.reading != READ_AS_PROGRAM)
@@ -405,14 +425,19 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     ContainedImage contained;
     const bool holds_files = contained_files(image, nature, contained);
-    const CatalogKind kind = nature_kind(nature, image);
+    // Detection's name, as entries_of_bytes reads it: a picture is one by
+    // its bytes, but a Koala of another address by its name too.
+    const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
+    CatalogKind kind = nature_kind(nature, image);
+    if (C64Picture picture; kind == CATALOG_CODE && read_c64_picture(detected.c_str(), image, picture))
+        kind = CATALOG_PICTURE;
     std::vector<CatalogEntry> entries;
     CatalogEntry entry = blank_entry(inner, kind, bytes, size);
     const std::string stored = last_component(name);
     entry.name = stored;
     entry.name_shown = shown_outside_name(stored);
     entry.name_ascii = ascii_outside_name(stored);
-    describe(entry, image);
+    describe(entry, image, detected);
     // The disks that petpeek does not list have their header's fields from
     // the disk reader.
     if (holds_files && kind == CATALOG_CRT) {
@@ -434,7 +459,7 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
         const FileImage held_image{file.bytes.data(), static_cast<std::int32_t>(file.bytes.size())};
         CatalogEntry held = blank_entry(below + file.place, contained_kind(file, held_image), file.bytes.data(),
                                         file.bytes.size());
-        describe(held, held_image);
+        describe(held, held_image, held_name(file));
         held.name = file.stored_name;
         held.name_shown = petscii_shown(file.stored_name);
         held.name_ascii = petscii_ascii(file.stored_name);
@@ -446,8 +471,11 @@ static std::vector<CatalogEntry> described_entries(const std::string &name, cons
         held.disk_id = entry.disk_id;
         if (!file.geos_author.empty())
             held.author = stored_shown(file.geos_author, DISPLAY_UTF8);
-        held.geos_class = stored_shown(file.geos_class, DISPLAY_UTF8);
-        held.geos_description = stored_shown(file.geos_description, DISPLAY_UTF8);
+        // A GEOS file's texts; a picture's stay describe's.
+        if (held.kind != CATALOG_PICTURE) {
+            held.geos_class = stored_shown(file.geos_class, DISPLAY_UTF8);
+            held.geos_description = stored_shown(file.geos_description, DISPLAY_UTF8);
+        }
         // A file whose chain the reader refused is recorded with what was
         // read before the fault: its name, type and blocks are the
         // directory's, and a search for it finds it on its disk. Its size

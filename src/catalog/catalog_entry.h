@@ -13,8 +13,8 @@
 // The kinds that the catalogue records and --kind takes: petpeek's own
 // first, in FileKind's order, then the disks that only the disk reader
 // opens, the files on a disk or tape that are no program, the disks of
-// GCR tracks that the disk reader opens by their signatures, and the TAP
-// tapes and CRT cartridges that only petpeek-show opens.
+// GCR tracks that the disk reader opens by their signatures, the TAP
+// tapes and CRT cartridges that only petpeek-show opens, and pictures.
 enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_CODE = KIND_MACHINE_CODE,
     CATALOG_BASIC = KIND_BASIC,
@@ -34,9 +34,10 @@ enum CatalogKind { /* ORDER CATALOGKIND */
     CATALOG_NIB,
     CATALOG_LNX,
     CATALOG_TAP,
-    CATALOG_CRT
+    CATALOG_CRT,
+    CATALOG_PICTURE // a paint program's picture, whatever its place
 };
-inline constexpr int catalog_kind_count = CATALOG_CRT + 1;
+inline constexpr int catalog_kind_count = CATALOG_PICTURE + 1;
 
 // One C64 file where it is found. Texts are UTF-8 unless said otherwise;
 // the stored bytes of a name are kept as they are, control bytes and all.

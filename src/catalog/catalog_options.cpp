@@ -14,7 +14,7 @@ static const OptionSpec catalog_options[CATALOG_OPTION_COUNT] = {
     {"--catalogue", nullptr, "FILE", "a file", "the catalogue to use", false},
     {"--jobs", "-j", "N", "a number from 1 to 1024", "update: the threads that read files", false},
     {"--no-wait", nullptr, nullptr, nullptr, "update, merge: fail at once while another writes", false},
-    {"--kind", nullptr, "KIND", "one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx tap crt",
+    {"--kind", nullptr, "KIND", "one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx tap crt picture",
      "find, dupes: only files of this kind", false},
     {"--json", nullptr, nullptr, nullptr, "find: one JSON object a line", false},
     {"-0", nullptr, nullptr, nullptr, "find: each path ended by a NUL, for xargs -0", false},

@@ -26,7 +26,7 @@ static void flush_file(void *target)
 
 ReportOutput file_output(std::FILE *file, DisplayForm form, bool flush_each_step, CharacterSet set)
 {
-    return ReportOutput{write_file, flush_file, file, form, set, flush_each_step};
+    return ReportOutput{write_file, flush_file, file, form, set, flush_each_step, false};
 }
 
 static void append_text(void *target, const char *bytes, std::size_t size)
@@ -36,7 +36,7 @@ static void append_text(void *target, const char *bytes, std::size_t size)
 
 ReportOutput text_output(std::string &text, DisplayForm form, CharacterSet set)
 {
-    return ReportOutput{append_text, nullptr, &text, form, set, false};
+    return ReportOutput{append_text, nullptr, &text, form, set, false, false};
 }
 
 void write_text(const ReportOutput &out, const char *text, std::size_t length)

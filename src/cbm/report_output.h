@@ -11,8 +11,8 @@
 #include "cbm/display_form.h"
 
 // A report's output: where its bytes go, the display form of its stored
-// fields and PETSCII, the character set PETSCII is drawn in, and whether
-// each step reaches the end at once. A plain value, copied freely; what it
+// fields and PETSCII, the character set PETSCII is drawn in, whether
+// each step reaches the end at once, and whether pictures are drawn. A plain value, copied freely; what it
 // writes to (a FILE, a string, a bound) outlives it. Each run makes its
 // own, so that two reports, on two threads or in two forms, never meet.
 struct ReportOutput {
@@ -27,6 +27,9 @@ struct ReportOutput {
     // reaches the output at once. petpeek-show's reports of thousands of
     // files at a time, the catalogue and the page leave it to the buffer.
     bool flush_each_step;
+    // A picture is drawn in colour (petpeek-show's on a terminal), not
+    // named in a line: what show/show_picture writes.
+    bool draws_pictures;
 };
 
 // An output to a stdio stream, such as standard output.

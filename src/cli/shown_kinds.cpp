@@ -5,6 +5,7 @@
 #include "disk/disk_geometry.h"
 #include "formats/g64.h"
 #include "formats/nib.h"
+#include "formats/c64_picture.h"
 #include "formats/crt.h"
 #include "formats/tap.h"
 #include "formats/lynx.h"
@@ -62,6 +63,16 @@ static std::string other_basic(const char *, const FileImage &image)
     return dialect == BASIC_3_5 ? "C16 or Plus/4 BASIC 3.5 program" : "VIC-20 BASIC program";
 }
 
+// A paint program's picture, by its load address and size, which
+// petpeek's detection does not know.
+static std::string picture(const char *file_name, const FileImage &image)
+{
+    C64Picture read;
+    if (!read_c64_picture(file_name, image, read))
+        return "";
+    return std::string(picture_format_names[read.format]) + " picture";
+}
+
 // One row a kind: what names a file of it (empty for none), and what
 // petpeek-show shows of it. A kind that petpeek-show learns while
 // petpeek's detection does not joins here.
@@ -76,6 +87,7 @@ static const ShownKindRow shown_kinds[] = {
     {other_basic, "lists it"},
     {tap_image, "lists its files as LOAD finds them"},
     {cartridge_image, "shows its header, CHIP packets and start code"},
+    {picture, "shows it as a picture"},
 };
 
 ShownKind shown_kind(const char *file_name, const FileImage &image)

@@ -15,6 +15,7 @@
 #include "disk/tap_listing.h"
 #include "disk/tap_loader.h"
 #include "formats/crt.h"
+#include "formats/c64_picture.h"
 #include "formats/g64.h"
 #include "formats/lynx.h"
 #include "formats/nib.h"
@@ -569,13 +570,23 @@ HeldKind held_kind(const std::uint8_t *name, unsigned name_length, std::uint8_t 
     default: break;
     }
     // A PRG that loads at $0801 is detected as BASIC; anything else gets
-    // petpeek's detection. Detection wants a name of three characters.
+    // petpeek's detection, and what it takes for code may be a picture.
+    const std::string detected = held_detection_name(name, name_length);
+    const FileKind kind = detect_file_kind(detected.c_str(), bytes);
+    if (C64Picture picture; kind == KIND_MACHINE_CODE && read_c64_picture(detected.c_str(), bytes, picture))
+        return {READ_AS_PICTURE, KIND_MACHINE_CODE};
+    return {READ_AS_PROGRAM, kind};
+}
+
+// Detection wants a name of three characters.
+std::string held_detection_name(const std::uint8_t *name, unsigned name_length)
+{
     std::string detected;
     for (unsigned i = 0; i < name_length; ++i)
         detected += petscii_text_char(name[i], true);
     if (detected.size() < 3)
         detected += ".prg";
-    return {READ_AS_PROGRAM, detect_file_kind(detected.c_str(), bytes)};
+    return detected;
 }
 
 HeldKind held_kind(const HeldFile &file, const FileImage &bytes)

@@ -143,6 +143,12 @@ struct ImageContents {
     // read, an end address that does not fit; a CRT's: what a chip's
     // packet says wrongly), one line end between two; empty for none.
     std::vector<std::string> held_notes;
+    // How petpeek-show reaches a file of it alone, for a picture's line
+    // (shell words in the display form, set by who opened it): the image
+    // for "--entry N IMAGE", or the place that names the one file shown;
+    // both "" where it cannot, as for a disk inside an archive.
+    std::string reach_image;
+    std::string reach_place;
 
     ImageContents() = default;
     ImageContents(ImageContents &&) = default;
@@ -186,7 +192,8 @@ enum HeldReading { /* ORDER HELDREADING */
     READ_AS_SEQ,
     READ_AS_USR,
     READ_AS_REL,
-    READ_AS_CODE // code at the file's code_address
+    READ_AS_CODE,   // code at the file's code_address
+    READ_AS_PICTURE // a program that is a paint program's picture
 };
 struct HeldKind {
     HeldReading reading;
@@ -194,9 +201,11 @@ struct HeldKind {
 };
 // What a file of that type and C64 name (its stored bytes) is, decided
 // once from its bytes: detection reads the name as petpeek's text, with
-// ".prg" after a name too short for it.
+// ".prg" after a name too short for it (held_detection_name). A program
+// that petpeek takes for code and that is a picture is read as one.
 HeldKind held_kind(const std::uint8_t *name, unsigned name_length, std::uint8_t type, const FileImage &bytes);
 HeldKind held_kind(const HeldFile &file, const FileImage &bytes);
+std::string held_detection_name(const std::uint8_t *name, unsigned name_length);
 
 // The lines that a file's report starts with, to out: why its bytes are
 // not what its entry says (a tape entry's end address), or what else its

@@ -4,12 +4,14 @@
 #include "notes/misfit_note.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "notes/outside_text.h"
 #include "cli/detect_file_kind.h"
 #include "disk/disk_geometry.h"
+#include "formats/c64_picture.h"
 #include "formats/crt.h"
 #include "formats/g64.h"
 #include "formats/lynx.h"
@@ -112,6 +114,47 @@ static void write_reason(const ReportOutput &out, const char *tail, const FileIm
     }
 }
 
+// The picture format that the name's tail claims, or PICTURE_FORMAT_COUNT.
+static PictureFormat claimed_picture(const char *file_name)
+{
+    for (int f = 0; f < PICTURE_FORMAT_COUNT; ++f)
+        if (picture_name_claims(file_name, static_cast<PictureFormat>(f)))
+            return static_cast<PictureFormat>(f);
+    return PICTURE_FORMAT_COUNT;
+}
+
+// Why the bytes are no picture of the claimed format: where one loads, and
+// its size or what its packed bytes unpack to.
+static void write_picture_reason(const ReportOutput &out, PictureFormat format, const FileImage &image)
+{
+    const struct {
+        unsigned load_address;
+        std::int32_t size; // the file's; for a packed form, what it unpacks to
+    } wanted[] = {
+        /* ORDER PICTUREFORMAT */
+        {koala_load_address, koala_file_size},
+        {art_studio_load_address, art_studio_file_size},
+        {advanced_art_studio_load_address, advanced_art_studio_file_size},
+        {doodle_load_address, doodle_file_size},
+        {doodle_load_address, doodle_file_size - 2},
+        {amica_load_address, amica_unpacked_size},
+        {fli_load_address, fli_file_size},
+    };
+    static_assert(std::size(wanted) == PICTURE_FORMAT_COUNT);
+    const bool packed = format == PICTURE_DOODLE_PACKED || format == PICTURE_AMICA;
+    const char *name = picture_format_names[format];
+    write_format(out, "not %s %s picture: ", std::strchr("AEIOU", name[0]) ? "an" : "a", name);
+    if (image.size < 2)
+        write_format(out, "only %ld byte%s", static_cast<long>(image.size), image.size == 1 ? "" : "s");
+    else if (packed && image_le16(image, 0) == wanted[format].load_address)
+        write_format(out, "its packed bytes do not unpack to the %ld of one", static_cast<long>(wanted[format].size));
+    else if (packed)
+        write_format(out, "it loads at $%04X, where one loads at $%04X", image_le16(image, 0), wanted[format].load_address);
+    else
+        write_format(out, "%ld bytes loading at $%04X, where one has %ld loading at $%04X", static_cast<long>(image.size),
+                    image_le16(image, 0), static_cast<long>(wanted[format].size), wanted[format].load_address);
+}
+
 bool write_misfit_note(const ReportOutput &out, const char *file_name, const FileImage &image, bool on_disk)
 {
     return write_misfit_note(out, file_name, image, detect_file_kind(file_name, image), on_disk);
@@ -122,9 +165,11 @@ bool write_misfit_note(const ReportOutput &out, const char *file_name, const Fil
 {
     char tail[4];
     file_name_tail(file_name, tail);
+    const PictureFormat picture = claimed_picture(file_name);
     const bool claims = is_disk_tail(tail) || std::strcmp(tail, "t64") == 0 || std::strcmp(tail, "sid") == 0 ||
                         gcr_claim(tail) || (std::strcmp(tail, "lnx") == 0 && !has_lynx_signature(image)) ||
-                        std::strcmp(tail, "tap") == 0 || std::strcmp(tail, "crt") == 0;
+                        std::strcmp(tail, "tap") == 0 || std::strcmp(tail, "crt") == 0 ||
+                        picture != PICTURE_FORMAT_COUNT;
     // Where detection finds another kind (a BASIC program named .d64, a
     // PC64 container named .sid), that report is shown as usual.
     if (!claims || kind != KIND_MACHINE_CODE)
@@ -144,7 +189,10 @@ bool write_misfit_note(const ReportOutput &out, const char *file_name, const Fil
     }
     write_outside_text(out, file_name);
     write_text(out, ": ");
-    write_reason(out, tail, image);
+    if (picture != PICTURE_FORMAT_COUNT)
+        write_picture_reason(out, picture, image);
+    else
+        write_reason(out, tail, image);
     if (!on_disk) {
         write_text(out, "; once it is unpacked, petpeek -f shows it as code\n");
         return true;

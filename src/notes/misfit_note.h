@@ -1,6 +1,6 @@
 // The note a preview shows for a name that claims a disk, a tape, a Lynx
-// archive or a tune whose bytes petpeek does not take as one, instead of
-// its code.
+// archive, a tune or a picture whose bytes petpeek does not take as one,
+// instead of its code.
 #pragma once
 
 #include "cbm/report_output.h"

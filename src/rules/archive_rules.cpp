@@ -73,7 +73,8 @@ static bool ends_with(const char *name, std::size_t length, const char *tail)
 
 // The C64 tails; must match preview/claimed-names, which every host's
 // pattern is checked against.
-static const char *const c64_tails[] = {".d64", ".d71", ".d81", ".d80", ".d82", ".g64", ".g71", ".nib", ".t64", ".tap", ".crt", ".sid", ".prg", ".lnx"};
+static const char *const c64_tails[] = {".d64", ".d71", ".d81", ".d80", ".d82", ".g64", ".g71", ".nib", ".t64", ".tap", ".crt", ".sid", ".prg", ".lnx",
+                                        ".koa", ".kla", ".art", ".ocp", ".dd",  ".ddl", ".jj",  ".ami", ".fli"};
 static const char pc64_letters[] = "psur";
 
 bool is_c64_name(const char *name, std::size_t length)

@@ -85,7 +85,7 @@ ReportOutput bounded_output(std::FILE *to, std::int64_t limit, const std::string
     // command's word is one that the form shows as it is, so that it runs
     // as shown.
     bound = OutputBound{to, limit, 0, "", outside_text(name, form), 0, 0, command + " " + shell_word(name, form)};
-    return ReportOutput{write_bounded, flush_bounded, &bound, form, CHARSET_UPPER_GRAPHICS, false};
+    return ReportOutput{write_bounded, flush_bounded, &bound, form, CHARSET_UPPER_GRAPHICS, false, false};
 }
 
 void bound_subject(const std::string &shown_name, std::int64_t members_after, std::int64_t past_limits)

@@ -25,6 +25,10 @@
 #include "show/show_disk_command.h"
 #include "show/show_held_file.h"
 #include "show/show_options.h"
+#include "show/show_picture.h"
+#ifdef PETPEEK_PNG
+#include "show/picture_png.h"
+#endif
 #ifdef PETPEEK_ARCHIVES
 #include "show/show_archive.h"
 #include "show/show_place.h"
@@ -62,6 +66,7 @@ struct ShowRun {
     ShowMode mode;
     bool from_stdin;  // the bytes come on standard input, under the name
     const char *name;
+    bool png;         // the picture that the bytes are, as PNG
 };
 
 // A one-line message on the file as a whole; status 1. A preview shows it
@@ -165,7 +170,7 @@ static int show_bytes(const ReportOutput &out, const ShowRun &run, NameClaim cla
     // A preview shows a line, not pages of code, for a name that claims a
     // disk, a tape or a tune whose bytes are none.
     const std::string note_name = hint_name(run);
-    const ReportOrigin origin{run.name, note_name.c_str(), true, false};
+    const ReportOrigin origin{run.name, note_name.c_str(), true, false, run.from_stdin ? nullptr : note_name.c_str()};
     return show_report(out, origin, bytes.data(), bytes.size(), run.mode != SHOW_WHOLE);
 }
 
@@ -181,6 +186,14 @@ static std::string whole_command(const ShowRun &run, NameClaim claim)
 }
 
 
+// Standard output, where pictures are drawn when it is a terminal.
+static ReportOutput terminal_output(DisplayForm form)
+{
+    ReportOutput out = file_output(stdout, form, false);
+    out.draws_pictures = isatty(STDOUT_FILENO);
+    return out;
+}
+
 // The output of a run: standard output, through the bound for a preview
 // or a textconv. Written step by step is left to stdio's buffer: a disk,
 // a tape or an archive holds thousands of reports.
@@ -188,11 +201,36 @@ static ReportOutput run_output(bool bounded, const std::string &command, const s
 {
     if (bounded)
         return bounded_output(stdout, archive_limits.shown_bytes, command, name, form);
-    return file_output(stdout, form, false);
+    return terminal_output(form);
+}
+
+// --png: the picture of the file or of standard input, never to a
+// terminal.
+static int png_run(const ShowRun &run, DisplayForm form)
+{
+    if (isatty(STDOUT_FILENO)) {
+        std::fputs(png_terminal_text, stderr);
+        return 1;
+    }
+    const ReportOutput out = file_output(stdout, form, false);
+    std::vector<std::uint8_t> bytes;
+    int descriptor;
+    int status = take_bytes(out, run, CLAIM_C64, descriptor, bytes);
+    if (descriptor >= 0)
+        close(descriptor);
+    if (status >= 0)
+        return status;
+    const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+    const char *why = write_picture_png(out, run.name, image);
+    if (!why && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        why = std::strerror(errno);
+    return why ? file_error(out, hint_name(run), why) : 0;
 }
 
 static int show_run(const ShowRun &run, DisplayForm form)
 {
+    if (run.png)
+        return png_run(run, form);
     const NameClaim claim = name_claim(run.name, std::strlen(run.name));
     const ReportOutput out = run_output(run.mode != SHOW_WHOLE, whole_command(run, claim), hint_name(run), form);
 #ifdef PETPEEK_ARCHIVES
@@ -228,8 +266,12 @@ static const char usage_text[] =
     "       petpeek-show --bytes [--entry N] IMAGE [NAME]\n"
     "                                      one file's bytes; a GEOS file's in the Convert form\n"
     "                                      that GEOS tools read\n"
+    "       petpeek-show --png FILE | --png --stdin NAME\n"
+    "       petpeek-show --png [--entry N] IMAGE [NAME]\n"
+    "                                      a picture as PNG of 320 by 200 pixels (Koala, Art\n"
+    "                                      Studio, Doodle, Amica Paint, FLI Designer)\n"
     "       petpeek-show [--bytes] --entry N --record R IMAGE\n"
-    "       petpeek-show [--bytes | --preview] PATH::PART...\n"
+    "       petpeek-show [--bytes | --png | --preview] PATH::PART...\n"
     "                                      a place that petpeek-catalog prints: a member, a\n"
     "                                      gzipped file's contents, a file on a disk or tape\n"
     "       petpeek-show --text\n"
@@ -249,8 +291,12 @@ static const char usage_notes[] =
     "         at $0401 or $1201 in the VIC-20's, at $1001 in BASIC 3.5 when a token of its\n"
     "         own occurs, the VIC-20's otherwise\n"
     "  D64    BLOCKS FREE as the disk's BAM counts it; scratched entries not listed\n"
+
 #ifndef PETPEEK_ARCHIVES
     "This petpeek-show is built without archives.\n"
+#endif
+#ifndef PETPEEK_PNG
+    "This petpeek-show is built without PNG: --png writes none.\n"
 #endif
     ;
 
@@ -284,7 +330,7 @@ static const char *other_option(const OptionWords &words, std::initializer_list<
 // not: a file of such a name is reached as ./-name or after "--".
 static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, std::string &problem)
 {
-    run = ShowRun{SHOW_WHOLE, false, nullptr};
+    run = ShowRun{SHOW_WHOLE, false, nullptr, false};
     for (const ShowOption alone : {SHOW_OPTION_HELP, SHOW_OPTION_VERSION, SHOW_OPTION_TEXT}) {
         if (!words.given(alone))
             continue;
@@ -304,10 +350,16 @@ static ShowCommand parse_show_command(const OptionWords &words, ShowRun &run, st
         return COMMAND_PETPEEK;
     }
     if (const char *other =
-            other_option(words, {SHOW_OPTION_PREVIEW, SHOW_OPTION_TEXTCONV, SHOW_OPTION_STDIN, SHOW_OPTION_BASIC}))
+            other_option(words, {SHOW_OPTION_PREVIEW, SHOW_OPTION_TEXTCONV, SHOW_OPTION_STDIN, SHOW_OPTION_BASIC,
+                                 SHOW_OPTION_PNG}))
         return problem = std::string(other) + " needs a disk or tape image", COMMAND_USAGE_ERROR;
     if (words.given(SHOW_OPTION_PREVIEW) && words.given(SHOW_OPTION_TEXTCONV))
         return problem = "--preview and --textconv do not go together", COMMAND_USAGE_ERROR;
+    if (words.given(SHOW_OPTION_PNG) && (words.given(SHOW_OPTION_PREVIEW) || words.given(SHOW_OPTION_TEXTCONV)))
+        return problem = std::string("--png does not go with ") +
+                         (words.given(SHOW_OPTION_PREVIEW) ? "--preview" : "--textconv"),
+               COMMAND_USAGE_ERROR;
+    run.png = words.given(SHOW_OPTION_PNG);
     if (words.operands.empty())
         return problem = words.given(SHOW_OPTION_STDIN) ? "--stdin needs the NAME to show the bytes as"
                                                         : "no file is named",
@@ -333,6 +385,9 @@ int main(int argc, char **argv)
 {
     if (!isatty(STDOUT_FILENO))
         std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
+#ifdef PETPEEK_PNG
+    make_picture_png = picture_png;
+#endif
     OptionWords words;
     std::string problem;
     if (!read_options(show_option_table, argc, argv, words, problem))
@@ -351,7 +406,7 @@ int main(int argc, char **argv)
     // A place inside a file, as the catalogue prints it.
     if (PlaceCommand place; parse_place_command(words, place)) {
         const DisplayForm form = locale_display_form();
-        const ShowRun run{place.preview ? SHOW_PREVIEW : SHOW_WHOLE, false, place.path.c_str()};
+        const ShowRun run{place.preview ? SHOW_PREVIEW : SHOW_WHOLE, false, place.path.c_str(), false};
         const ReportOutput out = run_output(place.preview, "petpeek-show", place.place, form);
         std::vector<std::uint8_t> bytes;
         int descriptor;
@@ -371,8 +426,8 @@ int main(int argc, char **argv)
     if (DiskCommand command; read_disk_command(words, command, problem)) {
         if (refuses_terminal(command))
             return 1;
-        const ReportOutput out = file_output(stdout, locale_display_form(), false);
-        const ShowRun run{SHOW_WHOLE, false, command.image.c_str()};
+        const ReportOutput out = terminal_output(locale_display_form());
+        const ShowRun run{SHOW_WHOLE, false, command.image.c_str(), false};
         std::vector<std::uint8_t> bytes;
         int descriptor;
         const int status = take_bytes(out, run, name_claim(run.name, std::strlen(run.name)), descriptor, bytes);

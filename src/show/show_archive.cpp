@@ -59,12 +59,13 @@ std::string member_list(const ArchiveContents &contents, DisplayForm form, const
 // The report of bytes unpacked in memory under a name, which no file
 // holds, errors on standard output as a preview shows them. Detection
 // reads a name's tail within its window; the last bytes of a longer
-// name keep its tail.
+// name keep its tail. place is where petpeek-show finds the bytes
+// (ARCHIVE::MEMBER), for a picture's line.
 static int show_unpacked(const ReportOutput &out, const std::string &name, const std::vector<std::uint8_t> &bytes,
-                         bool preview)
+                         bool preview, const std::string &place)
 {
     const std::string detected = name.size() > name_window ? name.substr(name.size() - name_window) : name;
-    const ReportOrigin origin{detected.c_str(), detected.c_str(), false, true};
+    const ReportOrigin origin{detected.c_str(), detected.c_str(), false, true, place.c_str()};
     return show_report(out, origin, bytes.data(), bytes.size(), preview);
 }
 
@@ -89,6 +90,7 @@ std::string member_report_name(const ArchiveMember &member)
 
 // What show_archive's walk carries from one member's report to the next.
 struct ShownMembers {
+    const char *archive;
     const ReportOutput &out;
     bool preview;
     int status;
@@ -108,7 +110,8 @@ static bool show_member(void *context, std::size_t, ArchiveMember &member)
     if (member.refusal != REFUSE_NONE) {
         write_text(shown.out, refusal_text(member.refusal) + "\n");
         shown.status = 1;
-    } else if (show_unpacked(shown.out, member_report_name(member), member.bytes, shown.preview) != 0) {
+    } else if (show_unpacked(shown.out, member_report_name(member), member.bytes, shown.preview,
+                             std::string(shown.archive) + "::" + member.name) != 0) {
         shown.status = 1;
     }
     return true;
@@ -123,7 +126,7 @@ int show_archive(const ReportOutput &out, const char *name, NameClaim claim, con
     if (contents.refusal != REFUSE_NONE)
         return refuse_whole(out, name, contents.refusal, preview);
     write_text(out, member_list(contents, out.form));
-    ShownMembers shown{out, preview, 0, 0, 0};
+    ShownMembers shown{name, out, preview, 0, 0, 0};
     for (const ArchiveMember &member : contents.members) {
         shown.members_after += member.claimed ? 1 : 0;
         shown.past_limits += member.claimed && is_past_limits(member.refusal) ? 1 : 0;
@@ -140,5 +143,8 @@ int show_gzip(const ReportOutput &out, const char *name, const ArchiveSource &so
     const ArchiveMember member = read_gzip(std::string(name, length - 3).c_str(), source);
     if (member.refusal != REFUSE_NONE)
         return refuse_whole(out, name, member.refusal, preview);
-    return show_unpacked(out, member.name, member.bytes, preview);
+    // A place names what a gzipped file unpacks to by its last name.
+    const std::size_t slash = member.name.rfind('/');
+    const std::string inner = slash == std::string::npos ? member.name : member.name.substr(slash + 1);
+    return show_unpacked(out, member.name, member.bytes, preview, std::string(name) + "::" + inner);
 }

@@ -13,6 +13,7 @@
 #include "formats/lynx.h"
 #include "notes/outside_text.h"
 #include "show/show_image.h"
+#include "show/show_picture.h"
 
 bool is_lynx_file(const char *name)
 {
@@ -109,9 +110,10 @@ static int write_geos_bytes(const ReportOutput &out, const DiskCommand &command,
 
 bool refuses_terminal(const DiskCommand &command)
 {
-    if (!command.bytes || !isatty(1))
+    if (!(command.bytes || command.png) || !isatty(1))
         return false;
-    std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
+    std::fputs(command.png ? png_terminal_text : "petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n",
+               stderr);
     return true;
 }
 
@@ -124,6 +126,10 @@ int run_disk_command(const ReportOutput &out, const DiskCommand &command, const 
         say(out, command, "not a disk or tape image that petpeek-show reads");
         return 1;
     }
+    if (command.place.empty())
+        contents.reach_image = outside_text(shell_word(command.image, out.form), out.form);
+    else
+        contents.reach_place = outside_text(shell_word(command.place, out.form), out.form);
     std::vector<const HeldFile *> picked;
     int status = 0;
     if (command.entry_text) {
@@ -145,8 +151,8 @@ int run_disk_command(const ReportOutput &out, const DiskCommand &command, const 
                 continue;
             picked.push_back(&file);
             ++found;
-            // LOAD takes the first match; so does --bytes.
-            if (command.bytes)
+            // LOAD takes the first match; so do --bytes and --png.
+            if (command.bytes || command.png)
                 break;
         }
         if (found == 0) {
@@ -156,6 +162,26 @@ int run_disk_command(const ReportOutput &out, const DiskCommand &command, const 
     }
     if (command.names.empty() && !command.entry)
         return show_image_report(out, contents);
+    if (command.png) {
+        if (picked.empty())
+            return 1;
+        const HeldFile &file = *picked.front();
+        if (!has_bytes(file)) {
+            say(out, command, "that entry holds no data");
+            return 1;
+        }
+        if (file.state == HELD_OVER_BUDGET) {
+            say(out, command, over_budget_text);
+            return 1;
+        }
+        const FileBytes read = file.geos ? FileBytes{} : held_file_bytes(contents, file);
+        const FileImage image{read.bytes.data(), static_cast<std::int32_t>(read.bytes.size())};
+        if (const char *why = write_picture_png(out, held_detection_name(file.name, file.name_length).c_str(), image)) {
+            say(out, command, why);
+            return 1;
+        }
+        return status;
+    }
     if (command.bytes) {
         if (picked.empty())
             return 1;

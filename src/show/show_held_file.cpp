@@ -11,6 +11,7 @@
 #include "formats/lynx.h"
 #include "show/show_image.h"
 #include "viewers/crt_report.h"
+#include "show/show_picture.h"
 
 // The text of PETSCII bytes as petpeek-show writes program text: glyphs
 // and control names on a screen, petpeek's printable text elsewhere.
@@ -102,7 +103,7 @@ static int show_lynx_program(const ReportOutput &out, FileKind kind, const FileI
 }
 
 int show_held_file(const ReportOutput &out, const HeldFile &file, const std::uint8_t *bytes, std::size_t size,
-                   bool in_lynx)
+                   bool in_lynx, const std::string &reach)
 {
     flush_step(out);
     if (size == 0) {
@@ -122,6 +123,9 @@ int show_held_file(const ReportOutput &out, const HeldFile &file, const std::uin
         break;
     case READ_AS_CODE:
         disassemble_to_top(out, image, static_cast<unsigned>(file.code_address));
+        break;
+    case READ_AS_PICTURE:
+        show_picture_report(out, held_detection_name(file.name, file.name_length).c_str(), image, reach);
         break;
     case READ_AS_PROGRAM:
         if (!in_lynx && has_lynx_signature(image))

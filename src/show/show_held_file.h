@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "contents/image_contents.h"
 #include "viewers/basic_lister.h"
@@ -12,9 +13,10 @@
 // in its form, its kind decided once by held_kind; "(no data)" for none.
 // A program that is a Lynx archive shows its files, unless it lies in a
 // Lynx archive itself (in_lynx), so that no nesting reads the bytes again
-// and again. 1 when that archive was not read whole, else 0.
+// and again. 1 when that archive was not read whole, else 0. reach is
+// what shows the file alone after "petpeek-show", for a picture's line.
 int show_held_file(const ReportOutput &out, const HeldFile &file, const std::uint8_t *bytes, std::size_t size,
-                   bool in_lynx);
+                   bool in_lynx, const std::string &reach = "");
 
 // The dialect in which every BASIC program of the run is listed, as
 // --basic chose it; by each one's load address without it.

@@ -65,8 +65,13 @@ int show_held_section(const ReportOutput &out, const ImageContents &contents, co
     if (bytes_left)
         *bytes_left -= static_cast<std::int64_t>(read.bytes.size());
     write_held_notes(out, contents, file);
+    const std::string reach = !contents.reach_place.empty() ? contents.reach_place
+                              : contents.reach_image.empty()
+                                  ? ""
+                                  : "--entry " + std::to_string(&file - contents.files.data() + 1) + " " +
+                                        contents.reach_image;
     const int shown = show_held_file(out, file, read.bytes.data(), read.bytes.size(),
-                                     contents.nature.holds_files && contents.nature.container == CONTAINER_LYNX);
+                                     contents.nature.holds_files && contents.nature.container == CONTAINER_LYNX, reach);
     if (read.stop.fault != CHAIN_WHOLE) {
         write_format(out, "%s\n", chain_fault_text(read.stop).c_str());
         return 1;

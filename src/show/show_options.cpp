@@ -13,6 +13,7 @@ static const OptionSpec show_options[SHOW_OPTION_COUNT] = {
      true},
     {"--stdin", nullptr, nullptr, nullptr, "the bytes from standard input, shown as a file NAME", true},
     {"--bytes", nullptr, nullptr, nullptr, "one file's bytes, for a file or a pipe", false},
+    {"--png", nullptr, nullptr, nullptr, "a picture as PNG, for a file or a pipe", false},
     {"--entry", nullptr, "N", "a number", "the file of a disk's or tape's entry N (from 1)", false},
     {"--record", nullptr, "R", "a number", "with --entry, record R (from 0) of a GEOS VLIR file", false},
     {"--text", nullptr, nullptr, nullptr, "standard input in the display form, line by line", false},
@@ -42,10 +43,14 @@ static bool parse_entry_number(const char *text, std::size_t &number)
 
 bool read_disk_command(const OptionWords &words, DiskCommand &command, std::string &problem)
 {
-    command = DiskCommand{words.given(SHOW_OPTION_BYTES), words.values[SHOW_OPTION_ENTRY], 0,
-                          words.values[SHOW_OPTION_RECORD], 0, "", {}};
+    command = DiskCommand{words.given(SHOW_OPTION_BYTES), words.given(SHOW_OPTION_PNG), words.values[SHOW_OPTION_ENTRY], 0,
+                          words.values[SHOW_OPTION_RECORD], 0, "", {}, ""};
     problem.clear();
     const bool asks = command.bytes || command.entry_text || command.record_text;
+    // --png alone names a file that is a picture; with a disk's or tape's
+    // entry or name, a file on it.
+    if (command.png && !command.entry_text && words.operands.size() < 2)
+        return false;
     for (const ShowOption other : {SHOW_OPTION_PREVIEW, SHOW_OPTION_TEXTCONV, SHOW_OPTION_STDIN, SHOW_OPTION_TEXT,
                                    SHOW_OPTION_ADDRESS, SHOW_OPTION_FORCE, SHOW_OPTION_HELP, SHOW_OPTION_VERSION}) {
         if (words.given(other) && !asks)
@@ -65,6 +70,9 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
         return problem = "--record needs --entry", false;
     if (command.record_text && !parse_entry_number(command.record_text, command.record))
         return problem = "--record needs a number", false;
+    if (command.png && (command.bytes || command.record_text))
+        return problem = command.bytes ? "--png and --bytes do not go together" : "--png and --record do not go together",
+               false;
     command.bytes = command.bytes || command.record_text;
     if (words.operands.empty())
         return problem = "no disk or tape image is named", false;
@@ -78,7 +86,9 @@ bool read_disk_command(const OptionWords &words, DiskCommand &command, std::stri
     // --bytes writes one file: one name, or one entry.
     if (command.bytes && command.names.size() + (command.entry_text ? 1 : 0) != 1)
         return problem = "--bytes writes one file: one NAME or --entry N", false;
-    if (command.entry_text && !command.bytes && !command.names.empty())
+    if (command.png && command.names.size() + (command.entry_text ? 1 : 0) != 1)
+        return problem = "--png writes one picture: one NAME or --entry N", false;
+    if (command.entry_text && !command.bytes && !command.png && !command.names.empty())
         return problem = "--entry N and NAMEs do not go together", false;
     return true;
 }

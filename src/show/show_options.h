@@ -14,6 +14,7 @@ enum ShowOption { /* ORDER SHOWOPTION */
     SHOW_OPTION_TEXTCONV,
     SHOW_OPTION_STDIN,
     SHOW_OPTION_BYTES,
+    SHOW_OPTION_PNG,
     SHOW_OPTION_ENTRY,
     SHOW_OPTION_RECORD,
     SHOW_OPTION_TEXT,
@@ -27,16 +28,18 @@ enum ShowOption { /* ORDER SHOWOPTION */
 
 extern const OptionTable show_option_table;
 
-// A command line on a disk or tape: [--bytes] [--entry N [--record R]]
+// A command line on a disk or tape: [--bytes | --png] [--entry N [--record R]]
 // IMAGE [NAME...], IMAGE named as a disk or tape.
 struct DiskCommand {
     bool bytes;
+    bool png;                // the picture that the file is, as PNG
     const char *entry_text;  // as typed, or nullptr
     std::size_t entry;       // its number, SIZE_MAX for any too large to be one
     const char *record_text; // a GEOS VLIR record to write, as typed, or nullptr
     std::size_t record;      // as entry
     std::string image;
     std::vector<std::string> names;
+    std::string place; // the place that names the one file, where a place does ("" else)
 };
 
 // Whether the words are a disk's or a tape's command line: with --bytes,

@@ -14,18 +14,20 @@
 #include "show/show_archive.h"
 #include "contents/image_contents.h"
 #include "show/show_disk_command.h"
+#include "show/show_picture.h"
 #include "show/show_report.h"
 
 static const char place_mark[] = "::";
 
 bool parse_place_command(const OptionWords &words, PlaceCommand &command)
 {
-    command = PlaceCommand{words.given(SHOW_OPTION_BYTES), words.given(SHOW_OPTION_PREVIEW), "", "", {}};
-    if (words.operands.size() != 1 || (command.bytes && command.preview))
+    command = PlaceCommand{words.given(SHOW_OPTION_BYTES), words.given(SHOW_OPTION_PNG),
+                           words.given(SHOW_OPTION_PREVIEW), "", "", {}};
+    if (words.operands.size() != 1 || command.bytes + command.png + command.preview > 1)
         return false;
     for (std::size_t option = 0; option < SHOW_OPTION_COUNT; ++option)
-        if (words.given(option) && option != SHOW_OPTION_BYTES && option != SHOW_OPTION_PREVIEW &&
-            option != SHOW_OPTION_BASIC)
+        if (words.given(option) && option != SHOW_OPTION_BYTES && option != SHOW_OPTION_PNG &&
+            option != SHOW_OPTION_PREVIEW && option != SHOW_OPTION_BASIC)
             return false;
     const std::string place = words.operands[0];
     command.place = place;
@@ -97,6 +99,10 @@ static bool take_found(void *context, std::size_t index, ArchiveMember &member)
 
 int show_place(const ReportOutput &out, const PlaceCommand &command, const ArchiveSource &source)
 {
+    if (command.png && isatty(1)) {
+        std::fputs(png_terminal_text, stderr);
+        return 1;
+    }
     std::string place = command.path;
     std::string name = command.path; // what detection reads
     std::vector<std::uint8_t> bytes(source.bytes, source.bytes + source.size);
@@ -143,6 +149,11 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
             std::fputs("petpeek-show: --bytes writes a file's bytes: send them to a file or a pipe\n", stderr);
             return 1;
         }
+        if (command.png) {
+            const FileImage image{bytes.data(), static_cast<std::int32_t>(bytes.size())};
+            const char *why = write_picture_png(out, name.c_str(), image);
+            return why ? say(out, command, place, why) : 0;
+        }
         if (command.bytes) {
             // Bytes, not a report: never bounded, and on the output's own stream.
             flush_output(out);
@@ -151,7 +162,7 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         const std::string note_name = last_name(name);
-        const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false};
+        const ReportOrigin origin{name.c_str(), note_name.c_str(), false, false, command.place.c_str()};
         return show_report(out, origin, bytes.data(), bytes.size(), command.preview);
     }
     // A file of a Lynx archive that is a program on the disk or the tape,
@@ -159,7 +170,7 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
     // as --bytes gives them, then its file.
     if (part + 2 == command.parts.size() && names_container(name.c_str())) {
         std::string archive;
-        const DiskCommand held{true, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
+        const DiskCommand held{true, false, nullptr, 0, nullptr, 0, name, {command.parts[part]}, ""};
         const int status = run_disk_command(text_output(archive, out.form), held, bytes);
         if (status != 0)
             return status;
@@ -167,7 +178,8 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
         bytes.assign(archive.begin(), archive.end());
         if (!has_lynx_signature(FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())}))
             return holds_no(out, command, place, command.parts[part + 1]);
-        const DiskCommand file{command.bytes, nullptr, 0, nullptr, 0, place, {command.parts[part + 1]}};
+        const DiskCommand file{command.bytes, command.png, nullptr, 0, nullptr, 0, place, {command.parts[part + 1]},
+                               command.place};
         return run_disk_command(out, file, bytes);
     }
     // The rest is one file on the disk or tape that the bytes are, by its
@@ -176,6 +188,7 @@ int show_place(const ReportOutput &out, const PlaceCommand &command, const Archi
         (!names_container(name.c_str()) &&
          !has_lynx_signature(FileImage{bytes.data(), static_cast<std::int32_t>(bytes.size())})))
         return holds_no(out, command, place, command.parts[part]);
-    const DiskCommand file{command.bytes, nullptr, 0, nullptr, 0, name, {command.parts[part]}};
+    const DiskCommand file{command.bytes, command.png, nullptr, 0, nullptr, 0, name, {command.parts[part]},
+                           command.place};
     return run_disk_command(out, file, bytes);
 }

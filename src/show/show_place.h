@@ -10,10 +10,12 @@
 #include "cbm/report_output.h"
 #include "show/show_options.h"
 
-// [--bytes | --preview] PLACE, where PLACE is no file itself but starts
-// with a file's path and "::": the path and the parts below it, in order.
+// [--bytes | --png | --preview] PLACE, where PLACE is no file itself but
+// starts with a file's path and "::": the path and the parts below it, in
+// order.
 struct PlaceCommand {
     bool bytes;
+    bool png;
     bool preview; // bounded, and its lines on standard output, as a preview's
     std::string place;
     std::string path;

@@ -11,6 +11,7 @@
 #include "contents/image_contents.h"
 #include "show/show_held_file.h"
 #include "show/show_image.h"
+#include "show/show_picture.h"
 
 int show_report(const ReportOutput &out, const ReportOrigin &origin, const std::uint8_t *bytes, std::size_t size,
                 bool preview)
@@ -32,9 +33,17 @@ int show_report(const ReportOutput &out, const ReportOrigin &origin, const std::
     const FileImage image{bytes, static_cast<std::int32_t>(size)};
     const FileNature nature = recognise_file(origin.name, image);
     if (ImageContents contents; size <= static_cast<std::size_t>(INT32_MAX) && open_contents(image, nature, contents)) {
+        if (origin.on_disk && origin.reach)
+            contents.reach_image = outside_text(shell_word(origin.reach, out.form), out.form);
         const int status = show_image_report(out, contents);
         flush_output(out);
         return status;
+    }
+    // A picture, under whatever name: petpeek-show never disassembles one.
+    const std::string reach = origin.reach ? outside_text(shell_word(origin.reach, out.form), out.form) : "";
+    if (nature.kind == KIND_MACHINE_CODE && show_picture_report(out, origin.name, image, reach)) {
+        flush_output(out);
+        return 0;
     }
     if (!(preview && write_misfit_note(out, origin.note_name, image, nature.kind, origin.on_disk)))
         show_program(out, nature.kind, image);

@@ -15,6 +15,8 @@ struct ReportOrigin {
                            // a member or what a gzipped file unpacks to
     bool errors_on_stdout; // a member's error is a line of its archive's
                            // output; a file's goes to standard error
+    const char *reach;     // what shows these bytes alone after
+                           // "petpeek-show", for a picture's line; or nullptr
 };
 
 // petpeek's report of the bytes, or for a preview of a name that claims a

@@ -1664,7 +1664,7 @@ TEST(CatalogE2E, CommandLines)
         {{"find", "a", "b"}, "petpeek-catalog: find takes one query (quote it)\n"},
         {{"find", "--kind", "zip", "x"},
          "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx "
-         "tap crt\n"},
+         "tap crt picture\n"},
         {{"dupes", "--json"}, "petpeek-catalog: an option that dupes does not take\n"},
         {{"find", "--no-wait", "x"}, "petpeek-catalog: an option that find does not take\n"},
         {{"problems", "x"}, "petpeek-catalog: problems takes no arguments\n"},
@@ -1675,7 +1675,7 @@ TEST(CatalogE2E, CommandLines)
         {{"find", "--json", "-0", "x"}, "petpeek-catalog: --json and -0 do not go together\n"},
         {{"find", "x", "--kind"},
          "petpeek-catalog: --kind needs one of: code basic d64 t64 sid pc64 d71 d81 d80 d82 seq usr rel g64 g71 nib lnx "
-         "tap crt\n"},
+         "tap crt picture\n"},
         {{"--help", "find"}, "petpeek-catalog: --help takes nothing else\n"},
         {{"-h", "--version"}, "petpeek-catalog: --help takes nothing else\n"},
         {{"--version", "x"}, "petpeek-catalog: --version takes nothing else\n"},

@@ -339,6 +339,50 @@ TEST(CatalogEntries, TypesPartitionsAndPlaces)
     EXPECT_TRUE(refused.empty());
 }
 
+// A picture is of the kind picture wherever it is, its format the class
+// and its size and colours the description; a Koala moved to $4000 only
+// under a Koala name.
+TEST(CatalogEntries, Pictures)
+{
+    const Bytes koala = koala_file(patterned_picture(1));
+    const Bytes moved = koala_file(patterned_picture(1), 0x4000);
+    const Bytes studio = art_studio_file(patterned_picture(1));
+    D64Builder disk(Drive::D81);
+    std::vector<std::pair<int, int>> sectors;
+    for (int sector = 0; sector < 40; ++sector)
+        sectors.push_back({1, sector});
+    disk.header("PICTURES", "AB", "3D").entry(40, 3, 0, 0x82, "TITLE", 40).start(40, 3, 0, 1, 0).chain(sectors, koala);
+    const struct {
+        std::string name;
+        const Bytes &bytes;
+        std::size_t at;
+        CatalogKind kind;
+        const char *format;
+        const char *fields;
+        std::int64_t load_address;
+    } cases[] = {
+        {"pic.prg", koala, 0, CATALOG_PICTURE, "Koala Painter",
+         "160x200 multicolour, background blue (6), border not stored", 0x6000},
+        {"pic.koa", moved, 0, CATALOG_PICTURE, "Koala Painter",
+         "160x200 multicolour, background blue (6), border not stored", 0x4000},
+        {"pic.prg", moved, 0, CATALOG_CODE, "", "", 0x4000},
+        {"studio.art", studio, 0, CATALOG_PICTURE, "Art Studio",
+         "320x200 hires, background not stored, border light blue (14)", 0x2000},
+        {"set.d81", disk.bytes, 1, CATALOG_PICTURE, "Koala Painter",
+         "160x200 multicolour, background blue (6), border not stored", 0x6000},
+    };
+    for (const auto &c : cases) {
+        const auto entries = entries_of_bytes(c.name, c.name, c.bytes.data(), c.bytes.size(), nullptr);
+        ASSERT_GT(entries.size(), c.at) << c.name;
+        const CatalogEntry &entry = entries[c.at];
+        EXPECT_EQ(entry.kind, c.kind) << c.name;
+        EXPECT_EQ(entry.geos_class, c.format) << c.name;
+        EXPECT_EQ(entry.geos_description, c.fields) << c.name;
+        EXPECT_EQ(entry.load_address, c.load_address) << c.name;
+    }
+    EXPECT_EQ(std::string(kind_name(CATALOG_PICTURE)), "picture");
+}
+
 // A chain that the reader refuses: the file is recorded with the bytes
 // read before the fault, and named with the reader's own message.
 TEST(CatalogEntries, ARefusedChainIsRecordedAndNamed)

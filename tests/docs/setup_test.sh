@@ -8,7 +8,7 @@ set -u
 # shellcheck source=tests/preview/scratch.sh
 . "${0%/*}/../preview/scratch.sh"
 setup=$(absolute "$1")
-build_packages="cmake make g++ dpkg-dev libarchive-dev libsqlite3-dev nettle-dev zlib1g-dev"
+build_packages="cmake make g++ dpkg-dev libarchive-dev libpng-dev libsqlite3-dev nettle-dev zlib1g-dev"
 
 # Each stand-in logs its name and arguments; dpkg knows no package.
 stand_in() {

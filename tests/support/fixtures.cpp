@@ -605,3 +605,144 @@ Bytes lynx_archive(const std::vector<LynxFile> &files)
     }
     return lynx_of_parts(lynx_directory(files, blocks), blocks, data);
 }
+
+PictureParts patterned_picture(unsigned screens, std::uint8_t seed)
+{
+    PictureParts parts{Bytes(8000), std::vector<Bytes>(screens, Bytes(1000)), Bytes(1000), 6, 14};
+    for (unsigned c = 0; c < 1000; ++c) {
+        for (unsigned l = 0; l < 8; ++l)
+            parts.bitmap[c * 8 + l] = static_cast<std::uint8_t>((c * 37 + l * 71 + seed) % 256);
+        for (unsigned s = 0; s < screens; ++s)
+            parts.screens[s][c] = static_cast<std::uint8_t>((c + s) % 16 << 4 | (c / 40 + 3 * s + 5) % 16);
+        parts.colour_ram[c] = static_cast<std::uint8_t>(0xA0 | (c * 3 + 1) % 16);
+    }
+    return parts;
+}
+
+unsigned picture_colour(const PictureParts &parts, bool multicolour, unsigned background, unsigned x, unsigned y)
+{
+    const unsigned cell = y / 8 * 40 + x / 8;
+    const unsigned byte = parts.bitmap[cell * 8 + y % 8];
+    const unsigned screen = parts.screens[y % parts.screens.size()][cell];
+    if (!multicolour)
+        return byte & 0x80 >> x % 8 ? screen >> 4 : screen & 15;
+    const unsigned pair = x % 8 / 2;
+    const unsigned bits = byte >> (6 - 2 * pair) & 3;
+    const unsigned colours[4] = {background, screen >> 4, screen & 15, parts.colour_ram[cell] & 15u};
+    return colours[bits];
+}
+
+// Puts bytes at an offset of a file that holds them.
+static void place(Bytes &file, std::size_t at, const Bytes &bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        file.at(at + i) = bytes[i];
+}
+
+// A file of size bytes, zero but for its load address.
+static Bytes picture_file(unsigned load_address, std::size_t size)
+{
+    Bytes file(size, 0);
+    file[0] = static_cast<std::uint8_t>(load_address & 0xFF);
+    file[1] = static_cast<std::uint8_t>(load_address >> 8);
+    return file;
+}
+
+Bytes koala_file(const PictureParts &parts, unsigned load_address, std::size_t padding)
+{
+    Bytes file = picture_file(load_address, 10003 + padding);
+    place(file, 2, parts.bitmap);
+    place(file, 8002, parts.screens[0]);
+    place(file, 9002, parts.colour_ram);
+    file[10002] = parts.background;
+    return file;
+}
+
+Bytes art_studio_file(const PictureParts &parts)
+{
+    Bytes file = picture_file(0x2000, 9009);
+    place(file, 2, parts.bitmap);
+    place(file, 8002, parts.screens[0]);
+    file[9002] = parts.border;
+    return file;
+}
+
+Bytes advanced_art_studio_file(const PictureParts &parts)
+{
+    Bytes file = picture_file(0x2000, 10018);
+    place(file, 2, parts.bitmap);
+    place(file, 8002, parts.screens[0]);
+    file[9002] = parts.border;
+    file[9003] = parts.background;
+    place(file, 9018, parts.colour_ram);
+    return file;
+}
+
+// Doodle's memory from $5C00 to $7FFF: the screen, 24 unused bytes to
+// $6000, the bitmap, 192 more to the end.
+static Bytes doodle_memory(const PictureParts &parts)
+{
+    Bytes memory(0x2400, 0);
+    place(memory, 0, parts.screens[0]);
+    place(memory, 0x400, parts.bitmap);
+    return memory;
+}
+
+Bytes doodle_file(const PictureParts &parts)
+{
+    Bytes file = picture_file(0x5C00, 2 + 0x2400);
+    place(file, 2, doodle_memory(parts));
+    return file;
+}
+
+Bytes pack_runs(const Bytes &bytes, std::uint8_t escape, bool count_first)
+{
+    Bytes packed;
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t run = 1;
+        while (i + run < bytes.size() && bytes[i + run] == bytes[i] && run < 255)
+            ++run;
+        if (run >= 4 || bytes[i] == escape) {
+            const std::uint8_t count = static_cast<std::uint8_t>(run);
+            packed.push_back(escape);
+            packed.push_back(count_first ? count : bytes[i]);
+            packed.push_back(count_first ? bytes[i] : count);
+            i += run;
+        } else {
+            packed.push_back(bytes[i++]);
+        }
+    }
+    return packed;
+}
+
+Bytes doodle_packed_file(const PictureParts &parts)
+{
+    const Bytes packed = pack_runs(doodle_memory(parts), 0xFE, false);
+    Bytes file = picture_file(0x5C00, 2 + packed.size());
+    place(file, 2, packed);
+    return file;
+}
+
+Bytes amica_file(const PictureParts &parts)
+{
+    Bytes memory(10257, 0x01);
+    place(memory, 0, parts.bitmap);
+    place(memory, 8000, parts.screens[0]);
+    place(memory, 9000, parts.colour_ram);
+    memory[10000] = parts.background;
+    const Bytes packed = pack_runs(memory, 0xC2, true);
+    Bytes file = picture_file(0x4000, 2 + packed.size() + 2);
+    place(file, 2, packed);
+    place(file, 2 + packed.size(), Bytes{0xC2, 0x00});
+    return file;
+}
+
+Bytes fli_file(const PictureParts &parts)
+{
+    Bytes file = picture_file(0x3C00, 17409);
+    place(file, 2, parts.colour_ram);
+    for (std::size_t s = 0; s < parts.screens.size(); ++s)
+        place(file, 2 + 0x400 * (s + 1), parts.screens[s]);
+    place(file, 2 + 0x2400, parts.bitmap);
+    return file;
+}

@@ -196,3 +196,56 @@ std::string lynx_directory(const std::vector<LynxFile> &files, unsigned blocks);
 // A Lynx archive of a directory's text as given: the stub, a carriage
 // return, the text, zero bytes to the end of blocks blocks, then data.
 Bytes lynx_of_parts(const std::string &directory, unsigned blocks, const Bytes &data);
+
+// What a C64 picture stores, field by field: 8,000 bytes of bitmap (each
+// 8 by 8 cell's eight lines one after another), 1,000 bytes of each
+// screen (one, or eight for FLI) and of colour RAM, and two colours.
+struct PictureParts {
+    Bytes bitmap;
+    std::vector<Bytes> screens;
+    Bytes colour_ram;
+    std::uint8_t background;
+    std::uint8_t border;
+};
+
+// Parts from a compact rule: bitmap byte of cell c's line l is
+// (c * 37 + l * 71 + seed) mod 256, so that every bit pair occurs in
+// every column; screen s of cell c holds high nybble (c + s) mod 16 and
+// low nybble (c / 40 + 3 * s + 5) mod 16; colour RAM (c * 3 + 1) mod 16
+// with a stray high nybble 0xA0 that the VIC-II ignores.
+PictureParts patterned_picture(unsigned screens, std::uint8_t seed = 0);
+
+// The colour of pixel x, y (of 320 by 200) as the VIC-II's manual gives
+// the modes, worked out from the parts: hires, bit 1 the screen's high
+// nybble and bit 0 its low; multicolour, pixel pairs from bits 7-6 down,
+// 00 the background, 01 the screen's high nybble, 10 its low, 11 colour
+// RAM; with eight screens (FLI) row y takes screen y mod 8.
+unsigned picture_colour(const PictureParts &parts, bool multicolour, unsigned background, unsigned x, unsigned y);
+
+// The picture files, laid out from the format documents (codebase64's
+// "C64 Graphics File Format Specs" and the lists cited in
+// src/formats/c64_picture.h), each with its two-byte load address:
+// Koala Painter: bitmap, screen, colour RAM, background (10,003 bytes;
+// padding bytes after it, another load address for the moved variants).
+Bytes koala_file(const PictureParts &parts, unsigned load_address = 0x6000, std::size_t padding = 0);
+// Art Studio: bitmap, screen, border, six more bytes (9,009).
+Bytes art_studio_file(const PictureParts &parts);
+// Advanced Art Studio: bitmap, screen, border, background, 14 unused
+// bytes, colour RAM (10,018).
+Bytes advanced_art_studio_file(const PictureParts &parts);
+// Doodle: screen at $5C00, bitmap at $6000, to $7FFF (9,218).
+Bytes doodle_file(const PictureParts &parts);
+// Run-length packing: a run of four or more, or any escape byte, as
+// the escape and a run; every other byte as it is. Doodle's .jj writes
+// escape 0xFE, value, count, and ends with the stream; Amica Paint
+// escape 0xC2, count, value, and ends with 0xC2 0x00.
+Bytes pack_runs(const Bytes &bytes, std::uint8_t escape, bool count_first);
+// The .jj form of a Doodle: load address $5C00, then its 9,216 bytes packed.
+Bytes doodle_packed_file(const PictureParts &parts);
+// Amica Paint: load address $4000, then bitmap, screen, colour RAM,
+// background and a 256-byte colour rotation table (10,257 bytes) packed,
+// and the end mark.
+Bytes amica_file(const PictureParts &parts);
+// FLI Designer: colour RAM at $3C00 (1,024 bytes of room), eight screens
+// of 1,024 from $4000, the bitmap at $6000, to $7FFE (17,409).
+Bytes fli_file(const PictureParts &parts);

@@ -215,6 +215,18 @@ basic_case() { # file load-address-bytes address what
 basic_case c128.prg '\001\034' 7169 "C128 BASIC 7.0 program"
 basic_case vic.prg '\001\022' 4609 "VIC-20 BASIC program"
 
+# A Koala Painter picture (load address $6000, 10,003 bytes), which
+# petpeek disassembles as before and petpeek-show shows as a picture: the
+# last 57 lines of BRK from $6000, then the pointer.
+{ printf '\000\140'; dd if=/dev/zero bs=10001 count=1 2> /dev/null; } > pic.koa
+run_petpeek_in_pane pic.koa
+{
+    awk 'BEGIN { for (a = 24576 + 10001 - 57; a < 24576 + 10001; a++) printf "$%04X  00        BRK\n", a }'
+    echo "petpeek: this Koala Painter picture is disassembled; petpeek-show pic.koa shows it as a picture"
+    echo END
+} > "$scratch/want"
+expect_screen "petpeek pic.koa on the terminal"
+
 # No pointer where petpeek-show shows the file as petpeek does, or where
 # the user asked for the disassembly: a .d81 of another size, and -f and
 # -a on disks that the pointer names.

@@ -9,7 +9,8 @@ pane() { LC_ALL=C.UTF-8 tmux -L "$socket" -f /dev/null "$@"; }
 # shellcheck disable=SC2154 # scratch comes from scratch.sh
 trap 'pane kill-server 2>/dev/null; end_scratch' EXIT
 
-# A fresh pane for each run, with a title of our own and the clipboard
+# A fresh pane for each run (120 columns by 60 lines, or $pane_columns by
+# $pane_lines), with a title of our own and the clipboard
 # open to programs, so that a run which changes either is caught. The run
 # ends by printing END; pane_wait tenths of a second are allowed for it,
 # else the preview tests' $wait_tries.
@@ -17,7 +18,8 @@ run_in_pane() {
     pane kill-server 2>/dev/null
     runs=$((runs + 1))
     socket=petpeek-terminal-$$-$runs
-    pane new-session -d -x 120 -y 60 "$1; sleep 60" || { fail "tmux did not start"; return; }
+    pane new-session -d -x "${pane_columns:-120}" -y "${pane_lines:-60}" "$1; sleep 60" ||
+        { fail "tmux did not start"; return; }
     pane set-option -g set-clipboard on
     pane select-pane -T KEEP
     tries=0

@@ -65,7 +65,7 @@ TEST(DetectedOnce, PetpeekShowsAnImageAndEachProgramOnIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes disk = disk_of(c);
-        const ReportOrigin origin{c.name, c.name, true, false};
+        const ReportOrigin origin{c.name, c.name, true, false, c.name};
         std::string report;
         detections = 0;
         EXPECT_EQ(show_report(text_output(report, DISPLAY_UTF8), origin, disk.data(), disk.size(), false), 0);
@@ -74,7 +74,7 @@ TEST(DetectedOnce, PetpeekShowsAnImageAndEachProgramOnIt)
     }
     std::string report;
     detections = 0;
-    const ReportOrigin origin{"hello.prg", "hello.prg", true, false};
+    const ReportOrigin origin{"hello.prg", "hello.prg", true, false, "hello.prg"};
     show_report(text_output(report, DISPLAY_UTF8), origin, basic_program.data(), basic_program.size(), true);
     EXPECT_EQ(report, "10 PRINT \"HI\"\n");
     EXPECT_EQ(detections, 1);

@@ -49,11 +49,11 @@ static void count_flush(void *) { ++flushes; }
 TEST(ReportOutput, AStepIsFlushedWhenTheOutputAsksForIt)
 {
     flushes = 0;
-    flush_step(ReportOutput{ignore, count_flush, nullptr, DISPLAY_BYTES, CHARSET_UPPER_GRAPHICS, false});
+    flush_step(ReportOutput{ignore, count_flush, nullptr, DISPLAY_BYTES, CHARSET_UPPER_GRAPHICS, false, false});
     EXPECT_EQ(flushes, 0);
-    flush_step(ReportOutput{ignore, count_flush, nullptr, DISPLAY_BYTES, CHARSET_UPPER_GRAPHICS, true});
+    flush_step(ReportOutput{ignore, count_flush, nullptr, DISPLAY_BYTES, CHARSET_UPPER_GRAPHICS, true, false});
     EXPECT_EQ(flushes, 1);
-    flush_output(ReportOutput{ignore, count_flush, nullptr, DISPLAY_BYTES, CHARSET_UPPER_GRAPHICS, false});
+    flush_output(ReportOutput{ignore, count_flush, nullptr, DISPLAY_BYTES, CHARSET_UPPER_GRAPHICS, false, false});
     EXPECT_EQ(flushes, 2);
     std::string text;
     ReportOutput memory = text_output(text, DISPLAY_BYTES);

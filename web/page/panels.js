@@ -164,6 +164,7 @@ function finishEntry(entry, result, started) {
     if (entry.diskEntry && !entry.hasData) save.disabled = true;
     showDiskFiles(entry, result.files, result.fileCount, result.cut);
     if (result.cut) showCut(entry, out, result);
+    showPicture(entry, result.picture);
   }
   panel.dataset.milliseconds = String(Math.round(performance.now() - started));
 }
@@ -185,6 +186,39 @@ function showCut(entry, out, result) {
     `${entry.panel.querySelector('.command').textContent} shows all of it]`;
   out.after(note);
   if (alone) showReportButton(entry);
+}
+
+// A picture's panel shows it on a canvas at twice its size, each pixel a
+// sharp square of four, above petpeek-show's line, and Save as PNG gives
+// it at its own 320 by 200 pixels, in Pepto's colours (facts.palette) as
+// petpeek-show --png does.
+function showPicture(entry, pixels) {
+  const old = entry.panel.querySelector('.picture');
+  if (old) old.remove();
+  if (!pixels) return;
+  const canvas = document.createElement('canvas');
+  canvas.width = 320;
+  canvas.height = 200;
+  canvas.setAttribute('role', 'img');
+  canvas.setAttribute('aria-label', `The picture of ${entry.label}`);
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(320, 200);
+  for (let at = 0; at < pixels.length; at++) {
+    const colour = pixels[at] * 3;
+    image.data.set([facts.palette[colour], facts.palette[colour + 1], facts.palette[colour + 2], 255], at * 4);
+  }
+  context.putImageData(image, 0, 0);
+  const save = document.createElement('button');
+  save.type = 'button';
+  save.className = 'save-png';
+  save.textContent = 'Save as PNG';
+  save.setAttribute('aria-label', `Save the picture of ${entry.label} as PNG`);
+  const name = baseName(entry.saveName).replace(/\.(txt|prg)$/, '') + '.png';
+  save.onclick = () => canvas.toBlob((blob) => saveBlob(blob, name), 'image/png');
+  const box = document.createElement('div');
+  box.className = 'picture';
+  box.append(canvas, save);
+  entry.panel.querySelector('.stdout').before(box);
 }
 
 function reportBlob(entry) {
@@ -243,7 +277,7 @@ function openDiskFile(disk, number, file) {
   let entry = disk.opened.get(number);
   if (!entry || !entries.includes(entry)) {
     entry = { diskEntry: number, hasData: file.hasData, file: disk.file, bytes: disk.bytes, size: disk.size,
-      member: disk.member, runName: disk.runName, label: `${disk.label}: ${file.shown}`,
+      member: disk.member, runName: disk.runName, label: `${disk.label}: ${file.shown}`, shownName: file.shown,
       saveName: `${safePath(disk.saveName.replace(/\.txt$/, ''))}/${file.saveName}` };
     disk.opened.set(number, entry);
     addEntry(entry);

@@ -140,7 +140,7 @@ async function work(job) {
         given = read.bytes;
       }
       // A file of a disk or a tape runs as petpeek-show --entry N on the disk.
-      const asked = entry.diskEntry ? { job: 'disk-file', entry: entry.diskEntry } : {};
+      const asked = entry.diskEntry ? { job: 'disk-file', entry: entry.diskEntry, shownName: entry.shownName } : {};
       // A disk's report, and an archive member's, stops at what the page
       // holds of it: an automatic member's at what its archive's members
       // before it leave.
