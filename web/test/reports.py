@@ -37,18 +37,15 @@ def petpeek_says(petpeek, folder, options, name, environment=None):
     return run.stdout, run.stderr, run.returncode
 
 
-def differences(panel, petpeek, petpeek_show, folder, options, name, shown_status=False):
+def differences(panel, petpeek, petpeek_show, folder, options, name):
     """How a finished panel differs from what a UTF-8 terminal shows of
     petpeek's report for the same file and options (petpeek-show), and
-    from petpeek's own error text and status, if at all; with shown_status,
-    from petpeek-show's status, which the page gives for a container that
-    it shows as petpeek-show does (a damaged tape, cartridge or Lynx
-    archive ends with 1 there, while petpeek's own report of it gives 0)."""
+    from petpeek's own error text, and from the status of the report it
+    shows (petpeek-show's: a tape whose files are not all read ends with
+    1, where petpeek, which shows it as code, ends with 0), if at all."""
     what = f"petpeek {' '.join(options)} {name}"
-    shown, _, shown_code = petpeek_says(petpeek_show, folder, options, name, dict(os.environ, LC_ALL="C.UTF-8"))
-    _, err, status = petpeek_says(petpeek, folder, options, name)
-    if shown_status:
-        status = shown_code
+    shown, _, status = petpeek_says(petpeek_show, folder, options, name, dict(os.environ, LC_ALL="C.UTF-8"))
+    _, err, _ = petpeek_says(petpeek, folder, options, name)
     found = []
     if panel["state"] != "done":
         found.append(f"{what}: state {panel['state']} ({panel['message']})")
@@ -57,5 +54,5 @@ def differences(panel, petpeek, petpeek_show, folder, options, name, shown_statu
     if panel["stderr"] != err.decode("latin-1"):
         found.append(f"{what}: standard error differs: {panel['stderr']!r}")
     if panel["status"] != status:
-        found.append(f"{what}: status {panel['status']}, {'petpeek-show' if shown_status else 'petpeek'} gives {status}")
+        found.append(f"{what}: status {panel['status']}, petpeek-show gives {status}")
     return found

@@ -110,11 +110,10 @@ class Bombs(Held):
     def container_bombs(self):
         """The hostile G64s, NIB, TAPs, CRTs and Lynx archives
         (write_container_bombs): each panel finishes, never Aborted(), and
-        shows petpeek-show's report and status and petpeek's error text
-        for the same file; the Lynx whose first file takes the archive's
-        every byte as code, a report longer than the page holds, cut at its
-        last whole line within 4 MiB. The zip of them all is left to the
-        benchmarks."""
+        shows what petpeek and petpeek-show give for the same file; the
+        Lynx whose first file takes the archive's every byte as code, a
+        report longer than the page holds, cut at its last whole line
+        within 4 MiB. The zip of them all is left to the benchmarks."""
         self.step("the hostile G64s, NIB, TAPs, CRTs and Lynx archives")
         made = os.path.join(os.path.dirname(self.folder), "containers-" + os.path.basename(self.folder))
         os.makedirs(made)
@@ -124,8 +123,7 @@ class Bombs(Held):
         panels = self.panels(len(names), timeout=120)
         self.check([panel["name"] for panel in panels] == names, f"the panels: {[panel['name'] for panel in panels]}")
         for panel, name in zip(panels, names):
-            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, made, [], name,
-                                          shown_status=True):
+            for difference in differences(panel, self.args.petpeek, self.args.petpeek_show, made, [], name):
                 self.check(False, difference)
             self.check(panel.get("state") == "done" and "Aborted" not in (panel.get("message") or ""),
                        f"{panel.get('name')}: state {panel.get('state')} ({panel.get('message')!r})")
