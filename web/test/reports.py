@@ -40,10 +40,12 @@ def petpeek_says(petpeek, folder, options, name, environment=None):
 def differences(panel, petpeek, petpeek_show, folder, options, name):
     """How a finished panel differs from what a UTF-8 terminal shows of
     petpeek's report for the same file and options (petpeek-show), and
-    from petpeek's own error text and status, if at all."""
+    from petpeek's own error text, and from the status of the report it
+    shows (petpeek-show's: a tape whose files are not all read ends with
+    1, where petpeek, which shows it as code, ends with 0), if at all."""
     what = f"petpeek {' '.join(options)} {name}"
-    shown, _, _ = petpeek_says(petpeek_show, folder, options, name, dict(os.environ, LC_ALL="C.UTF-8"))
-    _, err, status = petpeek_says(petpeek, folder, options, name)
+    shown, _, status = petpeek_says(petpeek_show, folder, options, name, dict(os.environ, LC_ALL="C.UTF-8"))
+    _, err, _ = petpeek_says(petpeek, folder, options, name)
     found = []
     if panel["state"] != "done":
         found.append(f"{what}: state {panel['state']} ({panel['message']})")
@@ -52,5 +54,5 @@ def differences(panel, petpeek, petpeek_show, folder, options, name):
     if panel["stderr"] != err.decode("latin-1"):
         found.append(f"{what}: standard error differs: {panel['stderr']!r}")
     if panel["status"] != status:
-        found.append(f"{what}: status {panel['status']}, petpeek gives {status}")
+        found.append(f"{what}: status {panel['status']}, petpeek-show gives {status}")
     return found
