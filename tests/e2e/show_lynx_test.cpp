@@ -64,6 +64,8 @@ Bytes three_files()
 const std::string three_directory = lynx_heading + "HELLO               PRG       1\n"
                                                    "NOTES               SEQ       1\n"
                                                    "C128                PRG       1\n";
+// The report of three_files: its directory, then each file's report.
+const std::string three_report = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
 
 TEST_F(ShowLynx, DirectoryThenEachFilesReportUnderAnyName)
 {
@@ -71,7 +73,7 @@ TEST_F(ShowLynx, DirectoryThenEachFilesReportUnderAnyName)
     folder.write("games.lnx", three_files());
     folder.write("games.prg", three_files());
     folder.write("GAMES", three_files());
-    const std::string whole = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
+    const std::string &whole = three_report;
     const std::vector<ShowCase> cases = {
         {{"games.lnx"}, whole, "", 0},
         {{"games.prg"}, whole, "", 0},
@@ -96,7 +98,7 @@ TEST_F(ShowLynx, ArchiveAsAPrgOnADisk)
                                   // Its directory's block and three of files: 776 bytes.
                                   "4    \"ARCHIVE\"          PRG\n"
                                   "0 BLOCKS FREE.\n";
-    const std::string inside = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
+    const std::string &inside = three_report;
     const std::vector<ShowCase> cases = {
         {{"disk.d64"}, directory + "\nARCHIVE:\n" + inside, "", 0},
         {{"disk.d64", "archive"}, "ARCHIVE:\n" + inside, "", 0},
@@ -111,7 +113,7 @@ TEST_F(ShowLynx, ArchiveAsAPrgOnATape)
     const ScratchFolder folder;
     folder.write("tape.t64", t64_holding_archive(archive));
     const std::string directory = t64_holding_archive_directory(archive);
-    const std::string inside = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
+    const std::string &inside = three_report;
     expect_cases({{{"tape.t64"}, directory + "\nARCHIVE:\n" + inside, "", 0}});
 }
 
