@@ -5,12 +5,8 @@
 # against the targets of 0.5 s and 64 MB. Prints each figure and its
 # target; fails when one is missed.
 # Usage: bench/tape_bench.sh build   (needs python3, GNU time)
-set -u
-build=$(cd "${1:-build}" && pwd) || exit 2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 1
-missed=0
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh"
 
 # The tape, laid out from the ROM's format on its own: pilots of short
 # pulses (0x30 units), each byte a long (0x56) and a medium (0x42) pulse
@@ -53,24 +49,7 @@ open("long.tap", "wb").write(b"C64-TAPE-RAW\x01\0\0\0" + len(pulses).to_bytes(4,
 print("long.tap: %d bytes, %.1f minutes of tape" % (20 + len(pulses), cycles / 985248 / 60))
 PYTHON
 
-# measure WHAT COMMAND...: its processor time and peak memory.
-measure() {
-    what=$1
-    shift
-    /usr/bin/time -f '%U %S %M' -o used "$@" > /dev/null 2>&1
-    read -r user system kilobytes <<END
-$(tail -n 1 used)
-END
-    seconds=$(echo "$user $system" | awk '{ printf "%.2f", $1 + $2 }')
-    megabytes=$((kilobytes / 1024))
-    verdict=ok
-    if awk -v s="$seconds" 'BEGIN { exit !(s >= 0.5) }' || [ "$megabytes" -ge 64 ]; then
-        verdict=MISSED
-        missed=1
-    fi
-    printf '%-50s %6s s %5s MB   target 0.5 s, 64 MB   %s\n' "$what" "$seconds" "$megabytes" "$verdict"
-}
-measure "petpeek-show long.tap (list and 11 reports)" "$build/petpeek-show" long.tap
-measure "petpeek-show --bytes --entry 11 long.tap" "$build/petpeek-show" --bytes --entry 11 long.tap
+measure 0.5 64 "petpeek-show long.tap (list and 11 reports)" "$build/petpeek-show" long.tap
+measure 0.5 64 "petpeek-show --bytes --entry 11 long.tap" "$build/petpeek-show" --bytes --entry 11 long.tap
 "$build/petpeek-show" long.tap | head -n 15
 exit "$missed"

@@ -74,6 +74,16 @@ static const GcrClaim *gcr_claim(const char *tail)
     return nullptr;
 }
 
+// Writes "only N bytes" when the image is shorter than least, the first
+// reason of each kind that a signature names; false when it is not.
+static bool wrote_too_short(const ReportOutput &out, const FileImage &image, std::int32_t least)
+{
+    if (image.size >= least)
+        return false;
+    write_format(out, "only %ld bytes", static_cast<long>(image.size));
+    return true;
+}
+
 // Why the bytes are not the kind that the tail d64, t64, sid, g64, g71,
 // nib, lnx, tap or crt claims.
 static void write_reason(const ReportOutput &out, const char *tail, const FileImage &image)
@@ -86,30 +96,22 @@ static void write_reason(const ReportOutput &out, const char *tail, const FileIm
                      crt_machines[crt_c64].signature);
     } else if (const GcrClaim *claim = gcr_claim(tail)) {
         write_format(out, "not a %s disk image: ", claim->what);
-        if (image.size < static_cast<std::int32_t>(std::strlen(claim->signature)))
-            write_format(out, "only %ld bytes", static_cast<long>(image.size));
-        else
+        if (!wrote_too_short(out, image, static_cast<std::int32_t>(std::strlen(claim->signature))))
             write_format(out, "it does not start with \"%s\"", claim->signature);
     } else if (is_disk_tail(tail)) {
         write_format(out, "not a disk image: %ld bytes, where ", static_cast<long>(image.size));
         write_disk_sizes(out, tail);
     } else if (std::strcmp(tail, "t64") == 0) {
         write_text(out, "not a tape image: ");
-        if (image.size < minimum_detected_size)
-            write_format(out, "only %ld bytes", static_cast<long>(image.size));
-        else
+        if (!wrote_too_short(out, image, minimum_detected_size))
             write_format(out, "it does not start with \"%s\"", t64_signature);
     } else if (std::strcmp(tail, "lnx") == 0) {
         write_text(out, "not a Lynx archive: ");
-        if (image.size < minimum_detected_size)
-            write_format(out, "only %ld bytes", static_cast<long>(image.size));
-        else
+        if (!wrote_too_short(out, image, minimum_detected_size))
             write_format(out, "no line with \"%s\" follows a BASIC program", lynx_signature);
     } else {
         write_text(out, "not a tune: ");
-        if (image.size < minimum_detected_size)
-            write_format(out, "only %ld bytes", static_cast<long>(image.size));
-        else
+        if (!wrote_too_short(out, image, minimum_detected_size))
             write_format(out, "it starts with neither \"%s\" nor \"%s\"", psid_signature, rsid_signature);
     }
 }

@@ -1531,15 +1531,7 @@ TEST(CatalogE2E, LynxArchivesAndTheBasicOfOtherMachines)
     write_file(fs::path(scratch.c()) / "bank.prg", bank);
     // The archive as a PRG on a disk: its files below it, at
     // DISK::ARCHIVE::NAME.
-    std::vector<std::pair<int, int>> sectors;
-    for (int i = 0; static_cast<std::size_t>(i) * 254 < archive.size(); ++i)
-        sectors.push_back({1, i});
-    D64Builder disk;
-    disk.header("LYNX DISK", "LX", "2A")
-        .entry(18, 1, 0, 0x82, "ARCHIVE", static_cast<unsigned>(sectors.size()))
-        .start(18, 1, 0, 1, 0)
-        .chain(sectors, archive);
-    write_file(fs::path(scratch.c()) / "disk.d64", disk.bytes);
+    write_file(fs::path(scratch.c()) / "disk.d64", d64_holding_archive(archive));
     EXPECT_EQ(run(scratch, {"update", scratch.c()}).out, "4 added, 0 changed, 0 dropped, 0 unchanged\n");
     EXPECT_EQ(run(scratch, {"find", "--kind", "lnx", "name:games"}).out,
               line(scratch, "games.lnx", "lnx", "games.lnx") + line(scratch, "games.prg", "lnx", "games.prg"));

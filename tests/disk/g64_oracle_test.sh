@@ -10,11 +10,8 @@
 set -eu
 show=$1
 sectors=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-cd "$work"
-failures=0
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+# shellcheck source=tests/disk/work.sh
+. "${0%/*}/work.sh"
 
 # A BASIC program, a long program, a text as SEQ and USR, a REL file, and
 # twenty small programs: 25 files over many tracks.
@@ -202,5 +199,4 @@ for mode in flip cut sync; do
     if [ "$stopped" -lt 1 ] || [ "$stopped" -ge "$files" ]; then fail "$mode: $stopped files stopped"; fi
 done
 
-[ "$failures" -eq 0 ] && echo "the G64 reads as its D64, and its damage stops only what it touches"
-exit "$failures"
+finish "the G64 reads as its D64, and its damage stops only what it touches"

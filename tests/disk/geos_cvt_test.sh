@@ -11,16 +11,9 @@ if ! command -v cbmconvert > /dev/null 2>&1; then
     echo "SKIP: cbmconvert is not installed (scripts/setup-debian installs it)"
     exit 77
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-cd "$work"
+# shellcheck source=tests/disk/work.sh
+. "${0%/*}/work.sh"
 "$write_disks" .
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # cbmconvert names what it extracts by its own reading of the name, so
 # each of petpeek-show's files is looked for among all of them.
@@ -48,4 +41,4 @@ for name in application document; do
     "$show" --bytes back.d64 "$name" > again.cvt || fail "$name: petpeek-show --bytes failed on back.d64"
     cmp -s "$name.cvt" again.cvt || fail "$name: the Convert form differs on the disk that cbmconvert wrote"
 done
-[ "$failures" -eq 0 ] && echo "both GEOS files alike"
+finish "both GEOS files alike"

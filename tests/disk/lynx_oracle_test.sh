@@ -8,18 +8,13 @@
 set -eu
 show=$1
 write_disks=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-cd "$work"
+# shellcheck source=tests/disk/work.sh
+. "${0%/*}/work.sh"
 
-failures=0
 compared=0
 same() {
     compared=$((compared + 1))
-    if ! cmp -s "$1" "$2"; then
-        echo "FAIL: $3"
-        failures=$((failures + 1))
-    fi
+    cmp -s "$1" "$2" || fail "$3"
 }
 
 # Files of one byte short of a block, of exactly one and two blocks, of
@@ -72,8 +67,5 @@ same got built.lnx "lynx.d64 archive: bytes differ from built.lnx"
 
 # Six files twice and the disk's archive and report; five files in each
 # of the two built archives, and the archive on the built disk.
-if [ "$compared" -ne 25 ]; then
-    echo "FAIL: compared $compared files, not 25"
-    failures=$((failures + 1))
-fi
-[ "$failures" -eq 0 ] && echo "all $compared files alike"
+[ "$compared" -eq 25 ] || fail "compared $compared files, not 25"
+finish "all $compared files alike"

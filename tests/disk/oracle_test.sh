@@ -5,9 +5,8 @@
 set -eu
 show=$1
 write_disks=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-cd "$work"
+# shellcheck source=tests/disk/work.sh
+. "${0%/*}/work.sh"
 
 # Files of one sector, of many, and of a text.
 printf '\001\010\013\010\012\000\231 "HI"\000\000\000' > basic.prg
@@ -20,7 +19,6 @@ for image in cc.d64 cc.d71 cc.d81; do
 done
 "$write_disks" .
 
-failures=0
 compared=0
 for image in cc.d64 cc.d71 cc.d81 built.d64 built.d71 built.d81 art.d64; do
     rm -rf out
@@ -32,19 +30,14 @@ for image in cc.d64 cc.d71 cc.d81 built.d64 built.d71 built.d81 art.d64; do
         name=${extracted##*/}
         name=${name%.*}
         if ! "$show" --bytes "$image" "$name" > got; then
-            echo "FAIL: $image $name: petpeek-show --bytes failed"
-            failures=$((failures + 1))
+            fail "$image $name: petpeek-show --bytes failed"
         elif ! cmp -s got "$extracted"; then
-            echo "FAIL: $image $name: bytes differ from cbmconvert's"
-            failures=$((failures + 1))
+            fail "$image $name: bytes differ from cbmconvert's"
         fi
         compared=$((compared + 1))
     done
 done
 # Five files on each cc1541 disk, three on each built one, and the six of
 # the directory art and the empty file.
-if [ "$compared" -ne 30 ]; then
-    echo "FAIL: compared $compared files, not 30"
-    failures=$((failures + 1))
-fi
-[ "$failures" -eq 0 ] && echo "all $compared files alike"
+[ "$compared" -eq 30 ] || fail "compared $compared files, not 30"
+finish "all $compared files alike"

@@ -6,9 +6,8 @@
 set -eu
 show=$1
 write_disks=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-cd "$work"
+# shellcheck source=tests/disk/work.sh
+. "${0%/*}/work.sh"
 "$write_disks" .
 mkdir in
 cp art.d64 in/art.d64
@@ -17,11 +16,6 @@ gzip -c art.d64 > art.d64.gz
 LC_ALL=C
 export LC_ALL
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 # same PLACE COMMAND...: the place's output, error text and status are the
 # command's.
 same() {
@@ -73,4 +67,4 @@ expect_error "art.d64::NOTHING" "art.d64: no file matches NOTHING"
 expect_error "set.zip::art.d64::SHOW::MORE" "set.zip::art.d64::SHOW: it holds nothing named MORE"
 expect_error "set.zip::art.d64::NOSUCH::MORE" "art.d64: no file matches NOSUCH"
 
-[ "$failures" -eq 0 ] && echo "every place opens"
+finish "every place opens"

@@ -9,6 +9,8 @@ failed=0
 fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=tests/docs/steps.sh
+. "${0%/*}/steps.sh"
 
 # The lines of the block that follows the marker: README blocks are fenced
 # with ```text, manual blocks sit between .EX and .EE, whose roff escapes
@@ -32,10 +34,7 @@ done
 # Each "$ " line runs on a terminal in a folder of its own; the lines up
 # to the next one are what it shows.
 mkdir "$scratch/run"
-awk -v out="$scratch/step" '
-    /^\$ / { n++; print substr($0, 3) > (out "." n ".command"); printf "" > (out "." n ".shown"); next }
-    { print > (out "." n ".shown") }
-' "$scratch/readme"
+split_steps "$scratch/readme"
 for command in "$scratch"/step.*.command; do
     step=${command%.command}
     (cd "$scratch/run" && PATH=$build:$PATH LC_ALL=C.UTF-8 SHELL=/bin/sh \

@@ -10,15 +10,14 @@ fail() { printf 'FAIL: %s\n' "$1"; failed=1; }
 command -v cc1541 > /dev/null || { echo "FAIL: cc1541 is not installed"; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=tests/docs/steps.sh
+. "${0%/*}/steps.sh"
 sed -n '/<!-- docs.g64_example begin -->/,/<!-- docs.g64_example end -->/p' "$guide" |
     sed -e '1,2d' -e '$d' | sed '$d' > "$scratch/example"
 [ -s "$scratch/example" ] || fail "no example marked in $guide"
 mkdir "$scratch/run"
 printf '\001\010\013\010\012\000\231 "HI"\000\000\000' > "$scratch/run/hello.prg"
-awk -v out="$scratch/step" '
-    /^\$ / { n++; print substr($0, 3) > (out "." n ".command"); printf "" > (out "." n ".shown"); next }
-    { print > (out "." n ".shown") }
-' "$scratch/example"
+split_steps "$scratch/example"
 for command in "$scratch"/step.*.command; do
     step=${command%.command}
     (cd "$scratch/run" && PATH=$build:$PATH LC_ALL=C.UTF-8 sh -c "$(cat "$command")") > "$step.got" 2>&1

@@ -18,6 +18,30 @@ namespace {
 const Bytes hello_program = hex("01 08 0C 08 0A 00 99 20 22 48 49 22 00 00 00");
 const Bytes bank_program = hex("01 1C 0B 1C 0A 00 FE 02 20 31 35 00 00 00");
 
+// A T64 named TAPE whose one entry, the PRG ARCHIVE loading at $0801,
+// holds the archive given; and the directory petpeek-show lists for it.
+Bytes t64_holding_archive(const Bytes &archive)
+{
+    const unsigned end = 0x0801 + static_cast<unsigned>(archive.size()) - 2;
+    T64Builder tape(text_bytes("TAPE"), 1, 1);
+    tape.entry(0, 1, 0x82, 0x0801, end, padded("ARCHIVE", 16, ' '));
+    Bytes bytes = tape.bytes;
+    bytes[64 + 8] = static_cast<std::uint8_t>(bytes.size());
+    bytes.insert(bytes.end(), archive.begin() + 2, archive.end());
+    return bytes;
+}
+
+std::string t64_holding_archive_directory(const Bytes &archive)
+{
+    const unsigned end = 0x0801 + static_cast<unsigned>(archive.size()) - 2;
+    char range[16];
+    std::snprintf(range, sizeof range, "$0801-$%04x", end);
+    return "Name: \"TAPE\"\n"
+           "Filename            C64s     1541 Start/End\n"
+           "=============================================\n"
+           "ARCHIVE             Normal   PRG  " + std::string(range) + "\n";
+}
+
 class ShowLynx : public testing::Test {
 protected:
     void SetUp() override { setenv("LC_ALL", "C", 1); }
@@ -40,6 +64,8 @@ Bytes three_files()
 const std::string three_directory = lynx_heading + "HELLO               PRG       1\n"
                                                    "NOTES               SEQ       1\n"
                                                    "C128                PRG       1\n";
+// The report of three_files: its directory, then each file's report.
+const std::string three_report = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
 
 TEST_F(ShowLynx, DirectoryThenEachFilesReportUnderAnyName)
 {
@@ -47,7 +73,7 @@ TEST_F(ShowLynx, DirectoryThenEachFilesReportUnderAnyName)
     folder.write("games.lnx", three_files());
     folder.write("games.prg", three_files());
     folder.write("GAMES", three_files());
-    const std::string whole = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
+    const std::string &whole = three_report;
     const std::vector<ShowCase> cases = {
         {{"games.lnx"}, whole, "", 0},
         {{"games.prg"}, whole, "", 0},
@@ -66,21 +92,13 @@ TEST_F(ShowLynx, DirectoryThenEachFilesReportUnderAnyName)
 TEST_F(ShowLynx, ArchiveAsAPrgOnADisk)
 {
     const Bytes archive = three_files();
-    std::vector<std::pair<int, int>> sectors;
-    for (int i = 0; static_cast<std::size_t>(i) * 254 < archive.size(); ++i)
-        sectors.push_back({1, i});
-    D64Builder disk;
-    disk.header("LYNX DISK", "LX", "2A")
-        .entry(18, 1, 0, 0x82, "ARCHIVE", static_cast<unsigned>(sectors.size()))
-        .start(18, 1, 0, 1, 0)
-        .chain(sectors, archive);
     const ScratchFolder folder;
-    folder.write("disk.d64", disk.bytes);
+    folder.write("disk.d64", d64_holding_archive(archive));
     const std::string directory = "0 \"LYNX DISK       \" LX 2A\n"
                                   // Its directory's block and three of files: 776 bytes.
                                   "4    \"ARCHIVE\"          PRG\n"
                                   "0 BLOCKS FREE.\n";
-    const std::string inside = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
+    const std::string &inside = three_report;
     const std::vector<ShowCase> cases = {
         {{"disk.d64"}, directory + "\nARCHIVE:\n" + inside, "", 0},
         {{"disk.d64", "archive"}, "ARCHIVE:\n" + inside, "", 0},
@@ -92,21 +110,10 @@ TEST_F(ShowLynx, ArchiveAsAPrgOnADisk)
 TEST_F(ShowLynx, ArchiveAsAPrgOnATape)
 {
     const Bytes archive = three_files();
-    const unsigned end = 0x0801 + static_cast<unsigned>(archive.size()) - 2;
-    T64Builder tape(text_bytes("TAPE"), 1, 1);
-    tape.entry(0, 1, 0x82, 0x0801, end, padded("ARCHIVE", 16, ' '));
-    Bytes bytes = tape.bytes;
-    bytes[64 + 8] = static_cast<std::uint8_t>(bytes.size());
-    bytes.insert(bytes.end(), archive.begin() + 2, archive.end());
     const ScratchFolder folder;
-    folder.write("tape.t64", bytes);
-    char range[16];
-    std::snprintf(range, sizeof range, "$0801-$%04x", end);
-    const std::string directory = "Name: \"TAPE\"\n"
-                                  "Filename            C64s     1541 Start/End\n"
-                                  "=============================================\n"
-                                  "ARCHIVE             Normal   PRG  " + std::string(range) + "\n";
-    const std::string inside = three_directory + "\n" + hello_report + "\n" + notes_report + "\n" + bank_report;
+    folder.write("tape.t64", t64_holding_archive(archive));
+    const std::string directory = t64_holding_archive_directory(archive);
+    const std::string &inside = three_report;
     expect_cases({{{"tape.t64"}, directory + "\nARCHIVE:\n" + inside, "", 0}});
 }
 
@@ -116,21 +123,10 @@ TEST_F(ShowLynx, ArchiveOnATapeThatIsNotWholeEndsWithOne)
     // blocks for HELLO's 15 bytes: the tape's file is whole, the archive's
     // is not, and the tape's report ends with 1 as the archive's own does.
     const Bytes archive = lynx_of_parts(" 1  *LYNX XV  BY WILL CORLEY\r 1 \rHELLO\r 3 \rP\r 16 \r", 1, hello_program);
-    const unsigned end = 0x0801 + static_cast<unsigned>(archive.size()) - 2;
-    T64Builder tape(text_bytes("TAPE"), 1, 1);
-    tape.entry(0, 1, 0x82, 0x0801, end, padded("ARCHIVE", 16, ' '));
-    Bytes bytes = tape.bytes;
-    bytes[64 + 8] = static_cast<std::uint8_t>(bytes.size());
-    bytes.insert(bytes.end(), archive.begin() + 2, archive.end());
     const ScratchFolder folder;
-    folder.write("tape.t64", bytes);
+    folder.write("tape.t64", t64_holding_archive(archive));
     folder.write("cut.lnx", archive);
-    char range[16];
-    std::snprintf(range, sizeof range, "$0801-$%04x", end);
-    const std::string directory = "Name: \"TAPE\"\n"
-                                  "Filename            C64s     1541 Start/End\n"
-                                  "=============================================\n"
-                                  "ARCHIVE             Normal   PRG  " + std::string(range) + "\n";
+    const std::string directory = t64_holding_archive_directory(archive);
     const std::string inside = lynx_heading + "HELLO               PRG       3\n"
                                               "the directory's files take 3 blocks, more than the archive "
                                               "holds: 1 of them cut short or not in it\n"

@@ -588,6 +588,19 @@ Bytes lynx_of_parts(const std::string &directory, unsigned blocks, const Bytes &
     return out;
 }
 
+Bytes d64_holding_archive(const Bytes &archive)
+{
+    std::vector<std::pair<int, int>> sectors;
+    for (int i = 0; static_cast<std::size_t>(i) * 254 < archive.size(); ++i)
+        sectors.push_back({1, i});
+    D64Builder disk;
+    disk.header("LYNX DISK", "LX", "2A")
+        .entry(18, 1, 0, 0x82, "ARCHIVE", static_cast<unsigned>(sectors.size()))
+        .start(18, 1, 0, 1, 0)
+        .chain(sectors, archive);
+    return disk.bytes;
+}
+
 Bytes lynx_archive(const std::vector<LynxFile> &files)
 {
     // The directory's size in blocks counts itself: a second pass with

@@ -197,6 +197,10 @@ std::string lynx_directory(const std::vector<LynxFile> &files, unsigned blocks);
 // return, the text, zero bytes to the end of blocks blocks, then data.
 Bytes lynx_of_parts(const std::string &directory, unsigned blocks, const Bytes &data);
 
+// A D64 named LYNX DISK whose one entry, the PRG ARCHIVE, holds the bytes
+// given in sectors 0, 1, ... of track 1: an archive saved as a PRG.
+Bytes d64_holding_archive(const Bytes &archive);
+
 // What a C64 picture stores, field by field: 8,000 bytes of bitmap (each
 // 8 by 8 cell's eight lines one after another), 1,000 bytes of each
 // screen (one, or eight for FLI) and of colour RAM, and two colours.

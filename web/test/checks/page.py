@@ -41,9 +41,10 @@ class Page:
 
     def compare(self, names, options, labels=None, where=None):
         """Hands the files over on a cleared page and compares each panel
-        with petpeek on the same file; labels are the expected headings."""
+        with petpeek on the same file; labels are the expected headings,
+        where the folder that holds the files (the page's files' if none)."""
         self.clear()
-        self.browser.hand_files([self.path(name) for name in names])
+        self.browser.hand_files([os.path.join(where or self.folder, name) for name in names])
         panels = self.panels(len(names))
         labels = labels or names
         self.check([p["name"] for p in panels] == labels, f"panels {[p['name'] for p in panels]} for {labels}")
@@ -52,6 +53,25 @@ class Page:
                                           options, name):
                 self.check(False, difference)
         return panels
+
+    def made_folder(self, prefix):
+        """A new folder beside the page's files, PREFIX-<their folder's name>,
+        for the files that a check builds; the check removes it at its end."""
+        made = os.path.join(os.path.dirname(self.folder), f"{prefix}-{os.path.basename(self.folder)}")
+        os.makedirs(made)
+        return made
+
+    def check_opened_file(self, image, at, label, folder, disk=None):
+        """Clicks the button of the image's file at (from 0) in its panel
+        (images.py): the panel it opens is headed label, is petpeek-show
+        --entry N DISK's on the file in folder (DISK the image's own name if
+        none, as for a disk in a zip), and shows that command."""
+        disk = disk or image
+        panel, command = self.open_image_file(image, at)
+        self.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
+        self.same_as_entry(panel, folder, disk, at + 1, label)
+        self.check(command == f"petpeek-show --entry {at + 1} {disk}", f"the command of {label}: {command!r}")
+        return panel
 
     def download(self, name, timeout=30):
         path = os.path.join(self.downloads, name)

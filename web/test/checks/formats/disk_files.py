@@ -15,8 +15,7 @@ def run(checks):
     of petpeek-show DISK NAME, and its Save gives the bytes of
     petpeek-show --bytes DISK NAME under NAME.prg or NAME.seq."""
     checks.step("a disk's files opened, their reports and their bytes")
-    disks = os.path.join(os.path.dirname(checks.folder), "disks-" + os.path.basename(checks.folder))
-    os.makedirs(disks)
+    disks = checks.made_folder("disks")
     subprocess.run([checks.args.write_disks, disks], check=True)
     names = ["built.d64", "built.d81"]
     files = [("BASIC", "BASIC.prg"), ("TEXT", "TEXT.seq"), ("CODE", "CODE.prg")]

@@ -13,8 +13,7 @@ def run(checks):
     draws; each file's Save gives the Convert form that petpeek-show
     --bytes writes, as NAME.cvt."""
     checks.step("a GEOS disk: info blocks, icons drawn, the Convert form saved")
-    disks = os.path.join(os.path.dirname(checks.folder), "geos-" + os.path.basename(checks.folder))
-    os.makedirs(disks)
+    disks = checks.made_folder("geos")
     subprocess.run([checks.args.write_disks, disks], check=True)
     checks.clear()
     checks.browser.hand_files([os.path.join(disks, "geos.d64")])

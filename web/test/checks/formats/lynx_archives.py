@@ -2,7 +2,7 @@
 other machines (the C128's 7.0, the Plus/4's 3.5) listed in its dialect."""
 import os
 
-from reports import differences, petpeek_says
+from reports import petpeek_says
 
 BLOCK = 254
 
@@ -43,20 +43,13 @@ def run(checks):
     --bytes' bytes; a C128 and a Plus/4 program listed as BASIC, each
     panel petpeek-show's listing in its dialect."""
     checks.step("a Lynx archive's files, and BASIC of the C128 and the Plus/4")
-    made = os.path.join(os.path.dirname(checks.folder), "lynx-" + os.path.basename(checks.folder))
-    os.makedirs(made)
+    made = checks.made_folder("lynx")
     archive = lynx(FILES)
     names = {"games.lnx": archive, "games.prg": archive, "c128.prg": BANK, "plus4.prg": PLUS4}
     for name, data in names.items():
         with open(os.path.join(made, name), "wb") as file:
             file.write(data)
-    checks.clear()
-    checks.browser.hand_files([os.path.join(made, name) for name in names])
-    panels = checks.panels(len(names))
-    checks.check([p["name"] for p in panels] == list(names), f"the panels: {[p['name'] for p in panels]}")
-    for panel, name in zip(panels, names):
-        for difference in differences(panel, checks.args.petpeek, checks.args.petpeek_show, made, [], name):
-            checks.check(False, f"{panel['name']}: {difference}")
+    checks.compare(list(names), [], where=made)
     kinds = checks.browser.js(checks.LISTED_KINDS)
     wanted = {"games.lnx": "LNX", "games.prg": "LNX", "c128.prg": "BASIC", "plus4.prg": "BASIC"}
     checks.check(kinds == wanted, f"the kinds listed: {kinds}")
@@ -65,10 +58,7 @@ def run(checks):
         checks.check(buttons == [name.decode() for name, _, _ in FILES], f"the buttons of {image}'s files: {buttons}")
         for at, name in enumerate(buttons or []):
             label = f"{image}: {name}"
-            panel, command = checks.open_image_file(image, at)
-            checks.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
-            checks.same_as_entry(panel, made, image, at + 1, label)
-            checks.check(command == f"petpeek-show --entry {at + 1} {image}", f"the command of {label}: {command!r}")
+            checks.check_opened_file(image, at, label, made)
             saved_as = name + (".seq" if FILES[at][1] == b"S" else ".prg")
             checks.click_in_panel(label, "button.save")
             saved = checks.download(saved_as)

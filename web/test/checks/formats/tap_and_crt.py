@@ -4,8 +4,6 @@ import os
 import shutil
 import struct
 
-from reports import differences
-
 # The ROM's pulses, in TAP units of 8 cycles.
 SHORT, MEDIUM, LONG = 0x30, 0x42, 0x56
 
@@ -65,8 +63,7 @@ def run(checks):
     """A tape's list and its files by their buttons; a cartridge's report
     and its chips' code, each panel as petpeek-show prints it."""
     checks.step("a TAP tape's files and a CRT cartridge's report")
-    made = os.path.join(os.path.dirname(checks.folder), "tapcrt-" + os.path.basename(checks.folder))
-    os.makedirs(made)
+    made = checks.made_folder("tapcrt")
     with open(os.path.join(made, "built.tap"), "wb") as file:
         file.write(tap_image([(1, b"HI", 0x0801, bytes.fromhex("0B 08 0A 00 99 20 22 48 49 22 00 00 00")),
                               (3, b"CODE", 0xC000, bytes.fromhex("A9008D20D0A2FF60"))]))
@@ -74,23 +71,12 @@ def run(checks):
     start = bytes.fromhex("09 80 09 80 C3 C2 CD 38 30 EE 20 D0 4C 09 80")
     with open(os.path.join(made, "built.crt"), "wb") as file:
         file.write(crt_image(b"BUILT CART", 0, 1, [(0, 0x8000, start.ljust(256, b"\0")), (1, 0x8000, bytes([0xEA]) * 64)]))
-    checks.clear()
-    names = ["built.tap", "built.crt"]
-    checks.browser.hand_files([os.path.join(made, name) for name in names])
-    panels = checks.panels(len(names))
-    checks.check([p["name"] for p in panels] == names, f"the panels of the tape and the cartridge: {[p['name'] for p in panels]}")
-    for panel, name in zip(panels, names):
-        for difference in differences(panel, checks.args.petpeek, checks.args.petpeek_show, made, [], name):
-            checks.check(False, f"{panel['name']}: {difference}")
+    checks.compare(["built.tap", "built.crt"], [], where=made)
     kinds = checks.browser.js(checks.LISTED_KINDS)
     checks.check(kinds == {"built.tap": "TAP", "built.crt": "CRT"}, f"the kinds listed: {kinds}")
     for image, wanted in (("built.tap", ["HI", "CODE"]), ("built.crt", ["CHIP 1", "CHIP 2"])):
         buttons = checks.image_buttons(image)
         checks.check(buttons == wanted, f"the buttons of {image}'s files: {buttons}")
         for at, name in enumerate(buttons or []):
-            label = f"{image}: {name}"
-            panel, command = checks.open_image_file(image, at)
-            checks.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
-            checks.same_as_entry(panel, made, image, at + 1, label)
-            checks.check(command == f"petpeek-show --entry {at + 1} {image}", f"the command of {label}: {command!r}")
+            checks.check_opened_file(image, at, f"{image}: {name}", made)
     shutil.rmtree(made)

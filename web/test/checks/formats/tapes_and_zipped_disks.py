@@ -16,8 +16,7 @@ def run(checks):
     whose members run under their own names, so that each panel is
     petpeek-show's on the extracted file."""
     checks.step("a tape's files, and disks of each drive alone and in a zip, and their kinds")
-    made = os.path.join(os.path.dirname(checks.folder), "tapes-" + os.path.basename(checks.folder))
-    os.makedirs(made)
+    made = checks.made_folder("tapes")
     subprocess.run([checks.args.write_disks, made], check=True)
     with open(os.path.join(made, "built.t64"), "wb") as file:
         file.write(tape_image(b"BUILT TAPE", [(b"HI", 0x0801, bytes.fromhex("0B 08 0A 00 99 20 22 48 49 22 00 00 00")),
@@ -51,22 +50,13 @@ def run(checks):
     buttons = checks.image_buttons("built.t64")
     checks.check(buttons == ["HI", "CODE"], f"the buttons of built.t64's files: {buttons}")
     for at, name in enumerate(buttons or []):
-        label = f"built.t64: {name}"
-        panel, command = checks.open_image_file("built.t64", at)
-        checks.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
-        checks.same_as_entry(panel, made, "built.t64", at + 1, label)
-        checks.check(command == f"petpeek-show --entry {at + 1} built.t64",
-                   f"the command of {label}: {command!r}")
+        checks.check_opened_file("built.t64", at, f"built.t64: {name}", made)
     # Each disk in the zip: its files listed, and one opened.
     for disk in disks:
         image = f"disks.zip: {disk}"
         buttons = checks.image_buttons(image)
         checks.check(buttons == ["BASIC", "TEXT", "CODE"], f"the buttons of {image}'s files: {buttons}")
-        panel, command = checks.open_image_file(image, 2)
-        label = f"{image}: CODE"
-        checks.check(panel["name"] == label, f"the panel opened for {label}: {panel['name']!r}")
-        checks.same_as_entry(panel, made, disk, 3, label)
-        checks.check(command == f"petpeek-show --entry 3 {disk}", f"the command of {label}: {command!r}")
+        checks.check_opened_file(image, 2, f"{image}: CODE", made, disk)
     kinds = checks.browser.js(checks.LISTED_KINDS)
     checks.check(kinds.get("built.t64: HI") == "disk file"
                and kinds.get("disks.zip: built.d71: CODE") == "disk file",
