@@ -65,6 +65,25 @@ static void say(const ReportOutput &out, const DiskCommand &command, const std::
     std::fflush(stderr);
 }
 
+// Whether the file that --bytes or --png picked holds bytes to write; if
+// not, its line is said (nothing picked was said already).
+static bool picked_file_has_bytes(const ReportOutput &out, const DiskCommand &command,
+                                  const std::vector<const HeldFile *> &picked)
+{
+    if (picked.empty())
+        return false;
+    const HeldFile &file = *picked.front();
+    if (!has_bytes(file)) {
+        say(out, command, "that entry holds no data");
+        return false;
+    }
+    if (file.state == HELD_OVER_BUDGET) {
+        say(out, command, over_budget_text);
+        return false;
+    }
+    return true;
+}
+
 // What --bytes writes for a GEOS file, its Convert form, or with --record
 // one record's bytes; the status to end with.
 static int write_geos_bytes(const ReportOutput &out, const DiskCommand &command, const ImageContents &contents,
@@ -163,17 +182,9 @@ int run_disk_command(const ReportOutput &out, const DiskCommand &command, const 
     if (command.names.empty() && !command.entry)
         return show_image_report(out, contents);
     if (command.png) {
-        if (picked.empty())
+        if (!picked_file_has_bytes(out, command, picked))
             return 1;
         const HeldFile &file = *picked.front();
-        if (!has_bytes(file)) {
-            say(out, command, "that entry holds no data");
-            return 1;
-        }
-        if (file.state == HELD_OVER_BUDGET) {
-            say(out, command, over_budget_text);
-            return 1;
-        }
         const FileBytes read = file.geos ? FileBytes{} : held_file_bytes(contents, file);
         const FileImage image{read.bytes.data(), static_cast<std::int32_t>(read.bytes.size())};
         if (const char *why = write_picture_png(out, held_detection_name(file.name, file.name_length).c_str(), image)) {
@@ -183,17 +194,9 @@ int run_disk_command(const ReportOutput &out, const DiskCommand &command, const 
         return status;
     }
     if (command.bytes) {
-        if (picked.empty())
+        if (!picked_file_has_bytes(out, command, picked))
             return 1;
         const HeldFile &file = *picked.front();
-        if (!has_bytes(file)) {
-            say(out, command, "that entry holds no data");
-            return 1;
-        }
-        if (file.state == HELD_OVER_BUDGET) {
-            say(out, command, over_budget_text);
-            return 1;
-        }
         if (file.geos || command.record_text)
             return write_geos_bytes(out, command, contents, file, status);
         const FileBytes read = held_file_bytes(contents, file);
