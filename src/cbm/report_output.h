@@ -45,8 +45,11 @@ void write_text(const ReportOutput &out, const char *text, std::size_t length);
 void write_text(const ReportOutput &out, const char *text);
 void write_text(const ReportOutput &out, const std::string &text);
 
-// printf's formatting, written as it is.
-#if defined(__GNUC__)
+// printf's formatting, written as it is. MinGW's C++ library takes the
+// C99 forms (%zu, %lld), which its own macro names for the check.
+#if defined(__MINGW_PRINTF_FORMAT)
+__attribute__((format(__MINGW_PRINTF_FORMAT, 2, 3)))
+#elif defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
 #endif
 void write_format(const ReportOutput &out, const char *format, ...);

@@ -2,8 +2,10 @@
 // of 256, scaled to the terminal's width; its one line everywhere else.
 #include "show/show_picture.h"
 
+#ifndef _WIN32
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,9 +96,13 @@ static bool says_true_colour()
 // The terminal's columns: its own size, else COLUMNS, else 80.
 static unsigned terminal_columns()
 {
+#ifndef _WIN32
+    // Windows has no petpeek-show, but the page's and the tests' builds of
+    // this library do.
     struct winsize size;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
+#endif
     const char *columns = std::getenv("COLUMNS");
     const long given = columns ? std::strtol(columns, nullptr, 10) : 0;
     return given > 0 && given < 10000 ? static_cast<unsigned>(given) : 80;
