@@ -63,8 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const unsigned pick = data[0] % 16;
     if (pick == fuzz_raw_tape_pick) {
         const FileImage tape{data + 1, static_cast<std::int32_t>(size - 1)};
-        for (const TapeFile &file : read_tape(tape))
-            show_held_file(out, fuzz_held_file(file.file_type, 0), file.bytes.data(), file.bytes.size(), false);
+        for (const TapeFile &file : read_tape(tape)) {
+            const std::vector<std::uint8_t> bytes =
+                file.holding == TAPE_READ ? tape_file_bytes(tape, file.start_address, file.offset, file.length)
+                                          : std::vector<std::uint8_t>{};
+            show_held_file(out, fuzz_held_file(file.file_type, 0), bytes.data(), bytes.size(), false);
+        }
         // The same bytes as a TAP's pulses or a CRT's packets, where they
         // start with either's signature: the whole report, each file's too.
         std::size_t reported = 0;
