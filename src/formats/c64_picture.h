@@ -1,8 +1,8 @@
 // The C64 paint programs' picture files: each format's load address, size
 // and fields' places as named constants, read into one plain struct.
 //
-// The layouts are those of "C64 Graphics File Format Specs" (codebase64.org,
-// base:c64_grafix_files_specs_list_v0.03, after groepaz/hitmen's list
+// The layouts are those of codebase64.org's list of C64 graphics file formats
+// (base:c64_grafix_files_specs_list_v0.03, after groepaz/hitmen's list
 // v0.03 of 2003), each format's own section:
 //   Koala Painter         $6000: bitmap $6000, screen $7F40, colour RAM
 //                         $8328, background $8710 (10,003 bytes with the

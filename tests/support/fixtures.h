@@ -227,7 +227,7 @@ PictureParts patterned_picture(unsigned screens, std::uint8_t seed = 0);
 unsigned picture_colour(const PictureParts &parts, bool multicolour, unsigned background, unsigned x, unsigned y);
 
 // The picture files, laid out from the format documents (codebase64's
-// "C64 Graphics File Format Specs" and the lists cited in
+// list of C64 graphics file formats and the lists cited in
 // src/formats/c64_picture.h), each with its two-byte load address:
 // Koala Painter: bitmap, screen, colour RAM, background (10,003 bytes;
 // padding bytes after it, another load address for the moved variants).

@@ -11,7 +11,7 @@ import zipfile
 
 def write_bombs(folder, tapes_in_zip):
     """The hostile images that once exhausted memory or took minutes, for the page's check and both
-    benchmarks (bench/bombs_bench.sh and web/test/bombs_bench.py): T64s of 65,535 entries at one data
+    benchmarks (bench/bombs_bench.sh and bench/web/bombs_bench.py): T64s of 65,535 entries at one data
     offset, inside the directory, and at offsets of their own, 8 bytes
     each; a zip of tapes_in_zip of the second; a D81 whose 296 partitions,
     each a sub-directory by its layout, share one directory chain of 296

@@ -3,8 +3,8 @@ the picture on a canvas at twice its size, sharp, every pixel's colour read
 back by colour index; Save as PNG gives those pixels; a disk's picture opens
 as its other files do.
 
-The files are laid out here from the format documents (codebase64's "C64
-Graphics File Format Specs" and the lists that src/formats/c64_picture.h
+The files are laid out here from the format documents (codebase64's list of
+C64 graphics file formats and the lists that src/formats/c64_picture.h
 cites), and the expected pixels worked out from the same layout."""
 import json
 import os

@@ -17,6 +17,8 @@ import threading
 import time
 import zipfile
 
+# The page's drivers and builders are the browser tests' own.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "test"))
 from browser import Chromium
 from session import Scratch
 

@@ -11,6 +11,8 @@ import subprocess
 import sys
 import time
 
+# The page's drivers and builders are the browser tests' own.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "test"))
 from browser import Chromium
 from firefox import Firefox
 from page_bench import small_files

@@ -12,6 +12,8 @@ import subprocess
 import sys
 import zipfile
 
+# The page's drivers and builders are the browser tests' own.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "test"))
 from browser import Chromium
 from hostile_images import write_bombs, write_container_bombs
 from page_bench import open_page, settled, timed_run
